@@ -1,0 +1,133 @@
+# PellucineBuild.cmake - compiler settings, the dependencies as imported targets, and the helpers that
+# every module's CMakeLists.txt uses to gather its sources and declare its test program.
+
+if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
+    set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "" FORCE)
+endif()
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+    set(CMAKE_C_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+endif()
+
+add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+
+if(WIN32)
+    # Executables and DLLs side by side, as Windows' loader finds them.
+    set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    add_compile_definitions(WINVER=0x0601 _WIN32_WINNT=0x0601 _WIN32_IE=0x0600 STRICT NOMINMAX)
+    # The C++ runtime stays a DLL in every module (objects cross module boundaries), and nothing is
+    # exported by accident.
+    add_link_options(-Wl,--enable-stdcall-fixup)
+
+    set(PELLUCINE_DEPS_DIR "${CMAKE_SOURCE_DIR}/build/deps/${CMAKE_SYSTEM_PROCESSOR}" CACHE PATH
+        "Dependencies built by scripts/setup for this target")
+    if(NOT EXISTS "${PELLUCINE_DEPS_DIR}/lib/libjpeg.a")
+        message(FATAL_ERROR "No dependencies in ${PELLUCINE_DEPS_DIR}: run scripts/setup first")
+    endif()
+    set(_deps_inc "${PELLUCINE_DEPS_DIR}/include")
+    set(_deps_lib "${PELLUCINE_DEPS_DIR}/lib")
+    foreach(_dep z jpeg gif)
+        add_library(deps::${_dep} STATIC IMPORTED GLOBAL)
+        set_target_properties(deps::${_dep} PROPERTIES IMPORTED_LOCATION "${_deps_lib}/lib${_dep}.a"
+            INTERFACE_INCLUDE_DIRECTORIES "${_deps_inc}")
+    endforeach()
+    add_library(deps::png STATIC IMPORTED GLOBAL)
+    set_target_properties(deps::png PROPERTIES IMPORTED_LOCATION "${_deps_lib}/libpng16.a"
+        INTERFACE_INCLUDE_DIRECTORIES "${_deps_inc}" INTERFACE_LINK_LIBRARIES deps::z)
+    add_library(deps::tiff STATIC IMPORTED GLOBAL)
+    set_target_properties(deps::tiff PROPERTIES IMPORTED_LOCATION "${_deps_lib}/libtiff.a"
+        INTERFACE_INCLUDE_DIRECTORIES "${_deps_inc}" INTERFACE_LINK_LIBRARIES "deps::jpeg;deps::z")
+    foreach(_dep gtest gtest_main gmock)
+        add_library(deps::${_dep} STATIC IMPORTED GLOBAL)
+        set_target_properties(deps::${_dep} PROPERTIES IMPORTED_LOCATION "${_deps_lib}/lib${_dep}.a"
+            INTERFACE_INCLUDE_DIRECTORIES "${_deps_inc}")
+    endforeach()
+    set_target_properties(deps::gtest_main deps::gmock PROPERTIES INTERFACE_LINK_LIBRARIES deps::gtest)
+
+    # The runtime DLLs every module binds, copied beside the build's programs so that tests run.
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
+        OUTPUT_VARIABLE _stdcxx OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
+        set(_gcc_dll libgcc_s_seh-1.dll)
+    else()
+        set(_gcc_dll libgcc_s_dw2-1.dll)
+    endif()
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${_gcc_dll}
+        OUTPUT_VARIABLE _gcc OUTPUT_STRIP_TRAILING_WHITESPACE)
+    set(PELLUCINE_RUNTIME_DLLS "${_stdcxx}" "${_gcc}"
+        "/usr/${CMAKE_SYSTEM_PROCESSOR}-w64-mingw32/lib/libwinpthread-1.dll")
+    file(COPY ${PELLUCINE_RUNTIME_DLLS} DESTINATION ${CMAKE_BINARY_DIR}/bin)
+
+    # Only the x86_64 build runs here (this kernel runs no 32-bit programs); ctest runs it under Wine.
+    if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
+        set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_SOURCE_DIR}/scripts/lib/wine-exec")
+        set(PELLUCINE_CAN_RUN ON)
+    else()
+        set(PELLUCINE_CAN_RUN OFF)
+    endif()
+else()
+    # Native build: the platform-free modules only, with AddressSanitizer and UBSan.
+    set(_san -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+    add_compile_options(${_san})
+    add_link_options(${_san})
+    find_package(GTest REQUIRED)
+    find_package(JPEG REQUIRED)
+    find_package(PNG REQUIRED)
+    find_package(TIFF REQUIRED)
+    find_package(GIF REQUIRED)
+    add_library(deps::jpeg ALIAS JPEG::JPEG)
+    add_library(deps::png ALIAS PNG::PNG)
+    add_library(deps::tiff ALIAS TIFF::TIFF)
+    add_library(deps::gif ALIAS GIF::GIF)
+    add_library(deps::gtest ALIAS GTest::gtest)
+    add_library(deps::gtest_main ALIAS GTest::gtest_main)
+    set(PELLUCINE_CAN_RUN ON)
+endif()
+
+# pl_sources(<var> <dir>): the C++ sources of a module folder. Sources in <dir>/win/ call windows or GDI
+# and are built for Windows only; the rest is platform-free and built natively too.
+function(pl_sources var dir)
+    file(GLOB _src CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.c")
+    if(WIN32)
+        file(GLOB _win CONFIGURE_DEPENDS "${dir}/win/*.cpp" "${dir}/win/*.c")
+        list(APPEND _src ${_win})
+    endif()
+    set(${var} ${_src} PARENT_SCOPE)
+endfunction()
+
+# pl_add_test(<name> DIR <dir> LIBS <libs...> [NEEDS_DISPLAY] [NO_GTEST_MAIN]): one GoogleTest program per
+# module, made of the tests in <dir> (and <dir>/win on Windows), run by ctest (under Wine on Windows).
+function(pl_add_test name)
+    cmake_parse_arguments(T "NEEDS_DISPLAY;NO_GTEST_MAIN" "DIR" "LIBS;SOURCES" ${ARGN})
+    if(NOT PELLUCINE_TESTS)
+        return()
+    endif()
+    set(_src ${T_SOURCES})
+    if(T_DIR)
+        pl_sources(_dir_src ${T_DIR})
+        list(APPEND _src ${_dir_src})
+    endif()
+    if(NOT _src)
+        return()
+    endif()
+    add_executable(${name} ${_src})
+    set(_main deps::gtest_main)
+    if(T_NO_GTEST_MAIN)
+        set(_main deps::gtest)
+    endif()
+    target_link_libraries(${name} PRIVATE ${T_LIBS} ${_main})
+    if(WIN32)
+        # Tests are console programs even where they open windows.
+        target_link_options(${name} PRIVATE -mconsole)
+    endif()
+    if(PELLUCINE_CAN_RUN)
+        add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+        set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+        if(T_NEEDS_DISPLAY)
+            set_tests_properties(${name} PROPERTIES LABELS display)
+        endif()
+    endif()
+endfunction()

@@ -1,0 +1,92 @@
+# common.sh - shared settings of the project's scripts: paths, targets, logging and the Wine environment.
+# Sourced by scripts/setup, scripts/test and scripts/run; never run on its own.
+
+PL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+PL_CACHE=${PELLUCINE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pellucine}
+PL_TARGETS=(x86_64 i686)
+PL_JOBS=${PELLUCINE_JOBS:-$(nproc)}
+
+pl_log() { printf '\033[1m[%s]\033[0m %s\n' "${PL_STEP:-pellucine}" "$*" >&2; }
+pl_die() {
+    printf '\033[1;31m[%s] FAILED:\033[0m %s\n' "${PL_STEP:-pellucine}" "$*" >&2
+    exit 1
+}
+
+# Runs a command quietly, keeping its output in a log; on failure shows the log's tail and stops.
+pl_run_logged() {
+    local log=$1
+    shift
+    if ! "$@" >"$log" 2>&1; then
+        tail -n 40 "$log" >&2
+        pl_die "'$*' failed (full log: $log)"
+    fi
+}
+
+pl_as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# ---- Wine -------------------------------------------------------------------------------------
+# One prefix per checkout, under build/, so tests never touch the user's own ~/.wine.
+PL_WINE=/usr/lib/wine/wine64
+PL_WINESERVER=/usr/lib/wine/wineserver
+export WINEPREFIX=${PELLUCINE_WINEPREFIX:-$PL_ROOT/build/wine}
+export WINEARCH=win64
+export WINEDLLOVERRIDES="mscoree,mshtml=;${WINEDLLOVERRIDES:-}"
+export WINEDEBUG=${PELLUCINE_WINEDEBUG:--all}
+
+# Creates the Wine prefix once: fonts named by the program mapped to Liberation fonts, no window-manager
+# frames around our own skinned frames.
+pl_wine_prefix() {
+    local stamp=$WINEPREFIX/.pellucine-prefix-v1
+    [ -f "$stamp" ] && return 0
+    PL_STEP=wine pl_log "creating the Wine prefix $WINEPREFIX"
+    rm -rf "$WINEPREFIX"
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    DISPLAY= pl_run_logged "$PL_ROOT/build/wineboot.log" "$PL_WINE" wineboot -i
+    local reg=$WINEPREFIX/pellucine.reg
+    cat >"$reg" <<'EOF'
+REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
+"Arial"="Liberation Sans"
+"Courier New"="Liberation Mono"
+"Times New Roman"="Liberation Serif"
+
+[HKEY_CURRENT_USER\Software\Wine\X11 Driver]
+"Decorated"="N"
+"Managed"="N"
+EOF
+    DISPLAY= pl_run_logged "$PL_ROOT/build/wineboot.log" "$PL_WINE" regedit /S "$reg"
+    "$PL_WINESERVER" -w
+    touch "$stamp"
+}
+
+# Starts a persistent wineserver and Wine's own services once, before any test, so that parallel test
+# processes start in a fraction of a second and never race each other through Wine's start-up.
+pl_wine_start() {
+    "$PL_WINESERVER" -p
+    "$PL_WINE" wineboot >/dev/null 2>&1 || true
+}
+
+# ---- Virtual display ------------------------------------------------------------------------------
+# Starts an Xvfb on a display number it picks itself (never one already taken) and exports DISPLAY.
+pl_start_xvfb() {
+    local fifo
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    PL_XVFB_PID=$!
+    local num
+    if ! read -r -t 15 num <"$fifo"; then
+        rm -f "$fifo"
+        pl_die "Xvfb did not start"
+    fi
+    rm -f "$fifo"
+    export DISPLAY=":$num"
+}
+
+pl_stop_xvfb() {
+    [ -n "${PL_XVFB_PID:-}" ] && kill "$PL_XVFB_PID" 2>/dev/null
+    PL_XVFB_PID=
+}
