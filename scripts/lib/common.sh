@@ -5,6 +5,8 @@ PL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 PL_CACHE=${PELLUCINE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pellucine}
 PL_TARGETS=(x86_64 i686)
 PL_JOBS=${PELLUCINE_JOBS:-$(nproc)}
+# ccache hits across checkouts of the same sources (worktrees, CI clones).
+export CCACHE_BASEDIR=$PL_ROOT
 
 pl_log() { printf '\033[1m[%s]\033[0m %s\n' "${PL_STEP:-pellucine}" "$*" >&2; }
 pl_die() {
