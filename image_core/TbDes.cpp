@@ -3,6 +3,7 @@
 #include "TbDes.h"
 #include <cstring>
 #include <climits>
+#include <cstdint>
 #include <new>
 
 namespace {
