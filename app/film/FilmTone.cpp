@@ -1,11 +1,12 @@
 // FilmTone.cpp - the film engine's tone and colour helpers: grey, gamma curves and levels, the channel mixer,
 // and the hue/saturation/value conversions with the hue-range adjustment built on them.
 #include "FilmEngine.h"
+#include "FilmPixel.h"
 #include "TbBlendTables.h"
 #include <cmath>
 #include <cstdlib>
 
-static inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+using FilmPixel::Clamp;
 
 // trunc(v) as a byte. Values outside 0..255 come only from direct calls with out-of-range input; they are held
 // to the byte range instead of wrapping.
@@ -34,10 +35,8 @@ void BuildGammaTable(BYTE* table, float gamma)
     for (int i = 0; i < 256; i++) table[i] = (BYTE)(int)(std::pow(i * (1.0 / 255), exponent) * 255 + 0.5);
 }
 
-void AdjustLevels(BYTE* dst, const BYTE* src, DWORD n, int low1, int high1, int low2, int high2, float gamma,
-                  char channel)
+void FilmPixel::BuildLevelsLut(BYTE* lut, int low1, int high1, int low2, int high2, float gamma)
 {
-    if (!dst || !src || n < 1) return;
     low1 = Clamp(low1, 0, 255);
     high1 = Clamp(high1, 0, 255);
     low2 = Clamp(low2, 0, 253);
@@ -58,16 +57,22 @@ void AdjustLevels(BYTE* dst, const BYTE* src, DWORD n, int low1, int high1, int 
         if (i > high1) table[i] = (BYTE)high1;
     }
     // Input clip and curve in one lookup.
-    BYTE lut[256];
     for (int v = 0; v < 256; v++) lut[v] = table[v < low2 ? 0 : (v > high2 ? 255 : v)];
+}
 
+void AdjustLevels(BYTE* dst, const BYTE* src, DWORD n, int low1, int high1, int low2, int high2, float gamma,
+                  char channel)
+{
+    if (!dst || !src || n < 1) return;
+    BYTE lut[256];
+    FilmPixel::BuildLevelsLut(lut, low1, high1, low2, high2, gamma);
     int only;
     switch (channel) {
     case 0:
         for (DWORD i = 0; i < n; i++, dst += 4, src += 4) {
-            const BYTE b = src[0], g8 = src[1], r = src[2];
+            const BYTE b = src[0], g = src[1], r = src[2];
             dst[0] = lut[b];
-            dst[1] = lut[g8];
+            dst[1] = lut[g];
             dst[2] = lut[r];
         }
         return;
@@ -79,13 +84,8 @@ void AdjustLevels(BYTE* dst, const BYTE* src, DWORD n, int low1, int high1, int 
     for (DWORD i = 0; i < n; i++, dst += 4, src += 4) dst[only] = lut[src[only]];
 }
 
-void MixChannels(BYTE* dst, const BYTE* src, DWORD n, int redR, int redG, int redB, int greenR, int greenG,
-                 int greenB, int blueR, int blueG, int blueB)
+FilmPixel::MixTerms::MixTerms(const int* weights)
 {
-    if (!dst || !src || n < 1) return;
-    // term[k][v] = trunc(v * w * 0.01 held to -255..255) for the k-th weight.
-    const int weights[9] = {redR, redG, redB, greenR, greenG, greenB, blueR, blueG, blueB};
-    int term[9][256];
     for (int k = 0; k < 9; k++) {
         const int w = Clamp(weights[k], -200, 200);
         for (int v = 0; v < 256; v++) {
@@ -95,12 +95,15 @@ void MixChannels(BYTE* dst, const BYTE* src, DWORD n, int redR, int redG, int re
             term[k][v] = (int)x;
         }
     }
-    // Each row reads the source as it is at that moment: in place, the new red feeds green and blue.
-    for (DWORD i = 0; i < n; i++, dst += 4, src += 4) {
-        dst[2] = (BYTE)Clamp(term[0][src[2]] + term[1][src[1]] + term[2][src[0]], 0, 255);
-        dst[1] = (BYTE)Clamp(term[3][src[2]] + term[4][src[1]] + term[5][src[0]], 0, 255);
-        dst[0] = (BYTE)Clamp(term[6][src[2]] + term[7][src[1]] + term[8][src[0]], 0, 255);
-    }
+}
+
+void MixChannels(BYTE* dst, const BYTE* src, DWORD n, int redR, int redG, int redB, int greenR, int greenG,
+                 int greenB, int blueR, int blueG, int blueB)
+{
+    if (!dst || !src || n < 1) return;
+    const int weights[9] = {redR, redG, redB, greenR, greenG, greenB, blueR, blueG, blueB};
+    const FilmPixel::MixTerms mix(weights);
+    for (DWORD i = 0; i < n; i++, dst += 4, src += 4) mix.Apply(dst, src);
 }
 
 void RgbToHsv(int* hsv, const BYTE* pixel)
@@ -158,38 +161,45 @@ void HsvToRgb(BYTE* pixel, const int* hsv)
     pixel[2] = TruncToByte(r * 255 + 0.5);
 }
 
+FilmPixel::HsvAdjust::HsvAdjust(int hueShift, int saturation, int value, int hueLow, int hueHigh)
+{
+    m_nShift = Clamp(hueShift, -180, 180);
+    m_nSaturation = Clamp(saturation, -100, 100);
+    m_nValue = Clamp(value, -100, 100);
+    m_nLow = Clamp(hueLow, 0, 359);
+    m_nHigh = Clamp(hueHigh, 0, 359);
+    if (m_nHigh == m_nLow) {
+        m_nHigh = m_nLow + 1;
+        if (m_nHigh == 360) m_nHigh = 0;
+    }
+    if (m_nLow > m_nHigh) m_nLow -= 360;
+    m_nMid = (m_nLow + m_nHigh) / 2;
+    m_nHalf = (m_nHigh - m_nLow) / 2;
+}
+
+void FilmPixel::HsvAdjust::Apply(BYTE* dst, const int* hsv) const
+{
+    // Full weight inside the range, fading over 30 degrees beyond its half-width.
+    double w = (m_nHalf - std::abs(m_nMid - hsv[0]) + 30) / 30.0;
+    if (w < 0) w = 0;
+    if (w > 1) w = 1;
+    int hue = (int)(m_nShift * w + hsv[0]);
+    if (hue < 0) hue += 360;
+    if (hue > 360) hue -= 360;  // a shift past 360 wraps round as well
+    const int out[3] = {hue, Clamp((int)((w * m_nSaturation * 0.01 + 1) * hsv[1]), 0, 100),
+                        Clamp((int)((w * m_nValue * 0.01 + 1) * hsv[2]), 0, 100)};
+    HsvToRgb(dst, out);
+}
+
 void AdjustHsv(BYTE* dst, const BYTE* src, DWORD n, int hueShift, int saturation, int value, int hueLow,
                int hueHigh)
 {
     if (!dst || !src || n < 1) return;
-    hueShift = Clamp(hueShift, -180, 180);
-    saturation = Clamp(saturation, -100, 100);
-    value = Clamp(value, -100, 100);
-    hueLow = Clamp(hueLow, 0, 359);
-    hueHigh = Clamp(hueHigh, 0, 359);
-    if (hueHigh == hueLow) {
-        hueHigh = hueLow + 1;
-        if (hueHigh == 360) hueHigh = 0;
-    }
-    if (hueLow > hueHigh) hueLow -= 360;
-    const int mid = (hueLow + hueHigh) / 2, half = (hueHigh - hueLow) / 2;
-
+    const FilmPixel::HsvAdjust adjust(hueShift, saturation, value, hueLow, hueHigh);
     for (DWORD i = 0; i < n; i++, dst += 4, src += 4) {
         int hsv[3];
         RgbToHsv(hsv, src);
-        if (hsv[0] < hueLow || hsv[0] > hueHigh) {
-            if (dst != src) dst[0] = src[0], dst[1] = src[1], dst[2] = src[2], dst[3] = src[3];
-            continue;
-        }
-        // Full weight inside the range, fading over 30 degrees beyond its half-width.
-        double w = (half - std::abs(mid - hsv[0]) + 30) / 30.0;
-        if (w < 0) w = 0;
-        if (w > 1) w = 1;
-        int hue = (int)(hueShift * w + hsv[0]);
-        if (hue < 0) hue += 360;
-        if (hue > 360) hue -= 360;  // a shift past 360 wraps round as well
-        const int out[3] = {hue, Clamp((int)((w * saturation * 0.01 + 1) * hsv[1]), 0, 100),
-                            Clamp((int)((w * value * 0.01 + 1) * hsv[2]), 0, 100)};
-        HsvToRgb(dst, out);
+        if (adjust.Contains(hsv[0])) adjust.Apply(dst, hsv);
+        else if (dst != src) dst[0] = src[0], dst[1] = src[1], dst[2] = src[2], dst[3] = src[3];
     }
 }

@@ -3,6 +3,7 @@
 #include "FilmEngine.h"
 #include "GoldenFilm.inc"
 #include "ProgressRecorder.h"
+#include "ReferencePipelines.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include <sstream>
@@ -45,7 +46,48 @@ std::vector<BYTE> Noise(DWORD n)
     return p;
 }
 
+// Every 15th level of each channel (the corners of the colour cube included), then noise; alpha varies.
+std::vector<BYTE> ColourCubeAndNoise()
+{
+    std::vector<BYTE> p;
+    for (int r = 0; r < 256; r += 15)
+        for (int g = 0; g < 256; g += 15)
+            for (int b = 0; b < 256; b += 15) p.insert(p.end(), {(BYTE)b, (BYTE)g, (BYTE)r, (BYTE)(r + g)});
+    const std::vector<BYTE> noise = Noise(16384);
+    p.insert(p.end(), noise.begin(), noise.end());
+    return p;
+}
+
 }  // namespace
+
+// The engine works each pixel through all steps at once; it must give what the recipe's chain of buffer
+// functions gives, whatever the destination held before (the alpha-over steps read its alpha).
+TEST(Pipelines, MatchTheStepByStepRecipe)
+{
+    const std::vector<BYTE> src = ColourCubeAndNoise();
+    const DWORD n = (DWORD)(src.size() / 4);
+    const std::vector<BYTE> before = Noise(n * 2);
+    for (int exposure : {-8, 0, 8})
+        for (int chroma : {-10, -3, 0, 4, 10})
+            for (int portrait : {0, 1}) {
+                std::vector<BYTE> expected(before.begin(), before.begin() + n * 4), got = expected;
+                ReferenceReversalFilm(expected.data(), src.data(), n, exposure, chroma, portrait);
+                ImitateReversalFilm(got.data(), src.data(), n, exposure, chroma, portrait, nullptr, 92);
+                EXPECT_EQ(Difference(got.data(), expected.data(), n), "")
+                    << "colour: exposure " << exposure << " chroma " << chroma << " portrait " << portrait;
+            }
+    for (int exposure : {-8, 1, 8})
+        for (int chroma : {-10, 0, 7})
+            for (int flags = 0; flags < 4; flags++) {
+                const int lightPriority = flags & 1, proofBlack = flags >> 1;
+                std::vector<BYTE> expected(before.begin() + n * 4, before.end()), got = expected;
+                ReferenceBWFilm(expected.data(), src.data(), n, exposure, chroma, lightPriority, proofBlack);
+                ImitateBWFilm(got.data(), src.data(), n, exposure, chroma, lightPriority, proofBlack, nullptr, 92);
+                EXPECT_EQ(Difference(got.data(), expected.data(), n), "")
+                    << "black and white: exposure " << exposure << " chroma " << chroma << " light priority "
+                    << lightPriority << " proof black " << proofBlack;
+            }
+}
 
 TEST(Pipelines, ReversalFilmMatchesGolden)
 {
