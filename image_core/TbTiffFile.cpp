@@ -1,6 +1,7 @@
 // TbTiffFile.cpp - CTbTiffFile: TIFF through libtiff. Reads through the library's RGBA interface; writes one
 // strip of 8-bit RGBA with unassociated alpha. The library's messages go to the standard error stream.
 #include "TbTiffFile.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -28,6 +29,22 @@ void _InstallTiffHandlers()
         TIFFSetErrorHandler(_TiffMessage);
         TIFFSetWarningHandler(_TiffMessage);
     });
+}
+
+// R, G, B, A bytes (as the RGBA reader gives them) to B, G, R, A, with the colours divided by alpha when
+// the reader premultiplied them.
+void _ToImagePixels(uint32_t* px, size_t count, bool premultiplied)
+{
+    for (size_t i = 0; i < count; i++) {
+        uint32_t v = px[i];
+        uint32_t r = v & 0xFF, g = (v >> 8) & 0xFF, b = (v >> 16) & 0xFF, a = v >> 24;
+        if (premultiplied && a != 255 && a != 0) {
+            r = std::min(255u, (r * 255 + a / 2) / a);
+            g = std::min(255u, (g * 255 + a / 2) / a);
+            b = std::min(255u, (b * 255 + a / 2) / a);
+        }
+        px[i] = a << 24 | r << 16 | g << 8 | b;
+    }
 }
 
 struct CTiffCloser
@@ -67,16 +84,22 @@ BOOL CTbTiffFile::_LoadFile(const char* path, CTbImage* image, unsigned options)
     // The RGBA reader's lower-left origin matches the bottom-up buffer. It stops at no error, so a file
     // with missing strips still gives what could be read.
     uint32_t* raster = (uint32_t*)image->GetBits();
-    if (!TIFFReadRGBAImage(tiff.tif, width, height, raster, 0)) {
+    char message[1024] = "";
+    TIFFRGBAImage reader;
+    if (!TIFFRGBAImageOK(tiff.tif, message) || !TIFFRGBAImageBegin(&reader, tiff.tif, 0, message)) {
         image->Free();
         return FALSE;
     }
-    // R, G, B, A bytes to B, G, R, A.
-    size_t count = (size_t)width * height;
-    for (size_t i = 0; i < count; i++) {
-        uint32_t v = raster[i];
-        raster[i] = (v & 0xFF00FF00u) | ((v & 0xFF) << 16) | ((v >> 16) & 0xFF);
+    reader.req_orientation = ORIENTATION_BOTLEFT;
+    int got = TIFFRGBAImageGet(&reader, raster, width, height);
+    // The reader hands alpha images over premultiplied, whatever the file stored; the image is not.
+    bool premultiplied = reader.alpha != 0;
+    TIFFRGBAImageEnd(&reader);
+    if (!got) {
+        image->Free();
+        return FALSE;
     }
+    _ToImagePixels(raster, (size_t)width * height, premultiplied);
     return TRUE;
 }
 
