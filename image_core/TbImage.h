@@ -132,12 +132,34 @@ public:
     static void SplineCoefficients(TbSplineNode* nodes, int n);
     static double SplineValue(double x, const TbSplineNode* nodes, int segments);
 
+    // [Drawing of the control library] Defined in Sarnet (TbImageSkin.cpp), the only module that uses them.
+    // Size modes per axis: 1 keep, 2 stretch, 3 tile; other values draw nothing.
+    BOOL LoadIcon(HICON icon);
+    void CopyImage(int x, int y, const CTbImage* src, int srcX, int srcY, int w, int h, DWORD outside,
+                   BOOL useClip);
+    void StretchCopyImage(int x, int y, int w, int h, const CTbImage* src, int srcX, int srcY, int srcW, int srcH,
+                          int method, DWORD outside, BOOL useClip);
+    // a, b: tile offsets of the tiled axes, sampling methods of the stretched ones.
+    void DrawImage(const RECT* dst, const CTbImage* src, const RECT* srcRect, int a, int b, int hMode, int vMode);
+    void DrawToDC(HDC dc, const RECT* dst, const RECT* srcRect, int a, int b, int hMode, int vMode) const;
+    // Nine-part drawing: sizes = left, middle, right column widths and top, middle, bottom row heights; modes
+    // = left edge (vertical), top edge, right edge (vertical), bottom edge, centre across, centre down.
+    void DrawSkin(HDC dc, const RECT* dst, int srcX, int srcY, const int* sizes, const int* modes) const;
+    BOOL DrawBlended(HDC dc, int x, int y, int srcX, int srcY, int w, int h, DWORD outside, BOOL grey,
+                     const CTbImage* background = nullptr);
+    BOOL CopyToClipboard(HWND owner) const;
+
 private:
     BOOL _Allocate(int width, int height, double dpi, BOOL dib, DWORD*& bits, HBITMAP& bitmap) const;
     void _Install(int width, int height, DWORD* bits, HBITMAP bitmap);
     static void _Release(DWORD* bits, HBITMAP bitmap);
     void _CopyAttributes(const CTbImage& other);
     void _ResetClip();
+    void _TileImage(const RECT* dst, const CTbImage* src, const RECT* srcRect, int a, int b, BOOL tileAcross,
+                    BOOL tileDown);
+    void _TileStretchImage(const RECT* dst, const CTbImage* src, const RECT* srcRect, int a, int b, int hMode,
+                           int vMode);
+    static void _ComposePixel(DWORD& dst, DWORD value, int blendMode);
     DWORD* _Row(int y) { return m_pBits + (size_t)(m_nHeight - 1 - y) * (size_t)m_nWidth; }
     const DWORD* _Row(int y) const { return m_pBits + (size_t)(m_nHeight - 1 - y) * (size_t)m_nWidth; }
 

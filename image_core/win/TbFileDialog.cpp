@@ -1,23 +1,12 @@
 // TbFileDialog.cpp - the file open/save dialogs and the folder browser over comdlg32 and the shell.
 #include "TbFileDialog.h"
+#include "TbUtil.h"
 #include <commdlg.h>
 #include <shlobj.h>
 #include <cstdio>
 #include <vector>
 
 namespace {
-
-// The system's text for an error code ("" when it has none).
-std::string _ErrorText(DWORD code)
-{
-    char* text = nullptr;
-    DWORD n = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_FROM_SYSTEM,
-                             nullptr, code, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), (LPSTR)&text, 0, nullptr);
-    std::string s = n && text ? std::string(text, n) : std::string();
-    if (text)
-        LocalFree(text);
-    return s;
-}
 
 int CALLBACK _BrowseCallback(HWND wnd, UINT msg, LPARAM lp, LPARAM data)
 {
@@ -70,7 +59,9 @@ int ShowFileDialog(BOOL save, DWORD bufferSize, std::vector<std::string>* paths,
                      (int)(*(const unsigned short*)buffer.data()));
             MessageBoxA(nullptr, text, "Error Message", MB_ICONINFORMATION);
         } else if (err != 0) {
-            MessageBoxA(nullptr, _ErrorText(err).c_str(), "Error Message", MB_ICONINFORMATION);
+            std::string text;
+            GetSystemErrorText(text, err);
+            MessageBoxA(nullptr, text.c_str(), "Error Message", MB_ICONINFORMATION);
         }
         return 0;
     }
