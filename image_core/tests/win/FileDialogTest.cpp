@@ -51,28 +51,29 @@ private:
         if (m_thread.joinable())
             m_thread.join();
     }
+    struct stuFind
+    {
+        const char* title;
+        HWND found;
+    };
+    static BOOL CALLBACK _FindProc(HWND w, LPARAM lp)
+    {
+        stuFind* f = (stuFind*)lp;
+        DWORD pid = 0;
+        GetWindowThreadProcessId(w, &pid);
+        char text[256] = "";
+        GetWindowTextA(w, text, sizeof(text));
+        if (pid == GetCurrentProcessId() && IsWindowVisible(w) && strcmp(text, f->title) == 0) {
+            f->found = w;
+            return FALSE;
+        }
+        return TRUE;
+    }
     HWND _Find()
     {
-        struct Ctx
-        {
-            const char* title;
-            HWND found;
-        } ctx{m_title.c_str(), nullptr};
-        EnumWindows(
-            [](HWND w, LPARAM lp) -> BOOL {
-                Ctx* c = (Ctx*)lp;
-                DWORD pid = 0;
-                GetWindowThreadProcessId(w, &pid);
-                char text[256] = "";
-                GetWindowTextA(w, text, sizeof(text));
-                if (pid == GetCurrentProcessId() && IsWindowVisible(w) && strcmp(text, c->title) == 0) {
-                    c->found = w;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            (LPARAM)&ctx);
-        return ctx.found;
+        stuFind f{m_title.c_str(), nullptr};
+        EnumWindows(_FindProc, (LPARAM)&f);
+        return f.found;
     }
 
     std::string m_title;
