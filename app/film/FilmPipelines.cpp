@@ -128,6 +128,12 @@ private:
     Over m_aOver16[256];         // alpha-over with layer alpha 16 and 128, by the base alpha
     Over m_aOver128[256];
     Tail m_aTail[256];           // from the grey value on: levels, Proof Black, value
+    // Over an opaque destination (the film page's case) the alpha-over steps do not depend on the pixel, so
+    // the per-channel chain becomes tables: up to the overlay step by [mix value][s] (the whole chain without
+    // Light Priority), and the multiply step by [s][dst].
+    BYTE m_aOpaqueChain[256][256];
+    BYTE m_aOpaqueMultiply[256][256];
+    BYTE m_nOpaqueAlpha;         // dst alpha after the chain without Light Priority
 };
 
 CBWFilm::CBWFilm(int exposure, int chroma, int lightPriority, int proofBlack) : m_bLightPriority(lightPriority)
@@ -151,6 +157,27 @@ CBWFilm::CBWFilm(int exposure, int chroma, int lightPriority, int proofBlack) : 
     for (int ab = 0; ab < 256; ab++) {
         m_aOver16[ab] = Over(16, ab);
         m_aOver128[ab] = Over(128, ab);
+    }
+
+    for (int mixed = 0; mixed < 256; mixed++) {
+        for (int v = 0; v < 256; v++) {
+            const BYTE s = (BYTE)v;
+            BYTE d = SoftLight(s, (BYTE)mixed);
+            int alpha = 255;
+            if (lightPriority) {
+                d = m_aOver16[alpha].Colour(Screen(s, d), d);
+                alpha = m_aOver16[alpha].Alpha();
+                d = m_aOver128[alpha].Colour(Overlay(s, d), d);
+            } else {
+                d = m_aOver128[alpha].Colour(Overlay(s, d), d);
+                alpha = m_aOver128[alpha].Alpha();
+                d = m_aOver128[alpha].Colour(Screen(s, d), d);
+                alpha = m_aOver128[alpha].Alpha();
+            }
+            m_aOpaqueChain[mixed][v] = d;
+            m_nOpaqueAlpha = (BYTE)alpha;
+            m_aOpaqueMultiply[v][mixed] = m_aOver128[255].Colour(Multiply(s, (BYTE)mixed), (BYTE)mixed);
+        }
     }
 
     BYTE levels[256], proof[256];
@@ -177,9 +204,20 @@ void CBWFilm::Apply(BYTE* dst, const BYTE* src) const
     const int mixed = Clamp(m_anMix[2][s[2]] + m_anMix[1][s[1]] + m_anMix[0][s[0]], 0, 255);
     BYTE d[3];
     int alpha = dst[3];
-    for (int c = 0; c < 3; c++) d[c] = SoftLight(s[c], (BYTE)mixed);
-
-    if (m_bLightPriority) {
+    if (alpha == 255) {
+        const BYTE* chain = m_aOpaqueChain[mixed];
+        for (int c = 0; c < 3; c++) d[c] = chain[s[c]];
+        if (m_bLightPriority) {
+            const BYTE screenAlpha = m_aScreenAlpha[Average(m_aScreen, s)];
+            for (int c = 0; c < 3; c++) d[c] = Composite(screenAlpha, m_aLevels089[s[c]], d[c]);
+            for (int c = 0; c < 3; c++) d[c] = m_aOpaqueMultiply[s[c]][d[c]];
+            const BYTE squareAlpha = m_aSquareAlpha[Average(m_aSquare, s)];
+            for (int c = 0; c < 3; c++) d[c] = Composite(squareAlpha, m_aSquare[s[c]], d[c]);
+        } else {
+            alpha = m_nOpaqueAlpha;
+        }
+    } else if (m_bLightPriority) {
+        for (int c = 0; c < 3; c++) d[c] = SoftLight(s[c], (BYTE)mixed);
         const Over& screenOver = m_aOver16[alpha];
         for (int c = 0; c < 3; c++) d[c] = screenOver.Colour(Screen(s[c], d[c]), d[c]);
         alpha = screenOver.Alpha();
@@ -193,6 +231,7 @@ void CBWFilm::Apply(BYTE* dst, const BYTE* src) const
         for (int c = 0; c < 3; c++) d[c] = Composite(squareAlpha, m_aSquare[s[c]], d[c]);
         alpha = 255;
     } else {
+        for (int c = 0; c < 3; c++) d[c] = SoftLight(s[c], (BYTE)mixed);
         const Over& overlayOver = m_aOver128[alpha];
         for (int c = 0; c < 3; c++) d[c] = overlayOver.Colour(Overlay(s[c], d[c]), d[c]);
         alpha = overlayOver.Alpha();

@@ -78,14 +78,16 @@ TEST(Pipelines, MatchTheStepByStepRecipe)
             }
     for (int exposure : {-8, 1, 8})
         for (int chroma : {-10, 0, 7})
-            for (int flags = 0; flags < 4; flags++) {
-                const int lightPriority = flags & 1, proofBlack = flags >> 1;
-                std::vector<BYTE> expected(before.begin() + n * 4, before.end()), got = expected;
+            for (int flags = 0; flags < 8; flags++) {
+                const int lightPriority = flags & 1, proofBlack = (flags >> 1) & 1, opaque = flags >> 2;
+                std::vector<BYTE> expected(before.begin() + n * 4, before.end());
+                if (opaque) expected.assign(n * 4, 255);  // the film page's opaque white
+                std::vector<BYTE> got = expected;
                 ReferenceBWFilm(expected.data(), src.data(), n, exposure, chroma, lightPriority, proofBlack);
                 ImitateBWFilm(got.data(), src.data(), n, exposure, chroma, lightPriority, proofBlack, nullptr, 92);
                 EXPECT_EQ(Difference(got.data(), expected.data(), n), "")
                     << "black and white: exposure " << exposure << " chroma " << chroma << " light priority "
-                    << lightPriority << " proof black " << proofBlack;
+                    << lightPriority << " proof black " << proofBlack << " opaque " << opaque;
             }
 }
 
