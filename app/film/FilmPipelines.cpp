@@ -7,12 +7,13 @@
 // computed per pixel with the same rules as the buffer functions. The result is byte for byte that of the
 // step-by-step recipe; the progress bar receives the same moves, spread over the run.
 //
-// [SECTION] Colour tone pass tables
 // [SECTION] Black-and-white tables
 // [SECTION] Running a pipeline over the buffer
 // [SECTION] The pipelines
 #include "FilmEngine.h"
+#include "FilmHsv.h"
 #include "FilmPixel.h"
+#include "FilmTonePass.h"
 #include "FilmProgressScript.h"
 #include "TbBlendTables.h"
 #include <initializer_list>
@@ -27,80 +28,6 @@ int Cube(int x) { return x * x * x; }
 
 // The integer average of a pixel's three colour bytes looked up in a per-channel table.
 inline int Average(const BYTE* table, const BYTE* p) { return (table[p[0]] + table[p[1]] + table[p[2]]) / 3; }
-
-// [SECTION] Colour tone pass tables
-
-// One colour tone pass for a given gamma and look. Steps 2 to 8 of the recipe act per channel except for
-// two alphas taken from channel averages, so they reduce to tables indexed by the source byte (and by the
-// first average); the hue steps, the levels and the mixer follow.
-class CTonePass
-{
-public:
-    CTonePass(float gamma, int portrait);
-    // One pixel: dst from src (they may be the same pixel). Alpha becomes 255.
-    void Apply(BYTE* dst, const BYTE* src) const;
-
-private:
-    BYTE m_aScreen[256];         // screen(s, s), whose average gives the alpha of step 4
-    BYTE m_aSquare[256];         // multiply(s, s), layered in step 8 with the alpha of step 7
-    BYTE m_aScreenAlpha[256];    // step 4's alpha by that average
-    BYTE m_aSquareAlpha[256];    // step 7's alpha by that average
-    BYTE m_aStep6[256][256];     // dst after step 6, by [step 4's average][s]
-    BYTE m_aLevels[256];         // step 12
-    MixTerms m_mix;              // step 13
-    HsvAdjust m_hsv[3];          // steps 9 to 11
-};
-
-const int kPortraitWeights[9] = {100, 0, 0, 10, 90, 0, 20, 5, 75};
-const int kStandardWeights[9] = {104, -2, -2, -2, 104, -2, -2, -2, 104};
-
-CTonePass::CTonePass(float gamma, int portrait)
-    : m_mix(portrait ? kPortraitWeights : kStandardWeights),
-      m_hsv{HsvAdjust(0, 20, 0, 45, 75), HsvAdjust(0, 20, 0, 105, 135), HsvAdjust(0, 20, 0, 165, 195)}
-{
-    BYTE levels08[256], step3[256];
-    BuildLevelsLut(levels08, 0, 255, 0, 255, 0.8f);
-    BuildLevelsLut(m_aLevels, 0, 255, 0, 255, gamma);
-    for (int v = 0; v < 256; v++) {
-        const BYTE s = (BYTE)v;
-        const BYTE soft = SoftLight(s, s);                    // step 2
-        step3[v] = Composite(128, Overlay(s, soft), soft);     // step 3
-        m_aScreen[v] = Screen(s, s);
-        m_aSquare[v] = Multiply(s, s);
-        m_aScreenAlpha[v] = (BYTE)((Cube(255 - v) >> 16) + 2);
-        const int lifted = v + 16 < 255 ? v + 16 : 255;
-        m_aSquareAlpha[v] = (BYTE)(((lifted * lifted) >> 8) + 1);
-    }
-    for (int avg = 0; avg < 256; avg++) {
-        for (int v = 0; v < 256; v++) {
-            const BYTE s = (BYTE)v;
-            const BYTE step5 = Composite(m_aScreenAlpha[avg], levels08[m_aScreen[v]], step3[v]);
-            m_aStep6[avg][v] = Composite(128, Multiply(s, step5), step5);
-        }
-    }
-}
-
-void CTonePass::Apply(BYTE* dst, const BYTE* src) const
-{
-    const BYTE* step6 = m_aStep6[Average(m_aScreen, src)];
-    const BYTE squareAlpha = m_aSquareAlpha[Average(m_aSquare, src)];
-    BYTE p[4];
-    for (int c = 0; c < 3; c++) p[c] = Composite(squareAlpha, m_aSquare[src[c]], step6[src[c]]);  // step 8
-    p[3] = 255;
-
-    // Steps 9 to 11: a pixel changed by one hue range is looked at afresh by the next.
-    int hsv[3];
-    RgbToHsv(hsv, p);
-    for (int k = 0; k < 3; k++) {
-        if (!m_hsv[k].Contains(hsv[0])) continue;
-        m_hsv[k].Apply(p, hsv);
-        if (k < 2) RgbToHsv(hsv, p);
-    }
-
-    for (int c = 0; c < 3; c++) p[c] = m_aLevels[p[c]];
-    m_mix.Apply(p, p);
-    dst[0] = p[0], dst[1] = p[1], dst[2] = p[2], dst[3] = p[3];
-}
 
 // [SECTION] Black-and-white tables
 
@@ -252,15 +179,16 @@ void CBWFilm::Apply(BYTE* dst, const BYTE* src) const
 // Pixels per stretch between two looks at the progress script.
 const DWORD kStretch = 1 << 16;
 
-// Works every pixel with kernel(dst pixel, src pixel), playing the script's moves as the pixels get done.
+// Works every pixel with kernel(dst, src, count) over stretches of the buffers, playing the script's moves as
+// the pixels get done.
 template <typename Kernel>
 void Run(BYTE* dst, const BYTE* src, DWORD n, CFilmProgressScript& script, const Kernel& kernel)
 {
     script.PlayStart();
     for (DWORD done = 0; done < n;) {
-        const DWORD end = n - done > kStretch ? done + kStretch : n;
-        for (DWORD i = done; i < end; i++) kernel(dst + (size_t)i * 4, src + (size_t)i * 4);
-        done = end;
+        const DWORD count = n - done > kStretch ? kStretch : n - done;
+        kernel(dst + (size_t)done * 4, src + (size_t)done * 4, count);
+        done += count;
         script.PlayUpTo(done, n);
     }
     script.PlayAll();
@@ -300,7 +228,7 @@ BOOL ApplyColorFilmTone(BYTE* dst, const BYTE* src, DWORD n, float gamma, int po
     if (!pass) return FALSE;
     CFilmProgressScript script(progress);
     WriteTonePass(script, share);
-    Run(dst, src, n, script, [&](BYTE* d, const BYTE* s) { pass->Apply(d, s); });
+    Run(dst, src, n, script, [&](BYTE* d, const BYTE* s, DWORD count) { pass->Run(d, s, count); });
     return TRUE;
 }
 
@@ -317,12 +245,17 @@ BOOL ImitateReversalFilm(BYTE* dst, const BYTE* src, DWORD n, int exposure, int 
         // The tone pass, then less saturation over every hue.
         WriteTonePass(script, script.Part(95));
         script.End();
-        const HsvAdjust paler(0, Clamp(5 * chroma, -100, 100), 0, 0, 359);
-        Run(dst, src, n, script, [&](BYTE* d, const BYTE* s) {
-            pass->Apply(d, s);
-            int hsv[3];
-            RgbToHsv(hsv, d);
-            if (paler.Contains(hsv[0])) paler.Apply(d, hsv);
+        const CHsvAdjustByHue paler(HsvAdjust(0, Clamp(5 * chroma, -100, 100), 0, 0, 359));
+        const CHsvTables& hsvTables = CHsvTables::Get();
+        Run(dst, src, n, script, [&](BYTE* d, const BYTE* s, DWORD count) {
+            pass->Run(d, s, count);
+            for (size_t i = 0; i < (size_t)count * 4; i += 4) {
+                int hsv[3];
+                hsvTables.ToHsv(hsv, d + i);
+                if (!paler.Contains(hsv[0])) continue;
+                paler.Adjust(hsv);
+                hsvTables.ToRgb(d + i, hsv);
+            }
         });
     } else if (chroma > 0) {
         // A second tone pass over the first one's result, laid over it with the chroma as opacity (in single
@@ -335,17 +268,24 @@ BOOL ImitateReversalFilm(BYTE* dst, const BYTE* src, DWORD n, int exposure, int 
         script.Advance(5);
         WriteTonePass(script, part);
         script.End();
-        Run(dst, src, n, script, [&](BYTE* d, const BYTE* s) {
-            BYTE first[4], richer[4];
-            pass->Apply(first, s);
-            second->Apply(richer, first);
-            for (int c = 0; c < 3; c++) d[c] = Composite(opacity, richer[c], first[c]);
-            d[3] = 255;
+        Run(dst, src, n, script, [&](BYTE* d, const BYTE* s, DWORD count) {
+            const DWORD kTile = CTonePass::kTile;
+            BYTE richer[kTile * 4];
+            for (DWORD start = 0; start < count; start += kTile) {
+                const DWORD tile = count - start < kTile ? count - start : kTile;
+                BYTE* const first = d + (size_t)start * 4;
+                pass->Run(first, s + (size_t)start * 4, tile);
+                second->Run(richer, first, tile);
+                for (size_t i = 0; i < (size_t)tile * 4; i += 4) {
+                    for (int c = 0; c < 3; c++) first[i + c] = Composite(opacity, richer[i + c], first[i + c]);
+                    first[i + 3] = 255;
+                }
+            }
         });
     } else {
         WriteTonePass(script, script.Part(100));
         script.End();
-        Run(dst, src, n, script, [&](BYTE* d, const BYTE* s) { pass->Apply(d, s); });
+        Run(dst, src, n, script, [&](BYTE* d, const BYTE* s, DWORD count) { pass->Run(d, s, count); });
     }
     return TRUE;
 }
@@ -368,6 +308,8 @@ BOOL ImitateBWFilm(BYTE* dst, const BYTE* src, DWORD n, int exposure, int chroma
     script.Advance(10);  // grey
     script.Advance(10);  // levels
     script.End();
-    Run(dst, src, n, script, [&](BYTE* d, const BYTE* s) { film->Apply(d, s); });
+    Run(dst, src, n, script, [&](BYTE* d, const BYTE* s, DWORD count) {
+        for (size_t i = 0; i < (size_t)count * 4; i += 4) film->Apply(d + i, s + i);
+    });
     return TRUE;
 }

@@ -9,6 +9,10 @@ namespace FilmPixel {
 
 inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
+// trunc(v) as a byte. Values outside 0..255 come only from direct calls with out-of-range input; they are held
+// to the byte range instead of wrapping.
+inline BYTE TruncToByte(double v) { return v <= 0 ? 0 : (v >= 255 ? 255 : (BYTE)(int)v); }
+
 // (a * b) >> 8.
 inline BYTE Multiply(BYTE a, BYTE b) { return (BYTE)(CMulTable::Product(a, b) >> 8); }
 
@@ -60,8 +64,24 @@ struct Over
 class HsvAdjust
 {
 public:
+    // What the adjustment does at one hue of the range: the new hue, and the factors (w * percent * 0.01 + 1)
+    // by which saturation and value are multiplied before truncation, w being the hue's weight.
+    struct Scale
+    {
+        int hue;
+        double saturation, value;
+        // hsv (inside the range, at this scale's hue) adjusted.
+        void Adjust(int* out, const int* hsv) const
+        {
+            out[0] = hue;
+            out[1] = Clamp((int)(saturation * hsv[1]), 0, 100);
+            out[2] = Clamp((int)(value * hsv[2]), 0, 100);
+        }
+    };
+
     HsvAdjust(int hueShift, int saturation, int value, int hueLow, int hueHigh);
     bool Contains(int hue) const { return hue >= m_nLow && hue <= m_nHigh; }
+    Scale ScaleAt(int hue) const;
     // Writes the adjusted colour of a pixel whose hsv lies in the range (alpha becomes 255).
     void Apply(BYTE* dst, const int* hsv) const;
 
