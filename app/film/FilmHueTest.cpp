@@ -3,8 +3,8 @@
 // wrapped hues), n + 2 d (green) or n + 4 d (blue). So 2 d (h + 0.5) = 120 p + d exactly, and the rounded hue
 // trunc(h + 0.5) is at least low exactly when 120 p - (2 low - 1) d >= 0, and at most high exactly when
 // 120 p - (2 high + 1) d < 0. Where either is 0, h + 0.5 is a whole number and RgbToHsv's own rounding
-// decides: such pixels are listed. Pixels whose saturation rounds to 0 have hue 0 and are left out by their
-// own test.
+// decides: such pixels are listed. Pixels whose saturation rounds to 0 have hue 0 and are listed when a range
+// holds hue 0.
 #include "FilmHueTest.h"
 #include "FilmHsv.h"
 #include <cstring>
@@ -27,6 +27,7 @@ CHueRangeTest::CHueRangeTest(const int* lows, const int* highs, int count)
         if (used)
             for (int hue = lows[k]; hue <= highs[k]; hue++) m_abIn[hue] = true;
     }
+    for (int lane = 0; lane < 8; lane++) m_anGreyListed[lane] = (short)(m_abIn[0] ? -1 : 0);
 }
 
 #ifdef __SSE2__
@@ -47,7 +48,7 @@ inline __m128i Weigh(const __m128i* pd, const short* coefficients)
 }
 
 // The mask of the eight pixels at p that may lie in a range (bit i for pixel i).
-inline int SelectEight(const BYTE* p, const Coefficients* lows, const Coefficients* highs)
+inline int SelectEight(const BYTE* p, const Coefficients* lows, const Coefficients* highs, const short* greyListed)
 {
     const __m128i low4 = _mm_loadu_si128((const __m128i*)p), high4 = _mm_loadu_si128((const __m128i*)(p + 16));
     const __m128i byteMask = _mm_set1_epi32(0xFF), zero = _mm_setzero_si128();
@@ -84,7 +85,7 @@ inline int SelectEight(const BYTE* p, const Coefficients* lows, const Coefficien
     // Saturation 0 (hue 0): d = 0, or d = 1 with max above 200 (100 d / max + 0.5 < 1).
     const __m128i grey = _mm_or_si128(_mm_cmpeq_epi16(d, zero), _mm_and_si128(_mm_cmpeq_epi16(d, _mm_set1_epi16(1)),
                                                                              _mm_cmpgt_epi16(mx, _mm_set1_epi16(200))));
-    listed = _mm_andnot_si128(grey, listed);
+    listed = _mm_or_si128(_mm_andnot_si128(grey, listed), _mm_and_si128(grey, Load(greyListed)));
     return _mm_movemask_epi8(_mm_packs_epi16(listed, zero)) & 0xFF;
 }
 
@@ -96,11 +97,11 @@ DWORD CHueRangeTest::Select(WORD* listed, const BYTE* pixels, DWORD n) const
     for (DWORD i = 0; i < n; i += 8) {
         int mask;
         if (n - i >= 8) {
-            mask = SelectEight(pixels + (size_t)i * 4, m_anLow, m_anHigh);
+            mask = SelectEight(pixels + (size_t)i * 4, m_anLow, m_anHigh, m_anGreyListed);
         } else {
-            BYTE last[32] = {};  // black pixels after the end are never listed
+            BYTE last[32] = {};
             memcpy(last, pixels + (size_t)i * 4, (n - i) * 4);
-            mask = SelectEight(last, m_anLow, m_anHigh);
+            mask = SelectEight(last, m_anLow, m_anHigh, m_anGreyListed) & ((1 << (n - i)) - 1);
         }
         for (; mask != 0; mask &= mask - 1) listed[count++] = (WORD)(i + __builtin_ctz(mask));
     }

@@ -23,7 +23,8 @@ private:
     // source), four pairs each, one per pixel of a group of four. Unused ranges hold (0, -1) and (0, 1),
     // which no pixel with d > 0 passes.
     short m_anLow[kMaxRanges][8], m_anHigh[kMaxRanges][8];
-    bool m_abIn[361];  // hue lies in a range
+    short m_anGreyListed[8];  // all bits set when hue 0, that of every grey pixel, lies in a range
+    bool m_abIn[361];         // hue lies in a range
 };
 
 }  // namespace FilmPixel

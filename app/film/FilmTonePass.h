@@ -10,11 +10,11 @@ class CTonePass
 {
 public:
     // Pixels per tile; callers that chain passes tile by tile use it for their own buffers.
-    static const DWORD kTile = 1024;
+    static constexpr DWORD kTile = 1024;
     // The hue ranges of steps 9 to 11, and the widest spread (max - min) of the colour bytes at which a pixel
     // that step 9 or 10 changed may have its new hue in a later range.
     static const int kHueLows[3], kHueHighs[3];
-    static const int kMaxSpreadToMove = 1;
+    static constexpr int kMaxSpreadToMove = 1;
 
     CTonePass(float gamma, int portrait);
     // Pixels 0..n-1 of dst from those of src (the same buffer, or buffers that do not overlap). Alpha
