@@ -1,6 +1,7 @@
 // FilmHsv.h - CHsvTables: RgbToHsv and HsvToRgb for the fused film pipelines, giving the very same integers and
-// bytes from small tables and integer arithmetic instead of the divisions of the plain conversions; and
-// CHsvAdjustByHue, a hue-range adjustment with its per-hue weights worked out once. Internal to the engine.
+// bytes from small tables and integer arithmetic instead of the divisions of the plain conversions (RgbToHsv
+// eight pixels at a time with SSE2); and CHsvAdjustByHue, a hue-range adjustment with its results worked out
+// per hue, saturation and value. Internal to the engine.
 #pragma once
 #include "FilmPixel.h"
 #include <cstdint>
@@ -29,8 +30,28 @@ public:
         const int mx = Max3(b, g, r), d = mx - Min3(b, g, r);
         return IsGreyish(d, mx) ? 0 : Hue(pixel, b, g, r, mx, d);
     }
-    // = HsvToRgb(pixel, hsv) for hue 0..360, saturation and value 0..100 (the range RgbToHsv gives).
-    void ToRgb(BYTE* pixel, const int* hsv) const;
+    // RgbToHsv of pixels[0..n) into hue[i], sat[i] and val[i]; the rows hold n rounded up to a multiple of 8.
+    void ToHsvRun(short* hue, short* sat, short* val, const BYTE* pixels, DWORD n) const;
+    // The same for the pixels pixels[listed[i]], i < n.
+    void ToHsvRun(short* hue, short* sat, short* val, const BYTE* pixels, const WORD* listed, DWORD n) const;
+    // = HsvToRgb(pixel, {hue, sat, value}) for hue 0..360, saturation and value 0..100 (the range RgbToHsv
+    // gives). There the plain conversion's bytes trunc(x * 255 + 0.5) never leave 0..255.
+    void ToRgb(BYTE* pixel, int hue, int sat, int value) const
+    {
+        pixel[3] = 255;
+        if (sat == 0) {
+            pixel[0] = pixel[1] = pixel[2] = m_abGrey[value];
+            return;
+        }
+        // The ramp as HsvToRgb computes it: from + (to - from) * step / 60, from being m when it rises, else v.
+        const Ramp& ramp = m_aRamp[hue];
+        const double ends[2] = {m_adTop[value], m_adBottom[sat][value]};  // picked by index: no branch
+        const double from = ends[ramp.rising], to = ends[1 - ramp.rising];
+        const double moving = from + (to - from) * ramp.step / 60;
+        pixel[ramp.top] = m_abTop[value];
+        pixel[ramp.bottom] = m_abBottom[sat][value];
+        pixel[ramp.moving] = (BYTE)(int)(moving * 255 + 0.5);
+    }
 
 private:
     // Where a hue puts value (v), the bottom m = value * (1 - saturation) and the ramp between them: the byte
@@ -42,6 +63,8 @@ private:
     };
 
     CHsvTables();
+    // RgbToHsv of the first valid of eight pixels (32 bytes) into eight entries of each row.
+    void ToHsvEight(short* hue, short* sat, short* val, const BYTE* eight, DWORD valid) const;
     static int Max3(int a, int b, int c) { return a > b ? (a > c ? a : c) : (b > c ? b : c); }
     static int Min3(int a, int b, int c) { return a < b ? (a < c ? a : c) : (b < c ? b : c); }
     // trunc(a / divisor) for 0 <= a < 2^19 and divisor 2..510 (see the tables' constructor).
@@ -73,34 +96,37 @@ private:
 // only then may the plain arithmetic fall on either side, and the plain hue is taken.
 inline int CHsvTables::Hue(const BYTE* pixel, int b, int g, int r, int mx, int d) const
 {
-    int n, base2;  // base2 = 2 base + 1
-    if (r == mx) {
-        n = g - b;
-        base2 = n < 0 ? 721 : 1;
-    } else if (g == mx) {
-        n = b - r;
-        base2 = 241;
-    } else {
-        n = r - g;
-        base2 = 481;
-    }
+    // Chosen by masks rather than branches: on busy pictures the largest channel changes from pixel to pixel.
+    const int redMax = -(r == mx), greenMax = ~redMax & -(g == mx), blueMax = ~(redMax | greenMax);
+    const int n = (redMax & (g - b)) | (greenMax & (b - r)) | (blueMax & (r - g));
+    const int base2 = 1 + (greenMax & 240) + (blueMax & 480) + (redMax & (n >> 31) & 720);  // 2 base + 1
     const uint32_t twice = (uint32_t)(120 * n + base2 * d);
     const int hue = (int)Divide(twice, 2 * d);
     return (uint32_t)hue * (uint32_t)(2 * d) == twice ? PlainHue(pixel) : hue;
 }
 
-// An HsvAdjust worked out per hue: whether each hue 0..360 lies in its range and, if it does, its Scale.
+// An HsvAdjust worked out per hue: whether each hue 0..360 lies in its range and, if it does, the new hue and
+// the new saturation and value by the old ones. The factors of saturation and value depend on the hue's
+// weight step (0..30) alone, so there is one pair of byte tables per weight step.
 class CHsvAdjustByHue
 {
 public:
     explicit CHsvAdjustByHue(const HsvAdjust& adjust);
-    bool Contains(int hue) const { return m_abIn[hue] != 0; }
-    // hsv (whose hue lies in the range) adjusted in place.
-    void Adjust(int* hsv) const { m_aScale[hsv[0]].Adjust(hsv, hsv); }
+    bool Contains(int hue) const { return m_abStep[hue] != kOutside; }
+    // The adjusted hsv of a pixel whose hue lies in the range.
+    void Adjust(int* out, int hue, int sat, int value) const
+    {
+        const int step = m_abStep[hue];
+        out[0] = m_anHue[hue];
+        out[1] = m_abSat[step][sat];
+        out[2] = m_abValue[step][value];
+    }
 
 private:
-    BYTE m_abIn[361];
-    HsvAdjust::Scale m_aScale[361];
+    static const BYTE kOutside = 0xFF;
+    BYTE m_abStep[361];     // the hue's weight step, or kOutside
+    short m_anHue[361];
+    BYTE m_abSat[31][101], m_abValue[31][101];
 };
 
 }  // namespace FilmPixel

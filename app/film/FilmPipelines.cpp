@@ -248,13 +248,19 @@ BOOL ImitateReversalFilm(BYTE* dst, const BYTE* src, DWORD n, int exposure, int 
         const CHsvAdjustByHue paler(HsvAdjust(0, Clamp(5 * chroma, -100, 100), 0, 0, 359));
         const CHsvTables& hsvTables = CHsvTables::Get();
         Run(dst, src, n, script, [&](BYTE* d, const BYTE* s, DWORD count) {
-            pass->Run(d, s, count);
-            for (size_t i = 0; i < (size_t)count * 4; i += 4) {
-                int hsv[3];
-                hsvTables.ToHsv(hsv, d + i);
-                if (!paler.Contains(hsv[0])) continue;
-                paler.Adjust(hsv);
-                hsvTables.ToRgb(d + i, hsv);
+            const DWORD kTile = CTonePass::kTile;
+            short hues[kTile + 8], sats[kTile + 8], values[kTile + 8];
+            for (DWORD start = 0; start < count; start += kTile) {
+                const DWORD tile = count - start < kTile ? count - start : kTile;
+                BYTE* const p = d + (size_t)start * 4;
+                pass->Run(p, s + (size_t)start * 4, tile);
+                hsvTables.ToHsvRun(hues, sats, values, p, tile);
+                for (DWORD i = 0; i < tile; i++) {
+                    if (!paler.Contains(hues[i])) continue;
+                    int hsv[3];
+                    paler.Adjust(hsv, hues[i], sats[i], values[i]);
+                    hsvTables.ToRgb(p + (size_t)i * 4, hsv[0], hsv[1], hsv[2]);
+                }
             }
         });
     } else if (chroma > 0) {

@@ -81,6 +81,9 @@ public:
 
     HsvAdjust(int hueShift, int saturation, int value, int hueLow, int hueHigh);
     bool Contains(int hue) const { return hue >= m_nLow && hue <= m_nHigh; }
+    // The hue's weight w is WeightStep(hue) / 30: full inside the range, fading over 30 degrees beyond its
+    // half-width.
+    int WeightStep(int hue) const;
     Scale ScaleAt(int hue) const;
     // Writes the adjusted colour of a pixel whose hsv lies in the range (alpha becomes 255).
     void Apply(BYTE* dst, const int* hsv) const;

@@ -171,12 +171,11 @@ FilmPixel::HsvAdjust::HsvAdjust(int hueShift, int saturation, int value, int hue
     m_nHalf = (m_nHigh - m_nLow) / 2;
 }
 
+int FilmPixel::HsvAdjust::WeightStep(int hue) const { return Clamp(m_nHalf - std::abs(m_nMid - hue) + 30, 0, 30); }
+
 FilmPixel::HsvAdjust::Scale FilmPixel::HsvAdjust::ScaleAt(int hue) const
 {
-    // Full weight inside the range, fading over 30 degrees beyond its half-width.
-    double w = (m_nHalf - std::abs(m_nMid - hue) + 30) / 30.0;
-    if (w < 0) w = 0;
-    if (w > 1) w = 1;
+    const double w = WeightStep(hue) / 30.0;
     Scale scale;
     scale.hue = (int)(m_nShift * w + hue);
     if (scale.hue < 0) scale.hue += 360;

@@ -2,6 +2,7 @@
 // four pixels at a time with SSE2), then only its pixels whose hue lies in one of the three hue ranges through
 // the hue steps, then through the levels and the mixer; every byte as the step-by-step recipe makes it.
 #include "FilmTonePass.h"
+#include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -10,8 +11,17 @@ namespace FilmPixel {
 
 namespace {
 
-const int kPortraitWeights[9] = {100, 0, 0, 10, 90, 0, 20, 5, 75};
-const int kStandardWeights[9] = {104, -2, -2, -2, 104, -2, -2, -2, 104};
+constexpr int kPortraitWeights[9] = {100, 0, 0, 10, 90, 0, 20, 5, 75};
+constexpr int kStandardWeights[9] = {104, -2, -2, -2, 104, -2, -2, -2, 104};
+
+// Weights of at most 128 keep every product of a weight and a byte within 16 bits.
+constexpr bool FitSixteenBits(const int* weights)
+{
+    for (int k = 0; k < 9; k++)
+        if (weights[k] < -128 || weights[k] > 128) return false;
+    return true;
+}
+static_assert(FitSixteenBits(kPortraitWeights) && FitSixteenBits(kStandardWeights), "mixer weights too large");
 
 int Cube(int x) { return x * x * x; }
 
@@ -40,6 +50,26 @@ inline __m128i CompositeTwo(__m128i layer, __m128i base)
 
 // multiply(s, s) = (s * s) >> 8 of 16-bit lanes.
 inline __m128i SquareTwo(__m128i s) { return _mm_srli_epi16(_mm_mullo_epi16(s, s), 8); }
+
+inline __m128i Load(const short* lanes) { return _mm_loadu_si128((const __m128i*)lanes); }
+
+// The mixer's term trunc(v * w * 0.01) held to -255..255 for eight bytes v and a weight |w| <= 128. In double,
+// (v w) * 0.01 truncates to the integer quotient (v w) / 100 for every product there is; that quotient is
+// ((v w * 5243) >> 19) + 1 for a negative product, without the + 1 otherwise, over all 16-bit values.
+inline __m128i MixTerm(__m128i v, const short* weight)
+{
+    const __m128i product = _mm_mullo_epi16(v, Load(weight));
+    const __m128i quotient = _mm_sub_epi16(_mm_srai_epi16(_mm_mulhi_epi16(product, _mm_set1_epi16(5243)), 3),
+                                           _mm_srai_epi16(product, 15));
+    return _mm_min_epi16(_mm_max_epi16(quotient, _mm_set1_epi16(-255)), _mm_set1_epi16(255));
+}
+
+// A row's sum of three terms held to 0..255.
+inline __m128i MixRow(__m128i a, __m128i b, __m128i c)
+{
+    const __m128i sum = _mm_add_epi16(_mm_add_epi16(a, b), c);
+    return _mm_min_epi16(_mm_max_epi16(sum, _mm_setzero_si128()), _mm_set1_epi16(255));
+}
 #endif
 
 }  // namespace
@@ -51,7 +81,8 @@ CTonePass::CTonePass(float gamma, int portrait)
       m_hueSteps{CHsvAdjustByHue(HsvAdjust(0, 20, 0, kHueLows[0], kHueHighs[0])),
                  CHsvAdjustByHue(HsvAdjust(0, 20, 0, kHueLows[1], kHueHighs[1])),
                  CHsvAdjustByHue(HsvAdjust(0, 20, 0, kHueLows[2], kHueHighs[2]))},
-      m_hsv(CHsvTables::Get())
+      m_hsv(CHsvTables::Get()),
+      m_mix(portrait ? kPortraitWeights : kStandardWeights)
 {
     BYTE levels08[256], step3[256], screen[256];
     BuildLevelsLut(levels08, 0, 255, 0, 255, 0.8f);
@@ -80,14 +111,10 @@ CTonePass::CTonePass(float gamma, int portrait)
             if (m_hueSteps[k].Contains(hue)) m_abHueStep[hue] = (BYTE)k;
     }
 
-    BYTE levels[256];
-    BuildLevelsLut(levels, 0, 255, 0, 255, gamma);
-    const MixTerms mix(portrait ? kPortraitWeights : kStandardWeights);
-    for (int k = 0; k < 9; k++) {
-        const bool readsNewByte = k == 3 || k == 6 || k == 7;
-        for (int v = 0; v < 256; v++) m_anMix[k][v] = mix.term[k][readsNewByte ? v : levels[v]];
-    }
-    for (int sum = -765; sum <= 765; sum++) m_abClamp[sum + 765] = (BYTE)Clamp(sum, 0, 255);
+    BuildLevelsLut(m_abLevels, 0, 255, 0, 255, gamma);
+    const int* weights = portrait ? kPortraitWeights : kStandardWeights;
+    for (int k = 0; k < 9; k++)
+        for (int lane = 0; lane < 8; lane++) m_anWeights[k][lane] = (short)weights[k];
 }
 
 // Steps 2 to 8: per pixel the lookups (dst after step 6 and the alpha of step 7, as the four bytes of a
@@ -123,33 +150,62 @@ void CTonePass::ToneTile(BYTE* dst, const BYTE* src, DWORD n) const
     }
 }
 
-// Steps 9 to 11 for a pixel the hue test listed: a pixel changed by one hue range is looked at afresh by the
-// next ones (the ranges do not overlap, so at most one of them holds its new hue). A pixel changed by the
-// first or second range whose channels end up more than kMaxSpreadToMove apart keeps its hue in no later
-// range; the tests check that over every hue, saturation and value those two steps can produce.
-void CTonePass::AdjustHues(BYTE* p) const
+// Steps 9 to 11 for the pixels the hue test listed (hue, saturation and value of them all at once): a pixel
+// changed by one hue range is looked at afresh by the next ones (the ranges do not overlap, so at most one of
+// them holds its new hue). A pixel changed by the first or second range whose channels end up more than
+// kMaxSpreadToMove apart keeps its hue in no later range; the tests check that over every hue, saturation and
+// value those two steps can produce.
+void CTonePass::AdjustHues(BYTE* p, const WORD* listed, DWORD count) const
 {
-    int hsv[3];
-    m_hsv.ToHsv(hsv, p);
-    for (int step = m_abHueStep[hsv[0]]; step != kNoHueStep;) {
-        m_hueSteps[step].Adjust(hsv);
-        m_hsv.ToRgb(p, hsv);
-        if (step == 2 || Spread(p) > kMaxSpreadToMove) return;
-        const int next = m_abHueStep[m_hsv.HueOf(p)];
-        if (next == kNoHueStep || next <= step) return;
-        m_hsv.ToHsv(hsv, p);
-        step = next;
+    short hues[kTile + 8], sats[kTile + 8], values[kTile + 8];
+    m_hsv.ToHsvRun(hues, sats, values, p, listed, count);
+    for (DWORD k = 0; k < count; k++) {
+        BYTE* pixel = p + (size_t)listed[k] * 4;
+        int hsv[3] = {hues[k], sats[k], values[k]};
+        for (int step = m_abHueStep[hsv[0]]; step != kNoHueStep;) {
+            m_hueSteps[step].Adjust(hsv, hsv[0], hsv[1], hsv[2]);
+            m_hsv.ToRgb(pixel, hsv[0], hsv[1], hsv[2]);
+            if (step == 2 || Spread(pixel) > kMaxSpreadToMove) break;
+            const int next = m_abHueStep[m_hsv.HueOf(pixel)];
+            if (next == kNoHueStep || next <= step) break;
+            m_hsv.ToHsv(hsv, pixel);
+            step = next;
+        }
     }
 }
 
-// Steps 12 and 13.
-inline void CTonePass::LevelsAndMix(BYTE* p) const
+// Steps 12 and 13. The mixer works in place: the green row reads the new red, the blue row the new red and
+// green. With SSE2 the levelled bytes go to one row of words per channel, and the mixer takes eight pixels at
+// a time.
+void CTonePass::LevelsAndMixTile(BYTE* p, DWORD n) const
 {
-    const BYTE b = p[0], g = p[1], r = p[2];
-    const BYTE red = m_abClamp[765 + m_anMix[0][r] + m_anMix[1][g] + m_anMix[2][b]];
-    const BYTE green = m_abClamp[765 + m_anMix[3][red] + m_anMix[4][g] + m_anMix[5][b]];
-    const BYTE blue = m_abClamp[765 + m_anMix[6][red] + m_anMix[7][green] + m_anMix[8][b]];
-    p[0] = blue, p[1] = green, p[2] = red;
+#ifdef __SSE2__
+    short red[kTile + 8], green[kTile + 8], blue[kTile + 8];
+    for (DWORD i = 0; i < n; i++) {
+        const BYTE* q = p + (size_t)i * 4;
+        blue[i] = m_abLevels[q[0]], green[i] = m_abLevels[q[1]], red[i] = m_abLevels[q[2]];
+    }
+    const __m128i opaque = _mm_set1_epi16((short)0xFF00);
+    for (DWORD i = 0; i < n; i += 8) {
+        const __m128i r = Load(red + i), g = Load(green + i), b = Load(blue + i);
+        const __m128i newRed = MixRow(MixTerm(r, m_anWeights[0]), MixTerm(g, m_anWeights[1]), MixTerm(b, m_anWeights[2]));
+        const __m128i newGreen =
+            MixRow(MixTerm(newRed, m_anWeights[3]), MixTerm(g, m_anWeights[4]), MixTerm(b, m_anWeights[5]));
+        const __m128i newBlue =
+            MixRow(MixTerm(newRed, m_anWeights[6]), MixTerm(newGreen, m_anWeights[7]), MixTerm(b, m_anWeights[8]));
+        const __m128i blueGreen = _mm_or_si128(newBlue, _mm_slli_epi16(newGreen, 8));
+        const __m128i redAlpha = _mm_or_si128(newRed, opaque);
+        const __m128i pixels[2] = {_mm_unpacklo_epi16(blueGreen, redAlpha), _mm_unpackhi_epi16(blueGreen, redAlpha)};
+        if (n - i >= 8) memcpy(p + (size_t)i * 4, pixels, 32);
+        else memcpy(p + (size_t)i * 4, pixels, (n - i) * 4);
+    }
+#else
+    for (DWORD i = 0; i < n; i++) {
+        BYTE* q = p + (size_t)i * 4;
+        for (int c = 0; c < 3; c++) q[c] = m_abLevels[q[c]];
+        m_mix.Apply(q, q);
+    }
+#endif
 }
 
 void CTonePass::Run(BYTE* dst, const BYTE* src, DWORD n) const
@@ -159,9 +215,8 @@ void CTonePass::Run(BYTE* dst, const BYTE* src, DWORD n) const
         const DWORD count = n - start < kTile ? n - start : kTile;
         BYTE* const d = dst + (size_t)start * 4;
         ToneTile(d, src + (size_t)start * 4, count);
-        const DWORD inRange = m_hueTest.Select(listed, d, count);
-        for (DWORD k = 0; k < inRange; k++) AdjustHues(d + (size_t)listed[k] * 4);
-        for (DWORD i = 0; i < count; i++) LevelsAndMix(d + (size_t)i * 4);
+        AdjustHues(d, listed, m_hueTest.Select(listed, d, count));
+        LevelsAndMixTile(d, count);
     }
 }
 

@@ -25,8 +25,8 @@ private:
     static const BYTE kNoHueStep = 3;
 
     void ToneTile(BYTE* dst, const BYTE* src, DWORD n) const;
-    void AdjustHues(BYTE* p) const;
-    void LevelsAndMix(BYTE* p) const;
+    void AdjustHues(BYTE* p, const WORD* listed, DWORD count) const;
+    void LevelsAndMixTile(BYTE* p, DWORD n) const;
 
     // Steps 2 to 8 act per channel except for two alphas taken from channel averages: the steps up to 6 as a
     // table by [step 4's average][s], then step 8 layering multiply(s, s) with step 7's alpha.
@@ -40,11 +40,11 @@ private:
     BYTE m_abHueStep[361];        // which of the steps a hue belongs to, or kNoHueStep
     CHsvAdjustByHue m_hueSteps[3];
     const CHsvTables& m_hsv;
-    // Steps 12 and 13: the mixer's terms, with the levels folded into those that read step 12's bytes (the
-    // mixer works in place: the green row reads the new red, the blue row the new red and green), and the
-    // clamp of a row's sum (-765..765) to 0..255.
-    int m_anMix[9][256];
-    BYTE m_abClamp[2 * 765 + 1];
+    // Steps 12 and 13: the levels, and the mixer's weights (eight copies each, one per pixel of a group) and
+    // terms.
+    BYTE m_abLevels[256];
+    short m_anWeights[9][8];
+    MixTerms m_mix;
 };
 
 }  // namespace FilmPixel

@@ -7,6 +7,7 @@
 #include "FilmTonePass.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstring>
 #include <sstream>
 #include <vector>
 
@@ -28,6 +29,27 @@ bool InAny(int hue, const int* lows, const int* highs, int count)
     for (int k = 0; k < count; k++)
         if (hue >= lows[k] && hue <= highs[k]) return true;
     return false;
+}
+
+// Colours that reach every case of RgbToHsv: its value depends on the largest channel alone, its saturation on
+// that and the spread d, its hue on which channel is largest, d and the difference of the other two. Colours
+// whose largest channel is 255 (or 254, 201, ...) hold every hue case there is, and a largest channel of 201
+// or 200 the near greys around the saturation's rounding to 0; the colours (m, m - d, m - d) in their three
+// orders hold every value and saturation.
+std::vector<BYTE> HsvCases()
+{
+    std::vector<BYTE> p;
+    for (int mx : {255, 254, 201, 200, 120, 7, 1, 0})
+        for (int r = 0; r <= mx; r++)
+            for (int g = 0; g <= mx; g++)
+                for (int b = 0; b <= mx; b++)
+                    if (r == mx || g == mx || b == mx) p.insert(p.end(), {(BYTE)b, (BYTE)g, (BYTE)r, 0x77});
+    for (int mx = 0; mx < 256; mx++)
+        for (int d = 0; d <= mx; d++) {
+            const BYTE top = (BYTE)mx, low = (BYTE)(mx - d);
+            p.insert(p.end(), {low, low, top, 1, low, top, low, 2, top, low, low, 3});
+        }
+    return p;
 }
 
 }  // namespace
@@ -55,6 +77,40 @@ TEST(HsvShortcuts, ToHsvIsRgbToHsvForEveryColour)
     EXPECT_EQ(wrong, 0);
 }
 
+// Runs straight and through a list of indices (backwards), in lengths that are no multiple of 8, the
+// conversion's groups.
+TEST(HsvShortcuts, ToHsvRunsAreRgbToHsv)
+{
+    const CHsvTables& tables = CHsvTables::Get();
+    const std::vector<BYTE> colours = HsvCases();
+    const DWORD total = (DWORD)(colours.size() / 4), kRun = 65531;
+    std::vector<short> hue(kRun + 8), sat(kRun + 8), val(kRun + 8), listedHue(kRun + 8), listedSat(kRun + 8),
+        listedVal(kRun + 8);
+    std::vector<WORD> backwards(kRun);
+    int wrong = 0;
+    for (DWORD start = 0; start < total; start += kRun) {
+        const DWORD n = total - start < kRun ? total - start : kRun;
+        const BYTE* run = &colours[(size_t)start * 4];
+        for (DWORD i = 0; i < n; i++) backwards[i] = (WORD)(n - 1 - i);
+        tables.ToHsvRun(hue.data(), sat.data(), val.data(), run, n);
+        tables.ToHsvRun(listedHue.data(), listedSat.data(), listedVal.data(), run, backwards.data(), n);
+        for (DWORD i = 0; i < n; i++) {
+            const BYTE* p = run + (size_t)i * 4;
+            int plain[3];
+            RgbToHsv(plain, p);
+            const DWORD k = n - 1 - i;
+            const bool same = hue[i] == plain[0] && sat[i] == plain[1] && val[i] == plain[2] &&
+                              listedHue[k] == plain[0] && listedSat[k] == plain[1] && listedVal[k] == plain[2];
+            if (!same && ++wrong <= 5)
+                ADD_FAILURE() << Colour(p) << ": hsv " << plain[0] << "," << plain[1] << "," << plain[2]
+                              << " but in a run " << hue[i] << "," << sat[i] << "," << val[i] << ", listed "
+                              << listedHue[k] << "," << listedSat[k] << "," << listedVal[k];
+        }
+    }
+    EXPECT_GT(total, 200000u);
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(HsvShortcuts, ToRgbIsHsvToRgbForEveryHsv)
 {
     const CHsvTables& tables = CHsvTables::Get();
@@ -65,7 +121,7 @@ TEST(HsvShortcuts, ToRgbIsHsvToRgbForEveryHsv)
                 const int hsv[3] = {hue, sat, value};
                 BYTE plain[4] = {1, 2, 3, 4}, fast[4] = {1, 2, 3, 4};
                 HsvToRgb(plain, hsv);
-                tables.ToRgb(fast, hsv);
+                tables.ToRgb(fast, hue, sat, value);
                 if (plain[0] == fast[0] && plain[1] == fast[1] && plain[2] == fast[2] && plain[3] == fast[3]) continue;
                 if (++wrong <= 5)
                     ADD_FAILURE() << "hsv " << hue << "," << sat << "," << value << ": " << Colour(plain) << " but "
@@ -76,11 +132,45 @@ TEST(HsvShortcuts, ToRgbIsHsvToRgbForEveryHsv)
     EXPECT_EQ(wrong, 0);
 }
 
+// The per-hue tables of an adjustment give what HsvAdjust computes per pixel, for the pipelines' adjustments
+// and others with a hue shift, a value change and a range wrapping through 0.
+TEST(HsvShortcuts, AdjustByHueIsHsvAdjust)
+{
+    const struct
+    {
+        int shift, saturation, value, low, high;
+    } cases[] = {{0, 20, 0, 45, 75},   {0, -25, 0, 0, 359},   {0, -50, 0, 0, 359}, {0, 0, 35, 0, 359},
+                 {30, 10, -10, 100, 140}, {-40, 60, 5, 350, 10}, {0, 0, 0, 200, 200}, {0, 100, -100, 0, 359}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "shift " << c.shift << " saturation " << c.saturation << " value "
+                                        << c.value << " hues " << c.low << ".." << c.high);
+        const FilmPixel::HsvAdjust adjust(c.shift, c.saturation, c.value, c.low, c.high);
+        const FilmPixel::CHsvAdjustByHue byHue(adjust);
+        int wrong = 0;
+        for (int hue = 0; hue <= 360; hue++) {
+            ASSERT_EQ(byHue.Contains(hue), adjust.Contains(hue)) << "hue " << hue;
+            if (!adjust.Contains(hue)) continue;
+            for (int sat = 0; sat <= 100; sat++) {
+                for (int value = 0; value <= 100; value += 11) {
+                    const int hsv[3] = {hue, sat, value};
+                    BYTE plain[4] = {}, fast[4] = {};
+                    adjust.Apply(plain, hsv);
+                    int out[3];
+                    byHue.Adjust(out, hue, sat, value);
+                    HsvToRgb(fast, out);
+                    if (memcmp(plain, fast, 4) != 0 && ++wrong <= 5)
+                        ADD_FAILURE() << "hsv " << hue << "," << sat << "," << value << ": " << Colour(plain)
+                                      << " but " << Colour(fast);
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 // Every pixel whose hue lies in a range is listed; any other listed pixel is one whose exact hue sits on a
-// rounding tie, which lands it just outside a range. The hue depends on the largest channel, the spread and
-// the difference of the other two, so the colours whose largest channel is 255 hold every hue there is; other
-// maxima add the greys and the near greys whose saturation rounds to 0 (spread 1 above 200). Runs whose length
-// is no multiple of eight check the end of a run.
+// rounding tie, which lands it just outside a range. Runs whose length is no multiple of eight check the end
+// of a run.
 TEST(HsvShortcuts, HueRangeTestListsThePixelsInTheRanges)
 {
     const struct
@@ -98,7 +188,7 @@ TEST(HsvShortcuts, HueRangeTestListsThePixelsInTheRanges)
     int missed[kCases] = {}, stray[kCases] = {}, ties[kCases] = {};
     std::vector<BYTE> run;
     std::vector<WORD> listed(65536);
-    int colours = 0;
+    int checked = 0;
     auto check = [&]() {
         const DWORD n = (DWORD)(run.size() / 4);
         std::vector<int> hues(n);
@@ -124,22 +214,19 @@ TEST(HsvShortcuts, HueRangeTestListsThePixelsInTheRanges)
                     ADD_FAILURE() << "case " << t << ": " << Colour(&run[i * 4]) << " listed";
             }
         }
-        colours += n;
+        checked += n;
         run.clear();
     };
-    for (int mx : {255, 254, 201, 200, 120, 7, 1, 0})
-        for (int r = 0; r <= mx; r++)
-            for (int g = 0; g <= mx; g++)
-                for (int b = 0; b <= mx; b++) {
-                    if (r != mx && g != mx && b != mx) continue;
-                    run.insert(run.end(), {(BYTE)b, (BYTE)g, (BYTE)r, 0x77});
-                    if (run.size() == 65531 * 4) check();
-                }
+    const std::vector<BYTE> colours = HsvCases();
+    for (size_t i = 0; i < colours.size(); i += 4) {
+        run.insert(run.end(), &colours[i], &colours[i + 4]);
+        if (run.size() == 65531 * 4) check();
+    }
     check();
     for (int t = 0; t < kCases; t++) {
         EXPECT_EQ(missed[t], 0) << "case " << t;
         EXPECT_EQ(stray[t], 0) << "case " << t;
-        EXPECT_LT(ties[t], colours / 100) << "case " << t;
+        EXPECT_LT(ties[t], checked / 100) << "case " << t;
     }
 }
 

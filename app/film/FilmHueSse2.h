@@ -1,0 +1,51 @@
+// FilmHueSse2.h - the integer form of RgbToHsv's hue for eight pixels at a time (SSE2), shared by the hue-range
+// test and the batch conversion. Internal to the engine; include only where __SSE2__ is defined.
+//
+// With max the largest channel, d = max - min and n the difference of the other two in RgbToHsv's order (red
+// tested first, then green), the hue is h = 60 p / d with p = n (red, n >= 0), n + 6 d (red, n < 0: the hues
+// RgbToHsv wraps by 360), n + 2 d (green) or n + 4 d (blue). So 2 d (h + 0.5) = 120 p + d exactly.
+#pragma once
+#include "TbPlatform.h"
+#include <emmintrin.h>
+
+namespace FilmPixel {
+
+struct EightHues
+{
+    __m128i mx, d, p;  // 16-bit lanes, one per pixel
+
+    explicit EightHues(const BYTE* pixels)
+    {
+        const __m128i low4 = _mm_loadu_si128((const __m128i*)pixels);
+        const __m128i high4 = _mm_loadu_si128((const __m128i*)(pixels + 16));
+        const __m128i byteMask = _mm_set1_epi32(0xFF), zero = _mm_setzero_si128();
+        const __m128i b = _mm_packs_epi32(_mm_and_si128(low4, byteMask), _mm_and_si128(high4, byteMask));
+        const __m128i g = _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(low4, 8), byteMask),
+                                          _mm_and_si128(_mm_srli_epi32(high4, 8), byteMask));
+        const __m128i r = _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(low4, 16), byteMask),
+                                          _mm_and_si128(_mm_srli_epi32(high4, 16), byteMask));
+        mx = _mm_max_epi16(_mm_max_epi16(r, g), b);
+        d = _mm_sub_epi16(mx, _mm_min_epi16(_mm_min_epi16(r, g), b));
+
+        const __m128i redMax = _mm_cmpeq_epi16(r, mx);
+        const __m128i greenMax = _mm_andnot_si128(redMax, _mm_cmpeq_epi16(g, mx));
+        const __m128i blueMax = _mm_andnot_si128(_mm_or_si128(redMax, greenMax), _mm_cmpeq_epi16(zero, zero));
+        const __m128i n = _mm_or_si128(_mm_or_si128(_mm_and_si128(redMax, _mm_sub_epi16(g, b)),
+                                                    _mm_and_si128(greenMax, _mm_sub_epi16(b, r))),
+                                       _mm_and_si128(blueMax, _mm_sub_epi16(r, g)));
+        const __m128i d2 = _mm_add_epi16(d, d), d4 = _mm_add_epi16(d2, d2);
+        const __m128i wrapped = _mm_and_si128(redMax, _mm_cmpgt_epi16(zero, n));
+        const __m128i offset = _mm_or_si128(_mm_or_si128(_mm_and_si128(greenMax, d2), _mm_and_si128(blueMax, d4)),
+                                            _mm_and_si128(wrapped, _mm_add_epi16(d4, d2)));
+        p = _mm_add_epi16(n, offset);
+    }
+
+    // Saturation 0 (hue 0): d = 0, or d = 1 with max above 200 (100 d / max + 0.5 < 1).
+    __m128i Grey() const
+    {
+        return _mm_or_si128(_mm_cmpeq_epi16(d, _mm_setzero_si128()),
+                            _mm_and_si128(_mm_cmpeq_epi16(d, _mm_set1_epi16(1)), _mm_cmpgt_epi16(mx, _mm_set1_epi16(200))));
+    }
+};
+
+}  // namespace FilmPixel
