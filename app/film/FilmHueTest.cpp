@@ -44,6 +44,27 @@ inline __m128i Weigh(const __m128i* pd, const short* coefficients)
     return _mm_packs_epi32(_mm_madd_epi16(pd[0], c), _mm_madd_epi16(pd[1], c));
 }
 
+// For each mask of eight pixels, the positions of its set bits in order and how many there are.
+struct Positions
+{
+    BYTE index[256][8];
+    BYTE count[256];
+};
+
+constexpr Positions MakePositions()
+{
+    Positions positions{};
+    for (int mask = 0; mask < 256; mask++) {
+        int count = 0;
+        for (int bit = 0; bit < 8; bit++)
+            if (mask >> bit & 1) positions.index[mask][count++] = (BYTE)bit;
+        positions.count[mask] = (BYTE)count;
+    }
+    return positions;
+}
+
+constexpr Positions kPositions = MakePositions();
+
 // The mask of the eight pixels at p that may lie in a range (bit i for pixel i).
 inline int SelectEight(const BYTE* p, const Coefficients* lows, const Coefficients* highs, const short* greyListed)
 {
@@ -76,7 +97,12 @@ DWORD CHueRangeTest::Select(WORD* listed, const BYTE* pixels, DWORD n) const
             memcpy(last, pixels + (size_t)i * 4, (n - i) * 4);
             mask = SelectEight(last, m_anLow, m_anHigh, m_anGreyListed) & ((1 << (n - i)) - 1);
         }
-        for (; mask != 0; mask &= mask - 1) listed[count++] = (WORD)(i + __builtin_ctz(mask));
+        // The listed indices without a branch per pixel: all eight slots are written, count moves on by the
+        // number listed.
+        const __m128i positions = _mm_loadl_epi64((const __m128i*)kPositions.index[mask]);
+        const __m128i indices = _mm_add_epi16(_mm_unpacklo_epi8(positions, _mm_setzero_si128()), _mm_set1_epi16((short)i));
+        _mm_storeu_si128((__m128i*)(listed + count), indices);
+        count += kPositions.count[mask];
     }
     return count;
 }

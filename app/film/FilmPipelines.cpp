@@ -282,10 +282,7 @@ BOOL ImitateReversalFilm(BYTE* dst, const BYTE* src, DWORD n, int exposure, int 
                 BYTE* const first = d + (size_t)start * 4;
                 pass->Run(first, s + (size_t)start * 4, tile);
                 second->Run(richer, first, tile);
-                for (size_t i = 0; i < (size_t)tile * 4; i += 4) {
-                    for (int c = 0; c < 3; c++) first[i + c] = Composite(opacity, richer[i + c], first[i + c]);
-                    first[i + 3] = 255;
-                }
+                CompositeRun(first, richer, opacity, tile);
             }
         });
     } else {

@@ -42,6 +42,9 @@ inline BYTE Composite(BYTE alpha, BYTE layer, BYTE base)
     return (BYTE)(base + diff / 255);
 }
 
+// Composite(alpha, layer, base) of every colour byte of n pixels with one alpha, into base; alpha bytes 255.
+void CompositeRun(BYTE* base, const BYTE* layer, BYTE alpha, DWORD n);
+
 // Alpha-over of a layer of alpha al onto a base of alpha ab (not both 0): the result alpha
 // ao = al + (1 - al / 255) * ab rounded to single precision (1/255 itself single precision), and the weight
 // t = al / ao of the layer's colour.

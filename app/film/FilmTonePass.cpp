@@ -210,7 +210,7 @@ void CTonePass::LevelsAndMixTile(BYTE* p, DWORD n) const
 
 void CTonePass::Run(BYTE* dst, const BYTE* src, DWORD n) const
 {
-    WORD listed[kTile];
+    WORD listed[kTile + 8];
     for (DWORD start = 0; start < n; start += kTile) {
         const DWORD count = n - start < kTile ? n - start : kTile;
         BYTE* const d = dst + (size_t)start * 4;

@@ -187,7 +187,7 @@ TEST(HsvShortcuts, HueRangeTestListsThePixelsInTheRanges)
     for (const auto& c : cases) tests.emplace_back(c.lows, c.highs, c.count);
     int missed[kCases] = {}, stray[kCases] = {}, ties[kCases] = {};
     std::vector<BYTE> run;
-    std::vector<WORD> listed(65536);
+    std::vector<WORD> listed(65531 + 8);
     int checked = 0;
     auto check = [&]() {
         const DWORD n = (DWORD)(run.size() / 4);
