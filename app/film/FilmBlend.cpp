@@ -3,7 +3,7 @@
 #include "FilmEngine.h"
 #include "FilmPixel.h"
 #ifdef __SSE2__
-#include <emmintrin.h>
+#include "FilmSse2.h"
 #endif
 
 using namespace FilmPixel;
@@ -61,24 +61,13 @@ void FilmPixel::CompositeRun(BYTE* base, const BYTE* layer, BYTE alpha, DWORD n)
 {
     DWORD i = 0;
 #ifdef __SSE2__
-    // base + trunc(alpha (layer - base) / 255) from the magnitude |alpha (layer - base)| <= 65025, whose
-    // floor(u / 255) is (u * 0x8081) >> 23 for every u < 65536; two pixels per register.
-    const __m128i zero = _mm_setzero_si128(), a = _mm_set1_epi16(alpha), magic = _mm_set1_epi16((short)0x8081);
-    const __m128i opaque = _mm_set1_epi32((int)0xFF000000);
+    const __m128i zero = _mm_setzero_si128(), a = _mm_set1_epi16(alpha), opaque = _mm_set1_epi32((int)0xFF000000);
     for (; i + 4 <= n; i += 4) {
         const __m128i b4 = _mm_loadu_si128((const __m128i*)(base + (size_t)i * 4));
         const __m128i l4 = _mm_loadu_si128((const __m128i*)(layer + (size_t)i * 4));
-        __m128i halves[2];
-        for (int h = 0; h < 2; h++) {
-            const __m128i b = h ? _mm_unpackhi_epi8(b4, zero) : _mm_unpacklo_epi8(b4, zero);
-            const __m128i l = h ? _mm_unpackhi_epi8(l4, zero) : _mm_unpacklo_epi8(l4, zero);
-            const __m128i delta = _mm_sub_epi16(l, b), sign = _mm_srai_epi16(delta, 15);
-            const __m128i magnitude = _mm_sub_epi16(_mm_xor_si128(delta, sign), sign);
-            const __m128i quotient = _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(a, magnitude), magic), 7);
-            halves[h] = _mm_add_epi16(b, _mm_sub_epi16(_mm_xor_si128(quotient, sign), sign));
-        }
-        _mm_storeu_si128((__m128i*)(base + (size_t)i * 4),
-                         _mm_or_si128(_mm_packus_epi16(halves[0], halves[1]), opaque));
+        const __m128i first = LayerLanes(_mm_unpacklo_epi8(l4, zero), _mm_unpacklo_epi8(b4, zero), a);
+        const __m128i second = LayerLanes(_mm_unpackhi_epi8(l4, zero), _mm_unpackhi_epi8(b4, zero), a);
+        _mm_storeu_si128((__m128i*)(base + (size_t)i * 4), _mm_or_si128(_mm_packus_epi16(first, second), opaque));
     }
 #endif
     for (; i < n; i++) {

@@ -4,7 +4,7 @@
 #include "FilmEngine.h"
 #include <cstring>
 #ifdef __SSE2__
-#include "FilmHueSse2.h"
+#include "FilmSse2.h"
 #endif
 
 namespace FilmPixel {

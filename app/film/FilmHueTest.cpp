@@ -1,4 +1,4 @@
-// FilmHueTest.cpp - CHueRangeTest. With the integer form of the hue (FilmHueSse2.h), 2 d (h + 0.5) = 120 p + d,
+// FilmHueTest.cpp - CHueRangeTest. With the integer form of the hue (FilmSse2.h), 2 d (h + 0.5) = 120 p + d,
 // the rounded hue trunc(h + 0.5) is at least low exactly when 120 p - (2 low - 1) d >= 0, and at most high
 // exactly when 120 p - (2 high + 1) d < 0. Where either is 0, h + 0.5 is a whole number and RgbToHsv's own
 // rounding decides: such pixels are listed. Pixels whose saturation rounds to 0 have hue 0 and are listed when a
@@ -7,7 +7,7 @@
 #include "FilmHsv.h"
 #include <cstring>
 #ifdef __SSE2__
-#include "FilmHueSse2.h"
+#include "FilmSse2.h"
 #endif
 
 namespace FilmPixel {

@@ -4,7 +4,7 @@
 #include "FilmTonePass.h"
 #include <cstring>
 #ifdef __SSE2__
-#include <emmintrin.h>
+#include "FilmSse2.h"
 #endif
 
 namespace FilmPixel {
@@ -34,22 +34,8 @@ inline int Spread(const BYTE* p)
 }
 
 #ifdef __SSE2__
-// Composite(alpha, layer, base) of the three colour lanes of two pixels, with the alpha in the base's fourth
-// lane: base + trunc(alpha (layer - base) / 255), from the magnitude |alpha (layer - base)| <= 65025, whose
-// floor(u / 255) is (u * 0x8081) >> 23 for every u < 65536.
-inline __m128i CompositeTwo(__m128i layer, __m128i base)
-{
-    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(base, 0xFF), 0xFF);
-    const __m128i delta = _mm_sub_epi16(layer, base);
-    const __m128i sign = _mm_srai_epi16(delta, 15);
-    const __m128i magnitude = _mm_sub_epi16(_mm_xor_si128(delta, sign), sign);
-    const __m128i product = _mm_mullo_epi16(alpha, magnitude);
-    const __m128i quotient = _mm_srli_epi16(_mm_mulhi_epu16(product, _mm_set1_epi16((short)0x8081)), 7);
-    return _mm_add_epi16(base, _mm_sub_epi16(_mm_xor_si128(quotient, sign), sign));
-}
-
-// multiply(s, s) = (s * s) >> 8 of 16-bit lanes.
-inline __m128i SquareTwo(__m128i s) { return _mm_srli_epi16(_mm_mullo_epi16(s, s), 8); }
+// Step 8 for two pixels: multiply(s, s) layered over base, whose fourth lane holds the alpha.
+inline __m128i ToneTwo(__m128i s, __m128i base) { return LayerLanes(MultiplyLanes(s, s), base, FourthLane(base)); }
 
 inline __m128i Load(const short* lanes) { return _mm_loadu_si128((const __m128i*)lanes); }
 
@@ -136,8 +122,8 @@ void CTonePass::ToneTile(BYTE* dst, const BYTE* src, DWORD n) const
     for (; i + 4 <= n; i += 4) {
         const __m128i s = _mm_loadu_si128((const __m128i*)(src + (size_t)i * 4));
         const __m128i base = _mm_loadu_si128((const __m128i*)(step6 + (size_t)i * 4));
-        const __m128i first = CompositeTwo(SquareTwo(_mm_unpacklo_epi8(s, zero)), _mm_unpacklo_epi8(base, zero));
-        const __m128i second = CompositeTwo(SquareTwo(_mm_unpackhi_epi8(s, zero)), _mm_unpackhi_epi8(base, zero));
+        const __m128i first = ToneTwo(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(base, zero));
+        const __m128i second = ToneTwo(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(base, zero));
         _mm_storeu_si128((__m128i*)(dst + (size_t)i * 4), _mm_or_si128(_mm_packus_epi16(first, second), opaque));
     }
 #endif
