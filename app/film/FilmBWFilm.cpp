@@ -20,7 +20,6 @@ inline int Average(const BYTE* table, const BYTE* p) { return (table[p[0]] + tab
 
 }  // namespace
 
-
 CBWFilm::CBWFilm(int exposure, int chroma, int lightPriority, int proofBlack) : m_bLightPriority(lightPriority)
 {
     const int greyMix[9] = {44, 33, 24, 44, 33, 24, 44, 33, 24};

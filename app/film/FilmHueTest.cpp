@@ -100,7 +100,8 @@ DWORD CHueRangeTest::Select(WORD* listed, const BYTE* pixels, DWORD n) const
         // The listed indices without a branch per pixel: all eight slots are written, count moves on by the
         // number listed.
         const __m128i positions = _mm_loadl_epi64((const __m128i*)kPositions.index[mask]);
-        const __m128i indices = _mm_add_epi16(_mm_unpacklo_epi8(positions, _mm_setzero_si128()), _mm_set1_epi16((short)i));
+        const __m128i indices =
+            _mm_add_epi16(_mm_unpacklo_epi8(positions, _mm_setzero_si128()), _mm_set1_epi16((short)i));
         _mm_storeu_si128((__m128i*)(listed + count), indices);
         count += kPositions.count[mask];
     }

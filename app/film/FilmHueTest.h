@@ -14,8 +14,9 @@ public:
     // Ranges low..high with 0 <= low <= high <= 359 (at most kMaxRanges).
     CHueRangeTest(const int* lows, const int* highs, int count);
     // Writes the indices of the pixels of pixels[0..n) (n <= 65536) whose hue may lie in a range to listed
-    // (which holds n + 8 entries) and returns how many: every pixel whose hue does, and only those, except that pixels whose hue the integer rule
-    // cannot settle (a tie, see CHsvTables::Hue) are listed too, for the caller's exact hue to decide.
+    // (which holds n + 8 entries) and returns how many: every pixel whose hue does, and only those, except
+    // that pixels whose hue the integer rule cannot settle (a tie, see CHsvTables::Hue) are listed too, for
+    // the caller's exact hue to decide.
     DWORD Select(WORD* listed, const BYTE* pixels, DWORD n) const;
 
 private:

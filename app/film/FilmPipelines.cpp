@@ -10,12 +10,11 @@
 // [SECTION] Running a pipeline over the buffer
 // [SECTION] The pipelines
 #include "FilmEngine.h"
+#include "FilmBWFilm.h"
 #include "FilmHsv.h"
 #include "FilmPixel.h"
-#include "FilmBWFilm.h"
-#include "FilmTonePass.h"
 #include "FilmProgressScript.h"
-#include "TbBlendTables.h"
+#include "FilmTonePass.h"
 #include <initializer_list>
 #include <memory>
 #include <new>

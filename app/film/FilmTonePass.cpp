@@ -171,10 +171,12 @@ void CTonePass::LevelsAndMixTile(BYTE* p, DWORD n) const
         const BYTE* q = p + (size_t)i * 4;
         blue[i] = m_abLevels[q[0]], green[i] = m_abLevels[q[1]], red[i] = m_abLevels[q[2]];
     }
+    for (DWORD i = n; i < n + 8; i++) red[i] = green[i] = blue[i] = 0;  // the last group's unused lanes
     const __m128i opaque = _mm_set1_epi16((short)0xFF00);
     for (DWORD i = 0; i < n; i += 8) {
         const __m128i r = Load(red + i), g = Load(green + i), b = Load(blue + i);
-        const __m128i newRed = MixRow(MixTerm(r, m_anWeights[0]), MixTerm(g, m_anWeights[1]), MixTerm(b, m_anWeights[2]));
+        const __m128i newRed =
+            MixRow(MixTerm(r, m_anWeights[0]), MixTerm(g, m_anWeights[1]), MixTerm(b, m_anWeights[2]));
         const __m128i newGreen =
             MixRow(MixTerm(newRed, m_anWeights[3]), MixTerm(g, m_anWeights[4]), MixTerm(b, m_anWeights[5]));
         const __m128i newBlue =
