@@ -18,6 +18,21 @@ int Cube(int x) { return x * x * x; }
 // The integer average of a pixel's three colour bytes looked up in a per-channel table.
 inline int Average(const BYTE* table, const BYTE* p) { return (table[p[0]] + table[p[1]] + table[p[2]]) / 3; }
 
+// Every pixel's alpha byte is 255.
+bool AllOpaque(const BYTE* p, DWORD n)
+{
+    BYTE all = 255;
+    for (DWORD i = 0; i < n; i++) all &= p[(size_t)i * 4 + 3];
+    return all == 255;
+}
+
+// trunc(blue + red + green + 0.5) of the LumaTables entries, summed in double: the grey of ToGrayscale.
+inline int Grey(const BYTE* p)
+{
+    return (int)((double)LumaTables.blue[p[0]] + (double)LumaTables.red[p[2]] + (double)LumaTables.green[p[1]] +
+                 0.5);
+}
+
 }  // namespace
 
 CBWFilm::CBWFilm(int exposure, int chroma, int lightPriority, int proofBlack) : m_bLightPriority(lightPriority)
@@ -124,25 +139,25 @@ void CBWFilm::Apply(BYTE* dst, const BYTE* src) const
         alpha = screenOver.Alpha();
     }
 
-    const int grey = (int)((double)LumaTables.blue[d[0]] + (double)LumaTables.red[d[2]] +
-                           (double)LumaTables.green[d[1]] + 0.5);
-    const Tail& tail = m_aTail[grey];
+    const Tail& tail = m_aTail[Grey(d)];
     dst[0] = tail.colour[0], dst[1] = tail.colour[1], dst[2] = tail.colour[2];
     dst[3] = tail.opaque ? 255 : (BYTE)alpha;
 }
 
-#ifdef __SSE2__
-
-namespace {
-
-bool AllOpaque(const BYTE* p, DWORD n)
+void CBWFilm::PlainOverOpaque(BYTE* dst, const BYTE* src, DWORD n) const
 {
-    for (DWORD i = 0; i < n; i++)
-        if (p[(size_t)i * 4 + 3] != 255) return false;
-    return true;
+    for (DWORD i = 0; i < n; i++) {
+        const BYTE* s = src + (size_t)i * 4;
+        const BYTE* chain = m_aOpaqueChain[Clamp(m_anMix[2][s[2]] + m_anMix[1][s[1]] + m_anMix[0][s[0]], 0, 255)];
+        const BYTE d[3] = {chain[s[0]], chain[s[1]], chain[s[2]]};
+        const Tail& tail = m_aTail[Grey(d)];
+        BYTE* out = dst + (size_t)i * 4;
+        out[0] = tail.colour[0], out[1] = tail.colour[1], out[2] = tail.colour[2];
+        out[3] = tail.opaque ? 255 : m_nOpaqueAlpha;
+    }
 }
 
-}  // namespace
+#ifdef __SSE2__
 
 void CBWFilm::LightOverOpaque(BYTE* dst, const BYTE* src, DWORD n) const
 {
@@ -199,10 +214,7 @@ void CBWFilm::LightOverOpaque(BYTE* dst, const BYTE* src, DWORD n) const
     }
     // The grey and what follows it; the destination stays opaque.
     for (i = 0; i < n; i++) {
-        const BYTE* d = bases + (size_t)i * 4;
-        const int grey = (int)((double)LumaTables.blue[d[0]] + (double)LumaTables.red[d[2]] +
-                               (double)LumaTables.green[d[1]] + 0.5);
-        const Tail& tail = m_aTail[grey];
+        const Tail& tail = m_aTail[Grey(bases + (size_t)i * 4)];
         BYTE* out = dst + (size_t)i * 4;
         out[0] = tail.colour[0], out[1] = tail.colour[1], out[2] = tail.colour[2], out[3] = 255;
     }
@@ -216,12 +228,16 @@ void CBWFilm::Run(BYTE* dst, const BYTE* src, DWORD n) const
         const DWORD count = n - start < kTile ? n - start : kTile;
         BYTE* const d = dst + (size_t)start * 4;
         const BYTE* const s = src + (size_t)start * 4;
+        if (AllOpaque(d, count)) {
+            if (!m_bLightPriority) {
+                PlainOverOpaque(d, s, count);
+                continue;
+            }
 #ifdef __SSE2__
-        if (m_bLightPriority && AllOpaque(d, count)) {
             LightOverOpaque(d, s, count);
             continue;
-        }
 #endif
+        }
         for (DWORD i = 0; i < count; i++) Apply(d + (size_t)i * 4, s + (size_t)i * 4);
     }
 }

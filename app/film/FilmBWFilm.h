@@ -18,6 +18,8 @@ private:
 
     // One pixel.
     void Apply(BYTE* dst, const BYTE* src) const;
+    // A tile of pixels over an opaque destination without Light Priority.
+    void PlainOverOpaque(BYTE* dst, const BYTE* src, DWORD n) const;
     // A tile of pixels over an opaque destination with Light Priority: the lookups pixel by pixel, the
     // layering four pixels at a time with SSE2.
     void LightOverOpaque(BYTE* dst, const BYTE* src, DWORD n) const;

@@ -127,16 +127,6 @@ void CHsvTables::ToHsvRun(short* hue, short* sat, short* val, const BYTE* pixels
     }
 }
 
-void CHsvTables::ToHsvRun(short* hue, short* sat, short* val, const BYTE* pixels, const WORD* listed, DWORD n) const
-{
-    for (DWORD i = 0; i < n; i += 8) {
-        BYTE eight[32] = {};
-        const DWORD valid = n - i < 8 ? n - i : 8;
-        for (DWORD k = 0; k < valid; k++) memcpy(eight + k * 4, pixels + (size_t)listed[i + k] * 4, 4);
-        ToHsvEight(hue + i, sat + i, val + i, eight, valid);
-    }
-}
-
 #else
 
 void CHsvTables::ToHsvRun(short* hue, short* sat, short* val, const BYTE* pixels, DWORD n) const
@@ -144,15 +134,6 @@ void CHsvTables::ToHsvRun(short* hue, short* sat, short* val, const BYTE* pixels
     for (DWORD i = 0; i < n; i++) {
         int hsv[3];
         ToHsv(hsv, pixels + (size_t)i * 4);
-        hue[i] = (short)hsv[0], sat[i] = (short)hsv[1], val[i] = (short)hsv[2];
-    }
-}
-
-void CHsvTables::ToHsvRun(short* hue, short* sat, short* val, const BYTE* pixels, const WORD* listed, DWORD n) const
-{
-    for (DWORD i = 0; i < n; i++) {
-        int hsv[3];
-        ToHsv(hsv, pixels + (size_t)listed[i] * 4);
         hue[i] = (short)hsv[0], sat[i] = (short)hsv[1], val[i] = (short)hsv[2];
     }
 }

@@ -32,8 +32,6 @@ public:
     }
     // RgbToHsv of pixels[0..n) into hue[i], sat[i] and val[i]; the rows hold n rounded up to a multiple of 8.
     void ToHsvRun(short* hue, short* sat, short* val, const BYTE* pixels, DWORD n) const;
-    // The same for the pixels pixels[listed[i]], i < n.
-    void ToHsvRun(short* hue, short* sat, short* val, const BYTE* pixels, const WORD* listed, DWORD n) const;
     // = HsvToRgb(pixel, {hue, sat, value}) for hue 0..360, saturation and value 0..100 (the range RgbToHsv
     // gives). There the plain conversion's bytes trunc(x * 255 + 0.5) never leave 0..255.
     void ToRgb(BYTE* pixel, int hue, int sat, int value) const

@@ -58,14 +58,6 @@ struct EightHues
                                             _mm_and_si128(wrapped, _mm_add_epi16(d4, d2)));
         p = _mm_add_epi16(n, offset);
     }
-
-    // Saturation 0 (hue 0): d = 0, or d = 1 with max above 200 (100 d / max + 0.5 < 1).
-    __m128i Grey() const
-    {
-        const __m128i nearGrey =
-            _mm_and_si128(_mm_cmpeq_epi16(d, _mm_set1_epi16(1)), _mm_cmpgt_epi16(mx, _mm_set1_epi16(200)));
-        return _mm_or_si128(_mm_cmpeq_epi16(d, _mm_setzero_si128()), nearGrey);
-    }
 };
 
 }  // namespace FilmPixel

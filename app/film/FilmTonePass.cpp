@@ -1,6 +1,7 @@
 // FilmTonePass.cpp - CTonePass. A tile goes through steps 2 to 8 (table lookups, then the layering arithmetic
-// four pixels at a time with SSE2), then only its pixels whose hue lies in one of the three hue ranges through
-// the hue steps, then through the levels and the mixer; every byte as the step-by-step recipe makes it.
+// four pixels at a time with SSE2), then, with the hues of all its pixels found eight at a time, only those
+// whose hue lies in one of the three hue ranges through the hue steps, then through the levels and the mixer
+// eight pixels at a time; every byte as the step-by-step recipe makes it.
 #include "FilmTonePass.h"
 #include <cstring>
 #ifdef __SSE2__
@@ -63,8 +64,7 @@ inline __m128i MixRow(__m128i a, __m128i b, __m128i c)
 const int CTonePass::kHueLows[3] = {45, 105, 165}, CTonePass::kHueHighs[3] = {75, 135, 195};
 
 CTonePass::CTonePass(float gamma, int portrait)
-    : m_hueTest(kHueLows, kHueHighs, 3),
-      m_hueSteps{CHsvAdjustByHue(HsvAdjust(0, 20, 0, kHueLows[0], kHueHighs[0])),
+    : m_hueSteps{CHsvAdjustByHue(HsvAdjust(0, 20, 0, kHueLows[0], kHueHighs[0])),
                  CHsvAdjustByHue(HsvAdjust(0, 20, 0, kHueLows[1], kHueHighs[1])),
                  CHsvAdjustByHue(HsvAdjust(0, 20, 0, kHueLows[2], kHueHighs[2]))},
       m_hsv(CHsvTables::Get()),
@@ -136,18 +136,25 @@ void CTonePass::ToneTile(BYTE* dst, const BYTE* src, DWORD n) const
     }
 }
 
-// Steps 9 to 11 for the pixels the hue test listed (hue, saturation and value of them all at once): a pixel
-// changed by one hue range is looked at afresh by the next ones (the ranges do not overlap, so at most one of
-// them holds its new hue). A pixel changed by the first or second range whose channels end up more than
+// Steps 9 to 11: the hue, saturation and value of every pixel of the tile, then the pixels whose hue lies in a
+// range. A pixel changed by one hue range is looked at afresh by the next ones (the ranges do not overlap, so
+// at most one of them holds its new hue). A pixel changed by the first or second range whose channels end up more than
 // kMaxSpreadToMove apart keeps its hue in no later range; the tests check that over every hue, saturation and
 // value those two steps can produce.
-void CTonePass::AdjustHues(BYTE* p, const WORD* listed, DWORD count) const
+void CTonePass::AdjustHues(BYTE* p, DWORD n) const
 {
     short hues[kTile + 8], sats[kTile + 8], values[kTile + 8];
-    m_hsv.ToHsvRun(hues, sats, values, p, listed, count);
+    WORD listed[kTile];
+    m_hsv.ToHsvRun(hues, sats, values, p, n);
+    DWORD count = 0;  // listed without a branch per pixel
+    for (DWORD i = 0; i < n; i++) {
+        listed[count] = (WORD)i;
+        count += m_abHueStep[hues[i]] != kNoHueStep;
+    }
     for (DWORD k = 0; k < count; k++) {
-        BYTE* pixel = p + (size_t)listed[k] * 4;
-        int hsv[3] = {hues[k], sats[k], values[k]};
+        const DWORD i = listed[k];
+        BYTE* pixel = p + (size_t)i * 4;
+        int hsv[3] = {hues[i], sats[i], values[i]};
         for (int step = m_abHueStep[hsv[0]]; step != kNoHueStep;) {
             m_hueSteps[step].Adjust(hsv, hsv[0], hsv[1], hsv[2]);
             m_hsv.ToRgb(pixel, hsv[0], hsv[1], hsv[2]);
@@ -198,12 +205,11 @@ void CTonePass::LevelsAndMixTile(BYTE* p, DWORD n) const
 
 void CTonePass::Run(BYTE* dst, const BYTE* src, DWORD n) const
 {
-    WORD listed[kTile + 8];
     for (DWORD start = 0; start < n; start += kTile) {
         const DWORD count = n - start < kTile ? n - start : kTile;
         BYTE* const d = dst + (size_t)start * 4;
         ToneTile(d, src + (size_t)start * 4, count);
-        AdjustHues(d, listed, m_hueTest.Select(listed, d, count));
+        AdjustHues(d, count);
         LevelsAndMixTile(d, count);
     }
 }

@@ -2,7 +2,6 @@
 // look, worked tile by tile from tables prepared once per call. Internal to the engine.
 #pragma once
 #include "FilmHsv.h"
-#include "FilmHueTest.h"
 
 namespace FilmPixel {
 
@@ -25,7 +24,7 @@ private:
     static const BYTE kNoHueStep = 3;
 
     void ToneTile(BYTE* dst, const BYTE* src, DWORD n) const;
-    void AdjustHues(BYTE* p, const WORD* listed, DWORD count) const;
+    void AdjustHues(BYTE* p, DWORD n) const;
     void LevelsAndMixTile(BYTE* p, DWORD n) const;
 
     // Steps 2 to 8 act per channel except for two alphas taken from channel averages: the steps up to 6 as a
@@ -36,7 +35,6 @@ private:
     BYTE m_aSquareAlpha[256];     // step 7's alpha by the average of multiply(s, s)
     BYTE m_aStep6[256][256];      // dst after step 6
     // Steps 9 to 11.
-    CHueRangeTest m_hueTest;
     BYTE m_abHueStep[361];        // which of the steps a hue belongs to, or kNoHueStep
     CHsvAdjustByHue m_hueSteps[3];
     const CHsvTables& m_hsv;

@@ -1,9 +1,8 @@
 // ShortcutTest.cpp - the exact shortcuts of the fused colour pipeline held to the plain conversions over their
-// whole domains: hue/saturation/value from tables and reciprocals, the integer hue-range test, and the fact
-// the tone pass relies on to skip a second look at a pixel's hue.
+// whole domains: hue, saturation and value from tables, reciprocals and single-precision divisions, the
+// adjustment worked out per hue, and the fact the tone pass relies on to skip a second look at a pixel's hue.
 #include "FilmEngine.h"
 #include "FilmHsv.h"
-#include "FilmHueTest.h"
 #include "FilmTonePass.h"
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -12,7 +11,6 @@
 #include <vector>
 
 using FilmPixel::CHsvTables;
-using FilmPixel::CHueRangeTest;
 using FilmPixel::CTonePass;
 
 namespace {
@@ -77,34 +75,25 @@ TEST(HsvShortcuts, ToHsvIsRgbToHsvForEveryColour)
     EXPECT_EQ(wrong, 0);
 }
 
-// Runs straight and through a list of indices (backwards), in lengths that are no multiple of 8, the
-// conversion's groups.
+// Runs eight pixels at a time, in lengths that are no multiple of 8.
 TEST(HsvShortcuts, ToHsvRunsAreRgbToHsv)
 {
     const CHsvTables& tables = CHsvTables::Get();
     const std::vector<BYTE> colours = HsvCases();
     const DWORD total = (DWORD)(colours.size() / 4), kRun = 65531;
-    std::vector<short> hue(kRun + 8), sat(kRun + 8), val(kRun + 8), listedHue(kRun + 8), listedSat(kRun + 8),
-        listedVal(kRun + 8);
-    std::vector<WORD> backwards(kRun);
+    std::vector<short> hue(kRun + 8), sat(kRun + 8), val(kRun + 8);
     int wrong = 0;
     for (DWORD start = 0; start < total; start += kRun) {
         const DWORD n = total - start < kRun ? total - start : kRun;
         const BYTE* run = &colours[(size_t)start * 4];
-        for (DWORD i = 0; i < n; i++) backwards[i] = (WORD)(n - 1 - i);
         tables.ToHsvRun(hue.data(), sat.data(), val.data(), run, n);
-        tables.ToHsvRun(listedHue.data(), listedSat.data(), listedVal.data(), run, backwards.data(), n);
         for (DWORD i = 0; i < n; i++) {
             const BYTE* p = run + (size_t)i * 4;
             int plain[3];
             RgbToHsv(plain, p);
-            const DWORD k = n - 1 - i;
-            const bool same = hue[i] == plain[0] && sat[i] == plain[1] && val[i] == plain[2] &&
-                              listedHue[k] == plain[0] && listedSat[k] == plain[1] && listedVal[k] == plain[2];
-            if (!same && ++wrong <= 5)
+            if ((hue[i] != plain[0] || sat[i] != plain[1] || val[i] != plain[2]) && ++wrong <= 5)
                 ADD_FAILURE() << Colour(p) << ": hsv " << plain[0] << "," << plain[1] << "," << plain[2]
-                              << " but in a run " << hue[i] << "," << sat[i] << "," << val[i] << ", listed "
-                              << listedHue[k] << "," << listedSat[k] << "," << listedVal[k];
+                              << " but in a run " << hue[i] << "," << sat[i] << "," << val[i];
         }
     }
     EXPECT_GT(total, 200000u);
@@ -165,68 +154,6 @@ TEST(HsvShortcuts, AdjustByHueIsHsvAdjust)
             }
         }
         EXPECT_EQ(wrong, 0);
-    }
-}
-
-// Every pixel whose hue lies in a range is listed; any other listed pixel is one whose exact hue sits on a
-// rounding tie, which lands it just outside a range. Runs whose length is no multiple of eight check the end
-// of a run.
-TEST(HsvShortcuts, HueRangeTestListsThePixelsInTheRanges)
-{
-    const struct
-    {
-        int count, lows[3], highs[3];
-    } cases[] = {
-        {3, {45, 105, 165}, {75, 135, 195}},  // the tone pass's steps
-        {3, {0, 300, 170}, {10, 359, 170}},   // round 0 and the wrapped hues, a single hue
-        {1, {0}, {359}},                      // every hue but 360
-        {2, {59, 240}, {61, 240}},
-    };
-    const int kCases = sizeof cases / sizeof cases[0];
-    std::vector<CHueRangeTest> tests;
-    for (const auto& c : cases) tests.emplace_back(c.lows, c.highs, c.count);
-    int missed[kCases] = {}, stray[kCases] = {}, ties[kCases] = {};
-    std::vector<BYTE> run;
-    std::vector<WORD> listed(65531 + 8);
-    int checked = 0;
-    auto check = [&]() {
-        const DWORD n = (DWORD)(run.size() / 4);
-        std::vector<int> hues(n);
-        for (DWORD i = 0; i < n; i++) {
-            int hsv[3];
-            RgbToHsv(hsv, &run[i * 4]);
-            hues[i] = hsv[0];
-        }
-        for (int t = 0; t < kCases; t++) {
-            const auto& c = cases[t];
-            const DWORD count = tests[t].Select(listed.data(), run.data(), n);
-            std::vector<bool> isListed(n, false);
-            for (DWORD k = 0; k < count; k++) isListed[listed[k]] = true;
-            for (DWORD i = 0; i < n; i++) {
-                const bool in = InAny(hues[i], c.lows, c.highs, c.count);
-                if (in && !isListed[i] && ++missed[t] <= 5)
-                    ADD_FAILURE() << "case " << t << ": " << Colour(&run[i * 4]) << " missed";
-                if (in || !isListed[i]) continue;
-                ties[t]++;
-                const bool nextToRange = InAny(hues[i] + 1, c.lows, c.highs, c.count) ||
-                                         InAny(hues[i] - 1, c.lows, c.highs, c.count);
-                if (!nextToRange && ++stray[t] <= 5)
-                    ADD_FAILURE() << "case " << t << ": " << Colour(&run[i * 4]) << " listed";
-            }
-        }
-        checked += n;
-        run.clear();
-    };
-    const std::vector<BYTE> colours = HsvCases();
-    for (size_t i = 0; i < colours.size(); i += 4) {
-        run.insert(run.end(), &colours[i], &colours[i + 4]);
-        if (run.size() == 65531 * 4) check();
-    }
-    check();
-    for (int t = 0; t < kCases; t++) {
-        EXPECT_EQ(missed[t], 0) << "case " << t;
-        EXPECT_EQ(stray[t], 0) << "case " << t;
-        EXPECT_LT(ties[t], checked / 100) << "case " << t;
     }
 }
 
