@@ -248,6 +248,7 @@ BOOL AFXAPI AfxWinInit(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmd
 void AFXAPI AfxWinTerm()
 {
     AfxDeleteTempMaps();
+    AfxSocketTerm();
     if (g_oleInitialized) ::OleUninitialize();
     g_oleInitialized = false;
 }
