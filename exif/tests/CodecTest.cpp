@@ -1,0 +1,3 @@
+// CodecTest.cpp - placeholder
+#include <gtest/gtest.h>
+TEST(Placeholder, Builds) {}
