@@ -6,6 +6,7 @@
 #include "ExifMakerNote.h"
 #include "ExifParse.h"
 #include "ExifUtil.h"
+#include "TbImage.h"
 #include <algorithm>
 #include <new>
 
@@ -180,6 +181,24 @@ int CExif::CreateNormal(DWORD width, DWORD height, double xres, double yres, int
     m_order = order;
     m_format = format;
     return 1;
+}
+
+// The decoded thumbnail record: a 16-byte header (little-endian: data format, compression, photometric,
+// width, height), then width x height R, G, B triples, top row first.
+int CExif::GetThumbnail(CTbImage& image)
+{
+    image.Free();
+    if (m_items.empty()) return 0;
+    CExifItem* record = GetItem(ExifIfdThumbnail, 0x0001, 0);
+    if (!record || record->GetSize() < 16) return 0;
+    const BYTE* p = record->GetValue();
+    DWORD width = CExifUtil::GetLong(p + 8, ExifOrderII);
+    DWORD height = CExifUtil::GetLong(p + 12, ExifOrderII);
+    // A thumbnail is small; sizes beyond this, or beyond the record, are refused.
+    const DWORD kMaxSide = 2048;
+    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) return 0;
+    if (16ull + 3ull * width * height > record->GetSize()) return 0;
+    return image.SetBGR24((int)width, (int)height, p + 16, 1, 0, 1, TRUE) ? 1 : 0;
 }
 
 void CExif::EIList_Clear(std::vector<CExifItem*>& list)

@@ -134,7 +134,8 @@ bool CheckTagFormat(const std::string& format, const char* kinds)
             found += c.wantsText ? 's' : 'n';
             return true;
         });
-    return ok && found == (kinds ? kinds : "");
+    std::string expected = kinds ? kinds : "";
+    return ok && expected.compare(0, found.size(), found) == 0 && found.size() <= expected.size();
 }
 
 } // namespace Tembra

@@ -27,7 +27,8 @@ bool FormatTagText(std::string& out, const std::string& format, std::initializer
 std::string DecText(double value, int decimals);
 std::string DecPlusText(double value, int decimals);
 
-// True when the format's conversions are exactly the given kinds, in order ("s" a text, "n" a number).
+// True when the format's conversions take the given kinds in order ("s" a text, "n" a number); a format may
+// leave trailing arguments unused.
 bool CheckTagFormat(const std::string& format, const char* kinds);
 
 } // namespace Tembra

@@ -29,7 +29,7 @@ unsigned int CTbIniFile::EnumSections(std::vector<std::string>& out) const
 {
     out.clear();
     std::set<std::string> seen;
-    for (const auto& entry : m_map) {
+    for (const auto& entry : GetEntries()) {
         size_t slash = entry.first.rfind('/');
         if (slash == std::string::npos) continue;
         std::string section = entry.first.substr(0, slash);
