@@ -3,7 +3,6 @@
 // some fields in place, so their order is part of the interface.
 #pragma once
 #include <afxwin.h>
-#include <afxdllx.h>
 
 #include "Sarnet.h"
 #include "TbIniFile.h"

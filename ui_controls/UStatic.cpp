@@ -4,6 +4,8 @@
 
 #include "UIEngine.h"
 
+#include <algorithm>
+
 namespace Tembra {
 
 BEGIN_MESSAGE_MAP(CUStatic, CStatic)
@@ -281,14 +283,18 @@ void CUStatic::OnPaint()
     CFont* oldFont = dc.SelectObject(GetFont());
     dc.SetBkMode(TRANSPARENT);
     dc.SetBkColor(m_crBk);
-    if (m_nGroupLine == 2) _PaintGroupBox(dc, client, enabled);
-    else _PaintLabel(dc, client, enabled);
+    if (m_nGroupLine == 2) {
+        _PaintGroupBox(dc, client, enabled);
+    } else {
+        CRect update(dc.m_ps.rcPaint);
+        _PaintBackground(dc, m_nBkMode == 2 ? &update : nullptr);
+        _PaintLabel(dc, client, enabled);
+    }
     dc.SelectObject(oldFont);
 }
 
 void CUStatic::_PaintLabel(CDC& dc, const CRect& client, BOOL enabled)
 {
-    _PaintBackground(dc, m_nBkMode == 2 ? &dc.m_ps.rcPaint : nullptr);
     const DWORD flags = _DrawTextFlags(TRUE);
     CRect iconRc, textRc;
     const CRect bound = _CalcBoundRect(iconRc, textRc, m_nArrange, flags, dc, client, &m_imgIcon, &m_strText,
