@@ -6,6 +6,9 @@
 
 #include <vector>
 
+#include <algorithm>
+#include <climits>
+
 namespace Tembra {
 
 namespace {

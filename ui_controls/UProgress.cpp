@@ -5,6 +5,9 @@
 #include "UISkin.h"
 #include "UIEngine.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace Tembra {
 
 CTbImage CUProgress::sm_imgPrgL;

@@ -7,6 +7,8 @@
 #include "UIEngine.h"
 #include "UStatic.h"
 
+#include <algorithm>
+
 namespace Tembra {
 
 CTbImage CUSwitchBox::sm_sfBackImg;
