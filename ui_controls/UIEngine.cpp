@@ -24,6 +24,7 @@ bool IsSafeLangCode(const char* code)
 // Arial at a negative character height, the engine's one font family.
 void MakeArial(CFont& font, int height, int weight, BOOL underline = FALSE, int escapement = 0)
 {
+    font.DeleteObject();
     font.CreateFont(-height, 0, escapement, 0, weight, FALSE, underline, FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS,
                     CLIP_DEFAULT_PRECIS, PROOF_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
 }
@@ -78,6 +79,10 @@ int CUIEngine::Initialize(const char* langCode)
     MakeArial(m_fontVert11, 11, FW_NORMAL, FALSE, 2700);
     MakeArial(m_fontNormal8, 8, FW_NORMAL);
 
+    // A second start (another language) makes them again.
+    m_penWhite.DeleteObject();
+    m_penGray.DeleteObject();
+    m_penBlack.DeleteObject();
     if (!m_penWhite.CreatePen(PS_SOLID, 1, 0xFFFFFF) || !m_penGray.CreatePen(PS_SOLID, 1, 0x7F7F7F) ||
         !m_penBlack.CreatePen(PS_SOLID, 1, 0x000000))
         return 0;
