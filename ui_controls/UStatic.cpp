@@ -303,6 +303,11 @@ void CUStatic::_PaintLabel(CDC& dc, const CRect& client, BOOL enabled)
     if (!m_imgIcon.IsEmpty())
         m_imgIcon.DrawBlended(dc.m_hDC, iconRc.left, iconRc.top, 0, 0, iconRc.Width(), iconRc.Height(), 0, !enabled);
     if (!m_strText.IsEmpty()) {
+        // A little room beyond the measured width on the side away from the alignment edge: a measured
+        // rectangle can be a pixel short of the last glyph's ink, which would clip it.
+        if (flags & DT_CENTER) textRc.InflateRect(2, 0);
+        else if (flags & DT_RIGHT) textRc.left -= 4;
+        else textRc.right += 4;
         if (m_bTextShadow) {
             CRect shadow = textRc;
             shadow.OffsetRect(0, 1);

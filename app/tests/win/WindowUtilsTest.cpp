@@ -41,7 +41,7 @@ TEST(FitDialogToDpi, ScalesChildrenBackTo96Dpi)
         CWnd dialog, child;
         const CString cls = AfxRegisterWndClass(0);
         ASSERT_TRUE(dialog.CreateEx(0, cls, "dlg", WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect(50, 50, 450, 350), nullptr, 0));
-        ASSERT_TRUE(child.Create(cls, "", WS_CHILD | WS_VISIBLE, c.before, &dialog, 1));
+        ASSERT_TRUE(child.CreateEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE, c.before, &dialog, 1));
         CRect clientBefore;
         dialog.GetClientRect(&clientBefore);
         FitDialogToDpiAt(&dialog, c.dpi);

@@ -155,13 +155,13 @@ TEST(DemoDialog, ShowsSkinnedControlsAndSavesAScreenshot)
     CUProgress::sm_imgPrgS.Free();
     CUSwitchBox::sm_sfBackImg.Free();
 
-    CTemplate t("Sarnet controls", 220, 132);
-    t.Control(kTitle, 0x0082, nullptr, "Skinned controls drawn from the generated skins", SS_LEFT, 10, 8, 200, 10);
+    CTemplate t("Sarnet controls", 220, 130);
+    t.Control(kTitle, 0x0082, nullptr, "Skinned controls of the Tembra engine", SS_LEFT, 10, 8, 200, 10);
     t.Control(kGroup, 0x0082, nullptr, "Mode", SS_LEFT, 8, 24, 204, 40);
     t.Control(kSwitch, 0x0080, nullptr, "", BS_PUSHBUTTON, 16, 38, 188, 14);
     t.Control(kNote, 0x0082, nullptr, "Progress", SS_LEFT | SS_SUNKEN, 10, 72, 200, 12);
     t.Control(kBarLarge, 0, PROGRESS_CLASSA, "", 0, 10, 90, 200, 12);
-    t.Control(kBarSmall, 0, PROGRESS_CLASSA, "", 0, 10, 110, 200, 8);
+    t.Control(kBarSmall, 0, PROGRESS_CLASSA, "", 0, 10, 110, 200, 6);
 
     CDemoDialog dlg;
     ASSERT_TRUE(dlg.CreateIndirect(t.Get(), nullptr));
@@ -170,7 +170,7 @@ TEST(DemoDialog, ShowsSkinnedControlsAndSavesAScreenshot)
     dlg.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
     PumpMessages();
 
-    EXPECT_EQ(dlg.m_title.GetText(), "Skinned controls drawn from the generated skins");
+    EXPECT_EQ(dlg.m_title.GetText(), "Skinned controls of the Tembra engine");
     EXPECT_FALSE(CUSwitchBox::sm_sfBackImg.IsEmpty());
     EXPECT_FALSE(CUProgress::sm_imgPrgL.IsEmpty());
     CRect bar;

@@ -105,14 +105,30 @@ TEST(Static, CalcBoundRectPlacesIconAndText)
             CRect both;
             both.UnionRect(&icon, &textRc);
             EXPECT_EQ(both, bound);
-            if (arrange == 0) EXPECT_EQ(textRc.left, icon.right + 4);
-            if (arrange == 1) EXPECT_EQ(icon.left, textRc.right + 4);
-            if (arrange == 2) EXPECT_EQ(textRc.top, icon.bottom + 4);
-            if (arrange == 3) EXPECT_EQ(icon.top, textRc.bottom + 4);
-            if (flags & DT_CENTER) EXPECT_LE(std::abs((bound.left - area.left) - (area.right - bound.right)), 1);
-            if (flags & DT_RIGHT) EXPECT_EQ(bound.right, area.right);
-            if (flags & DT_BOTTOM) EXPECT_EQ(bound.bottom, area.bottom);
-            if (!(flags & (DT_CENTER | DT_RIGHT))) EXPECT_EQ(bound.left, area.left);
+            if (arrange == 0) {
+                EXPECT_EQ(textRc.left, icon.right + 4);
+            }
+            if (arrange == 1) {
+                EXPECT_EQ(icon.left, textRc.right + 4);
+            }
+            if (arrange == 2) {
+                EXPECT_EQ(textRc.top, icon.bottom + 4);
+            }
+            if (arrange == 3) {
+                EXPECT_EQ(icon.top, textRc.bottom + 4);
+            }
+            if (flags & DT_CENTER) {
+                EXPECT_LE(std::abs((bound.left - area.left) - (area.right - bound.right)), 1);
+            }
+            if (flags & DT_RIGHT) {
+                EXPECT_EQ(bound.right, area.right);
+            }
+            if (flags & DT_BOTTOM) {
+                EXPECT_EQ(bound.bottom, area.bottom);
+            }
+            if (!(flags & (DT_CENTER | DT_RIGHT))) {
+                EXPECT_EQ(bound.left, area.left);
+            }
         }
     }
     // No icon: no gap; no text: the icon alone.
