@@ -39,6 +39,12 @@ struct Bar {
     }
 };
 
+DWORD WINAPI SetPosTo80(LPVOID bar)
+{
+    ((CUProgress*)bar)->SetPos(80);
+    return 0;
+}
+
 } // namespace
 
 TEST(Progress, RangeAndPositionRules)
@@ -122,12 +128,7 @@ TEST(Progress, WorkerThreadOnlyStoresThePosition)
     Bar b(20);
     b.Paint();
     EXPECT_EQ(b.At(50, 5), kEmpty);
-    HANDLE worker = ::CreateThread(
-        nullptr, 0, [](LPVOID bar) -> DWORD {
-            ((CUProgress*)bar)->SetPos(80);
-            return 0;
-        },
-        &b.bar, 0, nullptr);
+    HANDLE worker = ::CreateThread(nullptr, 0, SetPosTo80, &b.bar, 0, nullptr);
     ASSERT_NE(worker, nullptr);
     EXPECT_EQ(::WaitForSingleObject(worker, 20000), WAIT_OBJECT_0);
     ::CloseHandle(worker);
