@@ -6,6 +6,7 @@
 #include <afxwin.h>
 
 #include "FitDialogToDpi.h"
+#include "HtmlHelpShim.h"
 #include "SkinHeaderCtrl.h"
 #include "UIEngine.h"
 
@@ -100,4 +101,13 @@ TEST(SkinHeaderCtrl, PaintsItemsSeparatorsAndTheRest)
     EXPECT_EQ(at(10, rc.bottom - 1), ref(line));
     header.UnsubclassWindow();
     host.DestroyWindow();
+}
+
+// Help goes through the system's HTML Help control, loaded on first use and found by its ordinal.
+TEST(HtmlHelpShim, LoadsTheHtmlHelpControl)
+{
+    const UINT kCloseAll = 0x12;   // HH_CLOSE_ALL: harmless without open help windows
+    HtmlHelpShim(nullptr, nullptr, kCloseAll, 0);
+    EXPECT_NE(GetModuleHandleA("hhctrl.ocx"), nullptr);
+    HtmlHelpShim(nullptr, nullptr, kCloseAll, 0);   // the second call reuses the module
 }

@@ -50,6 +50,7 @@ TEST(Engine, StartsWithItsLanguageFile)
     EXPECT_STREQ(e->GetName(), "Tembra User Interface Engine");
     EXPECT_STREQ(e->GetVersion(), "1.00");
     EXPECT_EQ(e->m_iniLang.GetString("DlgJpegSaveOption", "Quality"), "Quality:");
+    EXPECT_EQ(Tembra::IsWin98(), 0);
 }
 
 TEST(Engine, LanguageCodesAndMissingFiles)
