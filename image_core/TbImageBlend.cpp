@@ -3,6 +3,7 @@
 // and flattening over a solid colour. Every write stays inside the destination's clip rectangle.
 #include "TbImage.h"
 #include "TbBlendTables.h"
+#include <new>
 #include <type_traits>
 #include <vector>
 #ifdef __SSE2__
@@ -431,8 +432,14 @@ void CTbImage::StretchBlendImage(int dstX, int dstY, int dstW, int dstH, const C
     // requested rectangle map onto the first and last source columns.
     float scaleX = dstW == 1 ? 0.0f : (float)(srcW - 1) / (float)(dstW - 1);
     float scaleY = dstH == 1 ? 0.0f : (float)(srcH - 1) / (float)(dstH - 1);
-    std::vector<float> us((size_t)(d.x1 - d.x0));
-    std::vector<unsigned char> inside(us.size());
+    std::vector<float> us;
+    std::vector<unsigned char> inside;
+    try {
+        us.resize((size_t)(d.x1 - d.x0));
+        inside.resize(us.size());
+    } catch (const std::bad_alloc&) {  // no memory for the column table: nothing is drawn, nothing thrown
+        return;
+    }
     for (long long X = d.x0; X < d.x1; ++X) {
         float u = (float)(X - dstX) * scaleX + (float)srcX;
         us[(size_t)(X - d.x0)] = u;
