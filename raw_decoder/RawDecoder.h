@@ -351,6 +351,8 @@ void jpeg_lossless_load_raw();
 // ---------------------------------------------------------------------------------------------------------
 // Canon loaders
 // ---------------------------------------------------------------------------------------------------------
+extern const u8 crw_first_tables[3][29];    // per table set: 16 counts and the values of the first code
+extern const u8 crw_second_tables[3][180];  // and of the 63 other codes of a block
 void canon_select_crw_tables(unsigned set);
 int canon_detect_low_bits();
 void canon_compressed_load_raw();
@@ -362,6 +364,7 @@ void canon600_auto_wb();
 void canon600_pick_coefficients();
 
 // DNG and Nikon loaders, content probes
+extern const u8 nikon_table[30];
 void dng_store_pixel(int row, int col, const u16** p);
 void adobe_dng_load_raw_nc();
 void adobe_dng_load_raw_jpeg();

@@ -191,7 +191,10 @@ void jpeg_lossless_load_raw()
     if (raw_width < 1) return;
     const i64 jwide = (i64)jh.wide * jh.clrs;
     i64 black = raw.black_level;
-    for (int jrow = 0; jrow < jh.high; jrow++) {
+    // The stream covers the raw area; a header that claims far more stops where the area is well exceeded.
+    const i64 budget = 2 * raw_width * (raw_height > 0 ? raw_height : 1) + (1 << 20);
+    const i64 rows = jh.high < budget / jwide ? jh.high : budget / jwide;
+    for (int jrow = 0; jrow < rows; jrow++) {
         jpeg_decode_row(jrow, &jh);
         for (i64 jcol = 0; jcol < jwide; jcol++) {
             unsigned val = jh.row[(size_t)jcol];

@@ -68,6 +68,8 @@ void reset_state_for_identification()
     raw.ciff_key_missing = false;
     raw.visited.clear();
     raw.structures_walked = 0;
+    reset_decode_pool();  // no tree of an earlier file survives
+    crw_second_root = decode_pool;
 }
 
 bool visit_structure(i64 offset)
