@@ -184,7 +184,7 @@ Bytes TiffBuilder::Build()
                 _Put(out, at + 8, (uint32_t)extra, 4);
                 memcpy(&out[extra], value.data(), value.size());
                 extra += (value.size() + 1) & ~(size_t)1;
-            } else {
+            } else if (!value.empty()) {
                 memcpy(&out[at + 8], value.data(), value.size());
             }
             at += 12;
