@@ -27,7 +27,8 @@ bool matrix_pseudo_inverse(const double in[][3], double out[][3], int size)
     }
     for (int i = 0; i < 3; i++) {
         const double pivot = work[i][i];
-        if (pivot == 0 || !std::isfinite(pivot)) return false;  // singular: no usable inverse
+        // Rows are normalised to sum 1, so a pivot this small means a singular matrix: no usable inverse.
+        if (!(std::fabs(pivot) > 1e-12)) return false;
         for (int j = 0; j < 6; j++) work[i][j] /= pivot;
         for (int k = 0; k < 3; k++) {
             if (k == i) continue;
