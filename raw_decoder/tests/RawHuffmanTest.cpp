@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <random>
-#include "RawTestKit.h"
+#include "RawTestFixtures.h"
 
 using namespace camraw;
 using namespace rawtest;
@@ -206,23 +206,6 @@ TEST(RawJpegTest, LengthSixteenDifferenceDependsOnTheDngVersion)
     raw.dng_version_code = 0;
 }
 
-namespace {
-// A Canon-style TIFF whose raw data is one lossless-JPEG stream, raw width x raw height in a sub-directory.
-Bytes canon_ljpeg_tiff(int raw_width, int raw_height, const Bytes& stream, const std::string& model)
-{
-    TiffBuilder t;
-    const int ifd0 = t.AddIfd(), sub = t.AddIfd();
-    t.Ascii(ifd0, 271, "Canon");
-    t.Ascii(ifd0, 272, model);
-    t.IfdOffsets(ifd0, 330, {sub});
-    t.Short(sub, 256, {(unsigned)raw_width});
-    t.Short(sub, 257, {(unsigned)raw_height});
-    t.Short(sub, 259, {6});
-    t.BlobOffsets(sub, 273, {t.AddBlob(stream)});
-    return t.Build();
-}
-}  // namespace
-
 TEST(RawJpegTest, CanonSlicesMarginsAndBlackLevel)
 {
     // Raw width 3516 (two slices of 1758 columns) and 5108 (1680, 1680, 1748): the rows of the stream run
@@ -247,7 +230,7 @@ TEST(RawJpegTest, CanonSlicesMarginsAndBlackLevel)
         const int wide = c.raw_width / 2;
         Lj92Options o;
         o.bits = 12;
-        TempFile file(canon_ljpeg_tiff(c.raw_width, raw_height, EncodeLosslessJpeg(stream, wide, raw_height, 2, o),
+        TempFile file(CanonLjpegTiff(c.raw_width, raw_height, EncodeLosslessJpeg(stream, wide, raw_height, 2, o),
                                        "Canon EOS TEST"));
         RawSession s(file.Path());
         ASSERT_TRUE(s.Load());

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <random>
-#include "RawTestKit.h"
+#include "RawTestFixtures.h"
 
 using namespace camraw;
 using namespace rawtest;
@@ -23,47 +23,6 @@ std::vector<uint16_t> smooth_raster(int w, int h, int max, unsigned seed)
             v[(size_t)r * w + c] = (uint16_t)(x < max ? x : max - 1);
         }
     return v;
-}
-
-// A CRW file: CIFF header, the low bits at 26 and the Huffman data at 540 (+ the low-bit area), then the
-// heap records behind 16384 bytes so that only the image data decide the low-bit test.
-Bytes crw_file(const std::vector<uint16_t>& raster, int w, int h, bool lowbits, const char* model)
-{
-    std::vector<uint16_t> high(raster);
-    if (lowbits)
-        for (auto& v : high) v >>= 2;
-    const Bytes stream = EncodeCrw(high, w, h, 0);
-    ByteSink image(true);
-    image.PadTo(0);
-    if (lowbits) {
-        // Four samples per byte, in the buffer order of each 8-row band.
-        for (int row = 0; row < h; row += 8)
-            for (int i = 0; i < 8 * w; i += 4) {
-                unsigned b = 0;
-                for (int k = 0; k < 4; k++) {
-                    const int r = row + (i + k) / w, c = (i + k) % w;
-                    b |= (r < h ? raster[(size_t)r * w + c] & 3 : 0) << (2 * k);
-                }
-                image.Put8(b);
-            }
-    }
-    const size_t low_size = lowbits ? (size_t)w * h / 4 : 0;
-    image.PadTo(540 - 26);
-    if (lowbits) image.Put16(0x01FF);  // FF 01 at 540: the file has low bits
-    image.PadTo(540 - 26 + low_size);
-    image.PutBytes(stream.data(), stream.size());
-    if (!lowbits) image.Put8(0xFF), image.Put8(0x00);  // an FF 00 pair and no other FF: no low bits
-    image.PadTo(16384);
-    std::string names = std::string("Canon") + '\0' + model + '\0';
-    ByteSink sizes(true), table(true);
-    sizes.Put16(0), sizes.Put16(w), sizes.Put16(h);
-    table.Put32(0);
-    const Bytes heap = BuildCiffHeap(
-        {{0x080A, Bytes(names.begin(), names.end())}, {0x1031, sizes.Data()}, {0x1835, table.Data()}}, image.Data());
-    ByteSink s(true);
-    s.PutBytes("II", 2), s.Put32(26), s.PutBytes("HEAPCCDR", 8), s.PadTo(26);
-    s.PutBytes(heap.data(), heap.size());
-    return s.Data();
 }
 
 bool raster_matches(const std::vector<uint16_t>& raster, int w, int h, int top = 0, int left = 0, int raw_w = 0)
@@ -88,7 +47,7 @@ TEST(RawCanonLoaderTest, CrwRoundTripWithAndWithoutLowBits)
     for (bool lowbits : {false, true}) {
         const int w = 24, h = 12;  // the last band holds 4 rows of data
         const std::vector<uint16_t> raster = smooth_raster(w, h, lowbits ? 4096 : 1024, 7);
-        TempFile file(crw_file(raster, w, h, lowbits, "Canon PowerShot Test"));
+        TempFile file(CrwFile(raster, w, h, lowbits, "Canon PowerShot Test"));
         RawSession s(file.Path());
         ASSERT_TRUE(s.Load()) << lowbits;
         EXPECT_EQ(raw.raw_loader, Loader::canon_compressed);
@@ -103,7 +62,7 @@ TEST(RawCanonLoaderTest, CrwWidth2672AddsTwoBelow512)
     const int w = 2672, h = 8;
     std::vector<uint16_t> raster = smooth_raster(w, h, 4096, 3);
     for (int i = 0; i < 64; i++) raster[i * 7] = (uint16_t)(i * 8);  // some samples below 512
-    Bytes file = crw_file(raster, w, h, true, "Canon PowerShot Test");
+    Bytes file = CrwFile(raster, w, h, true, "Canon PowerShot Test");
     FileInput f(file);
     PrepareState(w, h, w, h, 0, 0, 0x94949494);
     canon_select_crw_tables(0);
@@ -122,7 +81,7 @@ TEST(RawCanonLoaderTest, CrwMarginsGoToTheBlackLevel)
     std::vector<uint16_t> raster(w * h, 600);
     for (int r = 0; r < h; r++)
         for (int c = 0; c < 4; c++) raster[r * w + c] = (uint16_t)(40 + r);
-    FileInput f(crw_file(raster, w, h, false, "X"));
+    FileInput f(CrwFile(raster, w, h, false, "X"));
     PrepareState(w, h, w - 4, h - 2, 2, 4, 0x94949494);
     canon_select_crw_tables(0);
     canon_compressed_load_raw();
@@ -224,48 +183,6 @@ TEST(RawCanonLoaderTest, PowerShot600AutomaticBalanceRatios)
     raw.flash_level = 0;
 }
 
-namespace {
-
-struct DngOptions
-{
-    int raw_w = 12, raw_h = 8;
-    unsigned samples = 1;  // SamplesPerPixel; 3 with no filter pattern
-    bool pair = false;     // BitsPerSample given twice
-    bool linearization = false;
-    int active_top = 0, active_left = 0;
-};
-
-// Uncompressed DNG rows whose values encode their position; the raw image lies in a sub-directory.
-Bytes dng_rows(const DngOptions& o, const std::vector<uint16_t>& values)
-{
-    TiffBuilder t;
-    const int ifd0 = t.AddIfd(), sub = t.AddIfd();
-    t.Ascii(ifd0, 271, "Maker");
-    t.Ascii(ifd0, 272, "Camera");
-    t.IfdOffsets(ifd0, 330, {sub});
-    t.Raw(ifd0, 50706, 1, 4, {1, 1, 0, 0});
-    t.Long(sub, 256, {(uint32_t)o.raw_w});
-    t.Long(sub, 257, {(uint32_t)o.raw_h});
-    if (o.pair) t.Short(sub, 258, {16, 16});
-    else t.Short(sub, 258, std::vector<unsigned>(o.samples, 16));
-    t.Short(sub, 259, {1});
-    t.Short(sub, 277, {o.samples});
-    if (o.samples == 1) t.Raw(sub, 33422, 1, 4, {0, 1, 1, 2});
-    if (o.linearization) {
-        std::vector<unsigned> curve;
-        for (int i = 0; i < 4096; i++) curve.push_back((unsigned)(i * 2 + 1));
-        t.Short(sub, 50712, curve);
-    }
-    if (o.active_top || o.active_left)
-        t.Long(sub, 50829, {(uint32_t)o.active_top, (uint32_t)o.active_left, (uint32_t)o.raw_h, (uint32_t)o.raw_w});
-    ByteSink data(true);
-    for (uint16_t v : values) data.Put16(v);
-    t.BlobOffsets(sub, 273, {t.AddBlob(data.Data())});
-    return t.Build();
-}
-
-}  // namespace
-
 TEST(RawDngLoaderTest, UncompressedRows)
 {
     struct Case
@@ -284,7 +201,7 @@ TEST(RawDngLoaderTest, UncompressedRows)
         const int per_pixel = o.pair ? 2 : (int)o.samples;
         std::vector<uint16_t> values((size_t)o.raw_w * o.raw_h * per_pixel);
         for (size_t i = 0; i < values.size(); i++) values[i] = (uint16_t)(i * 97 % 5000 + (i % 13 == 0 ? 60000 : 0));
-        TempFile file(dng_rows(o, values));
+        TempFile file(DngRows(o, values));
         RawSession s(file.Path());
         ASSERT_TRUE(s.Load()) << c.what;
         EXPECT_EQ(raw.raw_loader, Loader::adobe_dng_nc);
@@ -313,33 +230,7 @@ TEST(RawDngLoaderTest, LosslessJpegTilesAreCutAtTheRawEdges)
         // 20 x 12 raw pixels in tiles of 16 x 8: the right tiles and the bottom tiles overhang.
         const int raw_w = 20, raw_h = 12, tile_w = 16, tile_h = 8;
         auto value = [](int r, int c, int i) { return (uint16_t)(r * 200 + c * 7 + i * 1000 + 5); };
-        TiffBuilder t;
-        const int ifd0 = t.AddIfd(), sub = t.AddIfd();
-        t.Ascii(ifd0, 271, "Maker");
-        t.Raw(ifd0, 50706, 1, 4, {1, 1, 0, 0});
-        t.IfdOffsets(ifd0, 330, {sub});
-        t.Long(sub, 256, {(uint32_t)raw_w});
-        t.Long(sub, 257, {(uint32_t)raw_h});
-        t.Short(sub, 259, {7});
-        t.Short(sub, 277, {samples});
-        t.Long(sub, 322, {(uint32_t)tile_w});
-        t.Long(sub, 323, {(uint32_t)tile_h});
-        if (samples == 1) t.Raw(sub, 33422, 1, 4, {0, 1, 1, 2});
-        std::vector<int> tiles;
-        for (int tr = 0; tr < raw_h; tr += tile_h)
-            for (int tc = 0; tc < raw_w; tc += tile_w) {
-                // Mosaic tiles as two components of half the width, colour tiles as three components.
-                const int clrs = samples == 1 ? 2 : 3, wide = samples == 1 ? tile_w / 2 : tile_w;
-                std::vector<uint16_t> s;
-                for (int r = 0; r < tile_h; r++)
-                    for (int c = 0; c < tile_w; c++)
-                        for (int i = 0; i < (int)samples; i++) s.push_back(value(tr + r, tc + c, i));
-                Lj92Options lo;
-                lo.bits = 16;
-                tiles.push_back(t.AddBlob(EncodeLosslessJpeg(s, wide, tile_h, clrs, lo)));
-            }
-        t.BlobOffsets(sub, 324, tiles);
-        TempFile file(t.Build());
+        TempFile file(DngTiles(samples, raw_w, raw_h, tile_w, tile_h, value));
         RawSession ses(file.Path());
         ASSERT_TRUE(ses.Load()) << samples;
         EXPECT_EQ(raw.raw_loader, Loader::adobe_dng_jpeg);
@@ -355,48 +246,13 @@ TEST(RawDngLoaderTest, LosslessJpegTilesAreCutAtTheRawEdges)
     }
 }
 
-namespace {
-
-// A NEF: raw image in a sub-directory, maker note with the curve block behind tag 150.
-Bytes nef_file(const char* model, unsigned compression, int raw_w, int h, const Bytes& data, int csize,
-               const uint16_t vpred[4])
-{
-    TiffBuilder t;
-    const int ifd0 = t.AddIfd(), sub = t.AddIfd(), exif = t.AddIfd();
-    t.Ascii(ifd0, 271, "NIKON CORPORATION");
-    t.Ascii(ifd0, 272, model);
-    t.IfdOffsets(ifd0, 330, {sub});
-    t.IfdOffsets(ifd0, 34665, {exif});
-    t.Long(sub, 256, {(uint32_t)raw_w});
-    t.Long(sub, 257, {(uint32_t)h});
-    t.Short(sub, 259, {compression});
-    t.Raw(sub, 33422, 1, 4, {1, 2, 0, 1});
-    t.BlobOffsets(sub, 273, {t.AddBlob(data)});
-    ByteSink curve(true);
-    curve.Pad(2);
-    for (int i = 0; i < 4; i++) curve.Put16(vpred[i]);
-    curve.Put16((unsigned)csize);
-    for (int i = 0; i < csize; i++) curve.Put16((unsigned)(i * 3));
-    TiffBuilder inner(true);
-    const int note_ifd = inner.AddIfd();
-    inner.Raw(note_ifd, 150, 7, (uint32_t)curve.Size(), curve.Data());
-    ByteSink note(true);
-    note.PutBytes("Nikon\0\x02\x10\0\0", 10);
-    const Bytes inner_bytes = inner.Build();
-    note.PutBytes(inner_bytes.data(), inner_bytes.size());
-    t.BlobValue(exif, 37500, t.AddBlob(note.Data()));
-    return t.Build();
-}
-
-}  // namespace
-
 TEST(RawNikonLoaderTest, HuffmanDataThroughTheCurve)
 {
     const int raw_w = 18, h = 6, csize = 1000;
     const uint16_t vpred[4] = {500, 600, 700, 800};
     std::vector<uint16_t> raster = smooth_raster(raw_w, h, 1200, 11);
     raster[5] = 1199;  // beyond the curve: takes its last entry
-    TempFile file(nef_file("NIKON D2X", 34713, raw_w, h, EncodeNikon(raster, raw_w, h, vpred), csize, vpred));
+    TempFile file(NefFile("NIKON D2X", 34713, raw_w, h, EncodeNikon(raster, raw_w, h, vpred), csize, vpred));
     RawSession s(file.Path());
     ASSERT_TRUE(s.Load());
     EXPECT_EQ(raw.raw_loader, Loader::nikon_compressed);
@@ -432,7 +288,7 @@ TEST(RawNikonLoaderTest, PackedTwelveBitRows)
         Bytes data = bw.Data();
         if (compression == 34713)
             for (int i = 15; i < 256 && i < (int)data.size(); i += 16) data[i] = 0;
-        TempFile file(nef_file("NIKON D100", compression, file_w, h, data, 1, vpred));
+        TempFile file(NefFile("NIKON D100", compression, file_w, h, data, 1, vpred));
         RawSession s(file.Path());
         ASSERT_TRUE(s.Load()) << compression;
         EXPECT_EQ(raw.raw_loader, Loader::nikon_packed);
