@@ -11,6 +11,9 @@
 #include <cstring>
 #include <new>
 #include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 // [SECTION] Kernel and spline ---------------------------------------------------------------------------------
 
@@ -181,10 +184,25 @@ inline int SplineByte(double v)
 
 inline int Channel(DWORD v, int c) { return (int)((v >> (c * 8)) & 0xFF); }
 
+// All four channels in 16-bit lanes: no product or sum exceeds 255 x 256, so nothing overflows.
 inline DWORD SampleBilinear(const DWORD* row0, const DWORD* row1, const AxisBilinear& ax, int wy)
 {
     DWORD p00 = row0[ax.i0], p10 = row0[ax.i1], p01 = row1[ax.i0], p11 = row1[ax.i1];
     int wx = ax.w;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    __m128i top = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128((int)p00), _mm_cvtsi32_si128((int)p10)), zero);
+    __m128i bottom =
+        _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128((int)p01), _mm_cvtsi32_si128((int)p11)), zero);
+    __m128i wxv = _mm_unpacklo_epi64(_mm_set1_epi16((short)(256 - wx)), _mm_set1_epi16((short)wx));
+    __m128i t = _mm_mullo_epi16(top, wxv), b = _mm_mullo_epi16(bottom, wxv);
+    t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_si128(t, 8)), 8);  // low four lanes: the top row's values
+    b = _mm_srli_epi16(_mm_add_epi16(b, _mm_srli_si128(b, 8)), 8);
+    __m128i wyv = _mm_unpacklo_epi64(_mm_set1_epi16((short)(256 - wy)), _mm_set1_epi16((short)wy));
+    __m128i v = _mm_mullo_epi16(_mm_unpacklo_epi64(t, b), wyv);
+    v = _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_si128(v, 8)), 8);
+    return (DWORD)_mm_cvtsi128_si32(_mm_packus_epi16(v, v));
+#else
     DWORD out = 0;
     for (int c = 0; c < 4; ++c) {
         int top = (Channel(p00, c) * (256 - wx) + Channel(p10, c) * wx) >> 8;
@@ -192,6 +210,7 @@ inline DWORD SampleBilinear(const DWORD* row0, const DWORD* row1, const AxisBili
         out |= (DWORD)((top * (256 - wy) + bottom * wy) >> 8) << (c * 8);
     }
     return out;
+#endif
 }
 
 // Column sums of the bicubic sampler: for one source column, each channel's sum over the four rows of

@@ -49,6 +49,12 @@ public:
     // One list part, quotes kept; 1, or 0 with out emptied.
     int _GetListItem(std::string& out, const char* section, const char* key, int index) const;
 
+    // Reads only the control library uses; defined in Sarnet (TbIniFileUi.cpp).
+    // The stored value text as it stands (no unquoting), or null for a missing entry or null names.
+    const char* FindValue(const char* section, const char* key) const;
+    // The whole value (part < 0) or a list part as a number with radix 0; def for a missing entry or part.
+    int GetInt(const char* section, const char* key, int def, int part) const;
+
     // Classifies one line (without its line feed): a kind above, with the section name, or the key and the
     // value, and any comment.
     static int _ParseLine(std::string& name, std::string& value, std::string& comment, const char* line,

@@ -287,3 +287,23 @@ TEST(Geometry, FlipsMirrorAndUndoThemselves)
     empty.FlipVertical();
     EXPECT_TRUE(empty.IsEmpty());
 }
+
+TEST(Geometry, BilinearSamplerFollowsItsFixedPointFormula)
+{
+    // All four channels of noise at many positions, edges included, against the 8-bit weight formula.
+    CTbImage img;
+    Noise(img, 7, 6, 21);
+    for (double x = 0; x < 7; x += 0.13)
+        for (double y = 0; y < 6; y += 0.17) {
+            int x0 = (int)x, y0 = (int)y, x1 = x0 < 6 ? x0 + 1 : x0, y1 = y0 < 5 ? y0 + 1 : y0;
+            int wx = (int)((x - x0) * 256), wy = (int)((y - y0) * 256);
+            DWORD expect = 0;
+            for (int c = 0; c < 4; ++c) {
+                auto ch = [&](int px, int py) { return (int)((At(img, px, py) >> (c * 8)) & 0xFF); };
+                int top = (ch(x0, y0) * (256 - wx) + ch(x1, y0) * wx) >> 8;
+                int bottom = (ch(x0, y1) * (256 - wx) + ch(x1, y1) * wx) >> 8;
+                expect |= (DWORD)((top * (256 - wy) + bottom * wy) >> 8) << (c * 8);
+            }
+            ASSERT_EQ(img._Sample(x, y, 1), expect) << x << "," << y;
+        }
+}
