@@ -330,6 +330,32 @@ inline int walk_tree(const decode_node* node)
     return node->leaf;
 }
 
+// A lookup table in front of a tree: the leaf (and code length) of every 9-bit prefix that reaches one, or
+// the node where the walk goes on. Decoding through it gives exactly the leaves of the bit-by-bit walk.
+struct DecodeTable
+{
+    static const int kBits = 9;
+    const decode_node* root = nullptr;
+    u8 length[1 << kBits];
+    int leaf[1 << kBits];
+    const decode_node* rest[1 << kBits];
+};
+void build_decode_table(const decode_node* root, DecodeTable* table);
+inline int walk_table(const DecodeTable& t)
+{
+    if (bits.valid < DecodeTable::kBits) return walk_tree(t.root);  // near a marker: one bit at a time
+    const u32 index = (bits.buffer << (32 - bits.valid)) >> (32 - DecodeTable::kBits);
+    const int length = t.length[index];
+    if (length) {
+        bits.valid -= length;
+        bits_refill();
+        return t.leaf[index];
+    }
+    bits.valid -= DecodeTable::kBits;
+    bits_refill();
+    return walk_tree(t.rest[index]);
+}
+
 void reset_decode_pool();
 const u8* build_decoder(const u8* source, int level);
 const int* build_decoder_from_depths(const int* source, int level);
@@ -342,9 +368,11 @@ struct jpeg_header
     int vpred[4] = {0, 0, 0, 0};
     decode_node* huff[4] = {nullptr, nullptr, nullptr, nullptr};
     std::vector<u16> row;  // wide x clrs samples (with a little slack behind them)
+    std::vector<DecodeTable> tables;  // one per component, for huff[c]
 };
 int jpeg_start(jpeg_header* jh);
 int jpeg_difference(const decode_node* root);
+int jpeg_difference(const DecodeTable& table);  // the same difference, through the table
 void jpeg_decode_row(int jrow, jpeg_header* jh);
 void jpeg_lossless_load_raw();
 

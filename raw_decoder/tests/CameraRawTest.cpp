@@ -11,6 +11,7 @@
 #include "CameraRaw.h"
 #include "RawTestFixtures.h"
 #include "TbImage.h"
+#include "TbImageLoader.h"
 
 using namespace camraw;
 using namespace rawtest;
@@ -135,6 +136,22 @@ TEST(CameraRawTest, LinearDngDevelopsToHandComputedBytes)
     EXPECT_EQ(CameraRaw_Identify(file.Path(), &make, &model, nullptr), 1);
     EXPECT_EQ(make, "Maker");
     EXPECT_EQ(model, "Camera DNG");
+}
+
+TEST(CameraRawTest, GeneratedDngOpensThroughTheImageLoader)
+{
+    // Detection sees a TIFF; the raw extension makes it ask the raw decoder first.
+    for (const char* name : {"photo.dng", "PHOTO.DNG"}) {
+        TempFile file(name, linear_dng_10x10());
+        CTbImageLoader loader;
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(loader.Open(file.Path(), 0, TB_FORMAT_NONE)) << name;
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(loader.GetFormat(), TB_FORMAT_RAW);
+        ASSERT_TRUE(loader.GetImage());
+        EXPECT_EQ(loader.GetImage()->GetWidth(), 10);
+        EXPECT_EQ(loader.GetImage()->GetBits()[2], 180);
+    }
 }
 
 TEST(CameraRawTest, OrientationIsNormalisedAndApplied)

@@ -61,6 +61,36 @@ TEST(RawHuffmanTest, BuildDecoderGivesTheCanonicalCode)
     }
 }
 
+TEST(RawHuffmanTest, LookupTableWalkGivesTheLeavesOfTheBitWalk)
+{
+    // Random data with stuffed bytes and a marker part-way: the table front end must leave the same leaves
+    // and the same reader state as one bit at a time, also where fewer than 9 bits are left.
+    std::mt19937 rng(9);
+    for (const uint8_t* table : {DefaultJpegTable(), crw_second_tables[1], nikon_table}) {
+        Bytes data(300);
+        for (auto& b : data) b = (uint8_t)rng();
+        data[150] = 0xFF, data[151] = 0x00, data[200] = 0xFF, data[201] = 0xD3;
+        reset_decode_pool();
+        build_decoder(table, 0);
+        DecodeTable fast;
+        build_decode_table(decode_pool, &fast);
+        std::vector<int> slow_leaves, fast_leaves;
+        std::vector<u32> slow_pos, fast_pos;
+        for (int pass = 0; pass < 2; pass++) {
+            FileInput f(data);
+            raw.ff_stuffing = true;
+            read_bits(-1);
+            for (int i = 0; i < 400; i++) {
+                (pass ? fast_leaves : slow_leaves).push_back(pass ? walk_table(fast) : walk_tree(decode_pool));
+                (pass ? fast_pos : slow_pos).push_back(read_bits(-2) * 64 + (u32)bits.valid);
+            }
+        }
+        EXPECT_EQ(fast_leaves, slow_leaves);
+        EXPECT_EQ(fast_pos, slow_pos);
+    }
+    raw.ff_stuffing = false;
+}
+
 TEST(RawHuffmanTest, TreesFromDepthListsAndFromCodeTables)
 {
     // Depth-first (length, value) pairs: a complete code 0, 10, 110, 111.
