@@ -37,8 +37,10 @@ struct RawFatal
 // Prints "<path>: Out of memory in <where>" and fails the call when pointer is null.
 void memory_error(const void* pointer, const char* where);
 
-// The largest buffer the decoder allocates, in bytes (a work image of 16 megapixels needs 128 MB).
+// The largest buffer the decoder allocates, in bytes (a work image of 16 megapixels needs 128 MB), and the
+// largest image it develops (8 bytes of work buffer and 4 of output image per pixel).
 const i64 kMaxBufferBytes = sizeof(void*) >= 8 ? 0x7FFFFFFFLL : 0x30000000LL;
+const i64 kMaxPixels = sizeof(void*) >= 8 ? 120000000LL : 60000000LL;
 
 struct FreeDeleter
 {
@@ -135,6 +137,7 @@ struct RawDecoderState
     bool ciff_key_missing = false;  // a keyed CIFF white-balance read was skipped (key not known)
     std::vector<i64> visited;    // directories, heaps and packets already walked by this call
     int structures_walked = 0;   // all directories, heaps and packets walked by this call
+    i64 bulk_budget = 0;         // bytes that tables in directories (curves, level lists) may still read
 };
 
 // Fixed settings of the development; CameraRaw_Load sets them on every call.
@@ -164,6 +167,8 @@ void reset_state_for_identification();
 // Bounds on walking linked structures: true when the structure at offset has not been walked yet and the
 // budget for this call is not spent; it is then marked as walked.
 bool visit_structure(i64 offset);
+// True (and the budget reduced) when a table of this many bytes may still be read in this call.
+bool take_bulk_budget(i64 bytes);
 const int kMaxNestingDepth = 8;
 
 // ---------------------------------------------------------------------------------------------------------
