@@ -187,3 +187,25 @@ TEST(Static, GroupBoxCaptionAndLines)
     }
     parent.DestroyWindow();
 }
+
+// The icon is composed over the parent's background at its place, and grey while the label is disabled.
+TEST(Static, IconTurnsGreyWhenDisabled)
+{
+    CTestParent parent;
+    ASSERT_TRUE(parent.CreateTop());
+    CUStatic label;
+    ASSERT_TRUE(label.Create("", WS_CHILD | WS_VISIBLE | SS_LEFT, CRect(10, 10, 60, 40), &parent));
+    const CTbImage red = FlatImage(8, 8, 0xFFE02010);
+    label.SetIcon(&red);
+    label.UpdateWindow();
+    CTbImage shot = CaptureWindow(label.m_hWnd);
+    EXPECT_EQ(Rgb(PixelAt(shot, 3, 3)), 0xE02010u);
+    EXPECT_EQ(Rgb(PixelAt(shot, 20, 3)), ArgbOf(parent.m_colour));
+    label.EnableWindow(FALSE);
+    shot = CaptureWindow(label.m_hWnd);
+    const DWORD grey = Rgb(PixelAt(shot, 3, 3));
+    EXPECT_EQ(grey & 0xFF, (grey >> 8) & 0xFF);
+    EXPECT_EQ(grey & 0xFF, (grey >> 16) & 0xFF);
+    EXPECT_NE(grey, 0u);
+    parent.DestroyWindow();
+}
