@@ -109,6 +109,10 @@ TEST(FontDialogPro, OtherColourPicksAnyColour)
     lstrcpyA(lf.lfFaceName, "Arial");
 
     // SetColor while the dialog is up, then "Other Color..." with a colour typed into the colour dialog.
+    CFontDialogPro plain(&lf);
+    EXPECT_STREQ(plain.GetRuntimeClass()->m_lpszClassName, "CFontDialogPro");
+    EXPECT_EQ(plain.m_clrOther, 0u);
+
     CDrivenFontDialog dlg(&lf, CF_EFFECTS | CF_SCREENFONTS);
     dlg.m_bTrySetColor = TRUE;
     dlg.SetColor(RGB(0x40, 0x50, 0x60));   // before DoModal only the member is set
