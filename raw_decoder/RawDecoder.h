@@ -405,6 +405,7 @@ void phase_one_load_raw();
 void phase_one_load_raw_c();
 
 // Kodak
+extern const int kodak_tree_pairs[260];  // the 18 trees as (code length, value) pairs in depth-first order
 int kodak_tree_token(int tree);
 void kodak_tree_load_raw();
 void kodak_jpeg_rows_load_raw();

@@ -13,7 +13,7 @@ namespace camraw {
 
 // 18 trees as (code length, value) pairs in depth-first order. Trees 0-8 choose the next tree, 9 gives a
 // repeat count, 10 a step and 11-17 differences.
-static const int kodak_tree_pairs[] = {
+const int kodak_tree_pairs[260] = {
     1, 1, 2, 3, 3, 4, 4, 2, 5, 7, 6, 5, 7, 6, 7, 8,
     1, 0, 2, 1, 3, 3, 4, 4, 5, 2, 6, 7, 7, 6, 8, 5, 8, 8,
     2, 1, 2, 3, 3, 0, 3, 2, 3, 4, 4, 6, 5, 5, 6, 7, 6, 8,
