@@ -3,7 +3,11 @@
 // and flattening over a solid colour. Every write stays inside the destination's clip rectangle.
 #include "TbImage.h"
 #include "TbBlendTables.h"
+#include <type_traits>
 #include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -140,6 +144,41 @@ struct Span
     bool IsEmpty() const { return x1 <= x0 || y1 <= y0; }
 };
 
+// Mode 1 over a whole run of pixels, with the source's opacity (100: none). Every channel moves toward the
+// source by T[|s - d|][a]; because T[x][255] = x and T[x][0] = 0, the opaque and transparent cases need no
+// branch. T is computed as (p + 128 + ((p + 128) >> 8)) >> 8 with p = x * a, which equals the table for every
+// x and a; an opacity's (percent x a + 50) / 100 is (n x 10486) >> 20, exact for n <= 25550.
+void BlendRunOntoOpaque(DWORD* d, const DWORD* s, size_t n, DWORD opacity)
+{
+    size_t i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128(), k128 = _mm_set1_epi16(128), k50 = _mm_set1_epi16(50);
+    const __m128i kDiv100 = _mm_set1_epi16((short)10486), kOpacity = _mm_set1_epi16((short)opacity);
+    const __m128i kAlpha = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const bool scale = opacity < 100;
+    for (; i + 2 <= n; i += 2) {
+        __m128i sv = _mm_unpacklo_epi8(_mm_loadl_epi64((const __m128i*)(s + i)), zero);  // 2 pixels, 16-bit lanes
+        __m128i dv = _mm_unpacklo_epi8(_mm_loadl_epi64((const __m128i*)(d + i)), zero);
+        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sv, 0xFF), 0xFF);  // each pixel's alpha, 4 times
+        if (scale)
+            a = _mm_srli_epi16(_mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(a, kOpacity), k50), kDiv100), 4);
+        __m128i down = _mm_cmpgt_epi16(dv, sv);
+        __m128i diff = _mm_sub_epi16(_mm_max_epi16(sv, dv), _mm_min_epi16(sv, dv));
+        __m128i p = _mm_add_epi16(_mm_mullo_epi16(diff, a), k128);
+        __m128i t = _mm_srli_epi16(_mm_add_epi16(p, _mm_srli_epi16(p, 8)), 8);
+        __m128i r = _mm_add_epi16(dv, _mm_sub_epi16(_mm_xor_si128(t, down), down));  // d + t, or d - t going down
+        r = _mm_or_si128(r, kAlpha);
+        _mm_storel_epi64((__m128i*)(d + i), _mm_packus_epi16(r, r));
+    }
+#endif
+    for (; i < n; ++i) {
+        DWORD v = s[i];
+        if (opacity < 100)
+            v = (v & 0x00FFFFFF) | (((v >> 24) * opacity + 50) / 100) << 24;
+        d[i] = BlendOntoOpaque(d[i], v);
+    }
+}
+
 template <class Rule>
 void FillRows(const PixelRows& rows, const Span& r, DWORD colour)
 {
@@ -166,6 +205,7 @@ void BlendRows(const BlendArgs& a)
     // Each destination row splits into the columns left of the readable source, over it, and right of it.
     long long in0 = Min(Max(d.x0, s.x0 - a.offX), d.x1), in1 = Max(Min(d.x1, s.x1 - a.offX), in0);
     bool plain = a.prep.IsPlain();
+    bool runOntoOpaque = std::is_same<Rule, OpaqueRule>::value && !a.prep.key && !a.prep.grey;
     for (long long Y = d.y0; Y < d.y1; ++Y) {
         DWORD* p = a.dst.Row(Y);
         long long v = Y + a.offY;
@@ -177,7 +217,9 @@ void BlendRows(const BlendArgs& a)
         for (long long X = d.x0; X < in0; ++X)
             p[X] = Rule::Write(p[X], a.outside);
         const DWORD* q = a.src.Row(v) + a.offX;
-        if (plain) {
+        if (runOntoOpaque) {
+            BlendRunOntoOpaque(p + in0, q + in0, (size_t)(in1 - in0), a.prep.opacity ? a.prep.opacityPercent : 100);
+        } else if (plain) {
             for (long long X = in0; X < in1; ++X)
                 p[X] = Rule::Write(p[X], q[X]);
         } else {

@@ -49,6 +49,12 @@ public:
     // One list part, quotes kept; 1, or 0 with out emptied.
     int _GetListItem(std::string& out, const char* section, const char* key, int index) const;
 
+    // Reads only the control library uses; defined in Sarnet (TbIniFileUi.cpp).
+    // The stored value text as it stands (no unquoting), or null for a missing entry or null names.
+    const char* FindValue(const char* section, const char* key) const;
+    // The whole value (part < 0) or a list part as a number with radix 0; def for a missing entry or part.
+    int GetInt(const char* section, const char* key, int def, int part) const;
+
     // Classifies one line (without its line feed): a kind above, with the section name, or the key and the
     // value, and any comment.
     static int _ParseLine(std::string& name, std::string& value, std::string& comment, const char* line,
@@ -56,6 +62,13 @@ public:
 
     // Every entry, "section/key" to value, in byte-wise order of the keys.
     const std::map<std::string, std::string>& GetEntries() const { return m_entries; }
+
+    // [Reads of the EXIF library] Defined in Tagwell (IniFileExt.cpp), the only module that uses them.
+    // The list parts as numbers (strtoul's rules, base 0); their count, 0 for a missing entry.
+    unsigned int GetULongList(std::vector<unsigned long>& out, const char* section, const char* key) const;
+    unsigned int GetUShortList(std::vector<unsigned short>& out, const char* section, const char* key) const;
+    // The section names once each, in the order of their first key; their count.
+    unsigned int EnumSections(std::vector<std::string>& out) const;
 
 private:
     const std::string* _Find(const char* section, const char* key) const;

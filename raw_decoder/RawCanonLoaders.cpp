@@ -88,8 +88,9 @@ void canon_compressed_load_raw()
     seek_to(540 + (i64)lowbits * raw_height * raw_width / 4);
     raw.ff_stuffing = true;
     read_bits(-1);
-    const decode_node* first_root = decode_pool;
-    const decode_node* second_root = crw_second_root;
+    DecodeTable first, second;
+    build_decode_table(decode_pool, &first);
+    build_decode_table(crw_second_root, &second);
     int carry = 0, base[2] = {0, 0};
     i64 counter = 0;
     i64 black = raw.black_level;
@@ -100,7 +101,7 @@ void canon_compressed_load_raw()
         for (int block = 0; block < blocks; block++) {
             int diffbuf[64] = {};
             for (int i = 0; i < 64; i++) {
-                const int leaf = walk_tree(i == 0 ? first_root : second_root);
+                const int leaf = walk_table(i == 0 ? first : second);
                 if (leaf == 0 && i) break;
                 if (leaf == 0xFF) continue;
                 i += leaf >> 4;

@@ -27,7 +27,8 @@ bool matrix_pseudo_inverse(const double in[][3], double out[][3], int size)
     }
     for (int i = 0; i < 3; i++) {
         const double pivot = work[i][i];
-        if (pivot == 0 || !std::isfinite(pivot)) return false;  // singular: no usable inverse
+        // Rows are normalised to sum 1, so a pivot this small means a singular matrix: no usable inverse.
+        if (!(std::fabs(pivot) > 1e-12)) return false;
         for (int j = 0; j < 6; j++) work[i][j] /= pivot;
         for (int k = 0; k < 3; k++) {
             if (k == i) continue;
@@ -155,7 +156,10 @@ void load_fixed_matrix(int n)
 // ---------------------------------------------------------------------------------------------------------
 // Bad photosites listed in ".badpixels" (searched from the working directory up to the root)
 // ---------------------------------------------------------------------------------------------------------
-static bool working_directory(std::string* dir)
+// The working directory with "/" separators and no trailing "/", split into its drive ("X:", or empty) and
+// the folder path. The drive is kept with the path (it is the current drive, so the folder is the same) because
+// a path that starts with "/" is not always taken as relative to the current drive.
+static bool working_directory(std::string* drive, std::string* dir)
 {
     std::vector<char> buffer(16);
     for (;;) {
@@ -169,7 +173,11 @@ static bool working_directory(std::string* dir)
         buffer.resize(buffer.size() * 2);
     }
     std::string d = buffer.data();
-    if (d.size() >= 2 && d[1] == ':') d.erase(0, 2);
+    drive->clear();
+    if (d.size() >= 2 && d[1] == ':') {
+        *drive = d.substr(0, 2);
+        d.erase(0, 2);
+    }
     for (char& ch : d)
         if (ch == '\\') ch = '/';
     if (!d.empty() && d.back() == '/') d.pop_back();
@@ -179,10 +187,10 @@ static bool working_directory(std::string* dir)
 
 static FILE* open_bad_pixel_list()
 {
-    std::string dir;
-    if (!working_directory(&dir)) return nullptr;
+    std::string drive, dir;
+    if (!working_directory(&drive, &dir)) return nullptr;
     for (;;) {
-        if (FILE* fp = fopen((dir + "/.badpixels").c_str(), "r")) return fp;
+        if (FILE* fp = fopen((drive + dir + "/.badpixels").c_str(), "r")) return fp;
         const size_t slash = dir.find_last_of('/');
         if (slash == std::string::npos || dir.empty()) return nullptr;
         dir.erase(slash);

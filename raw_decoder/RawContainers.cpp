@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <vector>
 
 namespace camraw {
 
@@ -517,7 +518,10 @@ void parse_external()
     if (companion != path) {
         RawInput companion_file;
         if (companion_file.Open(companion.c_str())) {
+            // The companion's directories are walked in a file of their own.
             RawInput* own = raw.input_file;
+            std::vector<i64> own_visited;
+            own_visited.swap(raw.visited);
             raw.input_file = &companion_file;
             try {
                 scan_tiff_container(12);
@@ -526,6 +530,7 @@ void parse_external()
                 throw;
             }
             raw.input_file = own;
+            raw.visited.swap(own_visited);
         }
     }
     if (!raw.capture_time) fprintf(stderr, "Failed to read metadata from %s\n", companion.c_str());

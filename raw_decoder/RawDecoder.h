@@ -37,8 +37,10 @@ struct RawFatal
 // Prints "<path>: Out of memory in <where>" and fails the call when pointer is null.
 void memory_error(const void* pointer, const char* where);
 
-// The largest buffer the decoder allocates, in bytes (a work image of 16 megapixels needs 128 MB).
+// The largest buffer the decoder allocates, in bytes (a work image of 16 megapixels needs 128 MB), and the
+// largest image it develops (8 bytes of work buffer and 4 of output image per pixel).
 const i64 kMaxBufferBytes = sizeof(void*) >= 8 ? 0x7FFFFFFFLL : 0x30000000LL;
+const i64 kMaxPixels = sizeof(void*) >= 8 ? 120000000LL : 60000000LL;
 
 struct FreeDeleter
 {
@@ -135,6 +137,7 @@ struct RawDecoderState
     bool ciff_key_missing = false;  // a keyed CIFF white-balance read was skipped (key not known)
     std::vector<i64> visited;    // directories, heaps and packets already walked by this call
     int structures_walked = 0;   // all directories, heaps and packets walked by this call
+    i64 bulk_budget = 0;         // bytes that tables in directories (curves, level lists) may still read
 };
 
 // Fixed settings of the development; CameraRaw_Load sets them on every call.
@@ -164,6 +167,8 @@ void reset_state_for_identification();
 // Bounds on walking linked structures: true when the structure at offset has not been walked yet and the
 // budget for this call is not spent; it is then marked as walked.
 bool visit_structure(i64 offset);
+// True (and the budget reduced) when a table of this many bytes may still be read in this call.
+bool take_bulk_budget(i64 bytes);
 const int kMaxNestingDepth = 8;
 
 // ---------------------------------------------------------------------------------------------------------
@@ -330,6 +335,32 @@ inline int walk_tree(const decode_node* node)
     return node->leaf;
 }
 
+// A lookup table in front of a tree: the leaf (and code length) of every 9-bit prefix that reaches one, or
+// the node where the walk goes on. Decoding through it gives exactly the leaves of the bit-by-bit walk.
+struct DecodeTable
+{
+    static const int kBits = 9;
+    const decode_node* root = nullptr;
+    u8 length[1 << kBits];
+    int leaf[1 << kBits];
+    const decode_node* rest[1 << kBits];
+};
+void build_decode_table(const decode_node* root, DecodeTable* table);
+inline int walk_table(const DecodeTable& t)
+{
+    if (bits.valid < DecodeTable::kBits) return walk_tree(t.root);  // near a marker: one bit at a time
+    const u32 index = (bits.buffer << (32 - bits.valid)) >> (32 - DecodeTable::kBits);
+    const int length = t.length[index];
+    if (length) {
+        bits.valid -= length;
+        bits_refill();
+        return t.leaf[index];
+    }
+    bits.valid -= DecodeTable::kBits;
+    bits_refill();
+    return walk_tree(t.rest[index]);
+}
+
 void reset_decode_pool();
 const u8* build_decoder(const u8* source, int level);
 const int* build_decoder_from_depths(const int* source, int level);
@@ -342,9 +373,11 @@ struct jpeg_header
     int vpred[4] = {0, 0, 0, 0};
     decode_node* huff[4] = {nullptr, nullptr, nullptr, nullptr};
     std::vector<u16> row;  // wide x clrs samples (with a little slack behind them)
+    std::vector<DecodeTable> tables;  // one per component, for huff[c]
 };
 int jpeg_start(jpeg_header* jh);
 int jpeg_difference(const decode_node* root);
+int jpeg_difference(const DecodeTable& table);  // the same difference, through the table
 void jpeg_decode_row(int jrow, jpeg_header* jh);
 void jpeg_lossless_load_raw();
 

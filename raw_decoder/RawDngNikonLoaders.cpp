@@ -31,6 +31,31 @@ void dng_store_pixel(int row, int col, const u16** p)
     *p = ptr;
 }
 
+// dng_store_pixel for count pixels of one row from col on; plain mosaic rows take a direct path.
+static void dng_store_run(int row, int col, int count, const u16** p)
+{
+    if (!raw.cfa_pattern || raw.diagonal_width || raw.sample_pair || raw.work_shrink) {
+        for (int i = 0; i < count; i++) dng_store_pixel(row, col + i, p);
+        return;
+    }
+    const u16* src = *p;
+    *p += count;
+    const int r = row - raw.margin_top;
+    if ((unsigned)r >= (unsigned)raw.image_height) return;
+    const int width = raw.image_width;
+    const int color[2] = {filter_color(r, 0), filter_color(r, 1)};
+    u16(*out)[4] = raw.work_image + (i64)r * width;
+    int first = raw.margin_left - col, last = first + width;  // source indexes inside the active width
+    if (first < 0) first = 0;
+    if (last > count) last = count;
+    for (int i = first; i < last; i++) {
+        const int c = col + i - raw.margin_left;
+        const unsigned v = src[i];
+        out[c][color[c & 1]] = v < 4096 ? raw.tone_curve[v] : (u16)v;
+    }
+    if (last > first) raw.samples_stored += last - first;
+}
+
 // Samples one pixel takes from a row: one per pixel for a mosaic (two with pairs), all samples otherwise.
 static int dng_samples_per_pixel()
 {
@@ -46,7 +71,7 @@ void adobe_dng_load_raw_nc()
     for (int row = 0; row < raw.sensor_height; row++) {
         read_u16_run(pixel.get(), per_row);
         const u16* p = pixel.get();
-        for (int col = 0; col < raw.sensor_width; col++) dng_store_pixel(row, col, &p);
+        dng_store_run(row, 0, raw.sensor_width, &p);
     }
 }
 
@@ -77,7 +102,7 @@ void adobe_dng_load_raw_jpeg()
         for (int jrow = 0; jrow < lines; jrow++) {
             jpeg_decode_row(jrow, &jh);
             const u16* p = jh.row.data();
-            for (int jcol = 0; jcol < jwide; jcol++) dng_store_pixel(trow + jrow, tcol + jcol, &p);
+            dng_store_run(trow + jrow, tcol, jwide, &p);
         }
         seek_to(entry + 4);
         tcol += jwide;
@@ -99,7 +124,8 @@ void nikon_compressed_load_raw()
 {
     reset_decode_pool();
     build_decoder(nikon_table, 0);
-    const decode_node* root = decode_pool;
+    DecodeTable table;
+    build_decode_table(decode_pool, &table);
     seek_to(raw.aux_offset);
     u16 vpred[4];
     for (int i = 0; i < 4; i++) vpred[i] = read_u16();
@@ -116,7 +142,7 @@ void nikon_compressed_load_raw()
     u16 hpred[2] = {0, 0};
     for (int row = 0; row < raw.image_height; row++)
         for (int col = 0; col < raw.sensor_width; col++) {
-            const int diff = jpeg_difference(root);
+            const int diff = jpeg_difference(table);
             if (col < 2) {
                 u16& v = vpred[(row & 1) * 2 + (col & 1)];
                 v = (u16)(v + diff);

@@ -93,6 +93,21 @@ void build_decoder_from_codes(const u32* codes, u32 code)
     build_decoder_from_codes(codes, next + 1);
 }
 
+void build_decode_table(const decode_node* root, DecodeTable* table)
+{
+    table->root = root;
+    for (u32 index = 0; index < (1u << DecodeTable::kBits); index++) {
+        const decode_node* node = root;
+        int length = 0;
+        while (node->branch[0] && length < DecodeTable::kBits)
+            node = node->branch[index >> (DecodeTable::kBits - 1 - length++) & 1];
+        const bool leaf = !node->branch[0];
+        table->length[index] = (u8)(leaf ? length : 0);
+        table->leaf[index] = leaf ? node->leaf : 0;
+        table->rest[index] = node;
+    }
+}
+
 // Reads the header of a lossless JPEG up to its scan. Headers that would drive the decoder out of its
 // bounds (segment lengths below 2, precision outside 1..16, more than 4 components, Huffman tables whose
 // counts run past their segment or whose values exceed 16 bits, a scan without a frame) count as failed.
@@ -146,19 +161,31 @@ int jpeg_start(jpeg_header* jh)
     if (!have_frame) return 0;
     // Slack behind the row lets pair and full-colour stores read one pixel's worth past the last sample.
     jh->row.assign((size_t)jh->wide * jh->clrs + 8, 0);
+    jh->tables.resize((size_t)jh->clrs);
+    for (int c = 0; c < jh->clrs; c++) {
+        // Components that share a tree share its table.
+        int same = 0;
+        while (same < c && jh->huff[same] != jh->huff[c]) same++;
+        if (same < c) jh->tables[c] = jh->tables[same];
+        else build_decode_table(jh->huff[c], &jh->tables[c]);
+    }
     raw.ff_stuffing = true;
     return 1;
 }
 
-int jpeg_difference(const decode_node* root)
+// The difference whose length the tree gave: its bits, sign-extended the JPEG way.
+static inline int difference_bits(int len)
 {
-    int len = walk_tree(root);
     if (len == 16 && (raw.dng_version_code == 0 || raw.dng_version_code >= 0x01010000)) return -32768;
     if (len <= 0 || len > 16) return 0;
     int diff = (int)read_bits(len);
     if ((diff & (1 << (len - 1))) == 0) diff -= (1 << len) - 1;
     return diff;
 }
+
+int jpeg_difference(const decode_node* root) { return difference_bits(walk_tree(root)); }
+
+int jpeg_difference(const DecodeTable& table) { return difference_bits(walk_table(table)); }
 
 void jpeg_decode_row(int jrow, jpeg_header* jh)
 {
@@ -168,17 +195,22 @@ void jpeg_decode_row(int jrow, jpeg_header* jh)
     }
     u16* row = jh->row.data();
     const int clrs = jh->clrs;
+    const DecodeTable* tables = jh->tables.data();
     for (int c = 0; c < clrs; c++) {
-        jh->vpred[c] += jpeg_difference(jh->huff[c]);
+        jh->vpred[c] += jpeg_difference(tables[c]);
         row[c] = (u16)jh->vpred[c];
     }
     const int n = jh->wide * clrs;
     if (clrs == 1) {
-        const decode_node* root = jh->huff[0];
-        for (int i = 1; i < n; i++) row[i] = (u16)(row[i - 1] + jpeg_difference(root));
+        for (int i = 1; i < n; i++) row[i] = (u16)(row[i - 1] + jpeg_difference(tables[0]));
+    } else if (clrs == 2) {
+        for (int i = 2; i < n; i += 2) {
+            row[i] = (u16)(row[i - 2] + jpeg_difference(tables[0]));
+            row[i + 1] = (u16)(row[i - 1] + jpeg_difference(tables[1]));
+        }
     } else {
         for (int i = clrs; i < n; i += clrs)
-            for (int c = 0; c < clrs; c++) row[i + c] = (u16)(row[i + c - clrs] + jpeg_difference(jh->huff[c]));
+            for (int c = 0; c < clrs; c++) row[i + c] = (u16)(row[i + c - clrs] + jpeg_difference(tables[c]));
     }
 }
 

@@ -191,7 +191,15 @@ int identify_camera(int report)
         fprintf(stderr, "%s: unsupported file format.\n", raw.input_path);
         return 1;
     }
-    if (raw.sensor_width < 0 || raw.sensor_height < 0) raw.sensor_width = raw.sensor_height = 0;
+    // Sizes far beyond any sensor count as unknown, like negative ones, so that the camera table's
+    // arithmetic on them stays in range; such files are refused at the end.
+    const int kSizeLimit = 1 << 24;
+    if (raw.sensor_width < 0 || raw.sensor_height < 0 || raw.sensor_width > kSizeLimit ||
+        raw.sensor_height > kSizeLimit)
+        raw.sensor_width = raw.sensor_height = 0;
+    if (raw.image_width < 0 || raw.image_width > kSizeLimit) raw.image_width = 0;
+    if (raw.image_height < 0 || raw.image_height > kSizeLimit) raw.image_height = 0;
+    if (raw.diagonal_width < 0 || raw.diagonal_width > kSizeLimit) raw.diagonal_width = 0;
     if (!raw.image_height) raw.image_height = raw.sensor_height;
     if (!raw.image_width) raw.image_width = raw.sensor_width;
     if (raw.diagonal_width) {
@@ -690,7 +698,7 @@ static bool kodak_steps(i64 file_size)
 // the stored data, one to four colours, a metadata block of at most 128 KB.
 bool state_is_decodable()
 {
-    const i64 max_pixels = kMaxBufferBytes / 8;
+    const i64 max_pixels = kMaxPixels;
     const i64 w = raw.image_width, h = raw.image_height, sw = raw.sensor_width, sh = raw.sensor_height;
     if (w < 1 || h < 1 || w > 65535 || h > 65535 || w * h > max_pixels) return false;
     if (sw < 1 || sh < 1 || sw > 65535 || sh > 65535 || sw * sh > max_pixels) return false;

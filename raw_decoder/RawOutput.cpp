@@ -192,7 +192,8 @@ int raw_copy_to_image(CTbImage* image)
 {
     int width, height;
     if (!output_size(&width, &height)) return 0;
-    if (!image->CreateFilled(width, height, 72.0, 0, TRUE)) return 0;
+    // Every pixel is written below, so the image needs no fill first.
+    if (!image->CreateEmpty(width, height, 72.0, TRUE)) return 0;
     render_bgra(image->GetBits(), width, height);
     return 1;
 }

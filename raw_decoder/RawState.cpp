@@ -68,6 +68,7 @@ void reset_state_for_identification()
     raw.ciff_key_missing = false;
     raw.visited.clear();
     raw.structures_walked = 0;
+    raw.bulk_budget = 16 << 20;
     reset_decode_pool();  // no tree of an earlier file survives
     crw_second_root = decode_pool;
 }
@@ -81,6 +82,13 @@ bool visit_structure(i64 offset)
         if (v == offset) return false;
     raw.visited.push_back(offset);
     raw.structures_walked++;
+    return true;
+}
+
+bool take_bulk_budget(i64 bytes)
+{
+    if (bytes > raw.bulk_budget) return false;
+    raw.bulk_budget -= bytes;
     return true;
 }
 

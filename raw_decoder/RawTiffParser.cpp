@@ -234,7 +234,7 @@ int read_tiff_directory(i64 base, int level)
         case 277: raw.sample_count = read_u16(); break;
         case 291: case 2317: case 50712: {
             const int n_values = count < 4096 ? (int)count : 4096;
-            if (n_values == 0) break;
+            if (n_values == 0 || !take_bulk_budget(2 * n_values)) break;
             read_u16_run(raw.tone_curve, n_values);
             if (n_values < 4096) {
                 for (int i = n_values; i < 4096; i++) raw.tone_curve[i] = raw.tone_curve[n_values - 1];
@@ -330,13 +330,13 @@ int read_tiff_directory(i64 base, int level)
         case 50711:
             if (read_u16() == 2) {
                 raw.cfa_pattern = 0x49494949;
-                raw.diagonal_width = (raw.sensor_width + 1) / 2;
+                raw.diagonal_width = (int)(((i64)raw.sensor_width + 1) / 2);
             }
             break;
         case 50714: case 50715: case 50716: {
             // The mean of the values; long per-row and per-column tables are averaged over their start.
             const u32 n_values = count < 65536 ? count : 65536;
-            if (n_values == 0) break;
+            if (n_values == 0 || !take_bulk_budget((i64)n_values * tiff_type_size(e.type))) break;
             double sum = 0;
             for (u32 i = 0; i < n_values && !in().AtEnd(); i++) sum += read_typed_number(e.type);
             raw.black_level = clamp_to_int(sum / n_values + raw.black_level + 0.5);

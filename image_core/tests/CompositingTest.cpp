@@ -2,6 +2,7 @@
 // composition of one image onto another (colour key, opacity, grey, outside colour, both clip rectangles),
 // scaled composition and flattening over a colour.
 #include <gtest/gtest.h>
+#include <cstring>
 #include "ImageTestUtil.h"
 
 using tbtest::At;
@@ -288,4 +289,33 @@ TEST(Compositing, EmptyImagesAreLeftAlone)
     empty.DrawLine(0, 0, 5, 5, 1);
     empty.FlattenAlpha(0);
     EXPECT_TRUE(empty.IsEmpty());
+}
+
+TEST(Compositing, WholeRunsAgreeWithTheBlendRuleOfOnePixel)
+{
+    // Every source alpha against noise, odd width for the tail: BlendImage must write what SetPixel writes
+    // for the same prepared value, in every mode, with and without opacity.
+    CTbImage src, base;
+    tbtest::Noise(src, 257, 31, 77);
+    tbtest::Noise(base, 257, 31, 78);
+    for (int y = 0; y < 31; ++y)
+        for (int x = 0; x < 257; ++x)
+            src.SetPixelRaw(x, y, (At(src, x, y) & 0x00FFFFFF) | (DWORD)((x + y * 257) & 0xFF) << 24);
+    for (int mode = 0; mode < 3; ++mode)
+        for (BYTE opacity : {100, 37, 0}) {
+            src.SetOpacity(opacity);
+            CTbImage fast(base), slow(base);
+            fast.SetBlendMode(mode);
+            slow.SetBlendMode(mode);
+            fast.BlendImage(0, 0, &src, 0, 0, 257, 31, 0, FALSE);
+            for (int y = 0; y < 31; ++y)
+                for (int x = 0; x < 257; ++x) {
+                    DWORD v = At(src, x, y);
+                    if (opacity < 100)
+                        v = (v & 0x00FFFFFF) | (((v >> 24) * opacity + 50) / 100) << 24;
+                    slow.SetPixel(x, y, v);
+                }
+            ASSERT_EQ(memcmp(fast.GetBits(), slow.GetBits(), fast.GetBitsSize()), 0)
+                << "mode " << mode << " opacity " << (int)opacity;
+        }
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include "TbDes.h"
 #include "TbIniFile.h"
+#include "TbUtil.h"
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -301,4 +303,19 @@ TEST(IniLoad, MalformedBytesNeverCrash)
             }
         }
     }
+}
+
+// The build's own packer made this file from tests/data/sample.ini with the system data key, and put the
+// data key of the EXIF library into it, as the start-up reads them.
+TEST(IniLoad, FileMadeByTheBuild)
+{
+    const BYTE systemKey[16] = {PL_SYSTEM_DATA_KEY};
+    const BYTE exifKey[16] = {PL_EXIF_DATA_KEY};
+    CTbIniFile ini;
+    ASSERT_EQ(ini.Load(PL_SAMPLE_DAT, systemKey, 0, 0), 1);
+    EXPECT_EQ(ini.GetString("Software", "Name"), "Pellucine");
+    const std::string ek = ini.GetString("Other", "EK");
+    BYTE key[16] = {};
+    ASSERT_EQ(HexToBytes(key, sizeof(key), ek.c_str(), 32), 1);
+    EXPECT_EQ(0, memcmp(key, exifKey, 16));
 }

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <random>
-#include "RawTestKit.h"
+#include "RawTestFixtures.h"
 
 using namespace camraw;
 using namespace rawtest;
@@ -59,6 +59,36 @@ TEST(RawHuffmanTest, BuildDecoderGivesTheCanonicalCode)
         build_decoder(table, 0);
         EXPECT_EQ(decode_symbols(decode_pool, bw.Data(), symbols.size()), symbols);
     }
+}
+
+TEST(RawHuffmanTest, LookupTableWalkGivesTheLeavesOfTheBitWalk)
+{
+    // Random data with stuffed bytes and a marker part-way: the table front end must leave the same leaves
+    // and the same reader state as one bit at a time, also where fewer than 9 bits are left.
+    std::mt19937 rng(9);
+    for (const uint8_t* table : {DefaultJpegTable(), crw_second_tables[1], nikon_table}) {
+        Bytes data(300);
+        for (auto& b : data) b = (uint8_t)rng();
+        data[150] = 0xFF, data[151] = 0x00, data[200] = 0xFF, data[201] = 0xD3;
+        reset_decode_pool();
+        build_decoder(table, 0);
+        DecodeTable fast;
+        build_decode_table(decode_pool, &fast);
+        std::vector<int> slow_leaves, fast_leaves;
+        std::vector<u32> slow_pos, fast_pos;
+        for (int pass = 0; pass < 2; pass++) {
+            FileInput f(data);
+            raw.ff_stuffing = true;
+            read_bits(-1);
+            for (int i = 0; i < 400; i++) {
+                (pass ? fast_leaves : slow_leaves).push_back(pass ? walk_table(fast) : walk_tree(decode_pool));
+                (pass ? fast_pos : slow_pos).push_back(read_bits(-2) * 64 + (u32)bits.valid);
+            }
+        }
+        EXPECT_EQ(fast_leaves, slow_leaves);
+        EXPECT_EQ(fast_pos, slow_pos);
+    }
+    raw.ff_stuffing = false;
 }
 
 TEST(RawHuffmanTest, TreesFromDepthListsAndFromCodeTables)
@@ -206,23 +236,6 @@ TEST(RawJpegTest, LengthSixteenDifferenceDependsOnTheDngVersion)
     raw.dng_version_code = 0;
 }
 
-namespace {
-// A Canon-style TIFF whose raw data is one lossless-JPEG stream, raw width x raw height in a sub-directory.
-Bytes canon_ljpeg_tiff(int raw_width, int raw_height, const Bytes& stream, const std::string& model)
-{
-    TiffBuilder t;
-    const int ifd0 = t.AddIfd(), sub = t.AddIfd();
-    t.Ascii(ifd0, 271, "Canon");
-    t.Ascii(ifd0, 272, model);
-    t.IfdOffsets(ifd0, 330, {sub});
-    t.Short(sub, 256, {(unsigned)raw_width});
-    t.Short(sub, 257, {(unsigned)raw_height});
-    t.Short(sub, 259, {6});
-    t.BlobOffsets(sub, 273, {t.AddBlob(stream)});
-    return t.Build();
-}
-}  // namespace
-
 TEST(RawJpegTest, CanonSlicesMarginsAndBlackLevel)
 {
     // Raw width 3516 (two slices of 1758 columns) and 5108 (1680, 1680, 1748): the rows of the stream run
@@ -247,7 +260,7 @@ TEST(RawJpegTest, CanonSlicesMarginsAndBlackLevel)
         const int wide = c.raw_width / 2;
         Lj92Options o;
         o.bits = 12;
-        TempFile file(canon_ljpeg_tiff(c.raw_width, raw_height, EncodeLosslessJpeg(stream, wide, raw_height, 2, o),
+        TempFile file(CanonLjpegTiff(c.raw_width, raw_height, EncodeLosslessJpeg(stream, wide, raw_height, 2, o),
                                        "Canon EOS TEST"));
         RawSession s(file.Path());
         ASSERT_TRUE(s.Load());

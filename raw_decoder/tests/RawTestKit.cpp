@@ -121,10 +121,10 @@ void TiffBuilder::BlobOffsets(int ifd, unsigned tag, std::vector<int> blobs, uin
     m_ifds[ifd].entries[tag] = e;
 }
 
-void TiffBuilder::BlobValue(int ifd, unsigned tag, int blob)
+void TiffBuilder::BlobValue(int ifd, unsigned tag, int blob, unsigned type, uint32_t count)
 {
     Entry e;
-    e.tag = tag, e.type = 7, e.count = (uint32_t)m_blobs[blob].size(), e.blob_value = blob;
+    e.tag = tag, e.type = type, e.count = count ? count : (uint32_t)m_blobs[blob].size(), e.blob_value = blob;
     m_ifds[ifd].entries[tag] = e;
 }
 

@@ -55,8 +55,8 @@ public:
     // LONG entries holding the offsets of directories (SubIFDs 330, Exif 34665) or of blobs (+ an offset).
     void IfdOffsets(int ifd, unsigned tag, std::vector<int> ifds);
     void BlobOffsets(int ifd, unsigned tag, std::vector<int> blobs, uint32_t add = 0);
-    // A blob as an UNDEFINED value (type 7) of the entry (maker notes).
-    void BlobValue(int ifd, unsigned tag, int blob);
+    // A blob as the value of the entry: UNDEFINED bytes (maker notes) by default, or count values of type.
+    void BlobValue(int ifd, unsigned tag, int blob, unsigned type = 7, uint32_t count = 0);
     void Next(int ifd, int next) { m_ifds[ifd].next = next; }
     void SetFirst(int ifd) { m_first = ifd; }
 

@@ -89,6 +89,25 @@ TEST(RawTiffTest, SelfReferencingDirectoriesEndTheWalk)
     EXPECT_LE(raw.structures_walked, 32);
 }
 
+TEST(RawTiffTest, LargeTablesShareOneReadBudget)
+{
+    // A chain of 32 directories, each with a sub-directory whose three black-level lists name the same
+    // 512 KB of rationals: without a shared budget this small file would make the parser read 48 MB.
+    TiffBuilder t;
+    const int table = t.AddBlob(Bytes(65536 * 8, 1));
+    std::vector<int> chain;
+    for (int i = 0; i < 32; i++) chain.push_back(t.AddIfd());
+    for (int i = 0; i < 32; i++) {
+        const int sub = t.AddIfd();
+        for (unsigned tag : {50714u, 50715u, 50716u}) t.BlobValue(sub, tag, table, 5, 65536);
+        t.IfdOffsets(chain[i], 330, {sub});
+        if (i + 1 < 32) t.Next(chain[i], chain[i + 1]);
+    }
+    Scan s(t.Build());
+    EXPECT_GE(raw.bulk_budget, 0);
+    EXPECT_LT(raw.bulk_budget, 65536 * 8);
+}
+
 TEST(RawTiffTest, OrientationToneCurveLevelsAndScale)
 {
     static const int flips[8] = {0, 1, 3, 2, 4, 6, 7, 5};

@@ -1,0 +1,16 @@
+// FilmProgress.h - how the film engine moves a progress bar without knowing the control: the engine holds the
+// skinned bar only as an opaque pointer and reports through these three functions, which the program
+// implements with the real control (and the tests with a recorder). The engine never calls them with null.
+#pragma once
+
+namespace Tembra {
+class CUProgress;
+}
+using Tembra::CUProgress;
+
+// The bar's position.
+int FilmProgressGetPos(CUProgress* progress);
+// Moves the bar by delta (the bar keeps the position within its range).
+void FilmProgressOffsetPos(CUProgress* progress, int delta);
+// Moves the bar to pos (the bar keeps the position within its range).
+void FilmProgressSetPos(CUProgress* progress, int pos);

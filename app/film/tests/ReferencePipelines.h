@@ -1,0 +1,10 @@
+// ReferencePipelines.h - the two film pipelines written as plain chains of the engine's buffer functions, one
+// full pass per step in the order the film recipe gives them. The engine runs every pixel through all steps
+// at once; the tests hold it to these chains.
+#pragma once
+#include "FilmEngine.h"
+
+void ReferenceColorFilmTone(BYTE* dst, const BYTE* src, DWORD n, float gamma, int portrait);
+void ReferenceReversalFilm(BYTE* dst, const BYTE* src, DWORD n, int exposure, int chroma, int portrait);
+void ReferenceBWFilm(BYTE* dst, const BYTE* src, DWORD n, int exposure, int chroma, int lightPriority,
+                     int proofBlack);

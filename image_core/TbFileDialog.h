@@ -1,0 +1,31 @@
+// TbFileDialog.h - the file open/save dialogs and the folder browser (thin wrappers over the common dialogs
+// and the shell), and the parsing of a multiple selection, which needs no window.
+#pragma once
+#include <string>
+#include <vector>
+#include "TbPlatform.h"
+
+// Appends the files of a confirmed open dialog's buffer (size characters) to paths. fileOffset is where
+// the dialog says the first name starts: when the character before it is not NUL the buffer holds one full
+// path; otherwise it holds the folder, a NUL and NUL-separated names ending with an empty one. Names that
+// are already paths (holding ":" or "\") are taken as they stand. The walk never leaves the buffer.
+void AppendSelectedFiles(const char* buffer, size_t size, size_t fileOffset, std::vector<std::string>& paths);
+
+#ifdef _WIN32
+// filter: "description|pattern|...|" ("|" become NULs). filterIndex: 1-based, in and out. flags: OFN_ flags.
+// 1 when the user confirmed a choice; on any other outcome path is left empty and the result is 0 (dialog
+// errors show a message box first).
+int ShowOpenFileDialog(std::string& path, DWORD* filterIndex, const char* filter, HWND owner, const char* title,
+                       DWORD flags);
+int ShowOpenFilesDialog(std::vector<std::string>& paths, DWORD* filterIndex, const char* filter, HWND owner,
+                        const char* title, DWORD flags);
+int ShowSaveFileDialog(std::string& path, DWORD* filterIndex, const char* defExt, const char* filter, HWND owner,
+                       const char* title, DWORD flags);
+// The worker of the three: save 0 open, 1 save; bufferSize in characters; paths receives a multiple
+// selection (OFN_ALLOWMULTISELECT in flags), path a single one.
+int ShowFileDialog(BOOL save, DWORD bufferSize, std::vector<std::string>* paths, std::string& path,
+                   DWORD* filterIndex, const char* defExt, const char* filter, HWND owner, const char* title,
+                   DWORD flags);
+// The shell's folder browser, starting at startFolder when given. 1 when a file-system folder was chosen.
+int BrowseForFolder(std::string& path, const char* title, const char* startFolder, UINT flags, HWND owner);
+#endif

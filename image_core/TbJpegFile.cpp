@@ -1,0 +1,201 @@
+// TbJpegFile.cpp - CTbJpegFile: JPEG reading and writing through libjpeg (IJG 6b interface). libjpeg
+// reports errors through the error manager's error_exit, which longjmps back to the reader or writer; the
+// functions that set the jump point hold no object with a destructor.
+#include "TbJpegFile.h"
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <jpeglib.h>
+#include "TbSetjmp.h"
+#include "TbTempFile.h"
+
+namespace {
+
+// libjpeg's standard error manager with the jump point of the call that is running.
+struct stuJpegError
+{
+    jpeg_error_mgr mgr;
+    jmp_buf jump;
+};
+
+// The library formats and prints its message (to the standard error stream); then back to the jump point.
+void _JpegErrorExit(j_common_ptr cinfo)
+{
+    (*cinfo->err->output_message)(cinfo);
+    longjmp(((stuJpegError*)cinfo->err)->jump, 1);
+}
+
+double _JpegDpi(const jpeg_decompress_struct& cinfo)
+{
+    double dpi = 72.0;
+    if (cinfo.density_unit == 1)
+        dpi = cinfo.X_density;
+    else if (cinfo.density_unit == 2)
+        dpi = cinfo.X_density * 2.54;
+    return dpi < 1.0 ? 72.0 : dpi;
+}
+
+// One row of C, M, Y, K samples as blue, green, red, alpha 255. Adobe files store the inks inverted
+// (0 = full ink), which is how libjpeg hands them over when the file carries an Adobe marker.
+void _CmykRowToImage(const BYTE* src, int width, BYTE* dst, bool inverted)
+{
+    for (int x = 0; x < width; x++, src += 4, dst += 4) {
+        unsigned c = src[0], m = src[1], y = src[2], k = src[3];
+        if (!inverted) {
+            c = 255 - c; m = 255 - m; y = 255 - y; k = 255 - k;
+        }
+        dst[0] = (BYTE)((y * k + 127) / 255);
+        dst[1] = (BYTE)((m * k + 127) / 255);
+        dst[2] = (BYTE)((c * k + 127) / 255);
+        dst[3] = 255;
+    }
+}
+
+// The reader's work on an open file. Plain data only between setjmp and the library's longjmp.
+BOOL _ReadJpeg(FILE* file, CTbImage* image)
+{
+    jpeg_decompress_struct cinfo;
+    stuJpegError err;
+    cinfo.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = _JpegErrorExit;
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        image->Free();
+        return FALSE;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_stdio_src(&cinfo, file);
+    jpeg_read_header(&cinfo, TRUE);
+    // CMYK and YCCK files come out as four inks, converted below; every other file as grey or RGB.
+    if (cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK)
+        cinfo.out_color_space = JCS_CMYK;
+    jpeg_start_decompress(&cinfo);
+
+    int width = (int)cinfo.output_width, height = (int)cinfo.output_height;
+    int components = cinfo.output_components;
+    bool cmyk = cinfo.out_color_space == JCS_CMYK && components == 4;
+    if ((components != 1 && components != 3 && !cmyk) ||
+        (unsigned long long)width * height * 4 > TB_MAX_IMAGE_BYTES ||
+        !image->CreateEmpty(width, height, _JpegDpi(cinfo), image->IsDIB())) {
+        jpeg_destroy_decompress(&cinfo);
+        image->Free();
+        return FALSE;
+    }
+    JSAMPARRAY line = (*cinfo.mem->alloc_sarray)((j_common_ptr)&cinfo, JPOOL_IMAGE, width * components, 1);
+    BYTE* bits = image->GetBits();
+    while (cinfo.output_scanline < cinfo.output_height) {
+        jpeg_read_scanlines(&cinfo, line, 1);
+        int row = height - (int)cinfo.output_scanline;
+        if (components == 3)
+            RgbRowToImage(line[0], width, bits, row);
+        else if (components == 1)
+            GrayRowToImage(line[0], width, bits, row);
+        else
+            _CmykRowToImage(line[0], width, bits + (size_t)row * width * 4, cinfo.saw_Adobe_marker);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return TRUE;
+}
+
+// The writer's work on an open file, from a top-down RGB buffer.
+BOOL _WriteJpeg(FILE* file, const BYTE* rgb, int width, int height, double dpiValue, int quality)
+{
+    jpeg_compress_struct cinfo;
+    stuJpegError err;
+    cinfo.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = _JpegErrorExit;
+    if (setjmp(err.jump)) {
+        jpeg_destroy_compress(&cinfo);
+        return FALSE;
+    }
+    jpeg_create_compress(&cinfo);
+    jpeg_stdio_dest(&cinfo, file);
+    cinfo.image_width = (JDIMENSION)width;
+    cinfo.image_height = (JDIMENSION)height;
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    cinfo.JFIF_major_version = 1;
+    cinfo.JFIF_minor_version = 2;
+    cinfo.density_unit = 1;
+    UINT16 dpi = (UINT16)(dpiValue > 0.0 && dpiValue < 65536.0 ? (unsigned)dpiValue : 0);
+    cinfo.X_density = dpi;
+    cinfo.Y_density = dpi;
+    cinfo.optimize_coding = TRUE;
+    cinfo.dct_method = JDCT_IFAST;
+    jpeg_set_quality(&cinfo, quality, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = (JSAMPROW)(rgb + (size_t)cinfo.next_scanline * width * 3);
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    return TRUE;
+}
+
+}  // namespace
+
+void RgbRowToImage(const BYTE* src, int width, BYTE* bits, int row)
+{
+    BYTE* dst = bits + (size_t)row * width * 4;
+    for (int x = 0; x < width; x++, src += 3, dst += 4) {
+        dst[0] = src[2];
+        dst[1] = src[1];
+        dst[2] = src[0];
+        dst[3] = 255;
+    }
+}
+
+void GrayRowToImage(const BYTE* src, int width, BYTE* bits, int row)
+{
+    DWORD* dst = (DWORD*)(bits + (size_t)row * width * 4);
+    for (int x = 0; x < width; x++)
+        dst[x] = 0xFF000000u | src[x] * 0x010101u;
+}
+
+BOOL ImageToRgb24(BYTE* dst, const BYTE* bits, int width, int height)
+{
+    if (!dst || !bits)
+        return FALSE;
+    for (int y = 0; y < height; y++) {
+        const BYTE* src = bits + (size_t)(height - 1 - y) * width * 4;
+        for (int x = 0; x < width; x++, src += 4, dst += 3) {
+            dst[0] = src[2];
+            dst[1] = src[1];
+            dst[2] = src[0];
+        }
+    }
+    return TRUE;
+}
+
+BOOL CTbJpegFile::_LoadFile(const char* path, CTbImage* image, unsigned options)
+{
+    image->Free();
+    if (!path)
+        return FALSE;
+    FILE* f = fopen(path, "rb");
+    if (!f)
+        return FALSE;
+    BOOL ok = _ReadJpeg(f, image);
+    fclose(f);
+    return ok;
+}
+
+BOOL CTbJpegFile::_SaveFile(const char* path, const CTbImage* image, unsigned options)
+{
+    if (!path || !image || image->IsEmpty())
+        return FALSE;
+    int width = image->GetWidth(), height = image->GetHeight();
+    BYTE* rgb = (BYTE*)malloc((size_t)width * height * 3);
+    if (!rgb)
+        return FALSE;
+    ImageToRgb24(rgb, image->GetBits(), width, height);
+    int quality = options < 1 ? 1 : options > 100 ? 100 : (int)options;
+    CTbTempFile temp(path);
+    FILE* f = temp.Open();
+    BOOL ok = f && _WriteJpeg(f, rgb, width, height, image->GetResolution(), quality) && temp.Commit();
+    free(rgb);
+    return ok;
+}

@@ -1,0 +1,153 @@
+// TbTiffFile.cpp - CTbTiffFile: TIFF through libtiff. Reads through the library's RGBA interface; writes one
+// strip of 8-bit RGBA with unassociated alpha. The library's messages go to the standard error stream.
+#include "TbTiffFile.h"
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <tiffio.h>
+#include "TbTempFile.h"
+
+namespace {
+
+void _TiffMessage(const char* module, const char* fmt, va_list ap)
+{
+    if (module)
+        fprintf(stderr, "%s: ", module);
+    vfprintf(stderr, fmt, ap);
+    fputc('\n', stderr);
+}
+
+// Replaces the library's default handlers (message boxes in some Windows builds) once.
+void _InstallTiffHandlers()
+{
+    static std::once_flag s_once;
+    std::call_once(s_once, [] {
+        TIFFSetErrorHandler(_TiffMessage);
+        TIFFSetWarningHandler(_TiffMessage);
+    });
+}
+
+// R, G, B, A bytes (as the RGBA reader gives them) to B, G, R, A, with the colours divided by alpha when
+// the reader premultiplied them.
+void _ToImagePixels(uint32_t* px, size_t count, bool premultiplied)
+{
+    for (size_t i = 0; i < count; i++) {
+        uint32_t v = px[i];
+        uint32_t r = v & 0xFF, g = (v >> 8) & 0xFF, b = (v >> 16) & 0xFF, a = v >> 24;
+        if (premultiplied && a != 255 && a != 0) {
+            r = std::min(255u, (r * 255 + a / 2) / a);
+            g = std::min(255u, (g * 255 + a / 2) / a);
+            b = std::min(255u, (b * 255 + a / 2) / a);
+        }
+        px[i] = a << 24 | r << 16 | g << 8 | b;
+    }
+}
+
+struct CTiffCloser
+{
+    TIFF* tif;
+    ~CTiffCloser()
+    {
+        if (tif)
+            TIFFClose(tif);
+    }
+};
+
+}  // namespace
+
+BOOL CTbTiffFile::_LoadFile(const char* path, CTbImage* image, unsigned options)
+{
+    image->Free();
+    if (!path)
+        return FALSE;
+    _InstallTiffHandlers();
+    CTiffCloser tiff{TIFFOpen(path, "r")};
+    if (!tiff.tif)
+        return FALSE;
+    uint32_t width = 0, height = 0;
+    float xres = 0.0f;
+    uint16_t unit = RESUNIT_INCH;
+    TIFFGetField(tiff.tif, TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(tiff.tif, TIFFTAG_IMAGELENGTH, &height);
+    TIFFGetField(tiff.tif, TIFFTAG_XRESOLUTION, &xres);
+    TIFFGetFieldDefaulted(tiff.tif, TIFFTAG_RESOLUTIONUNIT, &unit);
+    double dpi = unit == RESUNIT_CENTIMETER ? xres * 2.54 : xres;
+    if (!(dpi > 0.0) || !std::isfinite(dpi))
+        dpi = 72.0;
+    if (width < 1 || height < 1 || (unsigned long long)width * height * 4 > TB_MAX_IMAGE_BYTES ||
+        width > 0x7FFFFFFF || height > 0x7FFFFFFF || !image->CreateEmpty((int)width, (int)height, dpi, image->IsDIB()))
+        return FALSE;
+    // The RGBA reader's lower-left origin matches the bottom-up buffer. It stops at no error, so a file
+    // with missing strips still gives what could be read.
+    uint32_t* raster = (uint32_t*)image->GetBits();
+    char message[1024] = "";
+    TIFFRGBAImage reader;
+    if (!TIFFRGBAImageOK(tiff.tif, message) || !TIFFRGBAImageBegin(&reader, tiff.tif, 0, message)) {
+        image->Free();
+        return FALSE;
+    }
+    reader.req_orientation = ORIENTATION_BOTLEFT;
+    int got = TIFFRGBAImageGet(&reader, raster, width, height);
+    // The reader hands alpha images over premultiplied, whatever the file stored; the image is not.
+    bool premultiplied = reader.alpha != 0;
+    TIFFRGBAImageEnd(&reader);
+    if (!got) {
+        image->Free();
+        return FALSE;
+    }
+    _ToImagePixels(raster, (size_t)width * height, premultiplied);
+    return TRUE;
+}
+
+BOOL CTbTiffFile::_SaveFile(const char* path, const CTbImage* image, unsigned options)
+{
+    if (!path || !image || image->IsEmpty())
+        return FALSE;
+    _InstallTiffHandlers();
+    int width = image->GetWidth(), height = image->GetHeight();
+    size_t bytes = (size_t)width * height * 4;
+    std::unique_ptr<BYTE[], void (*)(void*)> rgba((BYTE*)malloc(bytes), free);
+    if (!rgba)
+        return FALSE;
+    // The top row first, each pixel R, G, B, A.
+    for (int y = 0; y < height; y++) {
+        const DWORD* src = (const DWORD*)image->GetBits() + (size_t)(height - 1 - y) * width;
+        DWORD* dst = (DWORD*)(rgba.get() + (size_t)y * width * 4);
+        for (int x = 0; x < width; x++) {
+            DWORD v = src[x];
+            dst[x] = (v & 0xFF00FF00u) | ((v & 0xFF) << 16) | ((v >> 16) & 0xFF);
+        }
+    }
+
+    CTbTempFile temp(path);
+    if (!temp.Reserve())
+        return FALSE;
+    CTiffCloser tiff{TIFFOpen(temp.GetPath(), "w")};
+    if (!tiff.tif)
+        return FALSE;
+    float dpi = (float)image->GetResolution();
+    uint16_t extra = EXTRASAMPLE_UNASSALPHA;
+    TIFF* t = tiff.tif;
+    bool ok = TIFFSetField(t, TIFFTAG_IMAGEWIDTH, (uint32_t)width) && TIFFSetField(t, TIFFTAG_IMAGELENGTH, (uint32_t)height) &&
+              TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8) && TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 4) &&
+              TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, (uint32_t)height) &&
+              TIFFSetField(t, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT) &&
+              TIFFSetField(t, TIFFTAG_COMPRESSION, options == COMPRESSION_LZW ? COMPRESSION_LZW : COMPRESSION_NONE) &&
+              TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB) &&
+              TIFFSetField(t, TIFFTAG_FILLORDER, FILLORDER_MSB2LSB) &&
+              TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG) &&
+              TIFFSetField(t, TIFFTAG_EXTRASAMPLES, 1, &extra) && TIFFSetField(t, TIFFTAG_XRESOLUTION, dpi) &&
+              TIFFSetField(t, TIFFTAG_YRESOLUTION, dpi) && TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH) &&
+              TIFFSetField(t, TIFFTAG_SOFTWARE, "Tembra") &&
+              TIFFWriteEncodedStrip(t, 0, rgba.get(), (tmsize_t)bytes) != -1;
+    // The directory is written by the flush; TIFFClose alone would not report its failure.
+    if (!TIFFFlush(t))
+        ok = false;
+    tiff.tif = nullptr;
+    TIFFClose(t);
+    return ok && temp.Commit();
+}

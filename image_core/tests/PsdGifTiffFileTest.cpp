@@ -1,0 +1,292 @@
+// PsdGifTiffFileTest.cpp - the PSD, GIF, TIFF and camera-raw file classes.
+#include <gtest/gtest.h>
+#include <tiffio.h>
+#include "TbGifFile.h"
+#include "TbImageLoader.h"
+#include "TbPsdFile.h"
+#include "TbRawFile.h"
+#include "TbTiffFile.h"
+#include "support/TbTestFiles.h"
+
+namespace {
+
+// Planes of a 3 x 2 picture: channel c holds c * 40 + pixel index.
+std::vector<Bytes> Planes(int channels)
+{
+    std::vector<Bytes> planes;
+    for (int c = 0; c < channels; c++) {
+        Bytes p;
+        for (int i = 0; i < 6; i++)
+            p.push_back((uint8_t)(c * 40 + i));
+        planes.push_back(p);
+    }
+    return planes;
+}
+
+BOOL LoadPsd(const CTestDir& dir, const Bytes& bytes, CTbImage& image)
+{
+    WriteBytes(dir.Path("t.psd"), bytes);
+    return CTbPsdFile()._LoadFile(dir.Path("t.psd").c_str(), &image, 0);
+}
+
+}  // namespace
+
+TEST(PsdFile, MergedImageRawAndRle)
+{
+    CTestDir dir;
+    for (bool rle : {false, true}) {
+        CTbImage image;
+        ASSERT_TRUE(LoadPsd(dir, MakePsd(3, 2, Planes(3), rle), image)) << rle;
+        EXPECT_EQ(image.GetWidth(), 3);
+        EXPECT_EQ(image.GetHeight(), 2);
+        EXPECT_DOUBLE_EQ(image.GetResolution(), 72.0);
+        EXPECT_EQ(PixelAt(image, 0, 0), 0xFF002850u);  // R 0, G 40, B 80, opaque
+        EXPECT_EQ(PixelAt(image, 2, 1), 0xFF052D55u);  // the file's last pixel is the bottom right
+
+        ASSERT_TRUE(LoadPsd(dir, MakePsd(3, 2, Planes(5), rle), image)) << rle;
+        EXPECT_EQ(PixelAt(image, 1, 0), 0x79012951u);  // channel 3 is alpha; 4 is not read
+    }
+    // Long runs of equal bytes (PackBits repeats).
+    Bytes flat(200 * 3, 7);
+    CTbImage image;
+    ASSERT_TRUE(LoadPsd(dir, MakePsd(200, 3, {flat, flat, flat}, true), image));
+    EXPECT_EQ(PixelAt(image, 199, 2), 0xFF070707u);
+}
+
+TEST(PsdFile, UnsupportedAndMalformedFilesFail)
+{
+    CTestDir dir;
+    Bytes good = MakePsd(3, 2, Planes(3), true);
+    auto patch = [](Bytes b, size_t at, std::initializer_list<uint8_t> v) {
+        std::copy(v.begin(), v.end(), b.begin() + at);
+        return b;
+    };
+    struct Case
+    {
+        const char* name;
+        Bytes bytes;
+    } cases[] = {
+        {"cmyk", MakePsd(3, 2, Planes(4), false, 4)},
+        {"lab", MakePsd(3, 2, Planes(3), false, 9)},
+        {"16 bits", MakePsd(3, 2, Planes(3), false, 3, 16)},
+        {"psb", MakePsd(3, 2, Planes(3), false, 3, 8, 2)},
+        {"two channels", MakePsd(3, 2, Planes(2), false)},
+        {"25 channels", patch(good, 12, {0, 25})},
+        {"huge size", patch(good, 14, {0x7F, 0xFF, 0xFF, 0xFF})},
+        {"zero width", patch(good, 18, {0, 0, 0, 0})},
+        {"section past the end", patch(good, 26, {0x7F, 0, 0, 0})},
+        {"zip compression", patch(good, 38, {0, 2})},
+        {"signature", patch(good, 0, {'8', 'B', 'P', 'X'})},
+        {"header only", Bytes(good.begin(), good.begin() + 20)},
+    };
+    for (const Case& c : cases) {
+        CTbImage image;
+        EXPECT_FALSE(LoadPsd(dir, c.bytes, image)) << c.name;
+        EXPECT_TRUE(image.IsEmpty()) << c.name;
+    }
+}
+
+TEST(PsdFile, StreamsThatEndEarlyLeaveZeros)
+{
+    CTestDir dir;
+    Bytes full = MakePsd(3, 2, Planes(3), true);
+    // Cut inside the blue plane: red and green are there, blue's last bytes are 0.
+    CTbImage image;
+    ASSERT_TRUE(LoadPsd(dir, Bytes(full.begin(), full.end() - 2), image));
+    EXPECT_EQ(PixelAt(image, 0, 0), 0xFF002850u);
+    EXPECT_EQ(PixelAt(image, 2, 1) & 0xFFFFFF00, 0xFF052D00u);
+    // The object's own Load clears first and keeps the path.
+    CTbPsdFile file;
+    WriteBytes(dir.Path("a.psd"), full);
+    ASSERT_TRUE(file.Load(dir.Path("a.psd").c_str(), 0));
+    EXPECT_STREQ(file.GetPath(), dir.Path("a.psd").c_str());
+    EXPECT_EQ(file.GetWidth(), 3);
+    EXPECT_FALSE(file.Load(dir.Path("missing.psd").c_str(), 0));
+    EXPECT_EQ(file.GetImage(), nullptr);
+}
+
+TEST(GifFile, FirstFrameOverTheBackground)
+{
+    CTestDir dir;
+    const std::vector<uint32_t> map = {0x102030, 0xFF0000, 0x00FF00, 0x0000FF};
+    stuGifFrame frame{10, 10, 2, 2, {1, 2, 3, 0}};
+    stuGifFrame second{0, 0, 2, 2, {3, 3, 3, 3}};
+    ASSERT_TRUE(MakeGif(dir.Path("a.gif"), 20, 15, map, 2, {frame, second}));
+    CTbImage image;
+    ASSERT_TRUE(CTbGifFile()._LoadFile(dir.Path("a.gif").c_str(), &image, 0));
+    EXPECT_EQ(image.GetWidth(), 20);
+    EXPECT_EQ(image.GetHeight(), 15);
+    EXPECT_EQ(PixelAt(image, 0, 0), 0x0000FF00u);  // background colour, alpha 0; not the second frame
+    EXPECT_EQ(PixelAt(image, 10, 10), 0xFFFF0000u);
+    EXPECT_EQ(PixelAt(image, 11, 10), 0xFF00FF00u);
+    EXPECT_EQ(PixelAt(image, 10, 11), 0xFF0000FFu);
+    EXPECT_EQ(PixelAt(image, 11, 11), 0xFF102030u);
+    EXPECT_EQ(PixelAt(image, 12, 12), 0x0000FF00u);
+}
+
+TEST(GifFile, TransparencyInterlaceAndIndicesPastTheMap)
+{
+    CTestDir dir;
+    // Ten rows, interlaced: row y holds colour index y % 3; index 2 is transparent.
+    stuGifFrame frame{0, 0, 1, 10, {}, 2, true};
+    for (int y = 0; y < 10; y++)
+        frame.indices.push_back((uint8_t)(y % 3));
+    ASSERT_TRUE(MakeGif(dir.Path("i.gif"), 1, 10, {0xAAAAAA, 0xBBBBBB, 0xCCCCCC}, 0, {frame}));
+    CTbImage image;
+    ASSERT_TRUE(CTbGifFile()._LoadFile(dir.Path("i.gif").c_str(), &image, 0));
+    for (int y = 0; y < 10; y++) {
+        DWORD expect[3] = {0xFFAAAAAA, 0xFFBBBBBB, 0x00CCCCCC};
+        EXPECT_EQ(PixelAt(image, 0, y), expect[y % 3]) << y;
+    }
+    // A map of 3 colours is stored with 4 entries; index 3 reads as the padding entry (black) and stays
+    // inside the map. An index past the stored map would give a transparent pixel.
+    stuGifFrame past{0, 0, 2, 1, {3, 1}};
+    ASSERT_TRUE(MakeGif(dir.Path("p.gif"), 2, 1, {0x111111, 0x222222, 0x333333}, 0, {past}));
+    ASSERT_TRUE(CTbGifFile()._LoadFile(dir.Path("p.gif").c_str(), &image, 0));
+    EXPECT_EQ(PixelAt(image, 0, 0), 0xFF000000u);
+    EXPECT_EQ(PixelAt(image, 1, 0), 0xFF222222u);
+}
+
+TEST(GifFile, MalformedFilesFail)
+{
+    CTestDir dir;
+    const std::vector<uint32_t> map = {0x000000, 0xFFFFFF};
+    ASSERT_TRUE(MakeGif(dir.Path("good.gif"), 4, 4, map, 0, {{0, 0, 4, 4, Bytes(16, 1)}}));
+    Bytes good = ReadBytes(dir.Path("good.gif"));
+    // The image descriptor follows the 13-byte header and the 6-byte map: move the frame off the screen.
+    Bytes outside = good;
+    ASSERT_EQ(outside[19], 0x2C);
+    outside[20] = 3;  // left 3, width 4: past the 4-pixel screen
+    Bytes truncated(good.begin(), good.begin() + good.size() - 6);
+    Bytes noScreen = good;
+    noScreen[6] = noScreen[7] = 0;
+    struct Case
+    {
+        const char* name;
+        Bytes bytes;
+    } cases[] = {{"outside", outside},
+                 {"truncated", truncated},
+                 {"no screen", noScreen},
+                 {"header only", Bytes(good.begin(), good.begin() + 6)},
+                 {"empty", Bytes()}};
+    for (const Case& c : cases) {
+        WriteBytes(dir.Path("bad.gif"), c.bytes);
+        CTbImage image;
+        EXPECT_FALSE(CTbGifFile()._LoadFile(dir.Path("bad.gif").c_str(), &image, 0)) << c.name;
+        EXPECT_TRUE(image.IsEmpty()) << c.name;
+    }
+    // A file that ends (with its trailer) before any image is the background alone.
+    Bytes noImage(good.begin(), good.begin() + 19);
+    noImage.push_back(0x3B);
+    WriteBytes(dir.Path("empty.gif"), noImage);
+    CTbImage image;
+    ASSERT_TRUE(CTbGifFile()._LoadFile(dir.Path("empty.gif").c_str(), &image, 0));
+    EXPECT_EQ(PixelAt(image, 3, 3), 0u);
+    EXPECT_FALSE(CTbGifFile()._SaveFile(dir.Path("x.gif").c_str(), &image, 0));
+}
+
+TEST(TiffFile, ResolutionAndUnits)
+{
+    CTestDir dir;
+    struct Case
+    {
+        float xres;
+        int unit;
+        double dpi;
+    } cases[] = {{118.0f, RESUNIT_CENTIMETER, 299.72}, {300.0f, RESUNIT_INCH, 300.0}, {150.0f, RESUNIT_NONE, 150.0},
+                 {0.0f, 0, 72.0}};
+    Bytes rgb = {255, 0, 0, 0, 255, 0, 0, 0, 255, 9, 9, 9};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(MakeTiff(dir.Path("r.tif"), 2, 2, rgb, c.xres, c.unit));
+        CTbImage image;
+        ASSERT_TRUE(CTbTiffFile()._LoadFile(dir.Path("r.tif").c_str(), &image, 0));
+        EXPECT_NEAR(image.GetResolution(), c.dpi, 1e-4) << c.xres;
+        EXPECT_EQ(PixelAt(image, 0, 0), 0xFFFF0000u);
+        EXPECT_EQ(PixelAt(image, 1, 0), 0xFF00FF00u);
+        EXPECT_EQ(PixelAt(image, 0, 1), 0xFF0000FFu);
+    }
+}
+
+TEST(TiffFile, WrittenTagsAndAlpha)
+{
+    CTestDir dir;
+    CTbImage pic;
+    MakePicture(pic, 5, 3, true, 240.0);
+    ASSERT_TRUE(CTbTiffFile()._SaveFile(dir.Path("w.tif").c_str(), &pic, 5));
+    TIFF* t = TIFFOpen(dir.Path("w.tif").c_str(), "r");
+    ASSERT_NE(t, nullptr);
+    uint16_t compression = 0, spp = 0, count = 0, unit = 0;
+    uint16_t* extra = nullptr;
+    char* software = nullptr;
+    float xres = 0;
+    TIFFGetField(t, TIFFTAG_COMPRESSION, &compression);
+    TIFFGetField(t, TIFFTAG_SAMPLESPERPIXEL, &spp);
+    TIFFGetField(t, TIFFTAG_EXTRASAMPLES, &count, &extra);
+    TIFFGetField(t, TIFFTAG_SOFTWARE, &software);
+    TIFFGetField(t, TIFFTAG_XRESOLUTION, &xres);
+    TIFFGetField(t, TIFFTAG_RESOLUTIONUNIT, &unit);
+    EXPECT_EQ(compression, COMPRESSION_LZW);
+    EXPECT_EQ(spp, 4);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(extra[0], EXTRASAMPLE_UNASSALPHA);
+    EXPECT_STREQ(software, "Tembra");
+    EXPECT_FLOAT_EQ(xres, 240.0f);
+    EXPECT_EQ(unit, RESUNIT_INCH);
+    // The strip holds the top row first, R, G, B, A as the image holds them.
+    Bytes strip(5 * 3 * 4);
+    ASSERT_EQ(TIFFReadEncodedStrip(t, 0, strip.data(), (tmsize_t)strip.size()), (tmsize_t)strip.size());
+    TIFFClose(t);
+    DWORD px = PixelAt(pic, 1, 0);
+    EXPECT_EQ(strip[4], (px >> 16) & 0xFF);
+    EXPECT_EQ(strip[5], (px >> 8) & 0xFF);
+    EXPECT_EQ(strip[6], px & 0xFF);
+    EXPECT_EQ(strip[7], px >> 24);
+
+    ASSERT_TRUE(CTbTiffFile()._SaveFile(dir.Path("n.tif").c_str(), &pic, 1));
+    t = TIFFOpen(dir.Path("n.tif").c_str(), "r");
+    ASSERT_NE(t, nullptr);
+    TIFFGetField(t, TIFFTAG_COMPRESSION, &compression);
+    TIFFClose(t);
+    EXPECT_EQ(compression, COMPRESSION_NONE);
+}
+
+TEST(TiffFile, MalformedFilesFail)
+{
+    CTestDir dir;
+    Bytes rgb(4 * 4 * 3, 200);
+    ASSERT_TRUE(MakeTiff(dir.Path("good.tif"), 4, 4, rgb, 72.0f, RESUNIT_INCH));
+    Bytes good = ReadBytes(dir.Path("good.tif"));
+    Bytes badIfd = good;
+    badIfd[4] = 0xFF;  // first directory far past the end
+    badIfd[5] = 0xFF;
+    struct Case
+    {
+        const char* name;
+        Bytes bytes;
+    } cases[] = {{"directory past the end", badIfd},
+                 {"header only", Bytes(good.begin(), good.begin() + 8)},
+                 {"not a tiff", Bytes({'I', 'I', 0x2B, 0})},
+                 {"empty", Bytes()}};
+    for (const Case& c : cases) {
+        WriteBytes(dir.Path("bad.tif"), c.bytes);
+        CTbImage image;
+        EXPECT_FALSE(CTbTiffFile()._LoadFile(dir.Path("bad.tif").c_str(), &image, 0)) << c.name;
+        EXPECT_TRUE(image.IsEmpty()) << c.name;
+    }
+}
+
+TEST(RawFile, GoesThroughTheRawDecoder)
+{
+    CTestDir dir;
+    WriteBytes(dir.Path("x.nef"), {'n', 'o', 't', ' ', 'r', 'a', 'w'});
+    CTbImage image;
+    MakePicture(image, 2, 2, false);
+    EXPECT_FALSE(CTbRawFile()._LoadFile(nullptr, &image, 0));
+    EXPECT_TRUE(image.IsEmpty());
+    EXPECT_FALSE(CTbRawFile()._LoadFile(dir.Path("x.nef").c_str(), &image, 0));
+    EXPECT_TRUE(image.IsEmpty());
+    EXPECT_FALSE(CTbRawFile()._SaveFile(dir.Path("y.nef").c_str(), &image, 0));
+    CTbImageLoader loader;
+    EXPECT_FALSE(loader.Open(dir.Path("x.nef").c_str(), 0, TB_FORMAT_NONE));
+    EXPECT_EQ(CTbRawFile().GetFormat(), TB_FORMAT_RAW);
+}

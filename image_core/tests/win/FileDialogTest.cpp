@@ -1,0 +1,204 @@
+// FileDialogTest.cpp - the common file dialogs and the folder browser, driven from a second thread the way
+// a user would: type a name, press OK or Cancel, close the error box.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commdlg.h>
+#include <dlgs.h>
+#include <shlobj.h>
+#include <commctrl.h>
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include "TbFileDialog.h"
+#include "../support/TbTestFiles.h"
+
+namespace {
+
+// Waits for a dialog of this process whose caption is title, then lets act drive it. The wait ends when
+// the dialog call under test has returned (Found or the destructor) or after a bound, so that a dialog that
+// never shows cannot hang the test; the test then fails on its result.
+class CDialogDriver
+{
+public:
+    template <class F>
+    CDialogDriver(const char* title, F act) : m_title(title)
+    {
+        m_thread = std::thread([this, act] {
+            for (int i = 0; i < 400 && !m_stop; i++) {
+                HWND wnd = _Find();
+                if (wnd) {
+                    m_found = true;
+                    Sleep(200);  // let the dialog finish its initialisation
+                    act(wnd);
+                    return;
+                }
+                Sleep(50);
+            }
+        });
+    }
+    ~CDialogDriver() { _Join(); }
+    bool Found()
+    {
+        _Join();
+        return m_found;
+    }
+
+private:
+    void _Join()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    struct stuFind
+    {
+        const char* title;
+        HWND found;
+    };
+    static BOOL CALLBACK _FindProc(HWND w, LPARAM lp)
+    {
+        stuFind* f = (stuFind*)lp;
+        DWORD pid = 0;
+        GetWindowThreadProcessId(w, &pid);
+        char text[256] = "";
+        GetWindowTextA(w, text, sizeof(text));
+        if (pid == GetCurrentProcessId() && IsWindowVisible(w) && strcmp(text, f->title) == 0) {
+            f->found = w;
+            return FALSE;
+        }
+        return TRUE;
+    }
+    HWND _Find()
+    {
+        stuFind f{m_title.c_str(), nullptr};
+        EnumWindows(_FindProc, (LPARAM)&f);
+        return f.found;
+    }
+
+    std::string m_title;
+    std::atomic<bool> m_found{false};
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+void TypeAndConfirm(HWND dlg, const char* text)
+{
+    SendMessageA(dlg, CDM_SETCONTROLTEXT, cmb13, (LPARAM)text);
+    SendMessageA(dlg, CDM_SETCONTROLTEXT, edt1, (LPARAM)text);
+    PostMessageA(dlg, WM_COMMAND, IDOK, 0);
+}
+
+// The text of the item selected in the folder browser's tree ("" while none is).
+std::string SelectedFolderName(HWND dlg)
+{
+    HWND tree = FindWindowExA(dlg, nullptr, "SysTreeView32", nullptr);
+    if (!tree)
+        return std::string();
+    HTREEITEM item = (HTREEITEM)SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0);
+    char text[MAX_PATH] = "";
+    TVITEMA tvi = {};
+    tvi.mask = TVIF_TEXT;
+    tvi.hItem = item;
+    tvi.pszText = text;
+    tvi.cchTextMax = sizeof(text);
+    if (!item || !SendMessageA(tree, TVM_GETITEMA, 0, (LPARAM)&tvi))
+        return std::string();
+    return text;
+}
+
+const DWORD kOpenFlags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_EXPLORER | OFN_LONGNAMES;
+const char kFilter[] = "JPEG (*.jpg)|*.jpg|All (*.*)|*.*|";
+
+}  // namespace
+
+TEST(FileDialog, CancelLeavesThePathEmpty)
+{
+    std::string path = "C:\\start.jpg";
+    DWORD index = 2;
+    // A record the dialog refuses (a wrong size) would show the error box instead.
+    CDialogDriver errorBox("Error Message", [](HWND w) { PostMessageA(w, WM_COMMAND, IDOK, 0); });
+    CDialogDriver driver("Pick one", [](HWND w) { PostMessageA(w, WM_COMMAND, IDCANCEL, 0); });
+    EXPECT_EQ(ShowSaveFileDialog(path, &index, "jpg", kFilter, nullptr, "Pick one",
+                                 OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_EXPLORER),
+              0);
+    EXPECT_TRUE(driver.Found());  // the dialog accepted the record's size and showed
+    EXPECT_FALSE(errorBox.Found());
+    EXPECT_EQ(path, "");
+    EXPECT_EQ(index, 2u);
+}
+
+TEST(FileDialog, OpenOneAndSeveralFiles)
+{
+    CTestDir dir;
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
+        WriteBytes(dir.Path(name), {1});
+    SetCurrentDirectoryA(dir.Folder().c_str());
+
+    std::string path;
+    DWORD index = 1;
+    {
+        CDialogDriver driver("Open one", [&](HWND w) { TypeAndConfirm(w, dir.Path("b.jpg").c_str()); });
+        ASSERT_EQ(ShowOpenFileDialog(path, &index, kFilter, nullptr, "Open one", kOpenFlags), 1);
+    }
+    EXPECT_EQ(path, dir.Path("b.jpg"));
+    EXPECT_EQ(index, 1u);
+
+    std::vector<std::string> paths;
+    {
+        CDialogDriver driver("Open some", [](HWND w) { TypeAndConfirm(w, "\"a.jpg\" \"c.jpg\""); });
+        ASSERT_EQ(ShowOpenFilesDialog(paths, &index, kFilter, nullptr, "Open some", kOpenFlags), 1);
+    }
+    std::string folder = std::filesystem::canonical(dir.Folder()).string();
+    ASSERT_EQ(paths.size(), 2u);
+    EXPECT_STRCASEEQ(std::filesystem::path(paths[0]).parent_path().string().c_str(), folder.c_str());
+    EXPECT_EQ(std::filesystem::path(paths[0]).filename().string(), "a.jpg");
+    EXPECT_EQ(std::filesystem::path(paths[1]).filename().string(), "c.jpg");
+    SetCurrentDirectoryA("C:\\");
+}
+
+TEST(FileDialog, BufferTooSmallShowsItsMessageAndFails)
+{
+    CTestDir dir;
+    WriteBytes(dir.Path("a-rather-long-file-name.jpg"), {1});
+    std::string path;
+    DWORD index = 1;
+    std::atomic<bool> boxSeen{false};
+    CDialogDriver box("Error Message", [&](HWND w) {
+        boxSeen = true;
+        PostMessageA(w, WM_COMMAND, IDOK, 0);
+    });
+    CDialogDriver driver("Small", [&](HWND w) { TypeAndConfirm(w, dir.Path("a-rather-long-file-name.jpg").c_str()); });
+    EXPECT_EQ(ShowFileDialog(FALSE, 8, nullptr, path, &index, nullptr, kFilter, nullptr, "Small", kOpenFlags), 0);
+    EXPECT_TRUE(box.Found());
+    EXPECT_TRUE(boxSeen);
+    EXPECT_EQ(path, "");
+}
+
+TEST(FileDialog, BrowseForFolderStartsAtTheGivenFolder)
+{
+    // A folder one level below a drive: Wine's browser fills deeper trees lazily.
+    char windows[MAX_PATH] = "";
+    ASSERT_GT(GetWindowsDirectoryA(windows, MAX_PATH), 0u);
+    OleInitialize(nullptr);
+    std::string path = "stale";
+    {
+        // The start folder is selected while the tree fills: confirm once it is.
+        std::string name = std::filesystem::path(windows).filename().string();
+        CDialogDriver driver("Browse for Folder", [&](HWND w) {
+            for (int i = 0; i < 100 && _stricmp(SelectedFolderName(w).c_str(), name.c_str()) != 0; i++)
+                Sleep(50);
+            PostMessageA(w, WM_COMMAND, IDOK, 0);
+        });
+        ASSERT_EQ(BrowseForFolder(path, "Output folder", windows, BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE, nullptr),
+                  1);
+    }
+    EXPECT_STRCASEEQ(path.c_str(), windows);
+    {
+        CDialogDriver driver("Browse for Folder", [](HWND w) { PostMessageA(w, WM_COMMAND, IDCANCEL, 0); });
+        EXPECT_EQ(BrowseForFolder(path, "Output folder", nullptr, BIF_RETURNONLYFSDIRS, nullptr), 0);
+        EXPECT_TRUE(driver.Found());
+    }
+    EXPECT_EQ(path, "");
+    OleUninitialize();
+}
