@@ -59,8 +59,8 @@ template <class T> RawBuffer<T> raw_calloc(i64 count, const char* where)
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// Loaders. Identification names a loader by id; loader_function maps the id to its code (null for the
-// layouts this build cannot decode yet, which identification then refuses).
+// Loaders. Identification names a loader by id; loader_function maps the id to its code (null for none,
+// which identification then refuses).
 // ---------------------------------------------------------------------------------------------------------
 enum class Loader {
     none,

@@ -9,6 +9,7 @@
 #include "CameraRaw.h"
 #include "RawFamilyKit.h"
 #include "TbImage.h"
+#include "TbImageLoader.h"
 
 using namespace camraw;
 using namespace rawtest;
@@ -275,6 +276,31 @@ TEST(RawFamilyFileTest, EveryFamilyDevelopsThroughTheEntryPoints)
         for (int i = 0; !image.IsEmpty() && i < image.GetWidth() * image.GetHeight(); i++)
             lit += image.GetBits()[i * 4 + 1] != 0;
         EXPECT_GT(lit, 0) << f.name;
+    }
+}
+
+TEST(RawFamilyFileTest, FamiliesOpenThroughTheImageLoader)
+{
+    // Format detection finds them by content: the TIFF-structured ones through their raw extension.
+    const std::pair<const char*, const char*> named[] = {
+        {"nikon-e900", "DSCN0001.raw"}, {"olympus-e300", "P1010001.ORF"}, {"rollei", "picture.mdc"},
+        {"phase-one-coded", "back.iiq"}, {"kodak-65000", "dcs.dcr"},     {"sony", "DSC01234.srf"},
+        {"smal", "shot.raw"},            {"x3f", "IMG00001.X3F"}};
+    const std::vector<Family> families = family_files();
+    for (const auto& n : named) {
+        const Family* f = nullptr;
+        for (const Family& family : families)
+            if (!strcmp(family.name, n.first)) f = &family;
+        ASSERT_TRUE(f) << n.first;
+        TempFile file(n.second, f->data);
+        CTbImageLoader loader;
+        testing::internal::CaptureStderr();
+        const BOOL opened = loader.Open(file.Path(), 0, TB_FORMAT_NONE);
+        testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(opened) << n.second;
+        EXPECT_EQ(loader.GetFormat(), TB_FORMAT_RAW) << n.second;
+        EXPECT_EQ(loader.GetWidth(), f->width) << n.second;
+        EXPECT_EQ(loader.GetHeight(), f->height) << n.second;
     }
 }
 
