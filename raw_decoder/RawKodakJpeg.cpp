@@ -5,16 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <jpeglib.h>
-#if __has_include("TbSetjmp.h")
 #include "TbSetjmp.h"
-#else
-// Until the image core's header is there: the same null-frame setjmp (see TbSetjmp.h).
-#include <setjmp.h>
-#if defined(__MINGW32__) && defined(__x86_64__)
-#undef setjmp
-#define setjmp(buf) _setjmp((buf), NULL)
-#endif
-#endif
 
 namespace camraw {
 
