@@ -779,6 +779,9 @@ public:
     BOOL SendChildNotifyLastMsg(LRESULT* pResult = nullptr);
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
     static BOOL PASCAL WalkPreTranslateTree(HWND hWndStop, MSG* pMsg);
+    // The window that should own a modal window opened from pParent (the main window when null): the
+    // top-level window, then its last active popup. pWndTop receives the top-level owner of that chain.
+    static CWnd* PASCAL GetSafeOwner(CWnd* pParent = nullptr, HWND* pWndTop = nullptr);
 
     // --- Styles, text, fonts ----------------------------------------------------------------------------------
     DWORD GetStyle() const { return (DWORD)::GetWindowLongA(m_hWnd, GWL_STYLE); }
