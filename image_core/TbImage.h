@@ -149,6 +149,12 @@ public:
                      const CTbImage* background = nullptr);
     BOOL CopyToClipboard(HWND owner) const;
 
+    // [24-bit pixels of the EXIF library] Defined in Tagwell (TbImageBGR24.cpp), the only module that uses
+    // them. order: 0 triples B, G, R, 1 triples R, G, B; flip: the outside buffer's first row is the top row;
+    // rowPadding 1 pads each outside row to a multiple of 4 bytes.
+    BOOL SetBGR24(int width, int height, const BYTE* source, int order, int rowPadding, int flip, BOOL dib);
+    DWORD GetBGR24(BYTE* dest, int order, int rowPadding, int flip) const;  // bytes needed for a null dest
+
 private:
     BOOL _Allocate(int width, int height, double dpi, BOOL dib, DWORD*& bits, HBITMAP& bitmap) const;
     void _Install(int width, int height, DWORD* bits, HBITMAP bitmap);

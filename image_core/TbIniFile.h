@@ -63,6 +63,13 @@ public:
     // Every entry, "section/key" to value, in byte-wise order of the keys.
     const std::map<std::string, std::string>& GetEntries() const { return m_entries; }
 
+    // [Reads of the EXIF library] Defined in Tagwell (IniFileExt.cpp), the only module that uses them.
+    // The list parts as numbers (strtoul's rules, base 0); their count, 0 for a missing entry.
+    unsigned int GetULongList(std::vector<unsigned long>& out, const char* section, const char* key) const;
+    unsigned int GetUShortList(std::vector<unsigned short>& out, const char* section, const char* key) const;
+    // The section names once each, in the order of their first key; their count.
+    unsigned int EnumSections(std::vector<std::string>& out) const;
+
 private:
     const std::string* _Find(const char* section, const char* key) const;
     void _Merge(const std::string& text, int mode);
