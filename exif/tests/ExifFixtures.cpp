@@ -155,11 +155,19 @@ int CFxBlock::Data(const Bytes& bytes)
     return (int)m_data.size() - 1;
 }
 
-void CFxBlock::DataPointer(int ifd, WORD tag, std::vector<int> blocks)
+void CFxBlock::DataPointer(int ifd, WORD tag, std::vector<int> blocks, WORD type)
 {
-    FxEntry e = FxLong(m_order, tag, std::vector<DWORD>(blocks.size(), 0));
+    std::vector<DWORD> zeros(blocks.size(), 0);
+    FxEntry e = type == ExifTypeShort ? FxShort(m_order, tag, zeros) : FxLong(m_order, tag, zeros);
     e.pointsToData = blocks;
     Add(ifd, e);
+}
+
+bool CFxBlock::Has(int ifd, WORD tag) const
+{
+    for (const FxEntry& e : m_ifds[(size_t)ifd].entries)
+        if (e.tag == tag) return true;
+    return false;
 }
 
 void CFxBlock::Placed(int ifd, WORD tag, DWORD length, std::function<Bytes(DWORD offset)> make)
@@ -206,8 +214,11 @@ Bytes CFxBlock::Build()
         for (size_t k = 0; k < ifd.entries.size(); ++k) {
             FxEntry e = ifd.entries[k];
             if (e.pointsToIfd >= 0) CExifUtil::SetLong(e.value.data(), m_order, m_ifds[(size_t)e.pointsToIfd].offset);
-            for (size_t i = 0; i < e.pointsToData.size(); ++i)
-                CExifUtil::SetLong(e.value.data() + 4 * i, m_order, m_data[(size_t)e.pointsToData[i]].second);
+            for (size_t i = 0; i < e.pointsToData.size(); ++i) {
+                DWORD at = m_data[(size_t)e.pointsToData[i]].second;
+                if (e.type == ExifTypeShort) CExifUtil::SetShort(e.value.data() + 2 * i, m_order, (WORD)at);
+                else CExifUtil::SetLong(e.value.data() + 4 * i, m_order, at);
+            }
             if (e.placed) e.value = e.placed(ifd.valueOffsets[k]);
             BYTE* entry = d + 2 + 12 * k;
             CExifUtil::SetShort(entry, m_order, e.tag);
@@ -436,10 +447,11 @@ Bytes FxTiffPixels(int width, int height)
 }
 
 Bytes FxTiffFile(tagExifByteOrder order, int width, int height, int rowsPerStrip,
-    std::function<void(CFxBlock&, int ifd0)> extra)
+    std::function<void(CFxBlock&, int ifd0)> extra, WORD stripOffsetType)
 {
     CFxBlock block(order);
     int ifd0 = block.Ifd();
+    if (extra) extra(block, ifd0);
     Bytes pixels = FxTiffPixels(width, height);
     std::vector<int> strips;
     std::vector<DWORD> counts;
@@ -450,19 +462,21 @@ Bytes FxTiffFile(tagExifByteOrder order, int width, int height, int rowsPerStrip
             pixels.begin() + (std::ptrdiff_t)((row + rows) * rowBytes))));
         counts.push_back((DWORD)(rows * rowBytes));
     }
-    block.Add(ifd0, FxLong(order, 0x0100, {(DWORD)width}));
-    block.Add(ifd0, FxLong(order, 0x0101, {(DWORD)height}));
-    block.Add(ifd0, FxShort(order, 0x0102, {8, 8, 8}));
-    block.Add(ifd0, FxShort(order, 0x0103, {1}));
-    block.Add(ifd0, FxShort(order, 0x0106, {2}));
-    block.DataPointer(ifd0, 0x0111, strips);
-    block.Add(ifd0, FxShort(order, 0x0115, {3}));
-    block.Add(ifd0, FxLong(order, 0x0116, {(DWORD)rowsPerStrip}));
-    block.Add(ifd0, FxLong(order, 0x0117, counts));
-    block.Add(ifd0, FxRational(order, 0x011A, {{300, 1}}));
-    block.Add(ifd0, FxRational(order, 0x011B, {{300, 1}}));
-    block.Add(ifd0, FxShort(order, 0x0128, {2}));
-    if (extra) extra(block, ifd0);
+    auto add = [&](const FxEntry& e) {
+        if (!block.Has(ifd0, e.tag)) block.Add(ifd0, e);
+    };
+    add(FxLong(order, 0x0100, {(DWORD)width}));
+    add(FxLong(order, 0x0101, {(DWORD)height}));
+    add(FxShort(order, 0x0102, {8, 8, 8}));
+    add(FxShort(order, 0x0103, {1}));
+    add(FxShort(order, 0x0106, {2}));
+    if (!block.Has(ifd0, 0x0111)) block.DataPointer(ifd0, 0x0111, strips, stripOffsetType);
+    add(FxShort(order, 0x0115, {3}));
+    add(FxLong(order, 0x0116, {(DWORD)rowsPerStrip}));
+    add(FxLong(order, 0x0117, counts));
+    add(FxRational(order, 0x011A, {{300, 1}}));
+    add(FxRational(order, 0x011B, {{300, 1}}));
+    add(FxShort(order, 0x0128, {2}));
     return block.Build();
 }
 

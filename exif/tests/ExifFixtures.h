@@ -53,7 +53,8 @@ public:
     void Add(int ifd, const FxEntry& entry) { m_ifds[(size_t)ifd].entries.push_back(entry); }
     void Pointer(int ifd, WORD tag, int target);
     int Data(const Bytes& bytes);  // a data block placed after the IFDs
-    void DataPointer(int ifd, WORD tag, std::vector<int> blocks);
+    void DataPointer(int ifd, WORD tag, std::vector<int> blocks, WORD type = 4);  // LONG or SHORT offsets
+    bool Has(int ifd, WORD tag) const;
     void Next(int ifd, int target) { m_ifds[(size_t)ifd].next = target; }
     void Placed(int ifd, WORD tag, DWORD length, std::function<Bytes(DWORD offset)> make);
 
@@ -113,10 +114,10 @@ Bytes FxInsert(const Bytes& jpeg, size_t at, const Bytes& segments);
 size_t FxAfterJfif(const Bytes& jpeg);             // the offset just after the APP0 JFIF segment (2 without)
 
 // A small uncompressed TIFF file: width x height RGB pixels (FxTiffPixels) in strips of `rowsPerStrip` rows;
-// `extra` adds entries and IFDs to the block (IFD0 is given) before it is built.
+// `extra` adds entries and IFDs first (IFD0 is given); the image tags it already gave are not added again.
 Bytes FxTiffPixels(int width, int height);
 Bytes FxTiffFile(Tembra::tagExifByteOrder order, int width, int height, int rowsPerStrip,
-    std::function<void(CFxBlock&, int ifd0)> extra = {});
+    std::function<void(CFxBlock&, int ifd0)> extra = {}, WORD stripOffsetType = 4);
 
 // Item checks.
 bool FxSameValue(const Tembra::CExifItem* item, const FxEntry& entry);

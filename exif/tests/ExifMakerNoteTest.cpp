@@ -150,14 +150,14 @@ TEST(ExifMakerNote, ValuesOutsideTheNoteAreSkipped)
     };
     Bytes note = FxIfd(II, entries, base);
     std::vector<CExifItem*> items;
-    ASSERT_EQ(1, CTestMakerNote::_ParseIFD(items, 0xA001, note.data(), (DWORD)note.size(), II, base));
+    ASSERT_EQ(1, CTestNoteIfd::_ParseIFD(items, 0xA001, note.data(), (DWORD)note.size(), II, base));
     ASSERT_EQ(2u, items.size());
     EXPECT_TRUE(FxSameValue(items[0], entries[0]));
     EXPECT_EQ(base + 2 + 12 * 5 + 4, items[0]->GetOffset32());
     EXPECT_TRUE(FxSameValue(items[1], entries[4]));
     EXPECT_EQ(base + 2 + 12 * 4 + 8, items[1]->GetOffset32());
     // Entries that do not fit: refused.
-    EXPECT_EQ(0, CTestMakerNote::_ParseIFD(items, 0xA001, note.data(), 30, II, base));
+    EXPECT_EQ(0, CTestNoteIfd::_ParseIFD(items, 0xA001, note.data(), 30, II, base));
     EXPECT_TRUE(items.empty());
 }
 
@@ -244,7 +244,7 @@ TEST(ExifMakerNote, KodakIsReadThroughItsClassAndSetsCopyTheirClass)
 
 TEST(ExifMakerNote, SharedIfdWriterSortsAndPadsValues)
 {
-    CTestMakerNote note;
+    CTestNoteIfd note;
     std::vector<CExifItem*> items;
     CExifItem odd = NoteItem(Bytes{1, 2, 3, 4, 5}, 0, II);
     odd.Set(0xA00E, 0x0009, 0, ExifTypeUndefined, 5, Bytes{1, 2, 3, 4, 5}.data(), II);
@@ -252,15 +252,15 @@ TEST(ExifMakerNote, SharedIfdWriterSortsAndPadsValues)
     text.Set(0xA00E, 0x0002, 0, ExifTypeAscii, 6, "hello", II);
     items.push_back(&odd);
     items.push_back(&text);
-    long length = CTestMakerNote::_CreateIFD(nullptr, 0, items, MM, 100);
+    long length = CTestNoteIfd::_CreateIFD(nullptr, 0, items, MM, 100);
     EXPECT_EQ(2 + 24 + 4 + 6 + 6, length);
     Bytes out((size_t)length);
-    EXPECT_EQ(-1, CTestMakerNote::_CreateIFD(out.data(), length - 1, items, MM, 100));
-    ASSERT_EQ(length, CTestMakerNote::_CreateIFD(out.data(), length, items, MM, 100));
+    EXPECT_EQ(-1, CTestNoteIfd::_CreateIFD(out.data(), length - 1, items, MM, 100));
+    ASSERT_EQ(length, CTestNoteIfd::_CreateIFD(out.data(), length, items, MM, 100));
     EXPECT_EQ(2u, CExifUtil::GetShort(out.data() + 2, MM));       // sorted: tag 2 first
     EXPECT_EQ(100u + 30, CExifUtil::GetLong(out.data() + 10, MM));
     EXPECT_EQ(100u + 36, CExifUtil::GetLong(out.data() + 22, MM));  // after the 5 bytes and their pad
-    EXPECT_EQ(length + 8, CTestMakerNote::_CreateTiffIFD(nullptr, 0, items, II));
+    EXPECT_EQ(length + 8, CTestNoteIfd::_CreateTiffIFD(nullptr, 0, items, II));
     std::vector<CExifItem*> none;
-    EXPECT_EQ(-1, CTestMakerNote::_CreateIFD(nullptr, 0, none, II, 0));
+    EXPECT_EQ(-1, CTestNoteIfd::_CreateIFD(nullptr, 0, none, II, 0));
 }

@@ -16,10 +16,10 @@ public:
 };
 
 // A maker note whose shared IFD readers and writers the tests call directly.
-class CTestMakerNote : public Tembra::CExifMN
+class CTestNoteIfd : public Tembra::CExifMN
 {
 public:
-    CTestMakerNote() : CExifMN(0xA00E) {}
+    CTestNoteIfd() : CExifMN(0xA00E) {}
     int Write(Tembra::CExifItem*, Tembra::tagExifByteOrder, DWORD) override { return 0; }
     int Read(const Tembra::CExifItem*) override { return 0; }
     using Tembra::CExifMN::_CreateIFD;
