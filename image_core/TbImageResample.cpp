@@ -220,19 +220,57 @@ struct ColumnSum
     double ch[4];
 };
 
+#ifdef __SSE2__
+// The four channels of a pixel as doubles: (blue, green) and (red, alpha).
+inline void PixelToDoubles(DWORD p, __m128d& lo, __m128d& hi)
+{
+    const __m128i zero = _mm_setzero_si128();
+    __m128i v = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128((int)p), zero), zero);
+    lo = _mm_cvtepi32_pd(v);
+    hi = _mm_cvtepi32_pd(_mm_srli_si128(v, 8));
+}
+#endif
+
 inline void BicubicColumn(ColumnSum& sum, const DWORD* const rows[4], int col, const double wy[4])
 {
+#ifdef __SSE2__
+    // Two channels per register; each lane does the scalar sum in the same order.
+    __m128d lo = _mm_setzero_pd(), hi = _mm_setzero_pd();
+    for (int j = 0; j < 4; ++j) {
+        __m128d plo, phi, w = _mm_set1_pd(wy[j]);
+        PixelToDoubles(rows[j][col], plo, phi);
+        lo = _mm_add_pd(lo, _mm_mul_pd(plo, w));
+        hi = _mm_add_pd(hi, _mm_mul_pd(phi, w));
+    }
+    _mm_storeu_pd(sum.ch, lo);
+    _mm_storeu_pd(sum.ch + 2, hi);
+#else
     for (int c = 0; c < 4; ++c) {
         double s = 0;
         for (int j = 0; j < 4; ++j)
             s += Channel(rows[j][col], c) * wy[j];
         sum.ch[c] = s;
     }
+#endif
 }
 
 // The weighted columns summed from the fourth back to the first, held to 0..255 and truncated.
 inline DWORD BicubicCombine(const ColumnSum* cols[4], const double wx[4])
 {
+#ifdef __SSE2__
+    __m128d lo = _mm_setzero_pd(), hi = _mm_setzero_pd();
+    for (int i = 3; i >= 0; --i) {
+        __m128d w = _mm_set1_pd(wx[i]);
+        lo = _mm_add_pd(lo, _mm_mul_pd(_mm_loadu_pd(cols[i]->ch), w));
+        hi = _mm_add_pd(hi, _mm_mul_pd(_mm_loadu_pd(cols[i]->ch + 2), w));
+    }
+    const __m128d zero = _mm_setzero_pd(), top = _mm_set1_pd(255);
+    lo = _mm_min_pd(_mm_max_pd(lo, zero), top);
+    hi = _mm_min_pd(_mm_max_pd(hi, zero), top);
+    __m128i v = _mm_unpacklo_epi64(_mm_cvttpd_epi32(lo), _mm_cvttpd_epi32(hi));
+    v = _mm_packs_epi32(v, v);
+    return (DWORD)_mm_cvtsi128_si32(_mm_packus_epi16(v, v));
+#else
     DWORD out = 0;
     for (int c = 0; c < 4; ++c) {
         double v = 0;
@@ -242,12 +280,48 @@ inline DWORD BicubicCombine(const ColumnSum* cols[4], const double wx[4])
         out |= (DWORD)b << (c * 8);
     }
     return out;
+#endif
 }
 
-// One row's spline pass for one target column: the four channels of four pixels of a source row.
+#ifdef __SSE2__
+// Spline4 for two channels at once: each lane does exactly the scalar operations, in the same order.
+inline __m128d Spline4Pair(const __m128d s[4], int segment, double t)
+{
+    const __m128d three = _mm_set1_pd(3), four = _mm_set1_pd(4);
+    __m128d dy0 = _mm_sub_pd(s[1], s[0]), dy1 = _mm_sub_pd(s[2], s[1]), dy2 = _mm_sub_pd(s[3], s[2]);
+    __m128d r1 = _mm_mul_pd(three, _mm_sub_pd(dy1, dy0));
+    __m128d r2 = _mm_sub_pd(_mm_mul_pd(three, _mm_sub_pd(dy2, dy1)), _mm_div_pd(r1, four));
+    __m128d c2 = _mm_div_pd(r2, _mm_set1_pd(3.75));
+    __m128d c1 = _mm_div_pd(_mm_sub_pd(r1, c2), four);
+    const __m128d zero = _mm_setzero_pd();
+    __m128d c[4] = {zero, c1, c2, zero};
+    __m128d dy = segment == 0 ? dy0 : (segment == 1 ? dy1 : dy2);
+    __m128d twoC = _mm_mul_pd(_mm_set1_pd(2), c[segment]);
+    __m128d b = _mm_sub_pd(dy, _mm_mul_pd(_mm_add_pd(twoC, c[segment + 1]), _mm_set1_pd(0.3333333333333333)));
+    __m128d d = _mm_div_pd(_mm_sub_pd(c[segment + 1], c[segment]), three);
+    __m128d tv = _mm_set1_pd(t);
+    __m128d v = _mm_add_pd(_mm_mul_pd(_mm_add_pd(_mm_mul_pd(tv, d), c[segment]), tv), b);
+    return _mm_add_pd(_mm_mul_pd(tv, v), s[segment]);
+}
+#endif
+
+// One row's spline pass for one target column: the four channels of four pixels of a source row, each
+// truncated toward zero and held to 0..255.
 inline DWORD SplineAcross(const DWORD* row, const AxisSpline& ax)
 {
     DWORD p[4] = {row[ax.i[0]], row[ax.i[1]], row[ax.i[2]], row[ax.i[3]]};
+#ifdef __SSE2__
+    __m128d lo[4], hi[4];
+    for (int k = 0; k < 4; ++k)
+        PixelToDoubles(p[k], lo[k], hi[k]);
+    const __m128d zero = _mm_setzero_pd(), top = _mm_set1_pd(255);
+    // max with 0 turns negatives to 0 (their truncation would too); min with 255 caps; then truncate.
+    __m128d vlo = _mm_min_pd(_mm_max_pd(Spline4Pair(lo, ax.segment, ax.t), zero), top);
+    __m128d vhi = _mm_min_pd(_mm_max_pd(Spline4Pair(hi, ax.segment, ax.t), zero), top);
+    __m128i v = _mm_unpacklo_epi64(_mm_cvttpd_epi32(vlo), _mm_cvttpd_epi32(vhi));
+    v = _mm_packs_epi32(v, v);
+    return (DWORD)_mm_cvtsi128_si32(_mm_packus_epi16(v, v));
+#else
     DWORD out = 0;
     for (int c = 0; c < 4; ++c) {
         double s[4] = {(double)Channel(p[0], c), (double)Channel(p[1], c), (double)Channel(p[2], c),
@@ -255,6 +329,7 @@ inline DWORD SplineAcross(const DWORD* row, const AxisSpline& ax)
         out |= (DWORD)SplineByte(Spline4(s, ax.segment, ax.t)) << (c * 8);
     }
     return out;
+#endif
 }
 
 }  // namespace

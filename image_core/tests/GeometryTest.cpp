@@ -307,3 +307,42 @@ TEST(Geometry, BilinearSamplerFollowsItsFixedPointFormula)
             ASSERT_EQ(img._Sample(x, y, 1), expect) << x << "," << y;
         }
 }
+
+TEST(Geometry, BicubicSamplerFollowsItsKernelSums)
+{
+    // Column sums over the four rows in row order, then the columns from the fourth back, per channel.
+    CTbImage img;
+    Noise(img, 7, 6, 33);
+    auto taps = [](int i0, int size, int out[4]) {
+        int o0 = i0 - 1 < 0 ? 0 : -1, o2 = i0 + 1 > size - 1 ? 0 : 1, o3 = 2;
+        if (i0 + 2 > size - 1)
+            o3 = o2 == 1 ? 1 : 0;
+        out[0] = i0 + o0, out[1] = i0, out[2] = i0 + o2, out[3] = i0 + o3;
+    };
+    for (double x = 0; x < 7; x += 0.19)
+        for (double y = 0; y < 6; y += 0.23) {
+            int cx[4], cy[4];
+            taps((int)x, 7, cx);
+            taps((int)y, 6, cy);
+            double fx = x - (int)x, fy = y - (int)y;
+            double wx[4] = {CTbImage::CubicKernel(fx + 1), CTbImage::CubicKernel(fx), CTbImage::CubicKernel(1 - fx),
+                            CTbImage::CubicKernel(2 - fx)};
+            double wy[4] = {CTbImage::CubicKernel(fy + 1), CTbImage::CubicKernel(fy), CTbImage::CubicKernel(1 - fy),
+                            CTbImage::CubicKernel(2 - fy)};
+            DWORD expect = 0;
+            for (int c = 0; c < 4; ++c) {
+                double col[4];
+                for (int i = 0; i < 4; ++i) {
+                    col[i] = 0;
+                    for (int j = 0; j < 4; ++j)
+                        col[i] += ((At(img, cx[i], cy[j]) >> (c * 8)) & 0xFF) * wy[j];
+                }
+                double v = 0;
+                for (int i = 3; i >= 0; --i)
+                    v += col[i] * wx[i];
+                int b = v < 0 ? 0 : (v > 255 ? 255 : (int)v);
+                expect |= (DWORD)b << (c * 8);
+            }
+            ASSERT_EQ(img._Sample(x, y, 2), expect) << x << "," << y;
+        }
+}
