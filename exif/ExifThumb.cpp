@@ -24,11 +24,15 @@ const DWORD kMaxSide = 2048;          // larger "thumbnails" are kept as raw byt
 const BYTE kKeptMagic[4] = {'T', 'W', 'J', 'K'};
 const DWORD kKeptTrailer = 12;        // stream length, pixel checksum, magic
 
+// FNV-1a over the pixels taken four bytes at a time (the checksum is ours alone, so its exact form is free).
 DWORD PixelChecksum(const BYTE* pixels, DWORD width, DWORD height)
 {
     DWORD hash = 2166136261u ^ width ^ (height << 16);
     const size_t count = (size_t)width * height * 3;
-    for (size_t i = 0; i < count; ++i) hash = (hash ^ pixels[i]) * 16777619u;
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4)
+        hash = (hash ^ ((DWORD)pixels[i] | (DWORD)pixels[i + 1] << 8 | (DWORD)pixels[i + 2] << 16 | (DWORD)pixels[i + 3] << 24)) * 16777619u;
+    for (; i < count; ++i) hash = (hash ^ pixels[i]) * 16777619u;
     return hash;
 }
 
