@@ -26,7 +26,15 @@ DWORD _MapColor(const ColorMapObject* map, int index, DWORD alpha)
     return (alpha << 24) | ((DWORD)c.Red << 16) | ((DWORD)c.Green << 8) | c.Blue;
 }
 
-// Reads records up to the first image and decodes it into the created image. 0 on any error.
+// Creates the screen filled with the background (red, green, blue of the global map, alpha 0).
+BOOL _CreateScreen(GifFileType* gif, CTbImage* image)
+{
+    DWORD background = _MapColor(gif->SColorMap, gif->SBackGroundColor, 0);
+    return image->CreateFilled(gif->SWidth, gif->SHeight, 72.0, background, image->IsDIB());
+}
+
+// Reads records up to the first image and decodes it over the screen. 0 on any error. The frame is checked
+// before the screen is made, so a broken file costs no screen-sized buffer.
 BOOL _ReadFirstImage(GifFileType* gif, CTbImage* image)
 {
     int transparent = -1;
@@ -35,7 +43,7 @@ BOOL _ReadFirstImage(GifFileType* gif, CTbImage* image)
         if (DGifGetRecordType(gif, &type) == GIF_ERROR)
             return FALSE;
         if (type == TERMINATE_RECORD_TYPE)
-            return TRUE;  // no image: the screen stays filled with the background
+            return _CreateScreen(gif, image);  // no image: the background alone
         if (type == EXTENSION_RECORD_TYPE) {
             int code = 0;
             GifByteType* ext = nullptr;
@@ -59,7 +67,7 @@ BOOL _ReadFirstImage(GifFileType* gif, CTbImage* image)
     if (left < 0 || top < 0 || w < 0 || h < 0 || left + w > gif->SWidth || top + h > gif->SHeight)
         return FALSE;
     const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
-    if (!map)
+    if (!map || !_CreateScreen(gif, image))
         return FALSE;
 
     std::vector<GifPixelType> line((size_t)gif->SWidth);
@@ -96,9 +104,6 @@ BOOL CTbGifFile::_LoadFile(const char* path, CTbImage* image, unsigned options)
     int err = 0;
     CGifCloser gif{DGifOpenFileName(path, &err)};
     if (!gif.gif || gif.gif->SWidth < 1 || gif.gif->SHeight < 1)
-        return FALSE;
-    DWORD background = _MapColor(gif.gif->SColorMap, gif.gif->SBackGroundColor, 0);
-    if (!image->CreateFilled(gif.gif->SWidth, gif.gif->SHeight, 72.0, background, image->IsDIB()))
         return FALSE;
     if (_ReadFirstImage(gif.gif, image))
         return TRUE;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <jpeglib.h>
 #include "TbSetjmp.h"
 #include "TbTempFile.h"
@@ -69,38 +70,60 @@ BOOL _ReadJpeg(FILE* file, CTbImage* image)
     // CMYK and YCCK files come out as four inks, converted below; every other file as grey or RGB.
     if (cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK)
         cinfo.out_color_space = JCS_CMYK;
+#ifdef JCS_EXTENSIONS
+    // libjpeg-turbo writes colour rows straight into the image as blue, green, red, alpha 255: the same
+    // values as its RGB output, without a second pass over the picture.
+    else if (cinfo.out_color_space == JCS_RGB)
+        cinfo.out_color_space = JCS_EXT_BGRA;
+#endif
     jpeg_start_decompress(&cinfo);
 
     int width = (int)cinfo.output_width, height = (int)cinfo.output_height;
     int components = cinfo.output_components;
     bool cmyk = cinfo.out_color_space == JCS_CMYK && components == 4;
-    if ((components != 1 && components != 3 && !cmyk) ||
+    bool direct = !cmyk && components == 4;  // BGRA rows
+    if ((components != 1 && components != 3 && !cmyk && !direct) ||
         (unsigned long long)width * height * 4 > TB_MAX_IMAGE_BYTES ||
         !image->CreateEmpty(width, height, _JpegDpi(cinfo), image->IsDIB())) {
         jpeg_destroy_decompress(&cinfo);
         image->Free();
         return FALSE;
     }
-    JSAMPARRAY line = (*cinfo.mem->alloc_sarray)((j_common_ptr)&cinfo, JPOOL_IMAGE, width * components, 1);
     BYTE* bits = image->GetBits();
-    while (cinfo.output_scanline < cinfo.output_height) {
-        jpeg_read_scanlines(&cinfo, line, 1);
-        int row = height - (int)cinfo.output_scanline;
-        if (components == 3)
-            RgbRowToImage(line[0], width, bits, row);
-        else if (components == 1)
-            GrayRowToImage(line[0], width, bits, row);
-        else
-            _CmykRowToImage(line[0], width, bits + (size_t)row * width * 4, cinfo.saw_Adobe_marker);
+    size_t stride = (size_t)width * 4;
+    if (direct) {
+        // Line n of the file (from 0) is buffer row height - 1 - n.
+        while (cinfo.output_scanline < cinfo.output_height) {
+            JSAMPROW rows[16];
+            JDIMENSION n = cinfo.output_height - cinfo.output_scanline;
+            n = n < 16 ? n : 16;
+            for (JDIMENSION i = 0; i < n; i++)
+                rows[i] = bits + (size_t)(height - 1 - (int)(cinfo.output_scanline + i)) * stride;
+            jpeg_read_scanlines(&cinfo, rows, n);
+        }
+    } else {
+        JSAMPARRAY line = (*cinfo.mem->alloc_sarray)((j_common_ptr)&cinfo, JPOOL_IMAGE, width * components, 1);
+        while (cinfo.output_scanline < cinfo.output_height) {
+            jpeg_read_scanlines(&cinfo, line, 1);
+            int row = height - (int)cinfo.output_scanline;
+            if (components == 3)
+                RgbRowToImage(line[0], width, bits, row);
+            else if (components == 1)
+                GrayRowToImage(line[0], width, bits, row);
+            else
+                _CmykRowToImage(line[0], width, bits + (size_t)row * stride, cinfo.saw_Adobe_marker);
+        }
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
     return TRUE;
 }
 
-// The writer's work on an open file, from a top-down RGB buffer.
-BOOL _WriteJpeg(FILE* file, const BYTE* rgb, int width, int height, double dpiValue, int quality)
+// The writer's work on an open file. The rows come from the image itself (libjpeg-turbo reads blue, green,
+// red and an ignored fourth byte, converting exactly as from RGB) or from a top-down RGB copy.
+BOOL _WriteJpeg(FILE* file, const CTbImage* image, const BYTE* rgb, int quality)
 {
+    int width = image->GetWidth(), height = image->GetHeight();
     jpeg_compress_struct cinfo;
     stuJpegError err;
     cinfo.err = jpeg_std_error(&err.mgr);
@@ -115,10 +138,17 @@ BOOL _WriteJpeg(FILE* file, const BYTE* rgb, int width, int height, double dpiVa
     cinfo.image_height = (JDIMENSION)height;
     cinfo.input_components = 3;
     cinfo.in_color_space = JCS_RGB;
+#ifdef JCS_EXTENSIONS
+    if (!rgb) {
+        cinfo.input_components = 4;
+        cinfo.in_color_space = JCS_EXT_BGRX;
+    }
+#endif
     jpeg_set_defaults(&cinfo);
     cinfo.JFIF_major_version = 1;
     cinfo.JFIF_minor_version = 2;
     cinfo.density_unit = 1;
+    double dpiValue = image->GetResolution();
     UINT16 dpi = (UINT16)(dpiValue > 0.0 && dpiValue < 65536.0 ? (unsigned)dpiValue : 0);
     cinfo.X_density = dpi;
     cinfo.Y_density = dpi;
@@ -126,8 +156,10 @@ BOOL _WriteJpeg(FILE* file, const BYTE* rgb, int width, int height, double dpiVa
     cinfo.dct_method = JDCT_IFAST;
     jpeg_set_quality(&cinfo, quality, TRUE);
     jpeg_start_compress(&cinfo, TRUE);
+    const BYTE* bits = image->GetBits();
     while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = (JSAMPROW)(rgb + (size_t)cinfo.next_scanline * width * 3);
+        size_t y = cinfo.next_scanline;
+        JSAMPROW row = rgb ? (JSAMPROW)(rgb + y * width * 3) : (JSAMPROW)(bits + (height - 1 - y) * width * 4);
         jpeg_write_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_compress(&cinfo);
@@ -187,15 +219,16 @@ BOOL CTbJpegFile::_SaveFile(const char* path, const CTbImage* image, unsigned op
 {
     if (!path || !image || image->IsEmpty())
         return FALSE;
-    int width = image->GetWidth(), height = image->GetHeight();
-    BYTE* rgb = (BYTE*)malloc((size_t)width * height * 3);
+    std::unique_ptr<BYTE[], void (*)(void*)> rgb(nullptr, free);
+#ifndef JCS_EXTENSIONS
+    // A plain libjpeg reads R, G, B triples: a top-down copy without alpha.
+    rgb.reset((BYTE*)malloc((size_t)image->GetWidth() * image->GetHeight() * 3));
     if (!rgb)
         return FALSE;
-    ImageToRgb24(rgb, image->GetBits(), width, height);
+    ImageToRgb24(rgb.get(), image->GetBits(), image->GetWidth(), image->GetHeight());
+#endif
     int quality = options < 1 ? 1 : options > 100 ? 100 : (int)options;
     CTbTempFile temp(path);
     FILE* f = temp.Open();
-    BOOL ok = f && _WriteJpeg(f, rgb, width, height, image->GetResolution(), quality) && temp.Commit();
-    free(rgb);
-    return ok;
+    return f && _WriteJpeg(f, image, rgb.get(), quality) && temp.Commit();
 }

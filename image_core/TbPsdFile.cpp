@@ -122,8 +122,6 @@ private:
 void _ReadPsdChannels(CPsdReader& in, int width, int height, BYTE* bits, int channels, int compression)
 {
     int used = channels >= 4 ? 4 : 3;
-    if (compression == 1 && !in.Skip((unsigned long long)channels * height * 2))
-        return;
     std::vector<BYTE> row((size_t)width);
     for (int c = 0; c < used && !in.Eof(); c++) {
         CPlaneWriter plane(bits, width, height, c);
@@ -190,6 +188,10 @@ BOOL CTbPsdFile::_LoadFile(const char* path, CTbImage* image, unsigned options)
         compression = (int)in->Word();
         ok = (compression == 0 || compression == 1) && !in->Eof();
     }
+    // The row byte counts of a PackBits image come first and are not needed; a file too short to hold
+    // them does not describe its size truly, so nothing is allocated for it.
+    if (ok && compression == 1)
+        ok = in->Skip((unsigned long long)channels * height * 2);
     if (ok)
         ok = image->CreateFilled(width, height, 72.0, channels >= 4 ? 0u : 0xFF000000u, image->IsDIB());
     if (ok)

@@ -133,7 +133,8 @@ BOOL CWinApp::InitInstance()
 
 int CWinApp::ExitInstance()
 {
-    return (int)m_msgCur.wParam;
+    // The code WM_QUIT carried when the loop ended on it; 0 otherwise (a dialog-based program).
+    return m_msgCur.message == WM_QUIT ? (int)m_msgCur.wParam : 0;
 }
 
 int CWinApp::Run()
@@ -248,6 +249,7 @@ BOOL AFXAPI AfxWinInit(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmd
 void AFXAPI AfxWinTerm()
 {
     AfxDeleteTempMaps();
+    AfxSocketTerm();
     if (g_oleInitialized) ::OleUninitialize();
     g_oleInitialized = false;
 }

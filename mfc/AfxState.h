@@ -48,6 +48,9 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM l
 // Reports an exception caught at a callback boundary (application's ReportException, else debug output).
 void AfxReportCaughtException(const char* text, const MSG* pMsg);
 
+// Ends Windows sockets if AfxSocketInit started them (at the program's end).
+void AfxSocketTerm();
+
 // Called by the outermost loops when the queue is empty: frees temporary objects when safe.
 void AfxIdleCleanup();
 

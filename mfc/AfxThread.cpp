@@ -110,7 +110,8 @@ BOOL CWinThread::InitInstance()
 
 int CWinThread::ExitInstance()
 {
-    return (int)m_msgCur.wParam;
+    // The code WM_QUIT carried when the loop ended on it; 0 otherwise (a dialog-based program).
+    return m_msgCur.message == WM_QUIT ? (int)m_msgCur.wParam : 0;
 }
 
 CWnd* CWinThread::GetMainWnd()

@@ -47,6 +47,7 @@
 
 class CObject;
 class CString;
+typedef void* POSITION; // an iteration position (GetFirst.../GetNext... pairs)
 struct CRuntimeClass;
 
 // ---------------------------------------------------------------------------------------------------------------

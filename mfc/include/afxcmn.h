@@ -197,8 +197,6 @@ public:
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 };
 
-typedef void* POSITION;
-
 class AFX_API CListCtrl : public CWnd {
     DECLARE_DYNAMIC(CListCtrl)
 public:

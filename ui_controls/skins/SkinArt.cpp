@@ -389,7 +389,9 @@ void DrawTabSheet(const char* name, int t, int d)
 void DrawProgress(const char* name, int cell, int cap, int barTop, int barBottom)
 {
     SkinCanvas c(cell * 3, cell);
-    const float y0 = barTop + 0.0f, y1 = barBottom + 0.0f, r = (y1 - y0) / 2;
+    // The caps show only their outer columns (the tracks are drawn over the rest), so the ends are
+    // slightly rounded outlines that meet the tracks' borders.
+    const float y0 = barTop + 0.0f, y1 = barBottom + 0.0f, r = cap >= 4 ? 2.5f : 1.0f;
     const Rgba trackBorder = Hex(0xA2A9B2), fillBorder = Hex(0x3E78C2);
     // Frame cell: a capsule whose ends are the caps; its middle is cleared so only the caps show.
     const Clip frame = { 0, 0, cell, cell };
@@ -676,13 +678,6 @@ void DrawCursors()
     const Sdf crop = Union(Union(Segment(8, 2, 8, 24, 1.2f), Segment(8, 24, 30, 24, 1.2f)),
                            Union(Segment(2, 8, 24, 8, 1.2f), Segment(24, 8, 24, 30, 1.2f)));
     SaveCur(OutlinedCursor(crop), "crop.cur", 16, 16);
-    // Split bars: two parallel lines with arrows across them.
-    const Sdf hsplit = Union(Union(Rect(14, 4, 15, 28), Rect(17, 4, 18, 28)),
-                             Union(Polygon({ 4, 16, 11, 10, 11, 22 }), Polygon({ 28, 16, 21, 22, 21, 10 })));
-    SaveCur(OutlinedCursor(Union(hsplit, Rect(10, 15, 22, 17))), "hsplit.cur", 16, 16);
-    const Sdf vsplit = Union(Union(Rect(4, 14, 28, 15), Rect(4, 17, 28, 18)),
-                             Union(Polygon({ 16, 4, 22, 11, 10, 11 }), Polygon({ 16, 28, 10, 21, 22, 21 })));
-    SaveCur(OutlinedCursor(Union(vsplit, Rect(15, 10, 17, 22))), "vsplit.cur", 16, 16);
 }
 
 } // namespace

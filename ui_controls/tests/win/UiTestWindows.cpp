@@ -1,0 +1,106 @@
+// UiTestWindows.cpp - the test parent window and the capture and flat-skin helpers of the control tests.
+#include "UiTestWindows.h"
+
+#include "USwitchBox.h"
+
+BEGIN_MESSAGE_MAP(CTestParent, CWnd)
+    ON_MESSAGE(WM_UI_DRAWPARENTBKGND, OnDrawParentBkgnd)
+    ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+CTestParent::CTestParent(COLORREF colour) : m_colour(colour) {}
+
+BOOL CTestParent::CreateTop(int width, int height)
+{
+    const CString cls = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW));
+    return CreateEx(0, cls, "test", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, CRect(40, 40, 40 + width, 40 + height),
+                    nullptr, 0);
+}
+
+BOOL CTestParent::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // The base class reflects the notification to the child first, then the parent hears it here.
+    const BOOL reflected = CWnd::OnCommand(wParam, lParam);
+    Command c = { LOWORD(wParam), HIWORD(wParam), -2, -2 };
+    if (m_pWatched && (HWND)lParam == m_pWatched->m_hWnd) {
+        c.curSel = m_pWatched->GetCurSel();
+        c.prevSel = m_pWatched->GetPrevSel();
+    }
+    m_commands.push_back(c);
+    return reflected;
+}
+
+LRESULT CTestParent::OnDrawParentBkgnd(WPARAM wParam, LPARAM lParam)
+{
+    const RECT* rc = (const RECT*)wParam;
+    const Tembra::stuUIBkgndRequest* req = (const Tembra::stuUIBkgndRequest*)lParam;
+    if (!rc || !req) return 0;
+    m_lastRect = *rc;
+    m_lastFrom = req->hWndFrom;
+    m_lastKind = req->kind;
+    if (!m_answer) return 0;
+    const int w = rc->right - rc->left, h = rc->bottom - rc->top;
+    if (req->kind == 0 && req->pDC) {
+        req->pDC->FillSolidRect(req->x, req->y, w, h, m_colour);
+        return 1;
+    }
+    if (req->kind == 1 && req->pImage && !req->pImage->IsEmpty()) {
+        req->pImage->FillRect(req->x, req->y, w, h, 0xFF000000u | ArgbOf(m_colour));
+        return 1;
+    }
+    return 0;
+}
+
+BOOL CTestParent::OnEraseBkgnd(CDC* pDC)
+{
+    CRect rc;
+    GetClientRect(&rc);
+    pDC->FillSolidRect(&rc, m_colour);
+    return TRUE;
+}
+
+void PumpMessages()
+{
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+    }
+}
+
+CTbImage FlatImage(int w, int h, DWORD argb)
+{
+    CTbImage img;
+    img.CreateFilled(w, h, 72.0, argb, TRUE);
+    return img;
+}
+
+CTbImage FlatStrip(int cellWidth, int height, const std::vector<DWORD>& cells)
+{
+    CTbImage img;
+    img.CreateFilled(cellWidth * (int)cells.size(), height, 72.0, 0, TRUE);
+    for (size_t i = 0; i < cells.size(); ++i) img.FillRect((int)i * cellWidth, 0, cellWidth, height, cells[i]);
+    return img;
+}
+
+CTbImage CaptureWindow(HWND wnd)
+{
+    CTbImage img;
+    RECT rc;
+    ::GetWindowRect(wnd, &rc);
+    if (!img.CreateFilled(rc.right - rc.left, rc.bottom - rc.top, 72.0, 0, TRUE)) return img;
+    HDC src = ::GetWindowDC(wnd);
+    HDC mem = ::CreateCompatibleDC(src);
+    HGDIOBJ old = ::SelectObject(mem, img.GetBitmap());
+    ::BitBlt(mem, 0, 0, img.GetWidth(), img.GetHeight(), src, 0, 0, SRCCOPY);
+    ::GdiFlush();
+    ::SelectObject(mem, old);
+    ::DeleteDC(mem);
+    ::ReleaseDC(wnd, src);
+    return img;
+}
+
+DWORD PixelAt(const CTbImage& img, int x, int y)
+{
+    return ((const DWORD*)img.GetBits())[(size_t)(img.GetHeight() - 1 - y) * img.GetWidth() + x];
+}
