@@ -225,8 +225,8 @@ int CExifJpeg::_Read(std::istream& in, CExif& exif, const char* path)
 
     tagImageInformation& info = _Info(exif);
     info.path = path;
-    if (tagJpegSection* app0 = _GetJpegSection(list.sections, 0xE0, "JFIF"))
-        ParseJpegJFIF(info, app0->data.data() + 11, (int)app0->length - 11);
+    tagJpegSection* app0 = _GetJpegSection(list.sections, 0xE0, "JFIF");
+    if (app0 && app0->length > 11) ParseJpegJFIF(info, app0->data.data() + 11, (int)app0->length - 11);
     tagJpegSection* frame = _GetJpegSection(list.sections, 0xC0, "SOF0");
     if (!frame) frame = _GetJpegSection(list.sections, 0xC1, "SOF1");
     if (!frame) frame = _GetJpegSection(list.sections, 0xC2, "SOF2");
