@@ -645,6 +645,7 @@ enum AfxSig : UINT_PTR {
     AfxSig_bWww, AfxSig_vt, AfxSig_vW, AfxSig_vwwX, AfxSig_vMINMAX, AfxSig_vWp, AfxSig_vOWNERDRAW,
     AfxSig_vOWNERMEASURE, AfxSig_hDWw, AfxSig_hDw, AfxSig_vHDROP, AfxSig_bHELPINFO, AfxSig_vPOS, AfxSig_vwSTR,
     AfxSig_vNMHDRpl, AfxSig_bNMHDRpl, AfxSig_vwNMHDRpl, AfxSig_bwNMHDRpl, AfxSig_vDRAW, AfxSig_vMEASURE,
+    AfxSig_vWl, // CWnd* from lParam (WM_CAPTURECHANGED)
 };
 
 struct AFX_MSGMAP_ENTRY {
