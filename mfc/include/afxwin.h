@@ -28,13 +28,17 @@
 // - DoModal finds its owner like MFC (the parent's top-level window, else the main window, its last active
 //   popup) and disables it while the dialog runs. EndDialog is virtual.
 // - CDialog::OnInitDialog runs UpdateData(FALSE) (DoDataExchange); DDX_Control subclasses a control once and
-//   does nothing for a control already attached.
+//   does nothing for a control already attached. A failed exchange (a control missing from the template) is
+//   reported and UpdateData returns FALSE; the caller goes on.
 // - FromHandle returns the permanent object when one exists, else a temporary object that lives until the
-//   thread's outermost message loop goes idle (or the thread ends). Temporary maps are per thread; the
-//   permanent window map is process-wide and locked, so worker threads may call members of UI objects.
+//   message loop that was running when it was made goes idle: a modal loop frees what its handlers made, the
+//   thread's own loop frees everything (and the thread's end does). Use one only within the message that got
+//   it. Temporary maps are per thread; the permanent window map is process-wide and locked, so worker threads
+//   may call members of UI objects.
 // - Nothing thrown in a handler unwinds through the system: the window procedure catches every exception,
-//   reports it through CWinApp::ReportException (a message box by default) and answers the message as failed
-//   (WM_CREATE -1, WM_NCCREATE FALSE, WM_PAINT validated, else 0).
+//   answers the message as failed (WM_CREATE -1, WM_NCCREATE FALSE, WM_PAINT validated, else 0) and then
+//   reports it through CWinApp::ReportException (a message box by default), one report at a time per thread:
+//   failures while a report is on screen go to the debug output only.
 // - The entry point: link AfxliteMain (static) into the program and define one global CWinApp-derived object;
 //   WinMain runs InitInstance, then Run, or ExitInstance when InitInstance returns FALSE; its result is the
 //   exit code. Start-up also initialises the common controls and OLE.
