@@ -710,7 +710,7 @@ protected:
 
 // ---------------------------------------------------------------------------------------------------------------
 // Windows.
-#define WF_TEMPORARY 0x0001     // made by FromHandle; deleted when the thread goes idle
+#define WF_TEMPORARY 0x0001     // made by FromHandle; deleted when the loop running then goes idle
 #define WF_MODALLOOP 0x0002     // RunModalLoop is running
 #define WF_CONTINUEMODAL 0x0004 // cleared by EndModalLoop
 #define WF_MODALDLG 0x0008      // a dialog run by DoModal (until its window is destroyed)
