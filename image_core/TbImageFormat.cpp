@@ -82,8 +82,15 @@ ImageFormat GetImageFormatByContent(const BYTE* head, size_t size)
     return TB_FORMAT_NONE;
 }
 
+std::mutex& RawDecoderLock()
+{
+    static std::mutex s_lock;
+    return s_lock;
+}
+
 int RawIdentify(const char* path, std::string* make, std::string* model, std::string* extra)
 {
+    std::lock_guard<std::mutex> hold(RawDecoderLock());
     return CameraRaw_Identify(path, make, model, extra);
 }
 

@@ -41,17 +41,20 @@ int CTbTempFile::_Create()
 {
     if (m_strTarget.empty() || m_bCreated)
         return -1;
-    // The target's name with a suffix that no other writer picks: process id, a counter and the clock.
+    // A short name in the target's folder (a long target name plus a suffix could pass the path limit),
+    // made of the process id, a counter and the clock, so that no other writer picks it.
     static std::atomic<unsigned> s_counter{0};
+    size_t slash = m_strTarget.find_last_of("\\/");
+    std::string folder = slash == std::string::npos ? std::string() : m_strTarget.substr(0, slash + 1);
     unsigned long long stamp = (unsigned long long)std::chrono::steady_clock::now().time_since_epoch().count();
     for (int attempt = 0; attempt < 100; attempt++) {
-        char suffix[64];
-        snprintf(suffix, sizeof(suffix), ".%lu-%u-%04x.tmp", (unsigned long)getpid(), s_counter++,
+        char name[64];
+        snprintf(name, sizeof(name), "~tb%lu-%u-%04x.tmp", (unsigned long)getpid(), s_counter++,
                  (unsigned)(stamp >> (attempt % 16)) & 0xFFFF);
-        std::string name = m_strTarget + suffix;
-        int fd = open(name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_BINARY, S_IREAD | S_IWRITE);
+        std::string path = folder + name;
+        int fd = open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_BINARY, S_IREAD | S_IWRITE);
         if (fd >= 0) {
-            m_strTemp = name;
+            m_strTemp = path;
             m_bCreated = TRUE;
             return fd;
         }

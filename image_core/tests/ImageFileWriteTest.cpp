@@ -1,5 +1,6 @@
 // ImageFileWriteTest.cpp - every writable format read back, and writes that fail leave the old file alone.
 #include <gtest/gtest.h>
+#include <filesystem>
 #include "TbBmpFile.h"
 #include "TbImageLoader.h"
 #include "TbPngFile.h"
@@ -125,6 +126,8 @@ TEST(TempFile, OnlyCommitReplacesTheTarget)
         fputs("new", f);
         EXPECT_EQ(dir.List().size(), 2u);
         EXPECT_NE(std::string(temp.GetPath()), target);
+        // Beside the target, so that the final move stays on one volume.
+        EXPECT_EQ(std::filesystem::path(temp.GetPath()).parent_path(), std::filesystem::path(target).parent_path());
     }  // abandoned
     EXPECT_EQ(ReadBytes(target), Bytes({'o', 'l', 'd'}));
     EXPECT_EQ(dir.List().size(), 1u);

@@ -250,6 +250,29 @@ TEST(TiffFile, WrittenTagsAndAlpha)
     EXPECT_EQ(compression, COMPRESSION_NONE);
 }
 
+TEST(TiffFile, PremultipliedAlphaIsStraightenedOnLoad)
+{
+    CTestDir dir;
+    // One pixel stored premultiplied (associated alpha): R 100 at alpha 128 is R 199 in the image.
+    TIFF* t = TIFFOpen(dir.Path("a.tif").c_str(), "w");
+    ASSERT_NE(t, nullptr);
+    uint16_t extra = EXTRASAMPLE_ASSOCALPHA;
+    TIFFSetField(t, TIFFTAG_IMAGEWIDTH, 2u);
+    TIFFSetField(t, TIFFTAG_IMAGELENGTH, 1u);
+    TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 4);
+    TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(t, TIFFTAG_EXTRASAMPLES, 1, &extra);
+    uint8_t px[8] = {100, 50, 0, 128, 7, 7, 7, 0};
+    ASSERT_NE(TIFFWriteEncodedStrip(t, 0, px, sizeof(px)), -1);
+    TIFFClose(t);
+    CTbImage image;
+    ASSERT_TRUE(CTbTiffFile()._LoadFile(dir.Path("a.tif").c_str(), &image, 0));
+    EXPECT_EQ(PixelAt(image, 0, 0), 0x80C76400u);
+    EXPECT_EQ(PixelAt(image, 1, 0) >> 24, 0u);
+}
+
 TEST(TiffFile, MalformedFilesFail)
 {
     CTestDir dir;
