@@ -46,7 +46,7 @@ BOOL CTbConvolutionFilter::SetKernel(const int* weights, int rows, int columns)
         for (int c = 0; c < columns; c++) {
             const int w = weights[(size_t)r * columns + c];
             m_weights[(size_t)r * width + c] = w;
-            m_nDivisor += w;
+            m_nDivisor = (int)((unsigned)m_nDivisor + (unsigned)w);  // 32-bit sum, wrapping rather than undefined
         }
     }
     return TRUE;

@@ -3,6 +3,7 @@
 // and flattening over a solid colour. Every write stays inside the destination's clip rectangle.
 #include "TbImage.h"
 #include "TbBlendTables.h"
+#include <new>
 #include <type_traits>
 #include <vector>
 #ifdef __SSE2__
@@ -279,20 +280,20 @@ BOOL CTbImage::SetPixel(int x, int y, DWORD colour)
     return TRUE;
 }
 
-void CTbImage::FillRect(int x, int y, int w, int h, DWORD colour)
+namespace {
+
+// The fill rule over a rectangle already cut to the image's clip rectangle.
+void FillSpan(CTbImage& img, const Span& r, DWORD colour)
 {
-    if (IsEmpty())
-        return;
-    Span r(x, y, w, h, m_rcClip);
     if (r.IsEmpty())
         return;
     DWORD a = colour >> 24;
-    int mode = m_nBlendMode;
+    int mode = img.GetBlendMode();
     if (a == 255)
         mode = TB_BLEND_STORE;  // an opaque colour is stored in every mode
     else if (a == 0 && mode == TB_BLEND_OPAQUE)
         return;  // fills leave the pixels as they are, unlike SetPixel
-    PixelRows rows(*this);
+    PixelRows rows(img);
     switch (mode) {
     case TB_BLEND_OPAQUE: FillRows<OpaqueRule>(rows, r, colour); break;
     case TB_BLEND_COMPOSITE: FillRows<CompositeRule>(rows, r, colour); break;
@@ -300,9 +301,21 @@ void CTbImage::FillRect(int x, int y, int w, int h, DWORD colour)
     }
 }
 
+}  // namespace
+
+void CTbImage::FillRect(int x, int y, int w, int h, DWORD colour)
+{
+    if (!IsEmpty())
+        FillSpan(*this, Span(x, y, w, h, m_rcClip), colour);
+}
+
 void CTbImage::FillRect(const RECT& rect, DWORD colour)
 {
-    FillRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, colour);
+    // Width and height in 64 bits: a rectangle from far left to far right has no 32-bit width.
+    if (!IsEmpty())
+        FillSpan(*this, Span(rect.left, rect.top, (long long)rect.right - rect.left, (long long)rect.bottom - rect.top,
+                             m_rcClip),
+                 colour);
 }
 
 void CTbImage::FillRect(const RECT* rect, DWORD colour)
@@ -431,8 +444,14 @@ void CTbImage::StretchBlendImage(int dstX, int dstY, int dstW, int dstH, const C
     // requested rectangle map onto the first and last source columns.
     float scaleX = dstW == 1 ? 0.0f : (float)(srcW - 1) / (float)(dstW - 1);
     float scaleY = dstH == 1 ? 0.0f : (float)(srcH - 1) / (float)(dstH - 1);
-    std::vector<float> us((size_t)(d.x1 - d.x0));
-    std::vector<unsigned char> inside(us.size());
+    std::vector<float> us;
+    std::vector<unsigned char> inside;
+    try {
+        us.resize((size_t)(d.x1 - d.x0));
+        inside.resize(us.size());
+    } catch (const std::bad_alloc&) {  // no memory for the column table: nothing is drawn, nothing thrown
+        return;
+    }
     for (long long X = d.x0; X < d.x1; ++X) {
         float u = (float)(X - dstX) * scaleX + (float)srcX;
         us[(size_t)(X - d.x0)] = u;

@@ -33,6 +33,13 @@ struct MaskChannel
         DWORD v = (pixel & mask) >> shift;
         return bits >= 8 ? (v >> (bits - 8)) & 0xFF : (v << (8 - bits)) & 0xFF;
     }
+    // Alpha spans the whole range instead: a 1-bit alpha that is set means opaque (255), not 128.
+    DWORD GetAlpha(DWORD pixel) const
+    {
+        if (!mask || bits >= 8)
+            return Get(pixel);
+        return ((pixel & mask) >> shift) * 255 / ((1u << bits) - 1);
+    }
 };
 
 // Everything the decoder needs to know about a DIB, worked out from its header before any pixel is read.
@@ -144,7 +151,7 @@ void DecodeRows(const DibLayout& dib, const BYTE* bits, DWORD* out)
             DWORD* o = out + (size_t)y * w;
             for (int x = 0; x < w; ++x, p += bytes) {
                 DWORD v = bytes == 2 ? (DWORD)p[0] | (DWORD)p[1] << 8 : ReadDword(p);
-                DWORD alpha = a.mask ? a.Get(v) : 0xFF;
+                DWORD alpha = a.mask ? a.GetAlpha(v) : 0xFF;
                 o[x] = alpha << 24 | r.Get(v) << 16 | g.Get(v) << 8 | b.Get(v);
             }
         }

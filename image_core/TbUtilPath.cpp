@@ -42,28 +42,45 @@ void SplitFileExt(std::string& title, std::string& extension, const char* path, 
 
 namespace {
 
-// A 32-bit product scaled by an integer divisor, truncated toward zero (64-bit so it cannot overflow).
-LONG Scale(LONG a, LONG b, LONG divisor)
+// Sizes and positions are worked out in 64 bits, so that no product or sum of 32-bit values overflows, and
+// only the finished edges are held to the LONG range.
+typedef long long Extent;
+
+// A product scaled by an integer divisor, truncated toward zero. The product is exact in a double for every
+// size a screen or a picture has; sizes far beyond any LONG are held at 2^40 (the edges are clamped anyway).
+Extent Scale(Extent a, Extent b, Extent divisor)
 {
-    return (LONG)((double)((long long)a * b) / divisor);
+    const double limit = 1099511627776.0;
+    const double v = (double)a * (double)b / (double)divisor;
+    return (Extent)(v > limit ? limit : (v < -limit ? -limit : v));
 }
 
-LONG Centre(LONG extent, LONG placed)
+Extent Centre(Extent extent, Extent placed)
 {
     return (extent - placed) / 2;
+}
+
+LONG ToLong(Extent v)
+{
+    const Extent lo = -0x7FFFFFFFLL - 1, hi = 0x7FFFFFFFLL;  // LONG is 32 bits on every target
+    return (LONG)(v < lo ? lo : (v > hi ? hi : v));
+}
+
+RECT MakeRect(Extent left, Extent top, Extent right, Extent bottom)
+{
+    return RECT{ToLong(left), ToLong(top), ToLong(right), ToLong(bottom)};
 }
 
 } // namespace
 
 RECT FitRect(const RECT& container, const RECT& content, int mode)
 {
-    const LONG W = container.right - container.left, H = container.bottom - container.top;
-    const LONG L = container.left, T = container.top;
-    const LONG cw = content.right - content.left, ch = content.bottom - content.top;
+    const Extent W = (Extent)container.right - container.left, H = (Extent)container.bottom - container.top;
+    const Extent L = container.left, T = container.top;
+    const Extent cw = (Extent)content.right - content.left, ch = (Extent)content.bottom - content.top;
     if (cw <= 0 || ch <= 0)  // no aspect ratio to keep
         return container;
-    RECT r = container;
-    LONG w, h;
+    Extent w, h, left;
     switch (mode) {
     case 0:  // fit inside
         w = W;
@@ -72,40 +89,22 @@ RECT FitRect(const RECT& container, const RECT& content, int mode)
             h = H;
             w = Scale(H, cw, ch);
         }
-        r.left = L + Centre(W, w);
-        r.top = T + Centre(H, h);
-        r.right = r.left + w;
-        r.bottom = r.top + h;
-        break;
+        left = L + Centre(W, w);
+        return MakeRect(left, T + Centre(H, h), left + w, T + Centre(H, h) + h);
     case 1:  // full container width
         h = Scale(W, ch, cw);
-        r.left = L;
-        r.top = T + Centre(H, h);
-        r.right = L + W;
-        r.bottom = r.top + h;
-        break;
+        return MakeRect(L, T + Centre(H, h), L + W, T + Centre(H, h) + h);
     case 2:  // full container height
         w = Scale(H, cw, ch);
-        r.left = L + Centre(W, w);
-        r.top = T;
-        r.right = r.left + w;
-        r.bottom = T + H;
-        break;
+        left = L + Centre(W, w);
+        return MakeRect(left, T, left + w, T + H);
     case 3:  // cover the container
         h = Scale(W, ch, cw);
-        if (h >= H) {
-            r.left = L;
-            r.top = T + Centre(H, h);
-            r.right = L + W;
-            r.bottom = r.top + h;
-        } else {
-            w = Scale(H, cw, ch);
-            r.left = L + Centre(W, w);
-            r.top = T;
-            r.right = r.left + w;
-            r.bottom = T + H;
-        }
-        break;
+        if (h >= H)
+            return MakeRect(L, T + Centre(H, h), L + W, T + Centre(H, h) + h);
+        w = Scale(H, cw, ch);
+        left = L + Centre(W, w);
+        return MakeRect(left, T, left + w, T + H);
     }
-    return r;
+    return container;
 }

@@ -34,9 +34,9 @@ void ExeBaseName(char* out, size_t cb)
 
 } // namespace
 
-void AfxSetApp(CWinApp* pApp)
+bool AfxStartupInitializedOle()
 {
-    g_pApp = pApp;
+    return g_oleInitialized;
 }
 
 CWinApp* AFXAPI AfxGetApp()
@@ -287,9 +287,7 @@ int AFXAPI AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdL
 int AFXAPI AfxMessageBox(LPCSTR lpszText, UINT nType, UINT)
 {
     // Owned like a modal dialog with no parent: the main window's last active popup.
-    HWND hOwner = AfxHwnd(AfxGetMainWnd());
-    while (hOwner && (::GetWindowLongA(hOwner, GWL_STYLE) & WS_CHILD)) hOwner = ::GetParent(hOwner);
-    if (hOwner) hOwner = ::GetLastActivePopup(hOwner);
+    HWND hOwner = AfxHwnd(CWnd::GetSafeOwner(nullptr));
     if (hOwner && !::IsWindowVisible(hOwner)) hOwner = nullptr;
     return ::MessageBoxA(hOwner, lpszText ? lpszText : "", AfxGetAppName(), nType);
 }

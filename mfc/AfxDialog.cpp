@@ -136,7 +136,9 @@ BOOL CDialog::InitModalIndirect(LPCDLGTEMPLATEA lpDialogTemplate, CWnd* pParentW
     return lpDialogTemplate != nullptr;
 }
 
-HWND PASCAL CDialog::GetSafeOwner_(HWND hParent, HWND* phTopLevel)
+namespace {
+
+HWND SafeOwnerOf(HWND hParent, HWND* phTopLevel)
 {
     // The parent's top-level window, else the main window; then its last active popup, so that a dialog opened
     // from inside another modal dialog is owned by that dialog.
@@ -148,6 +150,18 @@ HWND PASCAL CDialog::GetSafeOwner_(HWND hParent, HWND* phTopLevel)
     if (phTopLevel) *phTopLevel = hTop;
     if (hWnd) hWnd = ::GetLastActivePopup(hWnd);
     return hWnd;
+}
+
+} // namespace
+
+HWND PASCAL CDialog::GetSafeOwner_(HWND hParent, HWND* phTopLevel)
+{
+    return SafeOwnerOf(hParent, phTopLevel);
+}
+
+CWnd* PASCAL CWnd::GetSafeOwner(CWnd* pParent, HWND* pWndTop)
+{
+    return FromHandle(SafeOwnerOf(AfxHwnd(pParent), pWndTop));
 }
 
 INT_PTR CDialog::DoModal()

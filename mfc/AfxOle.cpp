@@ -123,6 +123,10 @@ private:
 
 BOOL AFXAPI AfxOleInit()
 {
+    // The program's start-up already initialised OLE on its main thread; initialising again there would leave
+    // an extra reference that nothing releases.
+    CWinApp* pApp = AfxGetApp();
+    if (pApp && pApp->m_nThreadID == ::GetCurrentThreadId() && AfxStartupInitializedOle()) return TRUE;
     HRESULT hr = ::OleInitialize(nullptr);
     return SUCCEEDED(hr);
 }

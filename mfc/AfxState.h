@@ -32,8 +32,7 @@ CWnd* AfxPermanentLookup(HWND hWnd);
 bool AfxPermanentInsert(HWND hWnd, CWnd* pWnd);
 void AfxPermanentRemove(HWND hWnd, CWnd* pWnd);
 
-// The application object and the program's resource handle.
-void AfxSetApp(CWinApp* pApp);
+// The layer's own module (its resources end the resource search).
 HMODULE AfxGetLayerModule();
 
 // Creation hook: while armed, the next window this thread creates is attached to pWnd before it gets its first
@@ -47,6 +46,9 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM l
 
 // Reports an exception caught at a callback boundary (application's ReportException, else debug output).
 void AfxReportCaughtException(const char* text, const MSG* pMsg);
+
+// TRUE when the program's start-up (AfxWinInit) initialised OLE on the main thread.
+bool AfxStartupInitializedOle();
 
 // Ends Windows sockets if AfxSocketInit started them (at the program's end).
 void AfxSocketTerm();

@@ -2,6 +2,7 @@
 // composition of one image onto another (colour key, opacity, grey, outside colour, both clip rectangles),
 // scaled composition and flattening over a colour.
 #include <gtest/gtest.h>
+#include <climits>
 #include <cstring>
 #include "ImageTestUtil.h"
 
@@ -80,6 +81,11 @@ TEST(Compositing, WritesStayInsideTheClipRectangle)
     RECT r{2, 0, 100, 2};
     img.FillRect(r, 8);
     img.FillRect(nullptr, 9);
+    CTbImage whole;  // a rectangle wider than any 32-bit width still covers the image
+    ASSERT_TRUE(whole.CreateFilled(2, 2, 72.0, 0, FALSE));
+    whole.FillRect(RECT{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, 0xFF00FF00);
+    EXPECT_EQ(At(whole, 0, 0), 0xFF00FF00u);
+    EXPECT_EQ(At(whole, 1, 1), 0xFF00FF00u);
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 6; ++x) {
             DWORD expect = 0;

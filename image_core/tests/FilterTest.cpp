@@ -4,6 +4,7 @@
 #include "ImageTestUtil.h"
 #include "TbConvolutionFilter.h"
 #include "TbRankFilter.h"
+#include <climits>
 #include <vector>
 
 using tbtest::At;
@@ -50,6 +51,10 @@ TEST(ConvolutionFilter, SetKernel)
     ASSERT_TRUE(f.SetKernel(wide, 1, 2));
     EXPECT_EQ(f.GetKernelWidth(), 3);
     EXPECT_EQ(f.GetKernelHeight(), 1);
+
+    const int extreme[2] = {INT_MAX, 1};  // the sum wraps as 32-bit arithmetic does
+    ASSERT_TRUE(f.SetKernel(extreme, 1, 2));
+    EXPECT_EQ(f.GetDivisor(), INT_MIN);
 
     EXPECT_FALSE(f.SetKernel(nullptr, 3, 3));
     EXPECT_FALSE(f.SetKernel(sharpen, 0, 3));

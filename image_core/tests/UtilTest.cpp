@@ -2,6 +2,7 @@
 // pages, formatting, trimming, replacing and rectangle fitting.
 #include <gtest/gtest.h>
 #include "TbUtil.h"
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -337,6 +338,10 @@ TEST(Util, FitRect)
         {9, {1, 2, 3, 4}, {0, 0, 5, 5}, {1, 2, 3, 4}},
         {0, {1, 2, 3, 4}, {0, 0, 0, 5}, {1, 2, 3, 4}},  // no aspect ratio: the container
         {0, {0, 0, 100000, 100000}, {0, 0, 100000, 1}, {0, 49999, 100000, 50000}},
+        // Extents no 32-bit sum or product holds: worked out in 64 bits, the edges held to the LONG range.
+        {0, {INT_MIN, 0, INT_MAX, 100}, {0, 0, 100, 100}, {-51, 0, 49, 100}},
+        {1, {0, 0, 4000, 100}, {0, 0, 1, 1000000000}, {0, INT_MIN, 4000, INT_MAX}},
+        {3, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {0, 0, 1, INT_MAX}, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);

@@ -43,6 +43,13 @@
 //   AFX_IDC_HSPLITBAR and AFX_IDC_VSPLITBAR). Dialog templates, strings, menus, bitmaps and icons loaded by the
 //   layer use this search.
 //
+// - Other headers: afxcmn.h (image list, tooltip, slider, progress, date-time picker, list view, header),
+//   afxdlgs.h (file, colour and font dialogs; colour and font are attached so OnInitDialog runs after the
+//   system's own set-up), afxinet.h (WinINet HTTP client classes that throw CInternetException), afxsock.h
+//   (AfxSocketInit only), afxole.h (AfxOleInit, COleDataSource/COleDataObject for the clipboard), afxmt.h
+//   (critical section, event, mutex, CSingleLock), afxext.h and afxdtctl.h (include the above).
+// - Tests that need to see what a window draws can use mfc/tests/WindowCapture.h (CaptureClient).
+//
 // What deliberately does not exist: UNICODE builds, document/view, CView, control bars, splitter windows,
 // OLE automation and containers, serialisation (CArchive), collections (use the standard library), DDV and
 // DDX other than DDX_Control, command-UI updating, help contexts, MDI, print preview. CFrameWnd is minimal:
@@ -779,6 +786,9 @@ public:
     BOOL SendChildNotifyLastMsg(LRESULT* pResult = nullptr);
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
     static BOOL PASCAL WalkPreTranslateTree(HWND hWndStop, MSG* pMsg);
+    // The window that should own a modal window opened from pParent (the main window when null): the
+    // top-level window, then its last active popup. pWndTop receives the top-level owner of that chain.
+    static CWnd* PASCAL GetSafeOwner(CWnd* pParent = nullptr, HWND* pWndTop = nullptr);
 
     // --- Styles, text, fonts ----------------------------------------------------------------------------------
     DWORD GetStyle() const { return (DWORD)::GetWindowLongA(m_hWnd, GWL_STYLE); }

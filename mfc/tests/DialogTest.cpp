@@ -172,6 +172,15 @@ TEST_F(Dialogs, PageInsideADialogLeavesTabNavigationToTheHost)
     MSG other = {owner.m_hWnd, WM_KEYDOWN, VK_TAB, 0};
     EXPECT_FALSE(host.PreTranslateMessage(&other)); // nor does the host for windows outside it
 
+    // The walk from the page's edit reaches the host, whose IsDialogMessage moves the focus on.
+    host.SetForegroundWindow();
+    page.m_edit.SetFocus();
+    ASSERT_EQ(::GetFocus(), page.m_edit.m_hWnd);
+    EXPECT_TRUE(AfxPreTranslateMessage(&tab));
+    EXPECT_NE(::GetFocus(), page.m_edit.m_hWnd);
+    EXPECT_TRUE(::IsChild(host.m_hWnd, ::GetFocus()));
+    EXPECT_EQ(page.m_edit.keys, (std::vector<WPARAM>{VK_TAB})); // the edit saw it on the way up
+
     page.DestroyWindow();
     host.DestroyWindow();
     EXPECT_EQ(host.m_hWnd, nullptr);

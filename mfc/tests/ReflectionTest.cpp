@@ -2,7 +2,7 @@
 // button's DrawItem, _REFLECT_EX decides whether the parent hears a click, plain _REFLECT and OnChildNotify,
 // WM_CTLCOLOR* and WM_NOTIFY reflection.
 #include <gtest/gtest.h>
-#include "afxwin.h"
+#include "afxcmn.h"
 #include "WindowCapture.h"
 #include <string>
 #include <vector>
@@ -222,6 +222,76 @@ TEST_F(Reflection, NotifyReflectAnswersAndTheParentNeverSeesIt)
     cd.hdr.idFrom = 7;
     EXPECT_EQ(parent.SendMessage(WM_NOTIFY, 7, (LPARAM)&cd), CDRF_DODEFAULT);
     EXPECT_EQ(parent.customDraws, 1);
+}
+
+class CCountingList : public CListCtrl {
+public:
+    int prePaints = 0;
+
+protected:
+    afx_msg void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
+    {
+        auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(pNMHDR);
+        if (cd->nmcd.dwDrawStage == CDDS_PREPAINT) prePaints++;
+        *pResult = CDRF_DODEFAULT;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CCountingList, CListCtrl)
+    ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CCountingList::OnCustomDraw)
+END_MESSAGE_MAP()
+
+TEST_F(Reflection, ARealListViewsCustomDrawIsReflectedToTheList)
+{
+    CCountingList list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 180, 100), &parent, 8));
+    list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    EXPECT_EQ(list.InsertColumn(0, "Tag", LVCFMT_LEFT, 80), 0);
+    EXPECT_EQ(list.InsertColumn(1, "Value", LVCFMT_LEFT, 80), 1);
+    EXPECT_EQ(list.InsertItem(0, "Make"), 0);
+    EXPECT_TRUE(list.SetItemText(0, 1, "Camera"));
+    EXPECT_TRUE(list.SetItemData(0, 0x1234));
+    EXPECT_EQ(list.GetItemText(0, 1), "Camera");
+    EXPECT_EQ(list.GetItemData(0), 0x1234u);
+    EXPECT_EQ(list.GetItemCount(), 1);
+    list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    POSITION pos = list.GetFirstSelectedItemPosition();
+    EXPECT_EQ(list.GetNextSelectedItem(pos), 0);
+    EXPECT_EQ(pos, nullptr);
+
+    CaptureClient(parent.m_hWnd); // paints the list
+    EXPECT_GT(list.prePaints, 0);
+    EXPECT_EQ(parent.customDraws, 0); // the list kept its custom draw
+}
+
+TEST_F(Reflection, TooltipToolsAreAddedUpdatedAndRemoved)
+{
+    CWnd child;
+    ASSERT_TRUE(child.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &parent, 9));
+    CToolTipCtrl tip;
+    ASSERT_TRUE(tip.Create(&child, TTS_ALWAYSTIP | TTS_NOPREFIX));
+    tip.SetMaxTipWidth(400);
+    tip.SetDelayTime(TTDT_RESHOW, 500);
+    EXPECT_EQ(tip.GetDelayTime(TTDT_RESHOW), 500);
+    EXPECT_TRUE(tip.AddTool(&child, "first", CRect(0, 0, 10, 10), 1));
+    EXPECT_TRUE(tip.AddTool(&child, "second", CRect(10, 0, 20, 10), 2));
+    EXPECT_EQ(tip.GetToolCount(), 2);
+    tip.UpdateTipText("changed", &child, 1);
+    char text[32] = "";
+    TOOLINFOA ti;
+    ASSERT_TRUE(tip.GetToolInfo(&ti, &child, 1));
+    ti.lpszText = text;
+    SendMessageA(tip.m_hWnd, TTM_GETTEXTA, sizeof text, (LPARAM)&ti);
+    EXPECT_STREQ(text, "changed");
+    tip.SetToolRect(&child, 2, CRect(20, 0, 40, 10));
+    ASSERT_TRUE(tip.GetToolInfo(&ti, &child, 2));
+    EXPECT_EQ(ti.rect.left, 20);
+    tip.DelTool(&child, 1);
+    EXPECT_EQ(tip.GetToolCount(), 1);
+    MSG msg = {child.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5)};
+    tip.RelayEvent(&msg); // accepted without a visible change
+    tip.DestroyWindow();
 }
 
 } // namespace

@@ -219,6 +219,19 @@ TEST(ImageGdi, PasteTakesDibsAndBitmapsAndRefusesTheRest)
         }
     }
 
+    // A DIB offered by delayed rendering that its owner never renders: the offer alone is no picture.
+    {
+        ASSERT_TRUE(::OpenClipboard(owner.Get()));
+        ::EmptyClipboard();
+        ::SetClipboardData(CF_DIB, nullptr);
+        ::CloseClipboard();
+        CTbImage img;
+        ASSERT_TRUE(img.CreateFilled(5, 5, 96.0, 0xCAFEBABE, FALSE));
+        EXPECT_FALSE(img.PasteFromClipboard(owner.Get()));
+        EXPECT_EQ(img.GetWidth(), 5);
+        EXPECT_EQ(At(img, 4, 4), 0xCAFEBABEu);
+    }
+
     // A bitmap handle, through the overload for window classes.
     const WORD mono[1] = {0x0040};  // first byte 0x40: 0 1 0 0
     ASSERT_TRUE(owner.Put(CF_BITMAP, ::CreateBitmap(4, 1, 1, 1, mono)));
