@@ -1,0 +1,204 @@
+// RawTestKit.h - writers for small synthetic camera raw files: byte sinks in either byte order, a TIFF/DNG
+// builder with sub-directories and blobs, a bit writer, a canonical Huffman encoder, a lossless-JPEG encoder,
+// a CIFF heap writer, the CRW and Nikon block encoders, temporary files, and a session that identifies and
+// loads a file through the decoder's internal stages.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+#include "RawDecoder.h"
+
+namespace rawtest {
+
+typedef std::vector<uint8_t> Bytes;
+
+// Appends numbers in one byte order; patches values in place.
+class ByteSink
+{
+public:
+    explicit ByteSink(bool little = true) : m_little(little) {}
+    void Put8(unsigned v) { m_data.push_back((uint8_t)v); }
+    void Put16(unsigned v);
+    void Put32(uint32_t v);
+    void PutBytes(const void* p, size_t n);
+    void PutText(const char* s, bool terminate = true);
+    void Pad(size_t n, uint8_t fill = 0) { m_data.insert(m_data.end(), n, fill); }
+    void PadTo(size_t size, uint8_t fill = 0)
+    {
+        if (m_data.size() < size) Pad(size - m_data.size(), fill);
+    }
+    void Patch16(size_t at, unsigned v);
+    void Patch32(size_t at, uint32_t v);
+    size_t Size() const { return m_data.size(); }
+    Bytes& Data() { return m_data; }
+    bool Little() const { return m_little; }
+
+private:
+    bool m_little;
+    Bytes m_data;
+};
+
+// A TIFF file built from directories, their entries and data blobs; offsets are resolved when built.
+class TiffBuilder
+{
+public:
+    explicit TiffBuilder(bool little = true, unsigned magic = 42) : m_little(little), m_magic(magic) {}
+    int AddIfd();
+    int AddBlob(const Bytes& data);  // raw data, maker notes...; placed after all directories
+
+    void Short(int ifd, unsigned tag, std::vector<unsigned> values);
+    void Long(int ifd, unsigned tag, std::vector<uint32_t> values);
+    void Rational(int ifd, unsigned tag, std::vector<std::pair<int32_t, int32_t>> values, bool is_signed = false);
+    void Ascii(int ifd, unsigned tag, const std::string& text);
+    void Raw(int ifd, unsigned tag, unsigned type, uint32_t count, const Bytes& data);
+    // LONG entries holding the offsets of directories (SubIFDs 330, Exif 34665) or of blobs (+ an offset).
+    void IfdOffsets(int ifd, unsigned tag, std::vector<int> ifds);
+    void BlobOffsets(int ifd, unsigned tag, std::vector<int> blobs, uint32_t add = 0);
+    // A blob as the value of the entry: UNDEFINED bytes (maker notes) by default, or count values of type.
+    void BlobValue(int ifd, unsigned tag, int blob, unsigned type = 7, uint32_t count = 0);
+    void Next(int ifd, int next) { m_ifds[ifd].next = next; }
+    void SetFirst(int ifd) { m_first = ifd; }
+
+    Bytes Build();
+    uint32_t BlobOffset(int blob) const { return m_blobPos.at(blob); }  // valid after Build
+
+private:
+    struct Entry
+    {
+        unsigned tag, type;
+        uint32_t count;
+        Bytes data;
+        std::vector<int> ifd_refs, blob_refs;
+        uint32_t add = 0;
+        int blob_value = -1;
+    };
+    struct Ifd
+    {
+        std::map<unsigned, Entry> entries;
+        int next = -1;
+    };
+    void _Put(Bytes& out, size_t at, uint32_t v, int size) const;
+    bool m_little;
+    unsigned m_magic;
+    int m_first = 0;
+    std::vector<Ifd> m_ifds;
+    std::vector<Bytes> m_blobs;
+    std::vector<uint32_t> m_blobPos;
+};
+
+// MSB-first bits. With stuffing, every 0xFF byte written is followed by 0x00 (JPEG entropy data).
+class BitWriter
+{
+public:
+    explicit BitWriter(bool stuffing = false) : m_stuffing(stuffing) {}
+    void Put(uint32_t bits, int count);
+    void Flush(bool ones = true);         // pads the last byte
+    void Marker(unsigned code);           // flushes with ones, then FF code (a restart marker)
+    Bytes& Data() { return m_data; }
+
+private:
+    void _Byte(uint8_t b);
+    bool m_stuffing;
+    uint32_t m_acc = 0;
+    int m_count = 0;
+    Bytes m_data;
+};
+
+// Canonical codes of a JPEG-style table (16 counts, then the values in code order).
+class HuffEncoder
+{
+public:
+    explicit HuffEncoder(const uint8_t* table);
+    bool Has(int value) const { return m_codes.count(value) != 0; }
+    void Put(BitWriter& bw, int value) const;  // fails the test when the value has no code
+    Bytes Table() const { return m_table; }
+
+private:
+    std::map<int, std::pair<uint32_t, int>> m_codes;  // value -> (code, length)
+    Bytes m_table;
+};
+
+// A difference d in the coding of the lossless JPEG, CRW and Nikon streams: its length and its bits.
+int DiffLength(int d);
+uint32_t DiffBits(int d, int length);
+
+// A lossless JPEG (SOF3) of high lines of wide samples x clrs components, samples interleaved.
+struct Lj92Options
+{
+    int bits = 12;
+    int restart_rows = 0;  // a restart marker every n lines (0: none)
+    bool extra_ac_table = false;
+    int tables = 1;        // 1: every component uses table 0; clrs: one table per component
+};
+Bytes EncodeLosslessJpeg(const std::vector<uint16_t>& samples, int wide, int high, int clrs,
+                         const Lj92Options& options = Lj92Options());
+// The Huffman table the encoder uses (categories 0..16).
+const uint8_t* DefaultJpegTable();
+
+// A CIFF heap: records with their data, optional nested heaps. Offsets are relative to the heap start.
+struct CiffRecord
+{
+    unsigned type;
+    Bytes data;
+    uint32_t length_field = 0xFFFFFFFF;  // the length to write (default: data size)
+};
+// prefix: bytes at the start of the heap (image data), before the record data.
+Bytes BuildCiffHeap(const std::vector<CiffRecord>& records, const Bytes& prefix = Bytes());
+
+// CRW Huffman data for a raster of raw_width x raw_height samples (table set 0..2), with FF stuffing.
+Bytes EncodeCrw(const std::vector<uint16_t>& raster, int raw_width, int raw_height, int table_set);
+// Nikon Huffman data (rows of raw_width curve indexes), with the initial predictors vpred[4].
+Bytes EncodeNikon(const std::vector<uint16_t>& raster, int raw_width, int height, const uint16_t vpred[4]);
+
+// A temporary file, removed when the object goes away.
+class TempFile
+{
+public:
+    explicit TempFile(const Bytes& data, const char* extension = ".raw");
+    TempFile(const std::string& name_in_dir, const Bytes& data);  // a given name in a fresh folder
+    ~TempFile();
+    const char* Path() const { return m_path.c_str(); }
+    const std::string& Dir() const { return m_dir; }
+
+private:
+    std::string m_path, m_dir;
+    bool m_ownDir = false;
+};
+std::string MakeTempDir();
+void WriteFile(const std::string& path, const Bytes& data);
+// A file of the given size whose content is zero (sparse where the file system allows).
+void WriteZeroFile(const std::string& path, uint64_t size);
+
+// Resets the decoder's state and sets it as identification would for a mosaic (cfa non-zero) or a
+// full-colour image, then allocates the work buffer; for unit tests of single stages.
+void PrepareState(int raw_width, int raw_height, int width, int height, int top, int left, uint32_t cfa,
+                  int colors = 3);
+// Points the decoder's reads at a file for the life of the object.
+struct FileInput
+{
+    TempFile file;
+    RawInput input;
+    explicit FileInput(const Bytes& data);
+    ~FileInput();
+};
+
+// Identifies a file and, when asked, loads its raw data into the work buffer through the decoder's stages.
+class RawSession
+{
+public:
+    explicit RawSession(const char* path);
+    ~RawSession();
+    int Identify();  // identify_camera's result (0 = decodable)
+    // Identify, allocate and run the loader; false when identification failed or the loader threw.
+    bool Load();
+    int Sample(int row, int col) const;  // the filter colour's channel of the work image
+    const uint16_t* Pixel(int row, int col) const;
+    int fatal_code = 0;
+
+private:
+    RawInput m_file;
+    std::string m_path;
+};
+
+}  // namespace rawtest
