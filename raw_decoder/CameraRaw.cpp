@@ -78,8 +78,8 @@ static int develop(CallScope& scope, CTbImage* image)
     fix_bad_pixels();
     raw.image_height = raw.work_height;
     raw.image_width = raw.work_width;
-    // A Foveon file is developed by its own stage instead of the white balance, once its loader exists.
-    apply_white_balance();
+    if (raw.foveon_file) foveon_interpolate();
+    else apply_white_balance();
     raw.border_trim = (raw.cfa_pattern && !dev.skip_demosaic) ? 1 : 0;
     if (raw.border_trim) vng_interpolate();  // the quick (bilinear) mode, as every call sets it
     fuji_rotate();

@@ -59,8 +59,8 @@ template <class T> RawBuffer<T> raw_calloc(i64 count, const char* where)
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// Loaders. Identification names a loader by id; loader_function maps the id to its code (null for the
-// layouts this build cannot decode yet, which identification then refuses).
+// Loaders. Identification names a loader by id; loader_function maps the id to its code (null for none,
+// which identification then refuses).
 // ---------------------------------------------------------------------------------------------------------
 enum class Loader {
     none,
@@ -408,6 +408,71 @@ int probe_byte_histogram();
 int probe_packed_nibbles();
 int probe_tail_balance();
 int probe_tail_nonzero();
+
+// ---------------------------------------------------------------------------------------------------------
+// Interlaced and diagonal layouts; plain packed and unpacked rows
+// ---------------------------------------------------------------------------------------------------------
+void interlaced10_load_raw();
+void interlaced12_load_raw();
+void olympus_fields_load_raw();
+void nucore_load_raw();
+void diagonal_2144_load_raw();
+void diagonal_1440_load_raw();
+void diagonal_rows_load_raw(int values_per_line, int last, int lines);
+void diagonal_1472_load_raw();
+void diagonal_2048_load_raw();
+void diagonal_pair_load_raw();
+void rd175_load_raw();
+
+void leaf_load_raw();
+void unpacked_load_raw();
+void eight_bit_load_raw();
+void packed12_load_raw();
+void packed10_3232_load_raw();
+void olympus_e300_load_raw();
+void rollei_groups_load_raw();
+
+// Phase One
+int phase_one_bits(int n);
+void phase_one_load_raw();
+void phase_one_load_raw_c();
+
+// Kodak
+extern const int kodak_tree_pairs[260];  // the 18 trees as (code length, value) pairs in depth-first order
+int kodak_tree_token(int tree);
+void kodak_tree_load_raw();
+void kodak_jpeg_rows_load_raw();
+void kodak_shifted_rows_load_raw();
+void kodak_easy_load_raw();
+void kodak_c65000_cfa_load_raw();
+void kodak_c65000_ycc_load_raw();
+
+// Sony and SMaL
+void sony_pad_decrypt(u32* data, int count, int start, u32 key);
+void sony_load_raw();
+struct smal_segment
+{
+    u32 first;   // first raster index of the segment
+    u32 offset;  // file offset of its data
+};
+void smal_range_decode_segment(const smal_segment* seg, int holes);
+void smal_single_segment_load_raw();
+void smal_segments_load_raw();
+int middle_pair_mean(int a, int b, int c, int d);
+void smal_fill_hole_rows(int holes);
+
+// Foveon: decoding, CAMF access, tone curves, development
+void foveon_decode_load_raw();
+void foveon_camf_unscramble();
+const char* foveon_camf_param(const char* block, const char* name);
+std::vector<u32> foveon_camf_matrix(int dim[3], const char* name);  // empty when missing
+int foveon_camf_fixed(void* destination, int count, const char* name);
+typedef std::vector<u16> FoveonCurve;  // entry 0 = number of points n, entries 1..n the curve
+FoveonCurve foveon_make_curve(double maximum, double multiplier, double filter);
+void foveon_make_curves(FoveonCurve* curves[3], const float dq[3], const float divisor[3], float filter);
+int foveon_apply_curve(const FoveonCurve& curve, int i);
+float foveon_trimmed_average(const u16* first, const int range[2], float cfilt);
+void foveon_interpolate();
 
 // ---------------------------------------------------------------------------------------------------------
 // Development of an identified file (CameraRaw_Load after identification); tests and the benchmark call

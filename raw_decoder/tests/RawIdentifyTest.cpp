@@ -155,9 +155,9 @@ TEST(RawIdentifyTest, ContainerKinds)
          with(expect(0, "KODAK", "DCS560C", 640, 480, Loader::jpeg_lossless),
               [](Expect& e) { e.black = 188, e.cfa = 0x61616161; })},
         {"Kodak TIFF, compression 65000 mosaic", [] { return tiff_raw("KODAK", "DCS Pro 14N", 65000, true); },
-         expect(1, "KODAK", "DCS Pro 14N", 640, 480, Loader::kodak_c65000_cfa)},
+         expect(0, "KODAK", "DCS Pro 14N", 640, 480, Loader::kodak_c65000_cfa)},
         {"Kodak TIFF, compression 65000 colour", [] { return tiff_raw("KODAK", "DCS Pro 14N", 65000, true, 2); },
-         with(expect(1, "KODAK", "DCS Pro 14N", 640, 480, Loader::kodak_c65000_ycc), [](Expect& e) { e.cfa = 0; })},
+         with(expect(0, "KODAK", "DCS Pro 14N", 640, 480, Loader::kodak_c65000_ycc), [](Expect& e) { e.cfa = 0; })},
         {"Kodak TIFF, unknown compression", [] { return tiff_raw("KODAK", "DCS Pro 14N", 99, true); },
          expect(1, "KODAK", "DCS Pro 14N")},
         {"JPEG with raw data after the EXIF segment",
@@ -188,16 +188,16 @@ TEST(RawIdentifyTest, ContainerKinds)
              s.PutBytes("BR", 2), s.Pad(8), s.Put32(512), s.Put32(0), s.Put32(2598), s.Put32(1946), s.Pad(600);
              return s.Data();
          },
-         with(expect(1, "Nucore", "RAW", 2598, 1946, Loader::nucore), [](Expect& e) { e.cfa = 0x16161616; })},
+         with(expect(0, "Nucore", "RAW", 2598, 1946, Loader::nucore), [](Expect& e) { e.cfa = 0x16161616; })},
         {"Contax N Digital",
          [] {
              ByteSink s(false);
              s.Pad(25), s.PutBytes("ARECOYK", 7), s.Pad(28), s.Put32(1), s.Put32(2), s.Put32(3), s.Put32(4), s.Pad(64);
              return s.Data();
          },
-         with(expect(1, "Contax", "N Digital", 3072, 2047, Loader::packed12), [](Expect& e) { e.white = 3870; })},
+         with(expect(0, "Contax", "N Digital", 3072, 2047, Loader::packed12), [](Expect& e) { e.white = 3870; })},
         {"Logitech PXN", [] { return Bytes{'P', 'X', 'N', 0, 0, 0, 0, 0}; },
-         expect(1, "Logitech", "Fotoman Pixtura", 768, 512, Loader::kodak_tree)},
+         expect(0, "Logitech", "Fotoman Pixtura", 768, 512, Loader::kodak_tree)},
         {"FUJIFILM",
          [] {
              TiffBuilder t(false);
@@ -212,13 +212,13 @@ TEST(RawIdentifyTest, ContainerKinds)
              s.PadTo(300), s.PutBytes(tiff.data(), tiff.size());
              return s.Data();
          },
-         with(expect(1, "FUJIFILM", "FinePix S5100", 2304, 1735, Loader::unpacked),
+         with(expect(0, "FUJIFILM", "FinePix S5100", 2304, 1735, Loader::unpacked),
               [](Expect& e) { e.white = 65535, e.cfa = 0x49494949; })},
         {"Rollei", [] {
              std::string t = "DSC-Image\nHDR=100\nX  =1316\nY  =1040\nEOHD\n";
              return Bytes(t.begin(), t.end());
          },
-         with(expect(1, "Rollei", "d530flex", 1300, 1030, Loader::rollei_groups),
+         with(expect(0, "Rollei", "d530flex", 1300, 1030, Loader::rollei_groups),
               [](Expect& e) { e.top = 1, e.left = 6, e.cfa = 0x16161616; })},
         {"Minolta MRW, MAXXUM renamed DYNAX",
          [] {
@@ -234,7 +234,7 @@ TEST(RawIdentifyTest, ContainerKinds)
              s.Patch32(4, (uint32_t)(s.Size() - 8));
              return s.Data();
          },
-         with(expect(1, "MINOLTA", "DYNAX 7D", 3016, 2016, Loader::packed12), [](Expect& e) { e.white = 4091; })},
+         with(expect(0, "MINOLTA", "DYNAX 7D", 3016, 2016, Loader::packed12), [](Expect& e) { e.white = 4091; })},
         {"Foveon X3F",
          [] {
              ByteSink s(true);
@@ -254,7 +254,7 @@ TEST(RawIdentifyTest, ContainerKinds)
              s.Put32(dir);
              return s.Data();
          },
-         with(expect(1, "SIGMA", "", 300, 100, Loader::foveon_decode), [](Expect& e) { e.cfa = 0; })},
+         with(expect(0, "SIGMA", "", 300, 100, Loader::foveon_decode), [](Expect& e) { e.cfa = 0; })},
         {"text file", [] { return Bytes(100, 'a'); }, expect(1, "", "")},
     };
     for (const Case& c : cases) {
@@ -283,7 +283,7 @@ TEST(RawIdentifyTest, FilesRecognisedBySize)
     };
     std::vector<std::pair<int64_t, uint8_t>> histogram;
     for (int i = 0; i < 2000; i++) histogram.push_back({2383920 + i, 0x12});
-    Expect optio_33wr = expect(1, "PENTAX", "Optio 33WR", 2064, 1542, Loader::interlaced12);
+    Expect optio_33wr = expect(0, "PENTAX", "Optio 33WR", 2064, 1542, Loader::interlaced12);
     optio_33wr.cfa = 0x16161616;
     // The Coolpix models without a loader of their own read 12-bit fields through the Nikon packed loader.
     Expect e990 = expect(0, "NIKON", "E990", 2064, 1540, Loader::nikon_packed);
@@ -291,20 +291,20 @@ TEST(RawIdentifyTest, FilesRecognisedBySize)
     Expect e995 = expect(0, "NIKON", "E995", 2064, 1540, Loader::nikon_packed);
     e995.cfa = 0xE1E1E1E1;
     const Case cases[] = {
-        {1920000, {}, expect(1, "AVT", "F-201C", 1600, 1200, Loader::eight_bit)},
-        {5067304, {}, expect(1, "AVT", "F-510C", 2588, 1958, Loader::eight_bit)},
-        {10134608, {}, expect(1, "AVT", "F-510C", 2588, 1958, Loader::unpacked)},
-        {3178560, {}, expect(1, "PENTAX", "Optio S", 2064, 1540, Loader::eight_bit)},
-        {4841984, {}, expect(1, "PENTAX", "Optio S", 2068, 1544, Loader::packed12)},
+        {1920000, {}, expect(0, "AVT", "F-201C", 1600, 1200, Loader::eight_bit)},
+        {5067304, {}, expect(0, "AVT", "F-510C", 2588, 1958, Loader::eight_bit)},
+        {10134608, {}, expect(0, "AVT", "F-510C", 2588, 1958, Loader::unpacked)},
+        {3178560, {}, expect(0, "PENTAX", "Optio S", 2064, 1540, Loader::eight_bit)},
+        {4841984, {}, expect(0, "PENTAX", "Optio S", 2068, 1544, Loader::packed12)},
         {4775936, {}, optio_33wr},
-        {4775936, tail_pattern(1), expect(1, "OLYMPUS", "C740UZ", 2064, 1542, Loader::interlaced12)},
-        {4775936, tail_pattern(0), expect(1, "NIKON", "E3700", 2064, 1542, Loader::interlaced12)},
+        {4775936, tail_pattern(1), expect(0, "OLYMPUS", "C740UZ", 2064, 1542, Loader::interlaced12)},
+        {4775936, tail_pattern(0), expect(0, "NIKON", "E3700", 2064, 1542, Loader::interlaced12)},
         {5869568, {}, expect(0, "NIKON", "E4300", 2288, 1710, Loader::nikon_packed)},
-        {5869568, {{-1, 1}}, expect(1, "MINOLTA", "DiMAGE Z2", 2288, 1710, Loader::interlaced12)},
+        {5869568, {{-1, 1}}, expect(0, "MINOLTA", "DiMAGE Z2", 2288, 1710, Loader::interlaced12)},
         {4771840, {}, e990},
         {4771840, histogram, e995},
         {2940928, {}, expect(0, "NIKON", "E2500", 1616, 1204, Loader::nikon_packed)},
-        {1581060, {}, expect(1, "NIKON", "E900", 1287, 963, Loader::interlaced10)},
+        {1581060, {}, expect(0, "NIKON", "E900", 1287, 963, Loader::interlaced10)},
         {12345, {}, expect(1, "", "")},
     };
     for (const Case& c : cases) {
