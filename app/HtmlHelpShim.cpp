@@ -26,7 +26,7 @@ BOOL GetHtmlHelpPath(char* buffer)
         buffer[0] = '\0';
         return FALSE;
     }
-    buffer[MAX_PATH - 1] = '\0';   // a value stored without its terminator
+    buffer[size < MAX_PATH ? size : MAX_PATH - 1] = '\0';   // a value stored without its terminator
     return TRUE;
 }
 

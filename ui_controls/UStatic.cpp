@@ -345,7 +345,7 @@ void CUStatic::_PaintGroupBox(CDC& dc, const CRect& client, BOOL enabled)
     const bool hasCaption = !m_strText.IsEmpty();
     if (hasCaption) {
         _PaintBackground(dc, &captionBack);
-        const DWORD flags = DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX;
+        const DWORD flags = DT_SINGLELINE | DT_END_ELLIPSIS | ((m_dwStyle & SS_NOPREFIX) ? DT_NOPREFIX : 0);
         if (m_bTextShadow) {
             CRect shadow = caption;
             shadow.OffsetRect(0, 1);

@@ -92,11 +92,11 @@ int CUSwitchBox::SetCurSel(int index, BOOL notify)
     const int previous = m_nCurSel;
     m_nPrevSel = m_nCurSel;
     m_nCurSel = index;
-    if (notify && index >= 0 && index < (int)m_items.size() && GetSafeHwnd()) {
+    CWnd* parent = GetSafeHwnd() ? GetParent() : nullptr;
+    if (notify && index >= 0 && index < (int)m_items.size() && parent) {
         m_ptDown = { -1, -1 };
         // Passes through this control's OnChildNotify (repaint) before the parent's handler runs.
-        if (CWnd* parent = GetParent())
-            parent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), BN_CLICKED), (LPARAM)m_hWnd);
+        parent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), BN_CLICKED), (LPARAM)m_hWnd);
     } else if (GetSafeHwnd()) {
         Invalidate(FALSE);
         UpdateWindow();

@@ -142,3 +142,70 @@ TEST(Static, CalcBoundRectPlacesIconAndText)
     dc.SelectObject(old);
     parent.DestroyWindow();
 }
+
+// A group box: the caption 10 pixels from its edge over the parent's background, the box line broken under
+// it and half the caption's height down; without a caption the box is closed at the top.
+TEST(Static, GroupBoxCaptionAndLines)
+{
+    CTestParent parent(RGB(0x30, 0x60, 0x90));
+    ASSERT_TRUE(parent.CreateTop());
+    const COLORREF dark = RGB(0x11, 0x22, 0x33);
+    struct Case { const char* text; DWORD align; };
+    const Case cases[] = { { "Caption", SS_RIGHT }, { "Caption", SS_LEFT }, { "", SS_LEFT } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "text '" << c.text << "' align " << c.align);
+        CUStatic box;
+        ASSERT_TRUE(box.Create(c.text, WS_CHILD | WS_VISIBLE | c.align, CRect(10, 10, 210, 90), &parent));
+        box.SetGroupLine(2, dark, RGB(255, 255, 255));
+        box.UpdateWindow();
+        CSize ext;
+        {
+            CClientDC dc(&box);
+            CFont* old = dc.SelectObject(box.GetFont());
+            ext = *c.text ? dc.GetTextExtent(c.text, (int)strlen(c.text)) : dc.GetTextExtent("A", 1);
+            dc.SelectObject(old);
+        }
+        const CTbImage shot = CaptureWindow(box.m_hWnd);
+        const int top = ext.cy / 2, w = shot.GetWidth(), h = shot.GetHeight();
+        EXPECT_EQ(Rgb(PixelAt(shot, 0, top + 10)), ArgbOf(dark));      // left side
+        EXPECT_EQ(Rgb(PixelAt(shot, w - 2, top + 10)), ArgbOf(dark));  // right side, client right - 2
+        EXPECT_EQ(Rgb(PixelAt(shot, 50, h - 2)), ArgbOf(dark));        // bottom, client bottom - 2
+        if (!*c.text) {
+            EXPECT_EQ(Rgb(PixelAt(shot, w / 2, top)), ArgbOf(dark));   // closed at the top
+        } else {
+            const int captionLeft = c.align == SS_RIGHT ? w - ext.cx - 10 : 10;
+            EXPECT_EQ(Rgb(PixelAt(shot, captionLeft - 4, top)), ArgbOf(dark));
+            EXPECT_EQ(Rgb(PixelAt(shot, captionLeft + ext.cx + 4, top)), ArgbOf(dark));
+            // Two pixels each side of the caption: the parent's background, no line.
+            EXPECT_EQ(Rgb(PixelAt(shot, captionLeft - 1, top)), 0x306090u);
+            EXPECT_EQ(Rgb(PixelAt(shot, captionLeft + ext.cx + 1, top)), 0x306090u);
+        }
+        box.EnableWindow(FALSE);
+        const CTbImage grey = CaptureWindow(box.m_hWnd);
+        EXPECT_EQ(Rgb(PixelAt(grey, 0, top + 10)), ArgbOf(Tembra::GetUIEngine()->m_clrDisabledText));
+        box.DestroyWindow();
+    }
+    parent.DestroyWindow();
+}
+
+// The icon is composed over the parent's background at its place, and grey while the label is disabled.
+TEST(Static, IconTurnsGreyWhenDisabled)
+{
+    CTestParent parent;
+    ASSERT_TRUE(parent.CreateTop());
+    CUStatic label;
+    ASSERT_TRUE(label.Create("", WS_CHILD | WS_VISIBLE | SS_LEFT, CRect(10, 10, 60, 40), &parent));
+    const CTbImage red = FlatImage(8, 8, 0xFFE02010);
+    label.SetIcon(&red);
+    label.UpdateWindow();
+    CTbImage shot = CaptureWindow(label.m_hWnd);
+    EXPECT_EQ(Rgb(PixelAt(shot, 3, 3)), 0xE02010u);
+    EXPECT_EQ(Rgb(PixelAt(shot, 20, 3)), ArgbOf(parent.m_colour));
+    label.EnableWindow(FALSE);
+    shot = CaptureWindow(label.m_hWnd);
+    const DWORD grey = Rgb(PixelAt(shot, 3, 3));
+    EXPECT_EQ(grey & 0xFF, (grey >> 8) & 0xFF);
+    EXPECT_EQ(grey & 0xFF, (grey >> 16) & 0xFF);
+    EXPECT_NE(grey, 0u);
+    parent.DestroyWindow();
+}

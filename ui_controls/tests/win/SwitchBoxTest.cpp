@@ -1,6 +1,9 @@
 // SwitchBoxTest.cpp - CUItem copies and CUSwitchBox: segments, selection by click and by call with the
-// parent's notifications, layout when the segments do not fit, and the minimum height.
+// parent's notifications, layout when the segments do not fit, the minimum height, and the skin cells each
+// segment paints.
 #include <gtest/gtest.h>
+
+#include <utility>
 
 #include "USwitchBox.h"
 #include "UiTestWindows.h"
@@ -139,4 +142,63 @@ TEST(SwitchBox, SegmentsShareANarrowBox)
     b.box.GetClientRect(&client);
     EXPECT_GT(b.Segment(0).Width(), 100);
     EXPECT_EQ(b.Segment(1).right, client.right);
+}
+
+// Painting from a strip whose every pixel names its place: red = source column (0..39), green = row (0
+// first, 1 middle, 2 last segment). The segments show the cells their position and state call for.
+TEST(SwitchBox, SegmentsPaintTheirCells)
+{
+    CTbImage strip;
+    strip.Create(40, 66, 72.0, nullptr, TRUE);
+    for (int y = 0; y < 66; ++y)
+        for (int x = 0; x < 40; ++x) strip.SetPixelRaw(x, y, 0xFF000000u | (DWORD)x << 16 | (DWORD)(y / 22) << 8);
+    CUSwitchBox::sm_sfBackImg = strip;
+    {
+        Box b(240, 22);
+        for (int i = 0; i < 3; ++i) b.box.InsertItem(-1, "", nullptr, nullptr);   // no captions over the cells
+        b.box.SetCurSel(1, FALSE);
+        const CTbImage& back = b.box.m_imgBack;
+        auto source = [&](int x) {   // (source column, row) shown at x, halfway down
+            const DWORD p = PixelAt(back, x, 11);
+            return std::make_pair((int)((p >> 16) & 0xFF), (int)((p >> 8) & 0xFF));
+        };
+        using P = std::pair<int, int>;
+        const CRect first = b.Segment(0), middle = b.Segment(1), last = b.Segment(2);
+        EXPECT_EQ(source(first.left), P(0, 0));            // left cap, normal column
+        EXPECT_EQ(source(first.left + 6), P(6, 0));
+        EXPECT_EQ(source(first.left + 20), P(7, 0));       // fill
+        EXPECT_EQ(source(first.right - 1), P(19, 0));      // the separator before a selected segment
+        EXPECT_EQ(source(middle.left + 20), P(30, 1));     // selected column
+        EXPECT_EQ(source(middle.right - 1), P(39, 1));     // its own separator
+        EXPECT_EQ(source(last.left + 20), P(1, 2));        // fill of the last segment
+        EXPECT_EQ(source(last.right - 7), P(3, 2));        // right cap
+        EXPECT_EQ(source(last.right - 1), P(9, 2));
+        EXPECT_EQ(PixelAt(back, last.left + 20, 0), 0xFF010200u);   // the cell spans the full height
+        EXPECT_EQ(PixelAt(back, last.left + 20, 21), 0xFF010200u);
+
+        // The button held down over the last segment shows it pressed.
+        b.box.m_bMouseOver = TRUE;
+        const CPoint down = last.CenterPoint();
+        b.box.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(down.x, down.y));
+        b.box.Invalidate(FALSE);
+        b.box.UpdateWindow();
+        EXPECT_EQ(source(last.left + 20), P(11, 2));
+        b.box.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(down.x, down.y));
+        PumpMessages();
+
+        // The separator before a selected segment is the special one only while that segment is enabled;
+        // a disabled segment shows the normal column at opacity 70 over the parent's background.
+        b.box.SetCurSel(2, FALSE);
+        EXPECT_EQ(source(middle.right - 1), P(19, 1));
+        b.box.EnableItem(2, FALSE);
+        b.box.UpdateWindow();
+        EXPECT_EQ(source(middle.right - 1), P(9, 1));
+        const DWORD faded = PixelAt(back, last.left + 20, 11);
+        EXPECT_NE(faded, 0xFF010200u);
+        const DWORD green = (faded >> 8) & 0xFF, blue = faded & 0xFF;
+        EXPECT_GT(green, 2u);   // pulled from the skin's 2 toward the parent's 0x40
+        EXPECT_LT(green, 0x40u);
+        EXPECT_GT(blue, 0u);
+    }
+    CUSwitchBox::sm_sfBackImg.Free();
 }
