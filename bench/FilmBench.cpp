@@ -1,8 +1,11 @@
 // FilmBench.cpp - speed of the film pipelines on a 24-megapixel picture (6000 x 4000), one core, next to a
 // memcpy of the same buffer in the same run. Two pictures: a photo-like one (smooth colour fields with a
 // little grain) and plain noise (the worst case for the per-pixel branches).
-//   FilmBench [runs]    prints the median of runs (default 3) per pipeline, in seconds and megapixels/s
+//   FilmBench [runs]    prints the median of runs (default 3) per pipeline: seconds of wall time, megapixels/s,
+//                       and the thread's own processor time (which other programs on a busy machine do not
+//                       inflate)
 #include "FilmEngine.h"
+#include <windows.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -54,11 +57,26 @@ std::vector<BYTE> Noise()
     return p;
 }
 
-double Seconds(const std::function<void()>& work)
+struct Timing
 {
+    double wall, cpu;
+};
+
+// User plus kernel time of this thread, in seconds.
+double ThreadSeconds()
+{
+    FILETIME created, exited, kernel, user;
+    if (!GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user)) return 0;
+    const auto ticks = [](const FILETIME& t) { return ((unsigned long long)t.dwHighDateTime << 32) | t.dwLowDateTime; };
+    return (ticks(kernel) + ticks(user)) * 1e-7;
+}
+
+Timing Seconds(const std::function<void()>& work)
+{
+    const double cpu = ThreadSeconds();
     const auto start = std::chrono::steady_clock::now();
     work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), ThreadSeconds() - cpu};
 }
 
 double Median(std::vector<double> v)
@@ -94,16 +112,19 @@ int main(int argc, char** argv)
     for (const auto& picture : pictures) {
         std::vector<double> copy;
         for (int r = 0; r < runs; r++)
-            copy.push_back(Seconds([&] { memcpy(dst.data(), picture.pixels.data(), dst.size()); }));
+            copy.push_back(Seconds([&] { memcpy(dst.data(), picture.pixels.data(), dst.size()); }).wall);
         printf("\n%s\n  %-22s %8.4f s %9.0f MP/s\n", picture.name, "memcpy", Median(copy), kPixels / 1e6 / Median(copy));
         for (const auto& p : pipelines) {
-            std::vector<double> times;
+            std::vector<double> walls, cpus;
             for (int r = 0; r < runs; r++) {
                 std::fill(dst.begin(), dst.end(), 255);  // the caller's opaque white
-                times.push_back(Seconds([&] { p.run(picture.pixels.data()); }));
+                const Timing t = Seconds([&] { p.run(picture.pixels.data()); });
+                walls.push_back(t.wall);
+                cpus.push_back(t.cpu);
             }
-            const double t = Median(times);
-            printf("  %-22s %8.4f s %9.1f MP/s  (%.0fx memcpy)\n", p.name, t, kPixels / 1e6 / t, t / Median(copy));
+            const double t = Median(walls);
+            printf("  %-22s %8.4f s %9.1f MP/s  (%.0fx memcpy)  processor %.3f s\n", p.name, t, kPixels / 1e6 / t,
+                   t / Median(copy), Median(cpus));
         }
     }
     return 0;

@@ -2,6 +2,9 @@
 // Each pixel is read whole before it is written, so a destination may be one of its sources.
 #include "FilmEngine.h"
 #include "FilmPixel.h"
+#ifdef __SSE2__
+#include "FilmSse2.h"
+#endif
 
 using namespace FilmPixel;
 
@@ -51,6 +54,27 @@ void CompositeLayer(BYTE* dst, const BYTE* layer, const BYTE* base, DWORD n)
         dst[1] = Composite(al, l1, s1);
         dst[2] = Composite(al, l2, s2);
         dst[3] = 255;
+    }
+}
+
+void FilmPixel::CompositeRun(BYTE* base, const BYTE* layer, BYTE alpha, DWORD n)
+{
+    DWORD i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128(), a = _mm_set1_epi16(alpha), opaque = _mm_set1_epi32((int)0xFF000000);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i b4 = _mm_loadu_si128((const __m128i*)(base + (size_t)i * 4));
+        const __m128i l4 = _mm_loadu_si128((const __m128i*)(layer + (size_t)i * 4));
+        const __m128i first = LayerLanes(_mm_unpacklo_epi8(l4, zero), _mm_unpacklo_epi8(b4, zero), a);
+        const __m128i second = LayerLanes(_mm_unpackhi_epi8(l4, zero), _mm_unpackhi_epi8(b4, zero), a);
+        _mm_storeu_si128((__m128i*)(base + (size_t)i * 4), _mm_or_si128(_mm_packus_epi16(first, second), opaque));
+    }
+#endif
+    for (; i < n; i++) {
+        BYTE* b = base + (size_t)i * 4;
+        const BYTE* l = layer + (size_t)i * 4;
+        for (int c = 0; c < 3; c++) b[c] = Composite(alpha, l[c], b[c]);
+        b[3] = 255;
     }
 }
 

@@ -9,6 +9,10 @@ namespace FilmPixel {
 
 inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
+// trunc(v) as a byte. Values outside 0..255 come only from direct calls with out-of-range input; they are held
+// to the byte range instead of wrapping.
+inline BYTE TruncToByte(double v) { return v <= 0 ? 0 : (v >= 255 ? 255 : (BYTE)(int)v); }
+
 // (a * b) >> 8.
 inline BYTE Multiply(BYTE a, BYTE b) { return (BYTE)(CMulTable::Product(a, b) >> 8); }
 
@@ -38,6 +42,9 @@ inline BYTE Composite(BYTE alpha, BYTE layer, BYTE base)
     return (BYTE)(base + diff / 255);
 }
 
+// Composite(alpha, layer, base) of every colour byte of n pixels with one alpha, into base; alpha bytes 255.
+void CompositeRun(BYTE* base, const BYTE* layer, BYTE alpha, DWORD n);
+
 // Alpha-over of a layer of alpha al onto a base of alpha ab (not both 0): the result alpha
 // ao = al + (1 - al / 255) * ab rounded to single precision (1/255 itself single precision), and the weight
 // t = al / ao of the layer's colour.
@@ -60,8 +67,27 @@ struct Over
 class HsvAdjust
 {
 public:
+    // What the adjustment does at one hue of the range: the new hue, and the factors (w * percent * 0.01 + 1)
+    // by which saturation and value are multiplied before truncation, w being the hue's weight.
+    struct Scale
+    {
+        int hue;
+        double saturation, value;
+        // hsv (inside the range, at this scale's hue) adjusted.
+        void Adjust(int* out, const int* hsv) const
+        {
+            out[0] = hue;
+            out[1] = Clamp((int)(saturation * hsv[1]), 0, 100);
+            out[2] = Clamp((int)(value * hsv[2]), 0, 100);
+        }
+    };
+
     HsvAdjust(int hueShift, int saturation, int value, int hueLow, int hueHigh);
     bool Contains(int hue) const { return hue >= m_nLow && hue <= m_nHigh; }
+    // The hue's weight w is WeightStep(hue) / 30: full inside the range, fading over 30 degrees beyond its
+    // half-width.
+    int WeightStep(int hue) const;
+    Scale ScaleAt(int hue) const;
     // Writes the adjusted colour of a pixel whose hsv lies in the range (alpha becomes 255).
     void Apply(BYTE* dst, const int* hsv) const;
 

@@ -7,13 +7,7 @@
 #include <cstdlib>
 
 using FilmPixel::Clamp;
-
-// trunc(v) as a byte. Values outside 0..255 come only from direct calls with out-of-range input; they are held
-// to the byte range instead of wrapping.
-static inline BYTE TruncToByte(double v)
-{
-    return v <= 0 ? 0 : (v >= 255 ? 255 : (BYTE)(int)v);
-}
+using FilmPixel::TruncToByte;
 
 void ToGrayscale(BYTE* dst, const BYTE* src, DWORD n)
 {
@@ -177,17 +171,24 @@ FilmPixel::HsvAdjust::HsvAdjust(int hueShift, int saturation, int value, int hue
     m_nHalf = (m_nHigh - m_nLow) / 2;
 }
 
+int FilmPixel::HsvAdjust::WeightStep(int hue) const { return Clamp(m_nHalf - std::abs(m_nMid - hue) + 30, 0, 30); }
+
+FilmPixel::HsvAdjust::Scale FilmPixel::HsvAdjust::ScaleAt(int hue) const
+{
+    const double w = WeightStep(hue) / 30.0;
+    Scale scale;
+    scale.hue = (int)(m_nShift * w + hue);
+    if (scale.hue < 0) scale.hue += 360;
+    if (scale.hue > 360) scale.hue -= 360;  // a shift past 360 wraps round as well
+    scale.saturation = w * m_nSaturation * 0.01 + 1;
+    scale.value = w * m_nValue * 0.01 + 1;
+    return scale;
+}
+
 void FilmPixel::HsvAdjust::Apply(BYTE* dst, const int* hsv) const
 {
-    // Full weight inside the range, fading over 30 degrees beyond its half-width.
-    double w = (m_nHalf - std::abs(m_nMid - hsv[0]) + 30) / 30.0;
-    if (w < 0) w = 0;
-    if (w > 1) w = 1;
-    int hue = (int)(m_nShift * w + hsv[0]);
-    if (hue < 0) hue += 360;
-    if (hue > 360) hue -= 360;  // a shift past 360 wraps round as well
-    const int out[3] = {hue, Clamp((int)((w * m_nSaturation * 0.01 + 1) * hsv[1]), 0, 100),
-                        Clamp((int)((w * m_nValue * 0.01 + 1) * hsv[2]), 0, 100)};
+    int out[3];
+    ScaleAt(hsv[0]).Adjust(out, hsv);
     HsvToRgb(dst, out);
 }
 

@@ -46,14 +46,42 @@ std::vector<BYTE> Noise(DWORD n)
     return p;
 }
 
-// Every 15th level of each channel (the corners of the colour cube included), then noise; alpha varies.
+// Colours that the colour tone pass's steps 2 to 8 take to the edges of its hue ranges (44..46, 74..76, 104..106,
+// ..., 194..196) and round hue 0 (359, 360, 0, 1), up to eight of each, found among every third level of
+// each channel; the fused pass decides those hues by integer rules of its own.
+std::vector<BYTE> EdgeHueColours()
+{
+    std::vector<BYTE> candidates;
+    for (int r = 0; r < 256; r += 3)
+        for (int g = 0; g < 256; g += 3)
+            for (int b = 0; b < 256; b += 3) candidates.insert(candidates.end(), {(BYTE)b, (BYTE)g, (BYTE)r, 255});
+    const DWORD n = (DWORD)(candidates.size() / 4);
+    std::vector<BYTE> toned(candidates.size());
+    ReferenceToneSteps(toned.data(), candidates.data(), n);
+    int taken[361] = {};
+    std::vector<BYTE> edges;
+    for (DWORD i = 0; i < n; i++) {
+        int hsv[3];
+        RgbToHsv(hsv, &toned[i * 4]);
+        const int hue = hsv[0], offset = (hue + 16) % 30;  // 0..2 for 44..46, 74..76, ..., 194..196
+        const bool edge = hsv[1] > 0 && (hue < 2 || hue > 358 || (hue > 40 && hue < 200 && offset < 3));
+        if (!edge || taken[hue]++ >= 8) continue;
+        edges.insert(edges.end(), &candidates[i * 4], &candidates[i * 4 + 4]);
+    }
+    return edges;
+}
+
+// Every 15th level of each channel (the corners of the colour cube included), colours toned to the edges of
+// the hue ranges, then noise; alpha varies. The count is no multiple of 8 or 4, the fused pass's groups.
 std::vector<BYTE> ColourCubeAndNoise()
 {
     std::vector<BYTE> p;
     for (int r = 0; r < 256; r += 15)
         for (int g = 0; g < 256; g += 15)
             for (int b = 0; b < 256; b += 15) p.insert(p.end(), {(BYTE)b, (BYTE)g, (BYTE)r, (BYTE)(r + g)});
-    const std::vector<BYTE> noise = Noise(16384);
+    const std::vector<BYTE> edges = EdgeHueColours();
+    p.insert(p.end(), edges.begin(), edges.end());
+    const std::vector<BYTE> noise = Noise(16384 + 3);
     p.insert(p.end(), noise.begin(), noise.end());
     return p;
 }
@@ -66,6 +94,7 @@ TEST(Pipelines, MatchTheStepByStepRecipe)
 {
     const std::vector<BYTE> src = ColourCubeAndNoise();
     const DWORD n = (DWORD)(src.size() / 4);
+    ASSERT_EQ(n, 18u * 18 * 18 + 22 * 8 + 16384 + 3);  // every edge hue found
     const std::vector<BYTE> before = Noise(n * 2);
     for (int exposure : {-8, 0, 8})
         for (int chroma : {-10, -3, 0, 4, 10})

@@ -22,7 +22,7 @@ int Cube(int x) { return x * x * x; }
 
 }  // namespace
 
-void ReferenceColorFilmTone(BYTE* dst, const BYTE* src, DWORD n, float gamma, int portrait)
+void ReferenceToneSteps(BYTE* dst, const BYTE* src, DWORD n)
 {
     std::vector<BYTE> scratch((size_t)n * 4);
     BYTE* tmp = scratch.data();
@@ -43,6 +43,11 @@ void ReferenceColorFilmTone(BYTE* dst, const BYTE* src, DWORD n, float gamma, in
         return ((lifted * lifted) >> 8) + 1;
     });
     CompositeLayer(dst, tmp, dst, n);
+}
+
+void ReferenceColorFilmTone(BYTE* dst, const BYTE* src, DWORD n, float gamma, int portrait)
+{
+    ReferenceToneSteps(dst, src, n);
     AdjustHsv(dst, dst, n, 0, 20, 0, 45, 75);
     AdjustHsv(dst, dst, n, 0, 20, 0, 105, 135);
     AdjustHsv(dst, dst, n, 0, 20, 0, 165, 195);

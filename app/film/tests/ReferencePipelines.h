@@ -4,6 +4,8 @@
 #pragma once
 #include "FilmEngine.h"
 
+// Steps 2 to 8 of the colour tone pass (before the hue steps), which depend on the source alone.
+void ReferenceToneSteps(BYTE* dst, const BYTE* src, DWORD n);
 void ReferenceColorFilmTone(BYTE* dst, const BYTE* src, DWORD n, float gamma, int portrait);
 void ReferenceReversalFilm(BYTE* dst, const BYTE* src, DWORD n, int exposure, int chroma, int portrait);
 void ReferenceBWFilm(BYTE* dst, const BYTE* src, DWORD n, int exposure, int chroma, int lightPriority,
