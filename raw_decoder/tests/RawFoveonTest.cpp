@@ -162,6 +162,23 @@ TEST(RawCamfTest, BrokenSectionsEndTheWalk)
     }
 }
 
+TEST(RawCamfTest, ParameterEntriesStayInsideTheirSection)
+{
+    // A block of two parameters whose section length ends after the first entry: the second entry (and
+    // whatever lies behind the section) is not part of the block.
+    CamfBuilder camf;
+    camf.Params("A", {{"x", "1"}, {"z", "2"}});
+    Bytes block = camf.Data();
+    uint32_t body_at;
+    memcpy(&body_at, &block[16], 4);
+    const uint32_t first_entry_end = body_at + 8 + 8;  // count, base, one entry
+    memcpy(&block[8], &first_entry_end, 4);
+    CamfInMemory memory(block);
+    raw.byte_order = 0x4949;
+    EXPECT_STREQ(foveon_camf_param("A", "x"), "1");
+    EXPECT_EQ(foveon_camf_param("A", "z"), nullptr);
+}
+
 TEST(RawFoveonCurveTest, PointsEntriesAndLookups)
 {
     // Filter 0 counts as 0.8: (int)(4 pi / 0.8) = 15 points.
