@@ -62,6 +62,8 @@ public:
     static std::string EscapeXml(const std::string& text);
 
 protected:
+    friend class CExifFileBase;  // the containers give a set the maker-note object they read
+
     tagExifImgDataFormat m_format = (tagExifImgDataFormat)0;
     tagExifByteOrder m_order = (tagExifByteOrder)0;
     std::vector<CExifItem*> m_items;

@@ -39,6 +39,8 @@ public:
     WORD GetTag() const { return IsEmpty() ? 0 : m_wTag; }
     WORD GetType() const { return IsEmpty() ? 0 : m_wType; }
     WORD GetOffset() const { return IsEmpty() ? 0 : (WORD)(m_dwOffset & 0xFFFF); }
+    // All 32 bits of the offset: maker notes and block layout need it where a file passes 64 KiB.
+    DWORD GetOffset32() const { return IsEmpty() ? 0 : m_dwOffset; }
     DWORD GetCount() const { return IsEmpty() ? 0 : m_dwCount; }
     DWORD GetSize() const { return IsEmpty() ? 0 : m_dwSize; }
     const BYTE* GetValue() const { return m_pValue.get(); }

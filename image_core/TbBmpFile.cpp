@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 #include "TbTempFile.h"
 
@@ -242,7 +243,11 @@ BOOL CTbBmpFile::_LoadFile(const char* path, CTbImage* image, unsigned options)
         length = ftell(f);
     if (length >= 14 + 40 && (unsigned long long)length - 14 <= TB_MAX_IMAGE_BYTES + 0x10000ull &&
         fseek(f, 14, SEEK_SET) == 0) {
-        dib.resize((size_t)length - 14);
+        // A big file may not fit in a 32-bit address space: that is a failed load, not an exception.
+        try {
+            dib.resize((size_t)length - 14);
+        } catch (const std::bad_alloc&) {
+        }
         if (fread(dib.data(), 1, dib.size(), f) != dib.size())
             dib.clear();
     }

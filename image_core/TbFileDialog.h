@@ -1,5 +1,5 @@
 // TbFileDialog.h - the file open/save dialogs and the folder browser (thin wrappers over the common dialogs
-// and the shell), and the parsing of a multiple selection, which needs no window.
+// and the shell), and the parts that need no window: the filter list and the parsing of a multiple selection.
 #pragma once
 #include <string>
 #include <vector>
@@ -8,8 +8,12 @@
 // Appends the files of a confirmed open dialog's buffer (size characters) to paths. fileOffset is where
 // the dialog says the first name starts: when the character before it is not NUL the buffer holds one full
 // path; otherwise it holds the folder, a NUL and NUL-separated names ending with an empty one. Names that
-// are already paths (holding ":" or "\") are taken as they stand. The walk never leaves the buffer.
+// are already paths (holding ":" or two backslashes) are taken as they stand. The walk never leaves the buffer.
 void AppendSelectedFiles(const char* buffer, size_t size, size_t fileOffset, std::vector<std::string>& paths);
+
+// The dialog's filter list from "description|pattern|...|": every "|" becomes a NUL, and the list always
+// ends with the double NUL the dialog looks for, even when the text lacks its final "|". Null gives "".
+std::string MakeDialogFilter(const char* filter);
 
 #ifdef _WIN32
 // filter: "description|pattern|...|" ("|" become NULs). filterIndex: 1-based, in and out. flags: OFN_ flags.

@@ -1,4 +1,5 @@
-// TbFileDialogParse.cpp - the list of files in a confirmed multiple-selection file dialog buffer.
+// TbFileDialogParse.cpp - the parts of the file dialogs that need no window: the filter list handed to the
+// dialog, and the list of files in a confirmed multiple-selection buffer.
 #include "TbFileDialog.h"
 #include <cstring>
 
@@ -34,10 +35,24 @@ void AppendSelectedFiles(const char* buffer, size_t size, size_t fileOffset, std
         std::string name = _TextAt(buffer, size, pos);
         if (name.empty())
             break;
-        if (name.find(':') != std::string::npos || name.find('\\') != std::string::npos)
+        // A name with a drive (":") or a network path (two backslashes) is already complete; any other name,
+        // a relative one such as "sub\x.jpg" too, lies in the folder.
+        if (name.find(':') != std::string::npos || name.find("\\\\") != std::string::npos)
             paths.push_back(name);
         else
             paths.push_back(folder + name);
         pos += name.size() + 1;
     }
+}
+
+std::string MakeDialogFilter(const char* filter)
+{
+    std::string list = filter ? filter : "";
+    for (char& c : list)
+        if (c == '|')
+            c = '\0';
+    // Two more NULs: a filter without its final "|", or with a description and no pattern, still ends
+    // with the empty pair the dialog stops at, inside the string.
+    list.append(2, '\0');
+    return list;
 }

@@ -2,6 +2,7 @@
 // and the bitmaps inside it are all checked against the file before they are read.
 #include "TbIcoFile.h"
 #include <cstdio>
+#include <new>
 #include <vector>
 #include "TbBmpFile.h"
 
@@ -27,7 +28,11 @@ std::vector<BYTE> _ReadEntryData(FILE* f, const stuTbIconDirEntry& entry)
     if (length < 0 || entry.bytesInRes < 40 || entry.imageOffset > (unsigned long)length ||
         entry.bytesInRes > (unsigned long)length - entry.imageOffset || fseek(f, (long)entry.imageOffset, SEEK_SET) != 0)
         return data;
-    data.resize(entry.bytesInRes);
+    try {
+        data.resize(entry.bytesInRes);
+    } catch (const std::bad_alloc&) {  // a failed load, not an exception
+        return data;
+    }
     if (fread(data.data(), 1, data.size(), f) != data.size())
         data.clear();
     return data;

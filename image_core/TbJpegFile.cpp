@@ -26,6 +26,19 @@ void _JpegErrorExit(j_common_ptr cinfo)
     longjmp(((stuJpegError*)cinfo->err)->jump, 1);
 }
 
+// A progressive file may hold any number of scans, and each one is a pass over the whole picture, so a few
+// kilobytes of repeated scans can keep the reader busy for hours. No encoder writes anywhere near this many.
+const int kMaxJpegScans = 500;
+
+// The progress monitor of the reader: ends a read that goes past the scan limit as an error does.
+void _JpegScanLimit(j_common_ptr cinfo)
+{
+    if (((j_decompress_ptr)cinfo)->input_scan_number > kMaxJpegScans) {
+        fprintf(stderr, "JPEG file has more than %d scans\n", kMaxJpegScans);
+        longjmp(((stuJpegError*)cinfo->err)->jump, 1);
+    }
+}
+
 double _JpegDpi(const jpeg_decompress_struct& cinfo)
 {
     double dpi = 72.0;
@@ -64,9 +77,19 @@ BOOL _ReadJpeg(FILE* file, CTbImage* image)
         image->Free();
         return FALSE;
     }
+    jpeg_progress_mgr progress = {};
+    progress.progress_monitor = _JpegScanLimit;
     jpeg_create_decompress(&cinfo);
+    cinfo.progress = &progress;
     jpeg_stdio_src(&cinfo, file);
     jpeg_read_header(&cinfo, TRUE);
+    // A progressive file is read whole into the library's own buffers before the first row comes out: a
+    // picture too big for an image is refused before that.
+    if ((unsigned long long)cinfo.image_width * cinfo.image_height * 4 > TB_MAX_IMAGE_BYTES) {
+        jpeg_destroy_decompress(&cinfo);
+        image->Free();
+        return FALSE;
+    }
     // CMYK and YCCK files come out as four inks, converted below; every other file as grey or RGB.
     if (cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK)
         cinfo.out_color_space = JCS_CMYK;

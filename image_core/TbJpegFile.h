@@ -12,6 +12,14 @@ public:
 
     BOOL _LoadFile(const char* path, CTbImage* image, unsigned options) override;
     BOOL _SaveFile(const char* path, const CTbImage* image, unsigned options) override;
+
+    // [In-memory codec of the EXIF library] Defined in Tagwell (TbJpegMemory.cpp), the only module that uses
+    // them. Encode: top-down R, G, B rows into a baseline JPEG; with a null `out` the length is measured
+    // without an output buffer; 0 for bad arguments or an encoder error, -1 when `out` is too small.
+    long EncodeJpegToMem(BYTE* out, DWORD outSize, const BYTE* rgb, DWORD width, DWORD height, BYTE writeJfif,
+                         int quality);
+    // Decode a whole JPEG stream held in memory into `image` (its storage mode kept); 0 on any failure.
+    int DecodeJpegFromMem(CTbImage& image, const BYTE* data, DWORD size);
 };
 
 // One row of R, G, B triples (or grey samples) into buffer row `row` (counted from the buffer start) as

@@ -1,6 +1,7 @@
 // TbPngFile.cpp - CTbPngFile: PNG reading and writing through libpng. libpng reports errors by longjmp, so
 // the functions that set the jump point hold no object with a destructor.
 #include "TbPngFile.h"
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <png.h>
@@ -111,7 +112,9 @@ BOOL CTbPngFile::_WriteStream(FILE* file, const CTbImage* image)
     png_init_io(png, file);
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_uint_32 ppm = (png_uint_32)(image->GetResolution() * 100 * 0.39370078740157477);
+    // Truncated toward zero; a resolution past what the chunk holds (2^31 - 1) is stored as its limit.
+    double ppmValue = image->GetResolution() * 100 * 0.39370078740157477;
+    png_uint_32 ppm = ppmValue >= 1.0 ? (png_uint_32)std::min(ppmValue, (double)PNG_UINT_31_MAX) : 0;
     png_set_pHYs(png, info, ppm, ppm, PNG_RESOLUTION_METER);
     png_set_rows(png, info, rows);
     png_write_png(png, info, PNG_TRANSFORM_BGR, NULL);

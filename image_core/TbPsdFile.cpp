@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <vector>
+#include <new>
 
 namespace {
 
@@ -122,16 +122,19 @@ private:
 void _ReadPsdChannels(CPsdReader& in, int width, int height, BYTE* bits, int channels, int compression)
 {
     int used = channels >= 4 ? 4 : 3;
-    std::vector<BYTE> row((size_t)width);
     for (int c = 0; c < used && !in.Eof(); c++) {
         CPlaneWriter plane(bits, width, height, c);
         if (compression == 0) {
-            while (!plane.Done()) {
-                size_t got = in.Read(row.data(), row.size());
+            // In pieces of a fixed size: a row can be far longer than any buffer worth allocating.
+            BYTE piece[4096];
+            for (size_t left = (size_t)width * height; left > 0;) {
+                size_t want = left < sizeof(piece) ? left : sizeof(piece);
+                size_t got = in.Read(piece, want);
                 for (size_t i = 0; i < got; i++)
-                    plane.Put(row[i]);
-                if (got < row.size())
+                    plane.Put(piece[i]);
+                if (got < want)
                     return;
+                left -= got;
             }
             continue;
         }
@@ -168,7 +171,11 @@ BOOL CTbPsdFile::_LoadFile(const char* path, CTbImage* image, unsigned options)
     FILE* f = fopen(path, "rb");
     if (!f)
         return FALSE;
-    std::unique_ptr<CPsdReader> in(new CPsdReader(f));
+    std::unique_ptr<CPsdReader> in(new (std::nothrow) CPsdReader(f));
+    if (!in) {
+        fclose(f);
+        return FALSE;
+    }
     BYTE sig[4] = {};
     in->Read(sig, 4);
     BOOL ok = memcmp(sig, "8BPS", 4) == 0 && in->Word() == 1 && in->Skip(6);

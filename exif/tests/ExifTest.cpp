@@ -232,8 +232,10 @@ TEST(Exif, AssignmentCopiesDeeply)
     EXPECT_EQ(24, copy.GetImgInfo()->bits);
     EXPECT_EQ("earlier", copy.GetErrMsg());
     EXPECT_EQ("", copy.GetErrMsg());
-    // No maker format is built in yet, so the copy has no maker note of its own.
-    EXPECT_EQ(nullptr, copy.GetMakerNote());
+    // The copy's maker note is a new object of the maker's own class (Canon for 0xA001).
+    ASSERT_NE(nullptr, copy.GetMakerNote());
+    EXPECT_NE(source.GetMakerNote(), copy.GetMakerNote());
+    EXPECT_EQ(0xA001, copy.GetMakerNote()->GetIFDMakerNote());
 
     copy = copy;
     EXPECT_EQ(1u, copy.GetItemList()->size());

@@ -1,4 +1,4 @@
-// FileDialogParseTest.cpp - the files of a confirmed multiple-selection dialog buffer.
+// FileDialogParseTest.cpp - the files of a confirmed multiple-selection dialog buffer, and the filter list.
 #include <gtest/gtest.h>
 #include <cstring>
 #include "TbFileDialog.h"
@@ -33,8 +33,9 @@ TEST(FileDialogParse, FolderAndNamesOrOneFullPath)
          {"D:\\Photos\\a.jpg", "D:\\Photos\\b.jpg", "D:\\Photos\\c.jpg"}},
         {"drive root", Buffer({"E:\\", "x.jpg", "y.jpg"}), 4, {"E:\\x.jpg", "E:\\y.jpg"}},
         {"one file", Buffer({"D:\\Photos\\a.jpg"}), 10, {"D:\\Photos\\a.jpg"}},
-        {"names that are paths", Buffer({"D:\\Photos", "C:\\other\\z.png", "sub\\q.png", "n.png"}), 10,
-         {"C:\\other\\z.png", "sub\\q.png", "D:\\Photos\\n.png"}},
+        {"names that are paths", Buffer({"D:\\Photos", "C:\\other\\z.png", "\\\\srv\\share\\u.png", "n.png"}), 10,
+         {"C:\\other\\z.png", "\\\\srv\\share\\u.png", "D:\\Photos\\n.png"}},
+        {"relative name", Buffer({"D:\\Photos", "sub\\q.png"}), 10, {"D:\\Photos\\sub\\q.png"}},
         {"no names", Buffer({"D:\\Photos"}), 10, {}},
         {"empty buffer", Buffer({}), 0, {}},
     };
@@ -60,4 +61,34 @@ TEST(FileDialogParse, NeverReadsPastTheBuffer)
     paths.clear();
     AppendSelectedFiles(nullptr, 10, 0, paths);
     EXPECT_TRUE(paths.empty());
+}
+
+TEST(FileDialogParse, FilterListAlwaysEndsWithAnEmptyPair)
+{
+    using namespace std::string_literals;
+    struct Case
+    {
+        const char* filter;
+        std::string expected;
+    } cases[] = {
+        {"JPEG (*.jpg)|*.jpg|All (*.*)|*.*|", "JPEG (*.jpg)\0*.jpg\0All (*.*)\0*.*\0\0\0"s},
+        // Language texts that lost their last "|", or a pattern: the dialog still stops inside the list.
+        {"JPEG|*.jpg", "JPEG\0*.jpg\0\0"s},
+        {"JPEG|*.jpg|All|", "JPEG\0*.jpg\0All\0\0\0"s},
+        {"", "\0\0"s},
+        {nullptr, "\0\0"s},
+    };
+    for (const Case& c : cases) {
+        std::string list = MakeDialogFilter(c.filter);
+        EXPECT_EQ(list, c.expected) << (c.filter ? c.filter : "null");
+        // What the dialog reads: description and pattern pairs up to an empty description, all inside
+        // the string (its own terminating NUL counts).
+        size_t pos = 0;
+        while (pos < list.size() && list[pos]) {
+            pos += strlen(list.c_str() + pos) + 1;  // description
+            ASSERT_LE(pos, list.size()) << c.expected;
+            pos += strlen(list.c_str() + pos) + 1;  // pattern
+            ASSERT_LE(pos, list.size()) << c.expected;
+        }
+    }
 }

@@ -1,7 +1,10 @@
 // PngJpegFileTest.cpp - the PNG, TPF and JPEG readers and writers: colour types, transparency, resolution,
 // CMYK conversion, and corrupt files through the libraries' long jumps.
 #include <gtest/gtest.h>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <jpeglib.h>
 #include "TbImageFormat.h"
 #include "TbJpegFile.h"
 #include "TbPngFile.h"
@@ -118,6 +121,15 @@ TEST(PngFile, ResolutionFromAndIntoPhys)
     size_t ihdr = FindChunk(png, "IHDR");
     EXPECT_EQ(png[ihdr + 8], 8);  // bit depth
     EXPECT_EQ(png[ihdr + 9], 6);  // RGBA
+
+    // A resolution past what the chunk holds (a TIFF may carry any float) is stored as the chunk's limit.
+    pic.SetResolution(1e12);
+    ASSERT_TRUE(CTbPngFile()._SaveFile(dir.Path("huge.png").c_str(), &pic, 0));
+    png = ReadBytes(dir.Path("huge.png"));
+    phys = FindChunk(png, "pHYs");
+    ASSERT_NE(phys, 0u);
+    EXPECT_EQ(Be32(png, phys), 0x7FFFFFFFu);
+    EXPECT_EQ(Be32(png, phys + 4), 0x7FFFFFFFu);
 }
 
 TEST(TpfFile, IsAPngBehindItsOwnMagic)
@@ -272,6 +284,67 @@ TEST(JpegFile, CorruptFilesFailThroughTheErrorExit)
     CTbImage image;
     EXPECT_TRUE(CTbJpegFile()._LoadFile(dir.Path("good.jpg").c_str(), &image, 0));
     EXPECT_LE(MaxChannelDiff(image, pic), 16);
+}
+
+TEST(JpegFile, ProgressiveFilesAreReadUpToAScanLimit)
+{
+    // A progressive grey picture, made in memory, then its last scan repeated until the file holds a given
+    // number of scans (the decoder only warns about the repeats).
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_compress(&cinfo);
+    unsigned char* out = nullptr;
+    unsigned long outSize = 0;
+    jpeg_mem_dest(&cinfo, &out, &outSize);
+    cinfo.image_width = cinfo.image_height = 16;
+    cinfo.input_components = 1;
+    cinfo.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&cinfo);
+    jpeg_simple_progression(&cinfo);
+    jpeg_start_compress(&cinfo, TRUE);
+    Bytes row(16);
+    for (int i = 0; i < 16; i++)
+        row[i] = (uint8_t)(i * 16);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW r = row.data();
+        jpeg_write_scanlines(&cinfo, &r, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    Bytes file(out, out + outSize);
+    jpeg_destroy_compress(&cinfo);
+    free(out);
+
+    size_t scans = 0, lastScan = 0;
+    for (size_t i = 2; i + 1 < file.size(); i++)
+        if (file[i] == 0xFF && file[i + 1] == 0xDA) {
+            scans++;
+            lastScan = i;
+        }
+    ASSERT_GT(scans, 1u);
+    Bytes scan(file.begin() + lastScan, file.end() - 2), body(file.begin(), file.end() - 2);
+    auto withScans = [&](size_t total) {
+        Bytes b = body;
+        for (size_t k = scans; k < total; k++)
+            b.insert(b.end(), scan.begin(), scan.end());
+        b.push_back(0xFF);
+        b.push_back(0xD9);
+        return b;
+    };
+    CTestDir dir;
+    struct Case
+    {
+        size_t scans;
+        BOOL ok;
+    } cases[] = {{scans, TRUE}, {500, TRUE}, {501, FALSE}, {5000, FALSE}};
+    for (const Case& c : cases) {
+        WriteBytes(dir.Path("p.jpg"), withScans(c.scans));
+        CTbImage image;
+        EXPECT_EQ(CTbJpegFile()._LoadFile(dir.Path("p.jpg").c_str(), &image, 0), c.ok) << c.scans;
+        EXPECT_EQ(image.IsEmpty(), !c.ok) << c.scans;
+        if (c.ok)
+            EXPECT_NEAR((int)(PixelAt(image, 15, 3) & 0xFF), 240, 4) << c.scans;
+    }
 }
 
 TEST(JpegFile, RowHelpers)

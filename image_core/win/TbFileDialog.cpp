@@ -31,11 +31,7 @@ int ShowFileDialog(BOOL save, DWORD bufferSize, std::vector<std::string>* paths,
     }
     if (!path.empty())
         path.copy(buffer.data(), bufferSize - 1);
-    // "|" separates the filter's parts; the last one gives the double NUL that ends the list.
-    std::string filterText = filter ? filter : "";
-    for (char& c : filterText)
-        if (c == '|')
-            c = '\0';
+    std::string filterText = MakeDialogFilter(filter);
 
     // The classic record without the Windows 2000 fields, sized for this target (76 bytes only on 32 bits).
     OPENFILENAMEA ofn = {};

@@ -1,0 +1,297 @@
+// ExifBuilder.cpp - CExifFileBase::_CreateExifStruct: an item list, its maker note and a byte order laid out
+// as a TIFF-structured EXIF block: header, IFD0, Exif, GPS and Interoperability IFDs, IFD1 and the thumbnail.
+// Every writer calls it twice, first to measure, then into a buffer of exactly that length.
+//
+// The builder works on a copy of the items. It makes the structural tags itself, with fixed types and
+// independent of the tag database: the sub-IFD pointers and the thumbnail tags of IFD1 are LONG values of
+// one component. Pointers of the old block that it cannot set (a pointer tag outside its IFD, IFD1 offsets
+// without thumbnail data) are left out, since they would point at arbitrary bytes of the new block.
+//
+// A maker note that no maker class has read keeps its bytes; such notes often hold offsets counted from the
+// start of the block, so the note is placed at the very offset it was read from: the other pieces of the
+// block are laid out around it, the gap before it filled with zeros. When that offset cannot be kept, the
+// block is not made (-1) rather than written with a note whose offsets point elsewhere.
+#include "ExifFileBase.h"
+#include "ExifItem.h"
+#include "ExifMakerNote.h"
+#include "ExifUtil.h"
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <unordered_map>
+
+namespace Tembra {
+
+namespace {
+
+const WORD kBlockIfds[5] = {ExifIfd0, ExifIfdExif, ExifIfdGps, ExifIfdInterop, ExifIfd1};
+const int kBlockIfd0 = 0, kBlockExif = 1, kBlockGps = 2, kBlockInterop = 3, kBlockIfd1 = 4;
+const DWORD kMaxNoteGap = 65536;  // zeros allowed before a note kept at its offset
+const unsigned long long kMaxBlock = 0x7FFFFFFF;
+
+// The working copy, freed whatever way the build ends.
+struct CWorkingCopy {
+    std::vector<CExifItem*> items;
+    ~CWorkingCopy() { CExif::EIList_Clear(items); }
+
+    CExifItem* Find(WORD ifd, WORD tag)
+    {
+        for (CExifItem* item : items)
+            if (item->GetIFD() == ifd && item->GetTag() == tag) return item;
+        return nullptr;
+    }
+    void Delete(WORD ifd, WORD tag)
+    {
+        while (CExif::EIList_Delete(items, ifd, tag)) {
+        }
+    }
+    // A SHORT or LONG value of one component, made when missing; false when memory runs out.
+    bool SetNumber(WORD ifd, WORD tag, WORD type, DWORD value, tagExifByteOrder order)
+    {
+        BYTE bytes[4] = {0, 0, 0, 0};
+        if (type == ExifTypeShort) CExifUtil::SetShort(bytes, order, (WORD)value);
+        else CExifUtil::SetLong(bytes, order, value);
+        CExifItem* item = Find(ifd, tag);
+        if (!item) {
+            item = new (std::nothrow) CExifItem;
+            if (!item) return false;
+            items.push_back(item);
+        }
+        return item->Set(ifd, tag, 0, type, 1, bytes, order) != 0;
+    }
+};
+
+// One piece of the layout: an IFD's directory (item null) or one value longer than 4 bytes.
+struct stuPiece {
+    int block;        // index into kBlockIfds, or -1 for the thumbnail data
+    CExifItem* item;  // the value's item; null for a directory
+    DWORD size;       // bytes taken in the layout (rounded up to even)
+    DWORD offset;
+};
+
+DWORD Even(DWORD n)
+{
+    return n + (n & 1);
+}
+
+} // namespace
+
+long CExifFileBase::_CreateExifStruct(BYTE* buffer, long bufferSize, const std::vector<CExifItem*>& items,
+    CExifMN* makerNote, tagExifByteOrder order, tagExifImgDataFormat format)
+{
+    (void)format;  // the structural items are made without the tag database
+    if (order != ExifOrderII && order != ExifOrderMM) return -1;
+
+    // 1. The working copy in the requested byte order, without the items marked to be left out.
+    CWorkingCopy copy;
+    for (const CExifItem* item : items) {
+        if (!item || item->IsEmpty() || (item->GetLParam() & 0x40)) continue;
+        CExifItem* clone = new (std::nothrow) CExifItem(*item);
+        if (!clone || clone->IsEmpty()) {
+            delete clone;
+            return -1;
+        }
+        clone->ChangeByteOrder(order);
+        copy.items.push_back(clone);
+    }
+
+    // 2. The thumbnail tags of IFD1, by the record's data format and compression.
+    CExifItem* record = copy.Find(ExifIfdThumbnail, 0x0001);
+    DWORD thumbLength = 0;
+    bool thumbAsJpeg = false, thumbAsStrip = false;
+    if (record) {
+        thumbLength = record->GetSize() >= 16 ? _CreateThumbnail(nullptr, 0, record) : 0;
+        if (thumbLength == 0 || thumbLength > kMaxBlock) {
+            CExif::EIList_Delete(copy.items, ExifIfdThumbnail, 0x0001);
+            record = nullptr;
+        }
+    }
+    if (record) {
+        const BYTE* header = record->GetValue();
+        DWORD dataFormat = CExifUtil::GetLong(header, ExifOrderII);
+        DWORD compression = CExifUtil::GetShort(header + 4, ExifOrderII);
+        DWORD photometric = CExifUtil::GetShort(header + 6, ExifOrderII);
+        DWORD width = CExifUtil::GetLong(header + 8, ExifOrderII);
+        DWORD height = CExifUtil::GetLong(header + 12, ExifOrderII);
+        thumbAsJpeg = dataFormat == 3 || (dataFormat == 0 && compression == 6);
+        thumbAsStrip = dataFormat == 1 || (dataFormat == 0 && compression == 1);
+        bool ok = true;
+        if (thumbAsJpeg) {
+            if (dataFormat == 3) ok = copy.SetNumber(ExifIfd1, 0x0103, ExifTypeShort, compression, order);
+            for (WORD tag : {0x0106, 0x0111, 0x0117, 0x0116, 0x0100, 0x0101})
+                if (dataFormat == 3 || tag == 0x0111 || tag == 0x0117) copy.Delete(ExifIfd1, tag);
+            ok = ok && copy.SetNumber(ExifIfd1, 0x0201, ExifTypeLong, 0, order) &&
+                 copy.SetNumber(ExifIfd1, 0x0202, ExifTypeLong, 0, order);
+        } else if (thumbAsStrip) {
+            if (dataFormat == 1) {
+                ok = copy.SetNumber(ExifIfd1, 0x0103, ExifTypeShort, compression, order) &&
+                     copy.SetNumber(ExifIfd1, 0x0106, ExifTypeShort, photometric, order) &&
+                     copy.SetNumber(ExifIfd1, 0x0100, ExifTypeLong, width, order) &&
+                     copy.SetNumber(ExifIfd1, 0x0101, ExifTypeLong, height, order) &&
+                     copy.SetNumber(ExifIfd1, 0x0116, ExifTypeLong, height, order);
+            } else {
+                copy.Delete(ExifIfd1, 0x0116);  // the strips are joined into one
+            }
+            ok = ok && copy.SetNumber(ExifIfd1, 0x0111, ExifTypeLong, 0, order) &&
+                 copy.SetNumber(ExifIfd1, 0x0117, ExifTypeLong, 0, order);
+            copy.Delete(ExifIfd1, 0x0201);
+            copy.Delete(ExifIfd1, 0x0202);
+        }
+        if (!ok) return -1;
+        if (!thumbAsJpeg && !thumbAsStrip) {  // no IFD1 tags could point at these bytes
+            CExif::EIList_Delete(copy.items, ExifIfdThumbnail, 0x0001);
+            record = nullptr;
+        }
+    }
+    if (!thumbAsJpeg) {
+        copy.Delete(ExifIfd1, 0x0201);
+        copy.Delete(ExifIfd1, 0x0202);
+    }
+    if (!thumbAsStrip) {
+        copy.Delete(ExifIfd1, 0x0111);
+        copy.Delete(ExifIfd1, 0x0117);
+    }
+
+    // 3. The maker note: rebuilt by its maker object, or kept as read at the offset it was read from.
+    CExifItem* note = copy.Find(ExifIfdExif, 0x927C);
+    const bool noteObject = makerNote && !makerNote->IsEmpty();
+    bool noteWritten = false;
+    if (note && noteObject) noteWritten = makerNote->Write(note, order, 0) != 0;
+    const bool notePinned = note && !noteWritten && note->GetSize() > 4 && note->GetOffset32() >= 8;
+    const DWORD notePlace = notePinned ? note->GetOffset32() : 0;
+
+    // 4. The sub-IFD pointers, each only where the reader follows it and only for an IFD that has items.
+    for (CExifItem*& item : copy.items) {
+        WORD tag = item->GetTag(), ifd = item->GetIFD();
+        bool managed = ((tag == 0x8769 || tag == 0x8825) && ifd == ExifIfd0) || (tag == 0xA005 && ifd == ExifIfdExif);
+        if ((tag == 0x8769 || tag == 0x8825 || tag == 0xA005) && !managed && ifd >= ExifIfd0 && ifd <= ExifIfd1) {
+            delete item;
+            item = nullptr;
+        }
+    }
+    copy.items.erase(std::remove(copy.items.begin(), copy.items.end(), nullptr), copy.items.end());
+    struct {
+        WORD ifd, parent, tag;
+    } const pointers[3] = {{ExifIfdInterop, ExifIfdExif, 0xA005}, {ExifIfdGps, ExifIfd0, 0x8825},
+        {ExifIfdExif, ExifIfd0, 0x8769}};
+    for (const auto& pointer : pointers) {
+        if (CExif::EIList_Count(copy.items, pointer.ifd) == 0) copy.Delete(pointer.parent, pointer.tag);
+        else if (!copy.SetNumber(pointer.parent, pointer.tag, ExifTypeLong, 0, order)) return -1;
+    }
+    if (CExif::EIList_Count(copy.items, ExifIfd0) == 0) {
+        CExif::EIList_Clear(copy.items);
+        record = nullptr;
+        note = nullptr;
+    }
+    CExif::EIList_Sort(copy.items);
+
+    // 5. The pieces: each IFD present, its directory then its long values, then the thumbnail data.
+    std::vector<stuPiece> pieces;
+    DWORD entryCount[5] = {0, 0, 0, 0, 0};
+    int directory[5] = {-1, -1, -1, -1, -1};
+    for (int b = 0; b < 5; ++b) {
+        for (CExifItem* item : copy.items)
+            if (item->GetIFD() == kBlockIfds[b]) ++entryCount[b];
+        if (entryCount[b] == 0) continue;
+        if (entryCount[b] > 0xFFFF) return -1;
+        directory[b] = (int)pieces.size();
+        pieces.push_back({b, nullptr, 2 + 12 * entryCount[b] + 4, 0});
+        for (CExifItem* item : copy.items) {
+            if (item->GetIFD() != kBlockIfds[b] || item->GetSize() <= 4) continue;
+            if (notePinned && item == note) continue;
+            if (item->GetSize() > kMaxBlock) return -1;
+            pieces.push_back({b, item, Even(item->GetSize()), 0});
+        }
+    }
+    int thumbPiece = -1;
+    if (record) {
+        thumbPiece = (int)pieces.size();
+        pieces.push_back({-1, record, Even(thumbLength), 0});
+    }
+
+    // 6. Place them one after the other from offset 8; a pinned note takes its old offset, the pieces that
+    // would cross it going after it.
+    unsigned long long position = 8;
+    bool notePlaced = !notePinned || !note;
+    auto placeNote = [&]() {
+        if (notePlace - position > kMaxNoteGap) return false;
+        position = (unsigned long long)notePlace + Even(note->GetSize());
+        notePlaced = true;
+        return true;
+    };
+    for (stuPiece& piece : pieces) {
+        if (!notePlaced && position + piece.size > notePlace && !placeNote()) return -1;
+        piece.offset = (DWORD)position;
+        position += piece.size;
+        if (position > kMaxBlock) return -1;
+    }
+    if (!notePlaced && !placeNote()) return -1;
+    if (pieces.empty()) position = 14;  // the empty block: header and an IFD0 without entries
+    if (position > kMaxBlock) return -1;
+    const long length = (long)position;
+
+    // 7. Measuring ends here.
+    if (!buffer) return length;
+    if (bufferSize < length) return -1;
+
+    // 8. Write. The pointers and thumbnail tags get their offsets first, then every IFD and value is copied.
+    auto pieceOffset = [&](int index) { return index >= 0 ? pieces[(size_t)index].offset : 0; };
+    std::unordered_map<const CExifItem*, DWORD> valueOffsets;
+    for (const stuPiece& piece : pieces)
+        if (piece.item && piece.block >= 0) valueOffsets[piece.item] = piece.offset;
+    if (!pieces.empty()) {
+        if (directory[kBlockExif] >= 0) copy.SetNumber(ExifIfd0, 0x8769, ExifTypeLong, pieceOffset(directory[kBlockExif]), order);
+        if (directory[kBlockGps] >= 0) copy.SetNumber(ExifIfd0, 0x8825, ExifTypeLong, pieceOffset(directory[kBlockGps]), order);
+        if (directory[kBlockInterop] >= 0)
+            copy.SetNumber(ExifIfdExif, 0xA005, ExifTypeLong, pieceOffset(directory[kBlockInterop]), order);
+        if (thumbPiece >= 0) {
+            WORD startTag = thumbAsJpeg ? 0x0201 : 0x0111, lengthTag = thumbAsJpeg ? 0x0202 : 0x0117;
+            copy.SetNumber(ExifIfd1, startTag, ExifTypeLong, pieceOffset(thumbPiece), order);
+            copy.SetNumber(ExifIfd1, lengthTag, ExifTypeLong, thumbLength, order);
+        }
+    }
+    std::memset(buffer, 0, (size_t)length);
+    buffer[0] = buffer[1] = order == ExifOrderII ? 'I' : 'M';
+    CExifUtil::SetShort(buffer + 2, order, 0x2A);
+    CExifUtil::SetLong(buffer + 4, order, pieces.empty() ? 8 : pieceOffset(directory[kBlockIfd0]));
+
+    for (const stuPiece& piece : pieces) {
+        if (piece.block < 0) continue;
+        if (piece.item) {
+            std::memcpy(buffer + piece.offset, piece.item->GetValue(), piece.item->GetSize());
+            continue;
+        }
+        // A directory: its entries in item-id order, values of up to 4 bytes in place.
+        BYTE* out = buffer + piece.offset;
+        CExifUtil::SetShort(out, order, (WORD)entryCount[piece.block]);
+        BYTE* entry = out + 2;
+        for (CExifItem* item : copy.items) {
+            if (item->GetIFD() != kBlockIfds[piece.block]) continue;
+            if (item == note && noteWritten && note->GetSize() > 4) {
+                // A maker note laid out for its final place; its length never depends on the place.
+                DWORD before = note->GetSize();
+                if (!makerNote->Write(note, order, valueOffsets[note]) || note->GetSize() != before) return -1;
+            }
+            item->ChangeByteOrder(order);
+            CExifUtil::SetShort(entry, order, item->GetTag());
+            CExifUtil::SetShort(entry + 2, order, item->GetType());
+            CExifUtil::SetLong(entry + 4, order, item->GetCount());
+            if (item->GetSize() <= 4) {
+                std::memcpy(entry + 8, item->GetValue(), item->GetSize());
+            } else if (notePinned && item == note) {
+                CExifUtil::SetLong(entry + 8, order, notePlace);
+                std::memcpy(buffer + notePlace, note->GetValue(), note->GetSize());
+            } else {
+                CExifUtil::SetLong(entry + 8, order, valueOffsets[item]);
+            }
+            entry += 12;
+        }
+        DWORD next = piece.block == kBlockIfd0 && directory[kBlockIfd1] >= 0 ? pieceOffset(directory[kBlockIfd1]) : 0;
+        CExifUtil::SetLong(entry, order, next);
+    }
+    if (thumbPiece >= 0 && _CreateThumbnail(buffer + pieceOffset(thumbPiece), thumbLength, record) != thumbLength)
+        return -1;
+    return length;
+}
+
+} // namespace Tembra

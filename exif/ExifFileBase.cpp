@@ -1,0 +1,397 @@
+// ExifFileBase.cpp - CExifFileBase: the bodies every container shares, the parser of TIFF-structured EXIF
+// blocks (IFD0, Exif, GPS, Interoperability, IFD1 and its thumbnail data), the reader of IPTC datasets in
+// Photoshop image resources, and the choice of the maker-note class.
+//
+// Every offset and count read from a block is checked in 64-bit arithmetic against the block before it is
+// used. A block walk reads each IFD offset once, never descends into an IFD id already on its path, reads
+// at most kMaxIfds directories and copies at most twice the block size in values, so that no block, however
+// it is made, can loop or make the reader allocate without bound.
+#include "ExifFileBase.h"
+#include "ExifItem.h"
+#include "ExifLib.h"
+#include "ExifMakerNote.h"
+#include "ExifMakerNotes.h"
+#include "ExifUtil.h"
+#include "TbUtil.h"
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+
+namespace Tembra {
+
+namespace {
+
+const size_t kMaxIfds = 16;  // a camera block holds five; more is a damaged or hostile block
+
+bool IsPointerTag(WORD tag)
+{
+    return tag == 0x8769 || tag == 0x8825 || tag == 0xA005;
+}
+
+WORD PointerTarget(WORD tag)
+{
+    return tag == 0x8769 ? ExifIfdExif : tag == 0x8825 ? ExifIfdGps : ExifIfdInterop;
+}
+
+// Component `index` of a SHORT or LONG item; false for other types or a missing component.
+bool ShortOrLong(const CExifItem* item, DWORD index, DWORD& out)
+{
+    if (!item || index >= item->GetCount()) return false;
+    WORD type = item->GetType();
+    if (type == ExifTypeShort) out = CExifUtil::GetShort(item->GetValue() + 2 * index, item->GetByteOrder());
+    else if (type == ExifTypeLong) out = CExifUtil::GetLong(item->GetValue() + 4 * index, item->GetByteOrder());
+    else return false;
+    return true;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// [SECTION] Shared container bodies
+// ---------------------------------------------------------------------------------------------------------
+
+int CExifFileBase::ReadFromFile(const char* name)
+{
+    int result = ReadFromFile(name, m_exif);
+    if (result >= -1) m_strFilename = name ? name : "";
+    else Release();
+    return result;
+}
+
+int CExifFileBase::WriteToFile(const char* name, tagExifByteOrder order)
+{
+    return WriteToFile(name, m_exif, order);
+}
+
+void CExifFileBase::Release()
+{
+    m_exif.Release();
+    m_strFilename.clear();
+}
+
+std::string CExifFileBase::GetErrMsg()
+{
+    std::string text;
+    text.swap(m_strErr);
+    return text;
+}
+
+std::string CExifFileBase::_Message(const char* key)
+{
+    CExifLib* lib = ExifGetApp();
+    return lib ? lib->GetString("Message", key) : std::string();
+}
+
+void CExifFileBase::_SetMakerNote(CExif& exif, CExifMN* makerNote)
+{
+    delete exif.m_pMakerNote;
+    exif.m_pMakerNote = makerNote;
+}
+
+void CExifFileBase::_ReadMakerNote(CExif& exif)
+{
+    if (exif.IsEmpty()) return;
+    CExifItem* note = exif.GetItem(ExifIfdExif, 0x927C, 0);
+    if (!note) return;
+    std::string make = exif.GetItemStrValue(ExifIfd0, 0x010F);
+    std::string model = exif.GetItemStrValue(ExifIfd0, 0x0110);
+    CExifMN* makerNote = nullptr;
+    if (_ParseMakerNote(&makerNote, note, make.c_str(), model.c_str())) _SetMakerNote(exif, makerNote);
+}
+
+int CExifFileBase::_ParseMakerNote(CExifMN** out, const CExifItem* makerNote, const char* make, const char* model)
+{
+    if (!out || !makerNote || makerNote->IsEmpty() || !make || !model) {
+        m_strErr = "MakerNote Data is invalid";
+        return 0;
+    }
+    WORD maker = CExifUtil::GetMakerIFD(make);
+    delete *out;
+    *out = nullptr;
+    CExifMN* note = nullptr;
+    switch (maker) {
+    case 0xA001: note = new (std::nothrow) CExifMNCanon; break;
+    case 0xA002: note = new (std::nothrow) CExifMNNikon; break;
+    case 0xA003: note = new (std::nothrow) CExifMNFujifilm; break;
+    case 0xA005: note = new (std::nothrow) CExifMNOlympus; break;
+    case 0xA006: note = new (std::nothrow) CExifMNSony; break;
+    case 0xA009: note = new (std::nothrow) CExifMNSigma; break;
+    case 0xA00A:
+    case 0xA00C: note = new (std::nothrow) CExifMNMinolta; break;
+    default:
+        m_strErr = "Unknow Maker Note";
+        return 0;
+    }
+    if (!note) {
+        m_strErr = "Memory Alloc Fail";
+        return 0;
+    }
+    if (note->Read(makerNote)) {
+        *out = note;
+        return 1;
+    }
+    m_strErr += note->GetErrMsg();  // added to, never replacing what the parsers reported before
+    delete note;
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// [SECTION] EXIF block
+// ---------------------------------------------------------------------------------------------------------
+
+int CExifFileBase::_ParseExif(std::vector<CExifItem*>& items, tagExifByteOrder& order, const BYTE* data, int size)
+{
+    CExif::EIList_Clear(items);
+    order = (tagExifByteOrder)0;
+    if (!data || size < 8) {
+        m_strErr = "Exif Data Pointer is NULL";
+        return 0;
+    }
+    if (data[0] == 'I' && data[1] == 'I') order = ExifOrderII;
+    else if (data[0] == 'M' && data[1] == 'M') order = ExifOrderMM;
+    else {
+        m_strErr = "Invalid Byte Order";
+        return 0;
+    }
+    if (CExifUtil::GetShort(data + 2, order) != 0x2A) {
+        order = (tagExifByteOrder)0;
+        m_strErr = "Invalid 0x2A fixed";
+        return 0;
+    }
+    DWORD offset = CExifUtil::GetLong(data + 4, order);
+    if (offset >= (DWORD)size) return 1;
+    if (_ParseIFD(items, order, ExifIfd0, data + offset, data, size)) return 1;
+    CExif::EIList_Clear(items);
+    order = (tagExifByteOrder)0;
+    m_strErr += "Parse Exif IFD Error\r\n";
+    return 0;
+}
+
+int CExifFileBase::_ParseIFD(std::vector<CExifItem*>& items, tagExifByteOrder order, WORD ifdId, const BYTE* ifd,
+    const BYTE* base, int size)
+{
+    if (!ifd || !base || size < 0 || ifd < base || ifd - base > size) return ifdId == ExifIfd0 ? 0 : 1;
+    stuWalk walk;
+    walk.valueBudget = 2ull * (DWORD)size;
+    return _ParseIFDWalk(walk, items, order, ifdId, (DWORD)(ifd - base), base, (DWORD)size);
+}
+
+int CExifFileBase::_ParseIFDWalk(stuWalk& walk, std::vector<CExifItem*>& items, tagExifByteOrder order, WORD ifdId,
+    DWORD ifdOffset, const BYTE* base, DWORD size)
+{
+    const bool isIfd0 = ifdId == ExifIfd0;
+    if (std::find(walk.visited.begin(), walk.visited.end(), ifdOffset) != walk.visited.end() ||
+        std::find(walk.path.begin(), walk.path.end(), ifdId) != walk.path.end() || walk.visited.size() >= kMaxIfds)
+        return isIfd0 ? 0 : 1;
+
+    if (size < 2 || ifdOffset > size - 2) {
+        if (!isIfd0) return 1;
+        m_strErr += "IFD Point Overflow 1\r\n";
+        return 0;
+    }
+    const BYTE* ifd = base + ifdOffset;
+    DWORD count = CExifUtil::GetShort(ifd, order);
+    if ((unsigned long long)ifdOffset + 2 + 12ull * count + 4 > size) {
+        if (!isIfd0) return 1;
+        m_strErr += "IFD Point Overflow 2\r\n";
+        return 0;
+    }
+    walk.visited.push_back(ifdOffset);
+    walk.path.push_back(ifdId);
+
+    for (DWORD k = 0; k < count; ++k) {
+        const BYTE* entry = ifd + 2 + 12 * k;
+        WORD tag = CExifUtil::GetShort(entry, order);
+        WORD type = CExifUtil::GetShort(entry + 2, order);
+        DWORD components = CExifUtil::GetLong(entry + 4, order);
+        unsigned long long length = (unsigned long long)CExifUtil::TypeSize(type) * components;
+        if (length == 0) continue;
+        DWORD valueOffset = (DWORD)(entry + 8 - base);
+        if (length > 4) {
+            valueOffset = CExifUtil::GetLong(entry + 8, order);
+            if (valueOffset + length > size || walk.valueBytes + length > walk.valueBudget) {
+                m_strErr += "IFD Value Point Overflow\r\n";
+                continue;
+            }
+            walk.valueBytes += length;
+        }
+        CExifItem* item = new (std::nothrow) CExifItem;
+        if (!item) {
+            m_strErr += "Memory alloc error\r\n";
+            continue;
+        }
+        if (!item->Set(ifdId, tag, valueOffset, type, components, base + valueOffset, order)) {
+            delete item;
+            m_strErr += "Set Exif Item Data Fail\r\n";
+            continue;
+        }
+        items.push_back(item);
+
+        if (IsPointerTag(tag) && (ifdId == ExifIfd0 || ifdId == ExifIfdExif)) {
+            DWORD sub = 0;
+            if (item->GetSize() >= 4) sub = CExifUtil::GetLong(item->GetValue(), order);
+            else if (type == ExifTypeShort) sub = CExifUtil::GetShort(item->GetValue(), order);
+            else continue;
+            if (sub > size) m_strErr += "Sub IFD Point Overflow\r\n";
+            else _ParseIFDWalk(walk, items, order, PointerTarget(tag), sub, base, size);
+        }
+    }
+
+    int result = 1;
+    DWORD next = CExifUtil::GetLong(ifd + 2 + 12 * count, order);
+    if (isIfd0) {
+        if (next != 0) {
+            if (next <= size) result = _ParseIFDWalk(walk, items, order, ExifIfd1, next, base, size);
+            else m_strErr += "IFD 1th Point Overflow\r\n";
+        }
+    } else if (ifdId == ExifIfd1) {
+        _ExtractThumbnail(items, order, base, size);
+    }
+    walk.path.pop_back();
+    return result;
+}
+
+// The IFD1 thumbnail as its compression stores it: one JPEG stream, or uncompressed strips joined in order.
+void CExifFileBase::_ExtractThumbnail(std::vector<CExifItem*>& items, tagExifByteOrder order, const BYTE* base,
+    DWORD size)
+{
+    CExifItem* compression = CExif::EIList_Get(items, ExifIfd1, 0x0103, 0, order, ExifDataJpeg);
+    DWORD mode = 0;
+    if (!ShortOrLong(compression, 0, mode)) return;
+
+    if (mode == 6) {
+        DWORD start = 0, length = 0;
+        CExifItem* startItem = CExif::EIList_Get(items, ExifIfd1, 0x0201, 0, order, ExifDataJpeg);
+        CExifItem* lengthItem = CExif::EIList_Get(items, ExifIfd1, 0x0202, 0, order, ExifDataJpeg);
+        if ((startItem && !ShortOrLong(startItem, 0, start)) || (lengthItem && !ShortOrLong(lengthItem, 0, length)))
+            return;
+        if (start && length && (unsigned long long)start + length <= size)
+            _ParseThumb(items, base + start, length, order);
+    } else if (mode == 1) {
+        CExifItem* offsets = CExif::EIList_Get(items, ExifIfd1, 0x0111, 0, order, ExifDataJpeg);
+        CExifItem* counts = CExif::EIList_Get(items, ExifIfd1, 0x0117, 0, order, ExifDataJpeg);
+        if (!offsets || !counts) return;
+        if ((offsets->GetType() != ExifTypeShort && offsets->GetType() != ExifTypeLong) ||
+            (counts->GetType() != ExifTypeShort && counts->GetType() != ExifTypeLong))
+            return;
+        // Strips are paired by index; a strip without a byte count is not read.
+        DWORD strips = std::min(offsets->GetCount(), counts->GetCount());
+        unsigned long long total = 0;
+        for (DWORD i = 0; i < strips; ++i) {
+            DWORD start = 0, length = 0;
+            ShortOrLong(offsets, i, start);
+            ShortOrLong(counts, i, length);
+            total += length;
+            if ((unsigned long long)start + length > size || total > size) {
+                m_strErr += "Thumbnail data point overflow.\r\n";
+                return;
+            }
+        }
+        if (total == 0) return;
+        std::unique_ptr<BYTE[]> buffer(new (std::nothrow) BYTE[(size_t)total]);
+        if (!buffer) {
+            m_strErr += "Thumbnail memory alloc error\r\n";
+            return;
+        }
+        DWORD filled = 0;
+        for (DWORD i = 0; i < strips; ++i) {
+            DWORD start = 0, length = 0;
+            ShortOrLong(offsets, i, start);
+            ShortOrLong(counts, i, length);
+            std::memcpy(buffer.get() + filled, base + start, length);
+            filled += length;
+        }
+        _ParseThumb(items, buffer.get(), filled, order);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// [SECTION] IPTC in Photoshop image resources
+// ---------------------------------------------------------------------------------------------------------
+
+int CExifFileBase::_ParseIPTC(std::vector<CExifItem*>& items, const BYTE* data, int size)
+{
+    CExif::EIList_Clear(items);
+    if (!data || size < 0) {
+        m_strErr = "IPTC Data Pointer is NULL";
+        return 0;
+    }
+    const DWORD end = (DWORD)size;
+    DWORD pos = 0, streamStart = 0, streamEnd = 0;
+    bool found = false;
+    while (end - pos >= 6 && std::memcmp(data + pos, "8BIM", 4) == 0) {
+        WORD id = CExifUtil::GetShort(data + pos + 4, ExifOrderMM);
+        pos += 6;
+        // The name is a Pascal string (a length byte, then the characters) padded to an even length.
+        DWORD nameField = (DWORD)data[pos] + 1;
+        nameField += nameField & 1;
+        pos = nameField > end - pos ? end : pos + nameField;
+        if (end - pos < 4) {
+            m_strErr += "BlockSize\r\n";
+            return 0;
+        }
+        DWORD length = CExifUtil::GetLong(data + pos, ExifOrderMM);
+        pos += 4;
+        if (id == 0x0404) {
+            streamStart = pos;
+            streamEnd = pos + std::min(length, end - pos);  // the stream never reaches past the data
+            found = true;
+            break;
+        }
+        unsigned long long step = (unsigned long long)length + (length & 1);
+        if (step >= end - pos) break;
+        pos += (DWORD)step;
+    }
+    if (!found) {
+        m_strErr = "No IPTC Record\r\n";
+        return 0;
+    }
+
+    DWORD p = streamStart;
+    while (streamEnd - p >= 5) {
+        if (data[p] != 0x1C) {
+            m_strErr += "TagMarker No 0x1C\r\n";
+            return 0;
+        }
+        BYTE record = data[p + 1];
+        BYTE dataset = data[p + 2];
+        DWORD length = CExifUtil::GetShort(data + p + 3, ExifOrderMM);
+        DWORD start = p + 5;
+        if (length > 0x7FFF) {
+            DWORD lengthBytes = length & 0x7FFF;
+            if (lengthBytes > 4 || lengthBytes > streamEnd - start) {
+                m_strErr += "Extend Tag Size Error\r\n";
+                return 0;
+            }
+            length = CExifUtil::GetNumber(data + start, (WORD)lengthBytes, ExifOrderMM);
+            start += lengthBytes;
+        }
+        if (length > streamEnd - start) {
+            m_strErr += "Count Overflow\r\n";
+            return 0;
+        }
+        WORD ifd = (WORD)(ExifIfdIptc + record);
+        WORD type = (WORD)StrToULong(CExifUtil::GetTagInfo(ifd, dataset, "Type", -1, "").c_str(), 0);
+        if (type == 0) type = ExifTypeAscii;
+        if (CExifUtil::TypeSize(type) == 0) type = ExifTypeUndefined;  // a database type the library cannot size
+        DWORD components = length / (DWORD)CExifUtil::TypeSize(type);
+        if (components > 0) {  // an empty dataset holds nothing to keep
+            CExifItem* item = new (std::nothrow) CExifItem;
+            if (!item) {
+                m_strErr += "New IPTC Item Error\r\n";
+                return 0;
+            }
+            if (!item->Set(ifd, dataset, start - streamStart, type, components, data + start, ExifOrderMM)) {
+                delete item;
+                m_strErr += "Set IPTC Item Error\r\n";
+                return 0;
+            }
+            items.push_back(item);
+        }
+        p = start + length;
+    }
+    return 1;
+}
+
+} // namespace Tembra

@@ -1,0 +1,96 @@
+// ExifFileBase.h - CExifFileBase: the abstract base of the metadata containers (JPEG, TIFF, templet). It owns
+// one CExif, the name of the file last read and an error text, and carries what all containers share: the
+// parser of TIFF-structured EXIF blocks and of Photoshop IPTC resources (ExifFileBase.cpp), the maker-note
+// reader (ExifMakerNoteRead.cpp), the thumbnails (ExifThumb.cpp) and the block builder (ExifBuilder.cpp).
+#pragma once
+#include "TagwellApi.h"
+#include "Exif.h"
+#include "ExifTypes.h"
+#include <string>
+#include <vector>
+
+namespace Tembra {
+
+class CExifItem;
+class CExifMN;
+
+enum tagExifFileType : int {
+    ExifFileNone = 0,
+    ExifFileImage = 1,    // CExifJpeg and CExifTiff
+    ExifFileTemplet = 11, // CExifTemplet
+};
+
+class TAGWELL_API CExifFileBase
+{
+public:
+    CExifFileBase() {}
+    virtual ~CExifFileBase() {}
+
+    // The container operations, in this slot order. Reads give 0, -1 (no usable EXIF) or -2 (file or
+    // structure unusable); writes, removals and creations give 1 or 0. Every failure leaves an error text.
+    virtual int ReadFromFile(const char* name) = 0;  // into the owned set; body shared by all containers
+    virtual int ReadFromFile(const char* name, CExif& exif) = 0;
+    virtual int ReadFromMem(const BYTE* data, DWORD size, CExif& exif) = 0;
+    virtual int WriteToFile(const char* name, tagExifByteOrder order) = 0;  // the owned set; body shared
+    virtual int WriteToFile(const char* name, CExif& exif, tagExifByteOrder order) = 0;
+    virtual int RemoveFromFile(const char* name) = 0;
+    virtual void Release() = 0;  // body shared: empties the owned set and the file name
+    virtual int Create(DWORD width, DWORD height, double xres, double yres, int unit, tagExifByteOrder order,
+        tagExifImgDataFormat format) = 0;
+
+    int IsEmpty() const { return m_exif.IsEmpty(); }
+    std::string GetErrMsg();
+    CExif* GetExif() { return &m_exif; }
+    std::string GetFilename() const { return m_strFilename; }
+    tagExifFileType GetFileType() const { return m_fileType; }
+
+    // Lays out a TIFF-structured EXIF block: with a null buffer its length, otherwise the length written
+    // into the buffer; -1 when it cannot be made or the buffer is too small. The items are not changed.
+    static long _CreateExifStruct(BYTE* buffer, long bufferSize, const std::vector<CExifItem*>& items,
+        CExifMN* makerNote, tagExifByteOrder order, tagExifImgDataFormat format);
+    // The bytes of the thumbnail block for a thumbnail record item; counted with a null buffer.
+    static DWORD _CreateThumbnail(BYTE* buffer, DWORD size, CExifItem* record);
+
+protected:
+    // A TIFF-structured EXIF block into items (IFD0, Exif, GPS, Interoperability, IFD1, thumbnail).
+    int _ParseExif(std::vector<CExifItem*>& items, tagExifByteOrder& order, const BYTE* data, int size);
+    int _ParseIFD(std::vector<CExifItem*>& items, tagExifByteOrder order, WORD ifdId, const BYTE* ifd,
+        const BYTE* base, int size);
+    // Photoshop image resources: the IPTC datasets of resource 0x0404.
+    int _ParseIPTC(std::vector<CExifItem*>& items, const BYTE* data, int size);
+    // The thumbnail bytes of IFD1 into the record item 0x0202/0x0001 appended to the list.
+    int _ParseThumb(std::vector<CExifItem*>& items, const BYTE* data, DWORD size, tagExifByteOrder order);
+    // The maker-note object of the MakerNote item, chosen by the Make text.
+    int _ParseMakerNote(CExifMN** out, const CExifItem* makerNote, const char* make, const char* model);
+
+    // What every container does once a set's items are read: the maker note from Make and MakerNote.
+    void _ReadMakerNote(CExif& exif);
+    // Gives the target set a maker-note object (the set owns it afterwards).
+    static void _SetMakerNote(CExif& exif, CExifMN* makerNote);
+    // The picture facts of a set, as the containers fill them.
+    static tagImageInformation& _Info(CExif& exif) { return exif.m_info; }
+    // The "Message" text of the tag database for a key.
+    static std::string _Message(const char* key);
+
+    tagExifFileType m_fileType = ExifFileNone;
+    CExif m_exif;
+    std::string m_strFilename;
+    std::string m_strErr;
+
+private:
+    // The guards of one block walk: IFDs already read, how many, and how many value bytes were copied.
+    struct stuWalk {
+        std::vector<DWORD> visited;  // IFD offsets read in this walk
+        std::vector<WORD> path;      // IFD ids from IFD0 down to the one being read
+        unsigned long long valueBytes = 0;
+        unsigned long long valueBudget = 0;
+    };
+    int _ParseIFDWalk(stuWalk& walk, std::vector<CExifItem*>& items, tagExifByteOrder order, WORD ifdId,
+        DWORD ifdOffset, const BYTE* base, DWORD size);
+    void _ExtractThumbnail(std::vector<CExifItem*>& items, tagExifByteOrder order, const BYTE* base, DWORD size);
+
+    CExifFileBase(const CExifFileBase&) = delete;
+    CExifFileBase& operator=(const CExifFileBase&) = delete;
+};
+
+} // namespace Tembra

@@ -1,0 +1,310 @@
+// ExifTiffWrite.cpp - CExifTiff writing, removing and creating. A TIFF keeps its metadata in the IFDs of its
+// image, so writing rebuilds the whole file: the file's image structure tags, the given metadata, one block
+// laid out by the builder, then the strips copied unchanged. Removing is the same rebuild with the baseline
+// tags only.
+//
+// A rebuild carries IFD0 and its strips, the Exif, GPS and Interoperability IFDs and an IFD1 thumbnail;
+// nothing else. A file holding more (further pages, SubIFDs, tiles, IFD0 tags that point into the file,
+// entries the reader could not take) is refused with "FileFormatError" and left as it is. IFD0 tags the
+// tag database does not know are copied as they are. The file keeps its own byte order, since its strips
+// are copied as raw bytes, and is replaced only once the new one is complete.
+#include "ExifTiff.h"
+#include "ExifItem.h"
+#include "ExifLib.h"
+#include "ExifUtil.h"
+#include "FileStatus.h"
+#include "TbTempFile.h"
+#include "TbUtil.h"
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <new>
+
+namespace Tembra {
+
+namespace {
+
+// TIFF 6.0 image structure tags of IFD0, structural whatever the tag database says: the file's values stay.
+const WORD kStructureFloor[] = {
+    0x00FE, 0x00FF, 0x0100, 0x0101, 0x0102, 0x0103, 0x0106, 0x0107, 0x0108, 0x0109, 0x010A, 0x0111, 0x0115,
+    0x0116, 0x0117, 0x0118, 0x0119, 0x011C, 0x0122, 0x0123, 0x0124, 0x0125, 0x012D, 0x013D, 0x0140, 0x0141,
+    0x014C, 0x014D, 0x014E, 0x0150, 0x0152, 0x0153, 0x0154, 0x0155, 0x0156, 0x0211, 0x0212, 0x0213, 0x0214,
+};
+
+// IFD0 tags whose values point at other places of the file, which a rebuild does not copy.
+const WORD kUncarriedOffsets[] = {
+    0x0120, 0x0121,                  // FreeOffsets, FreeByteCounts
+    0x0144, 0x0145,                  // TileOffsets, TileByteCounts
+    0x014A,                          // SubIFDs
+    0x0190,                          // GlobalParametersIFD
+    0x0201, 0x0202,                  // JPEGInterchangeFormat(Length) of old-style JPEG data
+    0x0207, 0x0208, 0x0209,          // JPEG tables given by offset
+};
+
+bool IsFloorStructure(WORD tag)
+{
+    return std::find(std::begin(kStructureFloor), std::end(kStructureFloor), tag) != std::end(kStructureFloor);
+}
+
+// The IFD0 tag sections of the database ("0101TTTT") in the order EnumSections gives them.
+std::vector<WORD> DatabaseIfd0Tags()
+{
+    std::vector<WORD> tags;
+    CExifLib* lib = ExifGetApp();
+    if (!lib) return tags;
+    std::vector<std::string> sections;
+    lib->EnumSections(sections);
+    for (const std::string& section : sections) {
+        if (section.size() != 8 || StrToULong(section.substr(0, 4).c_str(), 16) != ExifIfd0) continue;
+        tags.push_back((WORD)StrToULong(section.substr(4).c_str(), 16));
+    }
+    return tags;
+}
+
+bool RecordedMandatory(WORD tag)
+{
+    for (int part = 0; part < 3; ++part)
+        if (CExifUtil::GetTagInfo(ExifIfd0, tag, "Recorded", part, "") == "M") return true;
+    return false;
+}
+
+bool KeepsFileValue(WORD ifd, WORD tag)
+{
+    return ifd == ExifIfd0 && (IsFloorStructure(tag) || CExifUtil::GetTagInfo(ifd, tag, "Modify", 0, "") == "S");
+}
+
+void AddId(std::vector<DWORD>& ids, DWORD id)
+{
+    if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+}
+
+// Deletes, from the last item to the first, every item `keep` refuses.
+template <class Keep>
+void DeleteItems(std::vector<CExifItem*>& items, Keep keep)
+{
+    for (size_t i = items.size(); i-- > 0;) {
+        if (keep(items[i])) continue;
+        delete items[i];
+        items.erase(items.begin() + (std::ptrdiff_t)i);
+    }
+}
+
+bool ShortOrLong(const CExifItem* item, DWORD index, DWORD& out)
+{
+    if (!item || index >= item->GetCount()) return false;
+    if (item->GetType() == ExifTypeShort) out = CExifUtil::GetShort(item->GetValue() + 2 * index, item->GetByteOrder());
+    else if (item->GetType() == ExifTypeLong) out = CExifUtil::GetLong(item->GetValue() + 4 * index, item->GetByteOrder());
+    else return false;
+    return true;
+}
+
+} // namespace
+
+int CExifTiff::_GetSystemItem(std::vector<DWORD>& ids)
+{
+    ids.clear();
+    for (WORD tag : DatabaseIfd0Tags())
+        if (CExifUtil::GetTagInfo(ExifIfd0, tag, "Modify", 0, "") == "S" || RecordedMandatory(tag))
+            AddId(ids, ((DWORD)ExifIfd0 << 16) | tag);
+    return (int)ids.size();
+}
+
+int CExifTiff::_FindInVector(const std::vector<DWORD>& ids, DWORD id)
+{
+    auto it = std::find(ids.begin(), ids.end(), id);
+    return it == ids.end() ? -1 : (int)(it - ids.begin());
+}
+
+long CExifTiff::_ReadImageData(const char* name, CExifItem* stripOffsets, CExifItem* stripByteCounts, DWORD start,
+    BYTE** out)
+{
+    if (!out) return -1;
+    *out = nullptr;
+    if (!name || !stripOffsets || !stripByteCounts || stripOffsets->GetCount() != stripByteCounts->GetCount())
+        return -1;
+    const DWORD strips = stripOffsets->GetCount();
+    std::vector<DWORD> offsets(strips), counts(strips);
+    unsigned long long total = 0;
+    for (DWORD i = 0; i < strips; ++i) {
+        if (!ShortOrLong(stripOffsets, i, offsets[i]) || !ShortOrLong(stripByteCounts, i, counts[i])) return -1;
+        total += counts[i];
+    }
+    CTbFileStatus status;
+    long long size = status.Get(name) ? status.GetSize() : -1;
+    if (size < 0 || total > (unsigned long long)size || total > 0x7FFFFFFF) return -1;
+    // The new places must fit the StripOffsets type.
+    unsigned long long last = start + total - (strips ? counts[strips - 1] : 0);
+    if ((stripOffsets->GetType() == ExifTypeShort && last > 0xFFFF) || last > 0xFFFFFFFF) return -1;
+
+    std::unique_ptr<BYTE[]> data(new (std::nothrow) BYTE[total ? (size_t)total : 1]);
+    if (!data) return -1;
+    std::ifstream in(name, std::ios_base::in | std::ios_base::binary);
+    if (!in.is_open()) return -1;
+    unsigned long long filled = 0;
+    for (DWORD i = 0; i < strips; ++i) {
+        if ((unsigned long long)offsets[i] + counts[i] > (unsigned long long)size) return -1;
+        in.seekg(offsets[i]);
+        in.read((char*)data.get() + filled, counts[i]);
+        if ((DWORD)in.gcount() != counts[i]) return -1;
+        filled += counts[i];
+    }
+    in.close();
+
+    BYTE* value = stripOffsets->GetData();
+    tagExifByteOrder order = stripOffsets->GetByteOrder();
+    DWORD position = start;
+    for (DWORD i = 0; i < strips; ++i) {
+        if (stripOffsets->GetType() == ExifTypeShort) CExifUtil::SetShort(value + 2 * i, order, (WORD)position);
+        else CExifUtil::SetLong(value + 4 * i, order, position);
+        position += counts[i];
+    }
+    *out = data.release();
+    return (long)total;
+}
+
+int CExifTiff::WriteToFile(const char* name, CExif& exif, tagExifByteOrder order)
+{
+    (void)order;  // the file keeps its own byte order
+    if (!name) {
+        m_strErr = _Message("FilenameIsNull");
+        return 0;
+    }
+    CExifTiff reader;
+    CExif file;
+    if (reader.ReadFromFile(name, file) < -1) {
+        m_strErr = _Message("ReadFileFail");
+        return 0;
+    }
+    std::vector<CExifItem*>& merged = *file.GetItemList();
+    const tagExifByteOrder fileOrder = file.GetByteOrder();
+
+    // What the rebuild would lose: then the file is left as it is.
+    bool carriable = reader.m_walk.lostIfd0Entries == 0 && !reader.m_walk.morePages &&
+                     (CExif::EIList_Count(merged, ExifIfd1) == 0 || reader.m_walk.ifd1Thumbnail);
+    for (WORD tag : kUncarriedOffsets)
+        if (file.GetItem(ExifIfd0, tag, 0)) carriable = false;
+    if (!carriable) {
+        m_strErr = _Message("FileFormatError");
+        return 0;
+    }
+
+    // The file's image structure, and the IFD0 tags the database does not know, which are copied as they are.
+    std::vector<DWORD> structure;
+    _GetSystemItem(structure);
+    DeleteItems(merged, [&](const CExifItem* item) {
+        if (item->GetIFD() != ExifIfd0) return false;
+        return _FindInVector(structure, item->GetID()) >= 0 || IsFloorStructure(item->GetTag()) ||
+               CExifUtil::GetTagName(ExifIfd0, item->GetTag()).empty();
+    });
+
+    // The given metadata over it; structure tags marked to keep the file's value keep it.
+    for (const CExifItem* given : *exif.GetItemList()) {
+        if (given->IsEmpty()) continue;
+        CExifItem* own = CExif::EIList_Get(merged, given->GetIFD(), given->GetTag(), 0, fileOrder, ExifDataRgb);
+        if (own) {
+            if (KeepsFileValue(own->GetIFD(), own->GetTag())) continue;
+            if (!own->CloneFrom(*given)) {
+                m_strErr = _Message("CreateExifDataFail");
+                return 0;
+            }
+        } else {
+            CExifItem* copy = new (std::nothrow) CExifItem(*given);
+            if (!copy || copy->IsEmpty()) {
+                delete copy;
+                m_strErr = _Message("CreateExifDataFail");
+                return 0;
+            }
+            merged.push_back(copy);
+        }
+    }
+    for (CExifItem* item : merged) item->ChangeByteOrder(fileOrder);
+
+    CExifItem* stripOffsets = file.GetItem(ExifIfd0, 0x0111, 0);
+    CExifItem* stripByteCounts = file.GetItem(ExifIfd0, 0x0117, 0);
+    if (!stripOffsets || !stripByteCounts) {
+        m_strErr = _Message("FileFormatError");
+        return 0;
+    }
+    auto measure = [&]() {
+        return _CreateExifStruct(nullptr, 0, merged, exif.GetMakerNote(), fileOrder, file.GetImgDataFormat());
+    };
+    long length = measure();
+    if (length < 0) {
+        m_strErr = _Message("CreateExifDataFail");
+        return 0;
+    }
+    // SHORT strip offsets that the new places outgrow become LONG (the block then grows, the offsets only more).
+    if (stripOffsets->GetType() == ExifTypeShort) {
+        unsigned long long last = (unsigned long long)length;
+        for (DWORD i = 0; i + 1 < stripByteCounts->GetCount(); ++i) {
+            DWORD count = 0;
+            ShortOrLong(stripByteCounts, i, count);
+            last += count;
+        }
+        if (last > 0xFFFF) {
+            std::vector<BYTE> values(4 * (size_t)stripOffsets->GetCount());
+            for (DWORD i = 0; i < stripOffsets->GetCount(); ++i)
+                CExifUtil::SetLong(values.data() + 4 * i, fileOrder,
+                    CExifUtil::GetShort(stripOffsets->GetValue() + 2 * i, stripOffsets->GetByteOrder()));
+            if (!stripOffsets->Set(ExifIfd0, 0x0111, stripOffsets->GetOffset32(), ExifTypeLong,
+                    stripOffsets->GetCount(), values.data(), fileOrder) ||
+                (length = measure()) < 0) {
+                m_strErr = _Message("CreateExifDataFail");
+                return 0;
+            }
+        }
+    }
+
+    BYTE* stripData = nullptr;
+    long stripBytes = _ReadImageData(name, stripOffsets, stripByteCounts, (DWORD)length, &stripData);
+    std::unique_ptr<BYTE[]> strips(stripData);
+    if (stripBytes < 0) {
+        m_strErr = _Message("ReadFileFail");
+        return 0;
+    }
+    std::unique_ptr<BYTE[]> block(new (std::nothrow) BYTE[(size_t)length]);
+    if (!block) {
+        m_strErr = _Message("MemoryAllocFail");
+        return 0;
+    }
+    if (_CreateExifStruct(block.get(), length, merged, exif.GetMakerNote(), fileOrder, file.GetImgDataFormat()) !=
+        length) {
+        m_strErr = _Message("CreateExifDataFail");
+        return 0;
+    }
+
+    CTbTempFile temp(name);
+    FILE* out = temp.Open();
+    if (!out || fwrite(block.get(), 1, (size_t)length, out) != (size_t)length ||
+        fwrite(strips.get(), 1, (size_t)stripBytes, out) != (size_t)stripBytes || !temp.Commit()) {
+        m_strErr = _Message("WriteFileFail");
+        return 0;
+    }
+    return 1;
+}
+
+int CExifTiff::RemoveFromFile(const char* name)
+{
+    if (!name) {
+        m_strErr = _Message("FilenameIsNull");
+        return 0;
+    }
+    CExifTiff reader;
+    if (reader.ReadFromFile(name) < -1) {
+        m_strErr = reader.GetErrMsg();
+        return 0;
+    }
+    std::vector<DWORD> baseline;
+    for (WORD tag : DatabaseIfd0Tags())
+        if (RecordedMandatory(tag) || CompareText(CExifUtil::GetTagInfo(ExifIfd0, tag, "Extend", -1, "").c_str(), "Tiff6", 1) == 0)
+            AddId(baseline, ((DWORD)ExifIfd0 << 16) | tag);
+    CExif* exif = reader.GetExif();
+    DeleteItems(*exif->GetItemList(), [&](const CExifItem* item) {
+        return item->GetIFD() == ExifIfd0 && (_FindInVector(baseline, item->GetID()) >= 0 || IsFloorStructure(item->GetTag()));
+    });
+    return reader.WriteToFile(name, *exif, exif->GetByteOrder());
+}
+
+} // namespace Tembra
