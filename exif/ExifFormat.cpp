@@ -48,9 +48,11 @@ bool ParseConversion(const std::string& format, size_t& i, Conversion& c)
 }
 
 // Walks the format; calls emit(literal text) and convert(conversion, argument index). False when malformed.
+// A format ends at its first NUL (an escape in the language file can put one there), as printf sees it.
 template <class Literal, class Convert>
-bool WalkFormat(const std::string& format, Literal literal, Convert convert)
+bool WalkFormat(const std::string& fullFormat, Literal literal, Convert convert)
 {
+    const std::string format = fullFormat.substr(0, fullFormat.find('\0'));
     size_t i = 0;
     int index = 0;
     while (i < format.size()) {
@@ -96,10 +98,10 @@ bool FormatTagText(std::string& out, const std::string& format, std::initializer
             } else {
                 // Every number argument is a 32-bit value, so it is printed as int or unsigned int.
                 std::string spec = c.spec + c.letter;
-                if (c.letter == 'd' || c.letter == 'i')
-                    std::snprintf(buffer, sizeof buffer, spec.c_str(), (int)list[index].number);
-                else
-                    std::snprintf(buffer, sizeof buffer, spec.c_str(), (unsigned int)list[index].number);
+                int n = c.letter == 'd' || c.letter == 'i'
+                            ? std::snprintf(buffer, sizeof buffer, spec.c_str(), (int)list[index].number)
+                            : std::snprintf(buffer, sizeof buffer, spec.c_str(), (unsigned int)list[index].number);
+                if (n < 0 || n >= (int)sizeof buffer) return false;
                 text += buffer;
             }
             return true;

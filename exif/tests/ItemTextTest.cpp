@@ -152,6 +152,12 @@ TEST(ItemText, DatabaseFormatsAreCheckedAgainstTheirArguments)
     EXPECT_EQ("BEEF", out);
     EXPECT_FALSE(FormatTagText(out, "%s", {(DWORD)7}));
     EXPECT_EQ("7", out);
+    // A NUL (from an escape in the language file) ends the format, as it would for printf.
+    EXPECT_FALSE(FormatTagText(out, std::string("<%\0d>", 5), {7}));
+    EXPECT_EQ("7", out);
+    EXPECT_TRUE(FormatTagText(out, std::string("<%s>\0%d", 7), {"x"}));
+    EXPECT_EQ("<x>", out);
+    EXPECT_TRUE(CheckTagFormat(std::string("%s\0%d", 5), "s"));
 
     EXPECT_TRUE(CheckTagFormat("%s deg %s min", "ss"));
     EXPECT_TRUE(CheckTagFormat("Unknown", ""));
