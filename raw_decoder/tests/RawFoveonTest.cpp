@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <cstring>
@@ -297,13 +298,17 @@ TEST(RawFoveonDevelopTest, MissingCalibrationLeavesTheLoadedValues)
         std::string wb;
         bool spatial_gain;
         const char* message;
+        std::vector<int> shield_cols;  // DarkShieldColRange when given
     };
     for (const Case& c : {Case{"unknown balance", "Cloudy", true, "test: Invalid white balance \"Cloudy\""},
                           Case{"balance without correction", "Tungsten", true, "Invalid white balance"},
-                          Case{"no spatial gain", "Daylight", false, "\"SpatialGain\" matrix not found"}}) {
+                          Case{"no spatial gain", "Daylight", false, "\"SpatialGain\" matrix not found"},
+                          Case{"shield range of two columns", "Daylight", true, "", {1, 2, 5, 9}},
+                          Case{"shield range ending at the lowest int", "Daylight", true, "", {1, INT_MIN, 5, 9}}}) {
         DevelopOptions o;
         o.wb = c.wb;
         o.spatial_gain = c.spatial_gain;
+        if (!c.shield_cols.empty()) o.shield_cols = c.shield_cols;
         std::string messages;
         const Developed d = develop(o, paint, &messages);
         EXPECT_EQ(d.width, o.width) << c.name;
