@@ -1,5 +1,6 @@
 // DemoDlg.cpp - the program's stand-in window: an in-memory template with a static text, a group box holding
-// a switch box, and a progress bar, each subclassed into Sarnet's skinned control.
+// a switch box, and a progress bar, each subclassed into Sarnet's skinned control, and an owner-drawn button
+// that closes the dialog.
 #include "DemoDlg.h"
 
 #include "Sarnet.h"
@@ -74,7 +75,7 @@ END_MESSAGE_MAP()
 
 CDemoDlg::CDemoDlg()
 {
-    CTemplateWriter t(m_template, "Pellucine", 230, 138);
+    CTemplateWriter t(m_template, "Pellucine", 230, 158);
     t.Item(IDC_TITLE, kStaticAtom, nullptr, "Welcome to Pellucine", SS_LEFT, 12, 10, 206, 10);
     t.Item(IDC_NOTE, kStaticAtom, nullptr,
            "The full workspace is on its way. Meanwhile, here are the skinned controls it is built from.", SS_LEFT,
@@ -83,6 +84,7 @@ CDemoDlg::CDemoDlg()
     t.Item(IDC_SWITCH, kButtonAtom, nullptr, "", BS_PUSHBUTTON | WS_TABSTOP, 18, 66, 194, 14);
     t.Item(IDC_PROGRESS_LABEL, kStaticAtom, nullptr, "Developing the preview", SS_LEFT, 12, 102, 206, 10);
     t.Item(IDC_PROGRESS, 0, PROGRESS_CLASSA, "", 0, 12, 116, 206, 12);
+    t.Item(IDCANCEL, kButtonAtom, nullptr, "Close", BS_OWNERDRAW | WS_TABSTOP, 168, 138, 50, 14);
     InitModalIndirect(reinterpret_cast<const DLGTEMPLATE*>(m_template.data()));
 }
 
@@ -94,6 +96,7 @@ void CDemoDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_SWITCH, m_switch);
     DDX_Control(pDX, IDC_PROGRESS_LABEL, m_progressLabel);
     DDX_Control(pDX, IDC_PROGRESS, m_progress);
+    DDX_Control(pDX, IDCANCEL, m_close);
 }
 
 BOOL CDemoDlg::OnInitDialog()

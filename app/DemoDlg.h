@@ -1,10 +1,12 @@
 // DemoDlg.h - the program's window until the real main dialog exists: a dialog captioned "Pellucine" that
-// shows Sarnet's skinned label, group box, switch box and progress bar over a soft gradient of its own.
+// shows Sarnet's skinned label, group box, switch box and progress bar over a soft gradient of its own, and
+// an owner-drawn "Close" button that draws itself.
 #pragma once
 #include "afxwin.h"
 
 #include <vector>
 
+#include "DemoButton.h"
 #include "UProgress.h"
 #include "UStatic.h"
 #include "USwitchBox.h"
@@ -28,4 +30,5 @@ private:
     Tembra::CUStatic m_title, m_note, m_group, m_progressLabel;
     Tembra::CUSwitchBox m_switch;
     Tembra::CUProgress m_progress;
+    CDemoButton m_close;
 };

@@ -1,6 +1,6 @@
 // ProgramWindowTest.cpp - starts the built program beside this test, waits for its window, checks that its
-// skinned controls were drawn from the generated skins, saves build/screenshots/pellucine.png, then closes
-// the program the way a user would and expects it to end cleanly.
+// skinned controls were drawn from the generated skins and its owner-drawn button by itself, saves
+// build/screenshots/pellucine.png, then closes the program the way a user would and expects it to end cleanly.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoButton.h"
 #include "TbImage.h"
 #include "TbPngFile.h"
 #include "WindowShot.h"
@@ -82,7 +83,12 @@ RECT ClientInShot(HWND top, HWND child)
     return client;
 }
 
-// One pixel of the capture that must show one of a skin cell's colours.
+DWORD RgbOf(COLORREF c) // 0x00RRGGBB, as the probes compare pixels
+{
+    return ((DWORD)GetRValue(c) << 16) | ((DWORD)GetGValue(c) << 8) | GetBValue(c);
+}
+
+// One pixel of the capture that must show one of the given colours (a skin cell's, or a drawn face's).
 struct SkinProbe {
     const char* what;
     RECT control; // the control's client area in the capture
@@ -91,7 +97,7 @@ struct SkinProbe {
     std::set<DWORD> colours;
 };
 
-// What the capture gets wrong, empty when every probe shows its skin and the dialog paints its own
+// What the capture gets wrong, empty when every probe shows its colours and the dialog paints its own
 // background rather than the system's face colour.
 std::string Faults(const CTbImage& shot, HWND dlg, const std::vector<SkinProbe>& probes)
 {
@@ -102,12 +108,10 @@ std::string Faults(const CTbImage& shot, HWND dlg, const std::vector<SkinProbe>&
         const int y = p.control.top + p.row;
         if (x < 0 || y < 0 || x >= shot.GetWidth() || y >= shot.GetHeight() ||
             !p.colours.count(PixelAt(shot, x, y) & 0x00FFFFFF))
-            faults += std::string(p.what) + " is not drawn from its skin; ";
+            faults += std::string(p.what) + " is not drawn as it should be; ";
     }
     const RECT client = ClientInShot(dlg, dlg);
-    const COLORREF face = GetSysColor(COLOR_BTNFACE);
-    const DWORD faceArgb = ((DWORD)GetRValue(face) << 16) | ((DWORD)GetGValue(face) << 8) | GetBValue(face);
-    if ((PixelAt(shot, client.left + 2, client.top + 2) & 0x00FFFFFF) == faceArgb)
+    if ((PixelAt(shot, client.left + 2, client.top + 2) & 0x00FFFFFF) == RgbOf(GetSysColor(COLOR_BTNFACE)))
         faults += "the dialog shows the plain face colour; ";
     return faults;
 }
@@ -130,12 +134,17 @@ TEST(ProgramWindow, ShowsTheSkinnedDemoDialogAndClosesCleanly)
     SetForegroundWindow(dlg); // as a user sees it: active, in front
     HWND progress = FindWindowExA(dlg, nullptr, PROGRESS_CLASSA, nullptr);
     HWND switchBox = FindWindowExA(dlg, nullptr, "Button", nullptr);
+    HWND closeButton = GetDlgItem(dlg, IDCANCEL);
     ASSERT_NE(progress, nullptr);
     ASSERT_NE(switchBox, nullptr);
+    ASSERT_NE(closeButton, nullptr);
+    EXPECT_EQ(GetWindowLongA(closeButton, GWL_STYLE) & BS_TYPEMASK, (LONG)BS_OWNERDRAW);
 
     // The bar stands at 62%: its track's middle row shows the filled cell on the left, the empty one on the
     // right. The switch box's first of three segments is selected; its probes look above the captions.
+    // The owner-drawn button's face, above its caption, is the colour its own DrawItem paints.
     const RECT bar = ClientInShot(dlg, progress), box = ClientInShot(dlg, switchBox);
+    const RECT button = ClientInShot(dlg, closeButton);
     const int barRow = (bar.bottom - bar.top) / 2 - 2, boxRow = 3;
     const int cell = progressSkin.GetHeight();
     const std::vector<SkinProbe> probes = {
@@ -143,6 +152,7 @@ TEST(ProgramWindow, ShowsTheSkinnedDemoDialogAndClosesCleanly)
         {"the empty part of the progress bar", bar, 0.85, barRow, OpaqueColours(progressSkin, cell, 0, cell, cell)},
         {"the selected switch segment", box, 0.04, boxRow, OpaqueColours(switchSkin, 30, 0, 10, 22)},
         {"an unselected switch segment", box, 0.5, boxRow, OpaqueColours(switchSkin, 0, 22, 10, 22)},
+        {"the owner-drawn button", button, 0.08, 2, {RgbOf(CDemoButton::kFace)}},
     };
 
     // Painting follows the window's appearance; give it a moment without depending on how long it takes.
