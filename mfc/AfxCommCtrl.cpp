@@ -23,12 +23,12 @@ CImageList::~CImageList()
 CImageList* PASCAL CImageList::FromHandle(HIMAGELIST hImageList)
 {
     if (!hImageList) return nullptr;
-    CImageList*& slot = AfxGetThreadState()->tempImageLists[hImageList];
-    if (!slot) {
-        slot = new CImageList;
-        slot->m_hImageList = hImageList;
-    }
-    return slot;
+    AfxThreadState* st = AfxGetThreadState();
+    return AfxTempObject(st, st->tempImageLists, hImageList, [hImageList] {
+        CImageList* p = new CImageList;
+        p->m_hImageList = hImageList;
+        return p;
+    });
 }
 
 HIMAGELIST CImageList::GetSafeHandle() const

@@ -130,8 +130,13 @@ CString CFileDialog::GetNextPathName(POSITION& pos) const
     const char* first = m_ofn.lpstrFile;
     const char* p = static_cast<const char*>(pos);
     if (!p) return CString();
-    if (!(m_ofn.Flags & OFN_ALLOWMULTISELECT) || first[strlen(first) + 1] == 0) {
-        pos = nullptr; // a single full path
+    // One chosen file gives a full path. The system says so through the name's offset, which then points into
+    // that path (not past a folder's end); what follows the path may be old text the dialog did not clear.
+    const bool single = !(m_ofn.Flags & OFN_ALLOWMULTISELECT) ||
+                        (m_ofn.nFileOffset > 0 && first[m_ofn.nFileOffset - 1] != 0) ||
+                        first[strlen(first) + 1] == 0;
+    if (single) {
+        pos = nullptr;
         return CString(first);
     }
     if (p == first) p += strlen(p) + 1; // skip the folder

@@ -80,8 +80,8 @@ BOOL CEdit::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 
 int CEdit::GetLine(int nIndex, LPSTR lpszBuffer, int nMaxLength) const
 {
-    if (nMaxLength < 1) return 0;
-    // EM_GETLINE takes the buffer size in its first WORD.
+    // EM_GETLINE takes the buffer size in its first WORD, so the buffer must hold at least that.
+    if (nMaxLength < (int)sizeof(WORD)) return 0;
     *reinterpret_cast<WORD*>(lpszBuffer) = (WORD)(nMaxLength > 0xFFFF ? 0xFFFF : nMaxLength);
     return (int)::SendMessageA(m_hWnd, EM_GETLINE, nIndex, (LPARAM)lpszBuffer);
 }

@@ -107,6 +107,18 @@ CString CTime::FormatGmt(LPCSTR pszFormat) const
 // --- CFileStatus and CFile --------------------------------------------------------------------------------------------
 namespace {
 
+// The full path of a name into a MAX_PATH buffer; FALSE (and an empty buffer) when it does not fit.
+BOOL FullPath(LPCSTR lpszFileName, char (&out)[MAX_PATH])
+{
+    char* namePart = nullptr;
+    DWORD n = ::GetFullPathNameA(lpszFileName, MAX_PATH, out, &namePart);
+    if (n == 0 || n >= MAX_PATH) {
+        out[0] = 0;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 void SetFileError(CFileException* pError, int cause, LONG lOsError, LPCSTR lpszFileName)
 {
     if (!pError) return;
@@ -162,9 +174,7 @@ BOOL CFile::Open(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
         return FALSE;
     }
     // Keep the full path, as GetFilePath reports it.
-    char* namePart = nullptr;
-    if (!::GetFullPathNameA(lpszFileName, MAX_PATH, m_szFileName, &namePart))
-        lstrcpynA(m_szFileName, lpszFileName, MAX_PATH);
+    if (!FullPath(lpszFileName, m_szFileName)) lstrcpynA(m_szFileName, lpszFileName, MAX_PATH);
 
     DWORD access = 0;
     switch (nOpenFlags & 3) {
@@ -320,8 +330,7 @@ BOOL PASCAL CFile::GetStatus(LPCSTR lpszFileName, CFileStatus& rStatus)
     if (!lpszFileName || !*lpszFileName) return FALSE;
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (!::GetFileAttributesExA(lpszFileName, GetFileExInfoStandard, &data)) return FALSE;
-    char* namePart = nullptr;
-    if (!::GetFullPathNameA(lpszFileName, MAX_PATH, rStatus.m_szFullName, &namePart)) {
+    if (!FullPath(lpszFileName, rStatus.m_szFullName)) {
         rStatus = CFileStatus();
         return FALSE;
     }

@@ -2,6 +2,7 @@
 // raised as CInternetException.
 #include "AfxState.h"
 #include "afxinet.h"
+#include <stdio.h>
 
 IMPLEMENT_DYNAMIC(CInternetException, CException)
 IMPLEMENT_DYNAMIC(CInternetSession, CObject)
@@ -18,7 +19,7 @@ BOOL CInternetException::GetErrorMessage(LPSTR lpszError, UINT nMaxError, PUINT 
     // WinINet keeps its texts in its own module.
     DWORD n = ::FormatMessageA(FORMAT_MESSAGE_FROM_HMODULE | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                                ::GetModuleHandleA("wininet.dll"), m_dwError, 0, lpszError, nMaxError, nullptr);
-    if (n == 0) wsprintfA(lpszError, "Internet error %lu.", (unsigned long)m_dwError);
+    if (n == 0) snprintf(lpszError, nMaxError, "Internet error %lu.", (unsigned long)m_dwError);
     return TRUE;
 }
 

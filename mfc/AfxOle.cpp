@@ -109,9 +109,14 @@ public:
     {
         if (!ppEnum) return E_INVALIDARG;
         if (dwDirection != DATADIR_GET) return E_NOTIMPL;
-        std::vector<FORMATETC> fmts;
-        for (const Entry& e : entries) fmts.push_back(e.fmt);
-        return ::SHCreateStdEnumFmtEtc((UINT)fmts.size(), fmts.empty() ? nullptr : fmts.data(), ppEnum);
+        try { // nothing thrown may reach the caller, which is the system
+            std::vector<FORMATETC> fmts;
+            for (const Entry& e : entries) fmts.push_back(e.fmt);
+            return ::SHCreateStdEnumFmtEtc((UINT)fmts.size(), fmts.empty() ? nullptr : fmts.data(), ppEnum);
+        } catch (...) {
+            *ppEnum = nullptr;
+            return E_OUTOFMEMORY;
+        }
     }
     HRESULT STDMETHODCALLTYPE DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override { return OLE_E_ADVISENOTSUPPORTED; }
     HRESULT STDMETHODCALLTYPE DUnadvise(DWORD) override { return OLE_E_ADVISENOTSUPPORTED; }

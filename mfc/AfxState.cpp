@@ -20,39 +20,54 @@ ProcessState& Process()
     return *s;
 }
 
-// Deletes the temporary wrappers of one thread; each gives up its handle first, so nothing is destroyed.
-void DeleteTemps(AfxThreadState* st)
+// Takes the entries made at or after `from` out of a temporary map.
+template <typename H, typename T>
+void TakeTemps(std::unordered_map<H, AfxTempEntry<T>>& map, ULONGLONG from, std::vector<T*>& out)
 {
-    // Take the maps out first: a destructor may call FromHandle again.
-    auto wnds = std::move(st->tempWnds);
-    auto dcs = std::move(st->tempDCs);
-    auto gdis = std::move(st->tempGdi);
-    auto menus = std::move(st->tempMenus);
-    auto imageLists = std::move(st->tempImageLists);
-    st->tempImageLists.clear();
-    st->tempWnds.clear();
-    st->tempDCs.clear();
-    st->tempGdi.clear();
-    st->tempMenus.clear();
-    for (auto& e : wnds) {
-        e.second->m_hWnd = nullptr;
-        delete e.second;
+    for (auto it = map.begin(); it != map.end();) {
+        if (it->second.serial >= from) {
+            if (it->second.pObject) out.push_back(it->second.pObject);
+            it = map.erase(it);
+        } else {
+            ++it;
+        }
     }
-    for (auto& e : dcs) {
-        e.second->m_hDC = e.second->m_hAttribDC = nullptr;
-        delete e.second;
+}
+
+// Deletes one thread's temporary wrappers made at or after `from` (0: all); each gives up its handle first, so
+// nothing is destroyed.
+void DeleteTemps(AfxThreadState* st, ULONGLONG from)
+{
+    // Take them out of the maps first: a destructor may call FromHandle again.
+    std::vector<CWnd*> wnds;
+    std::vector<CDC*> dcs;
+    std::vector<CGdiObject*> gdis;
+    std::vector<CMenu*> menus;
+    std::vector<CImageList*> imageLists;
+    TakeTemps(st->tempWnds, from, wnds);
+    TakeTemps(st->tempDCs, from, dcs);
+    TakeTemps(st->tempGdi, from, gdis);
+    TakeTemps(st->tempMenus, from, menus);
+    TakeTemps(st->tempImageLists, from, imageLists);
+    for (CWnd* p : wnds) {
+        p->m_hWnd = nullptr;
+        delete p;
     }
-    for (auto& e : gdis) {
-        e.second->m_hObject = nullptr;
-        delete e.second;
+    for (CDC* p : dcs) {
+        p->m_hDC = p->m_hAttribDC = nullptr;
+        delete p;
     }
-    for (auto& e : menus) {
-        e.second->m_hMenu = nullptr;
-        delete e.second;
+    for (CGdiObject* p : gdis) {
+        p->m_hObject = nullptr;
+        delete p;
     }
-    for (auto& e : imageLists) {
-        e.second->m_hImageList = nullptr;
-        delete e.second;
+    for (CMenu* p : menus) {
+        p->m_hMenu = nullptr;
+        delete p;
+    }
+    for (CImageList* p : imageLists) {
+        p->m_hImageList = nullptr;
+        delete p;
     }
 }
 
@@ -92,7 +107,7 @@ void AfxFreeThreadState()
     if (g_tlsIndex == TLS_OUT_OF_INDEXES) return;
     auto* st = static_cast<AfxThreadState*>(TlsGetValue(g_tlsIndex));
     if (!st) return;
-    DeleteTemps(st);
+    DeleteTemps(st, 0);
     if (st->hHookCbt) UnhookWindowsHookEx(st->hHookCbt);
     TlsSetValue(g_tlsIndex, nullptr);
     delete st;
@@ -139,59 +154,56 @@ CWnd* PASCAL CWnd::FromHandle(HWND hWnd)
     if (!hWnd) return nullptr;
     if (CWnd* p = AfxPermanentLookup(hWnd)) return p;
     AfxThreadState* st = AfxGetThreadState();
-    CWnd*& slot = st->tempWnds[hWnd];
-    if (!slot) {
-        slot = new CWnd;
-        slot->m_hWnd = hWnd;
-        slot->m_nFlags |= WF_TEMPORARY;
-    }
-    return slot;
+    return AfxTempObject(st, st->tempWnds, hWnd, [hWnd] {
+        CWnd* p = new CWnd;
+        p->m_hWnd = hWnd;
+        p->m_nFlags |= WF_TEMPORARY;
+        return p;
+    });
 }
 
 CDC* PASCAL CDC::FromHandle(HDC hDC)
 {
     if (!hDC) return nullptr;
     AfxThreadState* st = AfxGetThreadState();
-    CDC*& slot = st->tempDCs[hDC];
-    if (!slot) {
-        slot = new CDC;
-        slot->m_hDC = slot->m_hAttribDC = hDC;
-    }
-    return slot;
+    return AfxTempObject(st, st->tempDCs, hDC, [hDC] {
+        CDC* p = new CDC;
+        p->m_hDC = p->m_hAttribDC = hDC;
+        return p;
+    });
 }
 
 CGdiObject* PASCAL CGdiObject::FromHandle(HGDIOBJ hObject)
 {
     if (!hObject) return nullptr;
     AfxThreadState* st = AfxGetThreadState();
-    CGdiObject*& slot = st->tempGdi[hObject];
-    if (!slot) {
+    return AfxTempObject(st, st->tempGdi, hObject, [hObject] {
         // The wrapper's class follows the handle's kind, so CFont::FromHandle really gives a CFont.
+        CGdiObject* p;
         switch (::GetObjectType(hObject)) {
         case OBJ_PEN:
-        case OBJ_EXTPEN: slot = new CPen; break;
-        case OBJ_BRUSH: slot = new CBrush; break;
-        case OBJ_FONT: slot = new CFont; break;
-        case OBJ_BITMAP: slot = new CBitmap; break;
-        case OBJ_REGION: slot = new CRgn; break;
-        case OBJ_PAL: slot = new CPalette; break;
-        default: slot = new CGdiObject; break;
+        case OBJ_EXTPEN: p = new CPen; break;
+        case OBJ_BRUSH: p = new CBrush; break;
+        case OBJ_FONT: p = new CFont; break;
+        case OBJ_BITMAP: p = new CBitmap; break;
+        case OBJ_REGION: p = new CRgn; break;
+        case OBJ_PAL: p = new CPalette; break;
+        default: p = new CGdiObject; break;
         }
-        slot->m_hObject = hObject;
-    }
-    return slot;
+        p->m_hObject = hObject;
+        return p;
+    });
 }
 
 CMenu* PASCAL CMenu::FromHandle(HMENU hMenu)
 {
     if (!hMenu) return nullptr;
     AfxThreadState* st = AfxGetThreadState();
-    CMenu*& slot = st->tempMenus[hMenu];
-    if (!slot) {
-        slot = new CMenu;
-        slot->m_hMenu = hMenu;
-    }
-    return slot;
+    return AfxTempObject(st, st->tempMenus, hMenu, [hMenu] {
+        CMenu* p = new CMenu;
+        p->m_hMenu = hMenu;
+        return p;
+    });
 }
 
 void PASCAL CWnd::DeleteTempMap()
@@ -206,14 +218,25 @@ void PASCAL CDC::DeleteTempMap()
 
 void AFXAPI AfxDeleteTempMaps()
 {
-    DeleteTemps(AfxGetThreadState());
+    DeleteTemps(AfxGetThreadState(), 0);
 }
 
 void AfxIdleCleanup()
 {
-    // Only the outermost loop may free them: a handler below us on the stack may still hold one.
+    // Only the outermost loop may free them all: a handler below us on the stack may still hold one.
     AfxThreadState* st = AfxGetThreadState();
-    if (st->nDispatchDepth == 0) DeleteTemps(st);
+    if (st->nDispatchDepth == 0) DeleteTemps(st, 0);
+}
+
+ULONGLONG AfxTempMark()
+{
+    return AfxGetThreadState()->nTempSerial + 1;
+}
+
+void AfxFreeTempsSince(ULONGLONG mark)
+{
+    // Everything made since the loop started was made by the handlers it ran, which have all returned.
+    DeleteTemps(AfxGetThreadState(), mark);
 }
 
 // --- Creation hook ------------------------------------------------------------------------------------------------

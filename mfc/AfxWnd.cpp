@@ -196,21 +196,23 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM l
     st->lastSentMsg.lParam = lParam;
     ++st->nDispatchDepth;
 
+    // The failure answer comes before the report: a message box runs a loop, which must not find the same
+    // WM_PAINT still pending.
     LRESULT lResult = 0;
     try {
         lResult = pWnd->WindowProc(nMsg, wParam, lParam);
     } catch (CException* e) {
         char text[512] = "";
         if (!e->GetErrorMessage(text, sizeof text)) lstrcpynA(text, "An operation failed.", sizeof text);
-        AfxReportCaughtException(text, &st->lastSentMsg);
         e->Delete();
         lResult = FailedResult(nMsg, hWnd);
+        AfxReportCaughtException(text, &st->lastSentMsg);
     } catch (const std::exception& e) {
+        lResult = FailedResult(nMsg, hWnd);
         AfxReportCaughtException(e.what(), &st->lastSentMsg);
-        lResult = FailedResult(nMsg, hWnd);
     } catch (...) {
-        AfxReportCaughtException("An unknown exception was thrown in a window procedure.", &st->lastSentMsg);
         lResult = FailedResult(nMsg, hWnd);
+        AfxReportCaughtException("An unknown exception was thrown in a window procedure.", &st->lastSentMsg);
     }
 
     if (nMsg == WM_NCDESTROY) FinalNcDestroy(pWnd, hWnd);
@@ -294,6 +296,7 @@ int CWnd::RunModalLoop(DWORD dwFlags)
     bool bIdle = true;
     bool bShowIdle = (dwFlags & MLF_SHOWONIDLE) && !(GetStyle() & WS_VISIBLE);
     LONG lIdleCount = 0;
+    const ULONGLONG tempMark = AfxTempMark(); // temporary objects older than the loop may be held by its caller
     m_nFlags |= WF_MODALLOOP | WF_CONTINUEMODAL;
     MSG msg = {};
     for (;;) {
@@ -307,7 +310,7 @@ int CWnd::RunModalLoop(DWORD dwFlags)
             }
             if (!ContinueModal()) goto ExitModal;
             if (!(dwFlags & MLF_NOKICKIDLE)) ::SendMessageA(m_hWnd, WM_KICKIDLE, MSGF_DIALOGBOX, lIdleCount++);
-            AfxIdleCleanup();
+            AfxFreeTempsSince(tempMark);
             bIdle = false;
         }
         do {
@@ -348,12 +351,18 @@ BOOL AfxIsIdleMessageDefault(const MSG* pMsg)
 
 void AfxReportCaughtException(const char* text, const MSG* pMsg)
 {
-    if (CWinApp* pApp = AfxGetApp()) {
+    // One report at a time per thread: while its message box runs, a handler that keeps failing (a timer, a
+    // paint) is only logged instead of stacking box upon box.
+    AfxThreadState* st = AfxGetThreadState();
+    if (CWinApp* pApp = AfxGetApp(); pApp && !st->bReporting) {
+        st->bReporting = true;
         try {
             pApp->ReportException(text, pMsg);
+            st->bReporting = false;
             return;
         } catch (...) {
         }
+        st->bReporting = false;
     }
     char line[600];
     snprintf(line, sizeof line, "Afxlite: exception stopped at a callback boundary: %s\n", text);

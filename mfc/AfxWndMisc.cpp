@@ -171,7 +171,14 @@ BOOL CWnd::UpdateData(BOOL bSaveAndValidate)
     try {
         DoDataExchange(&dx);
     } catch (CUserException* e) {
+        e->Delete(); // the user was told already
+        return FALSE;
+    } catch (CException* e) {
+        // Any other failure (a control missing from the template) is reported; the caller goes on without it.
+        char text[512] = "";
+        if (!e->GetErrorMessage(text, sizeof text)) lstrcpynA(text, "The dialog data exchange failed.", sizeof text);
         e->Delete();
+        AfxReportCaughtException(text, &AfxGetThreadState()->lastSentMsg);
         return FALSE;
     }
     return TRUE;

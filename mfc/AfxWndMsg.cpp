@@ -165,6 +165,7 @@ BOOL CWnd::DispatchMapEntry(const AFX_MSGMAP_ENTRY* e, UINT message, WPARAM wPar
         (this->*As<void (CWnd::*)(UINT, UINT, UINT)>(pfn))((UINT)wParam, LOWORD(lParam), HIWORD(lParam));
         break;
     case AfxSig_vW: (this->*As<void (CWnd::*)(CWnd*)>(pfn))(FromHandle((HWND)wParam)); break;
+    case AfxSig_vWl: (this->*As<void (CWnd::*)(CWnd*)>(pfn))(FromHandle((HWND)lParam)); break;
     case AfxSig_vwwX:
         (this->*As<void (CWnd::*)(UINT, UINT, CScrollBar*)>(pfn))(
             LOWORD(wParam), HIWORD(wParam), reinterpret_cast<CScrollBar*>(FromHandle((HWND)lParam)));

@@ -124,7 +124,12 @@ const char* foveon_camf_param(const char* block, const char* name)
         if (!camf_u32(pos + 16, &body_at)) return true;
         const i64 body = pos + body_at;
         if (!camf_u32(body, &count) || !camf_u32(body + 4, &base)) return true;
-        for (i64 i = 0; i < count; i++) {
+        // The entries are part of the section. Read beyond it, every block of this name could scan the rest
+        // of the buffer, and the lookups of a crafted buffer would take minutes.
+        u32 length = 0;
+        camf_u32(pos + 8, &length);
+        const i64 end = pos + length;
+        for (i64 i = 0; i < count && body + 16 + 8 * i <= end; i++) {
             u32 name_at, value_at;
             if (!camf_u32(body + 8 + 8 * i, &name_at) || !camf_u32(body + 12 + 8 * i, &value_at)) break;
             const char* param = camf_text(pos + base + name_at);

@@ -191,7 +191,7 @@ bool read_spatial_gain(FoveonDevelopment& d)
     // for a trimmed mean of at least one value.
     if (d.height < 22 || d.gain_step < 1) return false;
     for (const int* range : d.shield_cols)
-        if (range[0] < 1 || range[1] >= d.width || range[1] - range[0] < 2) return false;
+        if (range[0] < 1 || range[1] >= d.width || (i64)range[1] - range[0] < 2) return false;
     return true;
 }
 

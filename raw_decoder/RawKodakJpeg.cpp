@@ -88,7 +88,9 @@ void kodak_jpeg_rows_load_raw()
     src.mgr.term_source = kodak_jpeg_term_source;
     cinfo.src = &src.mgr;
     jpeg_read_header(&cinfo, TRUE);
-    jpeg_start_decompress(&cinfo);
+    // The geometry is checked before decoding starts: a header that claims a huge picture would otherwise
+    // have the library allocate and decode all of it first.
+    jpeg_calc_output_dimensions(&cinfo);
     const int width = raw.image_width;
     if ((int)cinfo.output_width != width || (int)cinfo.output_height != raw.image_height / 2 ||
         cinfo.output_components != 3) {
@@ -96,6 +98,7 @@ void kodak_jpeg_rows_load_raw()
         jpeg_destroy_decompress(&cinfo);
         raw_fatal(FATAL_JPEG_DIMENSIONS);
     }
+    jpeg_start_decompress(&cinfo);
     // One pixel of slack: an odd width still reads a whole pair at its last column.
     JSAMPARRAY line = (*cinfo.mem->alloc_sarray)((j_common_ptr)&cinfo, JPOOL_IMAGE, (JDIMENSION)(width + 1) * 3, 1);
     memset(line[0], 0, (size_t)(width + 1) * 3);

@@ -190,7 +190,16 @@ void smal_segments_load_raw()
     seek_to(88);
     seg[n].first = (u32)raw.sensor_height * (u32)raw.sensor_width;
     seg[n].offset = read_u32() + (u32)raw.raw_offset;
-    for (int i = 0; i < n; i++) smal_range_decode_segment(seg + i, holes);
+    // The segments cover the raster once. A table whose segments go back over pixels already covered would
+    // have a small file decode the raster again and again: decoding stops at the first segment beyond it.
+    const i64 total = (i64)raw.sensor_width * raw.sensor_height;
+    i64 covered = 0;
+    for (int i = 0; i < n; i++) {
+        const i64 end = (i64)seg[i + 1].first < total ? (i64)seg[i + 1].first : total;
+        if (end > (i64)seg[i].first) covered += end - seg[i].first;
+        if (covered > total) break;
+        smal_range_decode_segment(seg + i, holes);
+    }
     if (holes) smal_fill_hole_rows(holes);
 }
 

@@ -82,7 +82,7 @@ CBWFilm::CBWFilm(int exposure, int chroma, int lightPriority, int proofBlack) : 
     BYTE levels[256], proof[256];
     BuildLevelsLut(levels, 0, 255, 0, 255, ExposureGamma(exposure));
     BuildLevelsLut(proof, 0, 255, 0, 255, 1.2f);
-    const int value = Clamp(5 * chroma, -100, 100);
+    const int value = ChromaPercent(chroma, 5);
     const HsvAdjust brightness(0, 0, value, 0, 359);
     for (int y = 0; y < 256; y++) {
         BYTE p[4] = {levels[y], levels[y], levels[y], 0};

@@ -94,7 +94,7 @@ BOOL ImitateReversalFilm(BYTE* dst, const BYTE* src, DWORD n, int exposure, int 
         // The tone pass, then less saturation over every hue.
         WriteTonePass(script, script.Part(95));
         script.End();
-        const CHsvAdjustByHue paler(HsvAdjust(0, Clamp(5 * chroma, -100, 100), 0, 0, 359));
+        const CHsvAdjustByHue paler(HsvAdjust(0, ChromaPercent(chroma, 5), 0, 0, 359));
         const CHsvTables& hsvTables = CHsvTables::Get();
         Run(dst, src, n, script, [&](BYTE* d, const BYTE* s, DWORD count) {
             const DWORD kTile = CTonePass::kTile;
@@ -117,7 +117,7 @@ BOOL ImitateReversalFilm(BYTE* dst, const BYTE* src, DWORD n, int exposure, int 
         // precision, which makes chroma 10 fully opaque: 255, where double gives 254).
         const std::unique_ptr<CTonePass> second = Make<CTonePass>(1.375f, portrait);
         if (!second) return FALSE;
-        const BYTE opacity = (BYTE)(int)(Clamp(10 * chroma, -100, 100) * 2.55f);
+        const BYTE opacity = (BYTE)(int)(ChromaPercent(chroma, 10) * 2.55f);
         const int part = script.Part(45);
         WriteTonePass(script, part);
         script.Advance(5);

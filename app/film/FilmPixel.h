@@ -9,6 +9,10 @@ namespace FilmPixel {
 
 inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
+// factor * chroma held to -100..100 (the films' chroma in percent); chroma is held first so that no chroma,
+// however far beyond the slider, overflows the product.
+inline int ChromaPercent(int chroma, int factor) { return Clamp(Clamp(chroma, -100, 100) * factor, -100, 100); }
+
 // trunc(v) as a byte. Values outside 0..255 come only from direct calls with out-of-range input; they are held
 // to the byte range instead of wrapping.
 inline BYTE TruncToByte(double v) { return v <= 0 ? 0 : (v >= 255 ? 255 : (BYTE)(int)v); }

@@ -28,13 +28,17 @@
 // - DoModal finds its owner like MFC (the parent's top-level window, else the main window, its last active
 //   popup) and disables it while the dialog runs. EndDialog is virtual.
 // - CDialog::OnInitDialog runs UpdateData(FALSE) (DoDataExchange); DDX_Control subclasses a control once and
-//   does nothing for a control already attached.
+//   does nothing for a control already attached. A failed exchange (a control missing from the template) is
+//   reported and UpdateData returns FALSE; the caller goes on.
 // - FromHandle returns the permanent object when one exists, else a temporary object that lives until the
-//   thread's outermost message loop goes idle (or the thread ends). Temporary maps are per thread; the
-//   permanent window map is process-wide and locked, so worker threads may call members of UI objects.
+//   message loop that was running when it was made goes idle: a modal loop frees what its handlers made, the
+//   thread's own loop frees everything (and the thread's end does). Use one only within the message that got
+//   it. Temporary maps are per thread; the permanent window map is process-wide and locked, so worker threads
+//   may call members of UI objects.
 // - Nothing thrown in a handler unwinds through the system: the window procedure catches every exception,
-//   reports it through CWinApp::ReportException (a message box by default) and answers the message as failed
-//   (WM_CREATE -1, WM_NCCREATE FALSE, WM_PAINT validated, else 0).
+//   answers the message as failed (WM_CREATE -1, WM_NCCREATE FALSE, WM_PAINT validated, else 0) and then
+//   reports it through CWinApp::ReportException (a message box by default), one report at a time per thread:
+//   failures while a report is on screen go to the debug output only.
 // - The entry point: link AfxliteMain (static) into the program and define one global CWinApp-derived object;
 //   WinMain runs InitInstance, then Run, or ExitInstance when InitInstance returns FALSE; its result is the
 //   exit code. Start-up also initialises the common controls and OLE.
@@ -645,6 +649,7 @@ enum AfxSig : UINT_PTR {
     AfxSig_bWww, AfxSig_vt, AfxSig_vW, AfxSig_vwwX, AfxSig_vMINMAX, AfxSig_vWp, AfxSig_vOWNERDRAW,
     AfxSig_vOWNERMEASURE, AfxSig_hDWw, AfxSig_hDw, AfxSig_vHDROP, AfxSig_bHELPINFO, AfxSig_vPOS, AfxSig_vwSTR,
     AfxSig_vNMHDRpl, AfxSig_bNMHDRpl, AfxSig_vwNMHDRpl, AfxSig_bwNMHDRpl, AfxSig_vDRAW, AfxSig_vMEASURE,
+    AfxSig_vWl, // CWnd* from lParam (WM_CAPTURECHANGED)
 };
 
 struct AFX_MSGMAP_ENTRY {
@@ -705,7 +710,7 @@ protected:
 
 // ---------------------------------------------------------------------------------------------------------------
 // Windows.
-#define WF_TEMPORARY 0x0001     // made by FromHandle; deleted when the thread goes idle
+#define WF_TEMPORARY 0x0001     // made by FromHandle; deleted when the loop running then goes idle
 #define WF_MODALLOOP 0x0002     // RunModalLoop is running
 #define WF_CONTINUEMODAL 0x0004 // cleared by EndModalLoop
 #define WF_MODALDLG 0x0008      // a dialog run by DoModal (until its window is destroyed)

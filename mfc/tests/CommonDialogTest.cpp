@@ -69,6 +69,19 @@ TEST(CommonDialogs, FileDialogFilterAndMultiSelectPaths)
     EXPECT_EQ(dlg.GetNextPathName(pos), "C:\\pics\\a.jpg");
     EXPECT_EQ(dlg.GetNextPathName(pos), "C:\\pics\\b.png");
     EXPECT_EQ(pos, nullptr);
+    dlg.m_ofn.nFileOffset = 8; // as the system sets it: the first name follows the folder's end
+    pos = dlg.GetStartPosition();
+    EXPECT_EQ(dlg.GetNextPathName(pos), "C:\\pics\\a.jpg");
+    EXPECT_EQ(dlg.GetNextPathName(pos), "C:\\pics\\b.png");
+    // One file chosen over a longer initial name: the name's offset points into the path, and the rest of the
+    // old name after the path's end is not a second file.
+    memcpy(dlg.m_ofn.lpstrFile, "C:\\x.jpg\0default_name.jpg\0", 27);
+    dlg.m_ofn.nFileOffset = 3;
+    pos = dlg.GetStartPosition();
+    EXPECT_EQ(dlg.GetNextPathName(pos), "C:\\x.jpg");
+    EXPECT_EQ(pos, nullptr);
+    EXPECT_EQ(dlg.GetPathName(), "C:\\x.jpg");
+    dlg.m_ofn.nFileOffset = 0;
     memcpy(dlg.m_ofn.lpstrFile, "C:\\pics\\one.jpg\0\0", 17);
     EXPECT_EQ(dlg.GetPathName(), "C:\\pics\\one.jpg");
     EXPECT_EQ(dlg.GetFileName(), "one.jpg");

@@ -186,4 +186,152 @@ TEST_F(Dialogs, PageInsideADialogLeavesTabNavigationToTheHost)
     EXPECT_EQ(host.m_hWnd, nullptr);
 }
 
+// --- Temporary objects across modal loops ------------------------------------------------------------------------
+const UINT WM_STEP = WM_APP + 21;
+const UINT WM_WAKE = WM_APP + 22;
+const UINT WM_OPEN_PROBE = WM_APP + 23;
+const UINT kMarked = 0x4000; // a flag of the test's own on a temporary object: still the same object?
+
+bool IsMarked(HWND hWnd)
+{
+    return (CWnd::FromHandle(hWnd)->m_nFlags & kMarked) != 0;
+}
+
+// Marks a temporary object from a handler its loop runs, then looks at it again after the loop went idle.
+class CTempProbeDlg : public CDialog {
+public:
+    CTempProbeDlg(CWnd* pParent, HWND hMadeInLoop) : CDialog(IDD_TEST_MODAL, pParent), m_hMadeInLoop(hMadeInLoop) {}
+    bool madeInLoopSurvivedIdle = true;
+
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        PostMessage(WM_STEP);
+        SetTimer(kSafetyTimer, 10000, nullptr);
+        return TRUE;
+    }
+
+protected:
+    afx_msg LRESULT OnStep(WPARAM, LPARAM)
+    {
+        CWnd::FromHandle(m_hMadeInLoop)->m_nFlags |= kMarked;
+        return 0;
+    }
+    afx_msg LRESULT OnKickIdle(WPARAM, LPARAM)
+    {
+        if (++m_kicks == 1) {
+            PostMessage(WM_WAKE); // the clean-up follows this first idle message; come back for a second one
+            return 0;
+        }
+        madeInLoopSurvivedIdle = IsMarked(m_hMadeInLoop);
+        EndDialog(IDOK);
+        return 0;
+    }
+    afx_msg void OnTimer(UINT_PTR) { EndDialog(-2); }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    HWND m_hMadeInLoop;
+    int m_kicks = 0;
+};
+
+BEGIN_MESSAGE_MAP(CTempProbeDlg, CDialog)
+    ON_MESSAGE(WM_STEP, &CTempProbeDlg::OnStep)
+    ON_MESSAGE(WM_KICKIDLE, &CTempProbeDlg::OnKickIdle)
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+// Opens the probe from inside a handler, holding a temporary object of its own across the nested loop.
+class CProbeOpener : public CWnd {
+public:
+    HWND hMadeInLoop = nullptr, hHeld = nullptr;
+    bool heldSurvived = false, madeInLoopSurvived = true;
+    INT_PTR result = 0;
+
+protected:
+    afx_msg LRESULT OnOpenProbe(WPARAM, LPARAM)
+    {
+        CWnd* pHeld = CWnd::FromHandle(hHeld);
+        pHeld->m_nFlags |= kMarked;
+        CTempProbeDlg dlg(this, hMadeInLoop);
+        result = dlg.DoModal();
+        madeInLoopSurvived = dlg.madeInLoopSurvivedIdle;
+        heldSurvived = CWnd::FromHandle(hHeld) == pHeld && IsMarked(hHeld);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CProbeOpener, CWnd)
+    ON_MESSAGE(WM_OPEN_PROBE, &CProbeOpener::OnOpenProbe)
+END_MESSAGE_MAP()
+
+class TempObjects : public Dialogs {
+protected:
+    void SetUp() override
+    {
+        Dialogs::SetUp();
+        for (HWND& h : probes)
+            h = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    }
+    void TearDown() override
+    {
+        for (HWND h : probes) DestroyWindow(h);
+        AfxDeleteTempMaps();
+        Dialogs::TearDown();
+    }
+    HWND probes[2] = {};
+};
+
+TEST_F(TempObjects, ANestedModalLoopFreesWhatItsHandlersMadeButNotWhatItsOpenerHolds)
+{
+    CProbeOpener opener;
+    ASSERT_TRUE(opener.CreateEx(0, nullptr, "opener", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr));
+    opener.hMadeInLoop = probes[0];
+    opener.hHeld = probes[1];
+    opener.SendMessage(WM_OPEN_PROBE);
+    EXPECT_EQ(opener.result, IDOK);
+    EXPECT_FALSE(opener.madeInLoopSurvived); // freed when the nested loop went idle
+    EXPECT_TRUE(opener.heldSurvived);        // still the handler's object after the nested loop
+    opener.DestroyWindow();
+}
+
+TEST_F(TempObjects, AnOutermostModalLoopLeavesItsCallersObjectsAlone)
+{
+    CWnd* pHeld = CWnd::FromHandle(probes[1]);
+    pHeld->m_nFlags |= kMarked;
+    CTempProbeDlg dlg(&owner, probes[0]);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_FALSE(dlg.madeInLoopSurvivedIdle);
+    EXPECT_EQ(CWnd::FromHandle(probes[1]), pHeld);
+    EXPECT_TRUE(IsMarked(probes[1]));
+}
+
+// --- Data exchange failures ---------------------------------------------------------------------------------------
+class CMissingControlDlg : public CDialog {
+public:
+    CMissingControlDlg() : CDialog(IDD_TEST_PAGE) {}
+    CEdit m_missing;
+    BOOL exchanged = TRUE;
+    bool initFinished = false;
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Control(pDX, IDC_MISSING, m_missing); }
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        exchanged = UpdateData(FALSE);
+        initFinished = true; // the dialog's own set-up goes on after a failed exchange
+        return TRUE;
+    }
+};
+
+TEST_F(Dialogs, AFailedExchangeIsReportedAndTheDialogGoesOn)
+{
+    CMissingControlDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_TEST_PAGE, &owner));
+    EXPECT_TRUE(dlg.initFinished);
+    EXPECT_FALSE(dlg.exchanged);
+    EXPECT_EQ(dlg.m_missing.m_hWnd, nullptr);
+    dlg.DestroyWindow();
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "afxinet.h"
 #include "afxsock.h"
+#include <string.h>
 #include <string>
 #include <thread>
 
@@ -116,6 +117,14 @@ TEST(Internet, RefusedConnectionThrowsInternetException)
     EXPECT_NE(error, 0u);
     delete file;
     delete conn;
+
+    // A message for a code the system has no text for still fits the caller's buffer.
+    CInternetException unknown(0x7FFF0001);
+    char small[64];
+    memset(small, '#', sizeof small);
+    EXPECT_TRUE(unknown.GetErrorMessage(small, 6));
+    EXPECT_EQ(strlen(small), 5u);
+    EXPECT_EQ(small[6], '#');
 }
 
 } // namespace

@@ -88,6 +88,7 @@ protected:
     }
     afx_msg void OnActivate(UINT nState, CWnd*, BOOL bMinimized) { Log("Activate %u %d", nState, bMinimized); }
     afx_msg void OnContextMenu(CWnd*, CPoint pt) { Log("ContextMenu %d %d", pt.x, pt.y); }
+    afx_msg void OnCaptureChanged(CWnd* pWnd) { Log("CaptureChanged %d", pWnd && pWnd->m_hWnd == ::GetDesktopWindow()); }
     afx_msg LRESULT OnAppMessage(WPARAM wParam, LPARAM lParam)
     {
         Log("App %d %d", (int)wParam, (int)lParam);
@@ -123,6 +124,7 @@ BEGIN_MESSAGE_MAP(CDerivedTestWnd, CBaseTestWnd)
     ON_WM_SETCURSOR()
     ON_WM_ACTIVATE()
     ON_WM_CONTEXTMENU()
+    ON_WM_CAPTURECHANGED()
     ON_MESSAGE(WM_APP + 1, &CDerivedTestWnd::OnAppMessage)
     ON_MESSAGE(WM_SETTEXT, &CDerivedTestWnd::OnSetTextThroughDefault)
     ON_REGISTERED_MESSAGE(kRegisteredMsg, &CDerivedTestWnd::OnRegistered)
@@ -152,6 +154,7 @@ const DispatchCase kDispatchCases[] = {
     {"GetDlgCodeResult", WM_GETDLGCODE, 0, 0, "", DLGC_WANTALLKEYS},
     {"ActivateParts", WM_ACTIVATE, MAKEWPARAM(WA_CLICKACTIVE, 1), 0, "Activate 2 1", 0},
     {"ContextMenuPoint", WM_CONTEXTMENU, 0, MAKELPARAM(3, 4), "ContextMenu 3 4", 0},
+    {"CaptureChangedNamesTheNewOwner", WM_CAPTURECHANGED, 0, (LPARAM)GetDesktopWindow(), "CaptureChanged 1", 0},
     {"OnMessage", WM_APP + 1, 5, 6, "App 5 6", 11},
     {"Command", WM_COMMAND, 500, 0, "Command500", 1},
     {"AcceleratorIsACommand", WM_COMMAND, MAKEWPARAM(500, 1), 0, "Command500", 1},
@@ -261,6 +264,76 @@ TEST(WindowProcedure, ExceptionsStopAtTheBoundary)
     failing.failCreate = true;
     EXPECT_FALSE(failing.CreateEx(0, nullptr, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
     EXPECT_EQ(failing.m_hWnd, nullptr);
+}
+
+// An application whose exception report runs a message loop, as a message box does, and records how reports
+// nest and whether the failed WM_PAINT was already answered when the report began.
+class CPumpingReportApp : public CWinApp {
+public:
+    HWND hWatched = nullptr;
+    int reports = 0, depth = 0, maxDepth = 0;
+    bool stillInvalidWhenReported = false;
+    void ReportException(LPCSTR, const MSG*) override
+    {
+        reports++;
+        maxDepth = std::max(maxDepth, ++depth);
+        if (hWatched && GetUpdateRect(hWatched, nullptr, FALSE)) stillInvalidWhenReported = true;
+        MSG msg;
+        for (int i = 0; depth < 4 && i < 50 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); i++) DispatchMessageA(&msg);
+        depth--;
+    }
+};
+
+class CFailingPainter : public CWnd {
+public:
+    int failures = 0;
+
+protected:
+    afx_msg void OnPaint()
+    {
+        failures++;
+        throw std::runtime_error("paint failed before BeginPaint");
+    }
+    afx_msg LRESULT OnRepeatingFailure(WPARAM, LPARAM)
+    {
+        // Like a timer whose handler keeps failing: the next one is already queued.
+        if (++failures < 5) PostMessage(WM_APP + 6);
+        throw std::runtime_error("repeated failure");
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CFailingPainter, CWnd)
+    ON_WM_PAINT()
+    ON_MESSAGE(WM_APP + 6, &CFailingPainter::OnRepeatingFailure)
+END_MESSAGE_MAP()
+
+TEST(WindowProcedure, FailuresAreReportedOneAtATimeAndAFailedPaintIsAnsweredFirst)
+{
+    CPumpingReportApp app;
+    ASSERT_EQ(AfxGetApp(), &app);
+    CFailingPainter wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40, nullptr, nullptr));
+    app.hWatched = wnd.m_hWnd;
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg); // the first paint fails here
+
+    EXPECT_GE(wnd.failures, 1);
+    EXPECT_EQ(app.reports, 1);
+    EXPECT_EQ(app.maxDepth, 1);
+    EXPECT_FALSE(app.stillInvalidWhenReported); // validated before the report's loop could see it again
+    EXPECT_FALSE(GetUpdateRect(wnd.m_hWnd, nullptr, FALSE));
+
+    // A failure that repeats while its report is on screen is not stacked into a second report.
+    app.hWatched = nullptr;
+    app.reports = app.maxDepth = wnd.failures = 0;
+    wnd.SendMessage(WM_APP + 6);
+    EXPECT_EQ(wnd.failures, 5);
+    EXPECT_EQ(app.reports, 1);
+    EXPECT_EQ(app.maxDepth, 1);
+    wnd.SendMessage(WM_APP + 6); // reported again once the first report is closed
+    EXPECT_EQ(app.reports, 2);
+    wnd.DestroyWindow();
 }
 
 class CSubclassProbe : public CWnd {

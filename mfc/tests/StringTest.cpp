@@ -2,6 +2,7 @@
 // CFile/CFileStatus on real files.
 #include <gtest/gtest.h>
 #include "afxwin.h"
+#include <string.h>
 #include <string>
 
 namespace {
@@ -211,6 +212,43 @@ TEST(CFile, GetStatusOfMissingAndWrittenFiles)
         ex->Delete();
     }
     EXPECT_TRUE(thrown);
+}
+
+// A short relative name whose full path does not fit a MAX_PATH field: the status is refused whole (never a
+// status without its name), and an opened file keeps the name it was given.
+TEST(CFile, AFullPathTooLongForTheFieldIsNeverLeftEmpty)
+{
+    char start[MAX_PATH], base[MAX_PATH];
+    ASSERT_TRUE(GetCurrentDirectoryA(MAX_PATH, start));
+    GetTempPathA(MAX_PATH, base);
+    ASSERT_TRUE(SetCurrentDirectoryA(base));
+    const char* kLevel = "afx_deep_directory_level_with_a_long_name_0123456789";
+    const char* kName = "file_with_a_name_of_forty_characters.bin";
+    int depth = 0;
+    char cwd[MAX_PATH];
+    while (GetCurrentDirectoryA(MAX_PATH, cwd) && strlen(cwd) + strlen(kLevel) + 2 < MAX_PATH - 4) {
+        CreateDirectoryA(kLevel, nullptr);
+        ASSERT_TRUE(SetCurrentDirectoryA(kLevel));
+        depth++;
+    }
+    ASSERT_GT(strlen(cwd) + 1 + strlen(kName), (size_t)MAX_PATH);
+    {
+        CFile f(kName, CFile::modeCreate | CFile::modeWrite);
+        f.Write("abc", 3);
+        EXPECT_EQ(f.GetFilePath(), CString(kName));
+    }
+    CFileStatus st;
+    st.m_size = 77;
+    EXPECT_FALSE(CFile::GetStatus(kName, st));
+    EXPECT_EQ(st.m_size, 0u);
+    EXPECT_EQ(st.m_szFullName[0], 0);
+
+    DeleteFileA(kName);
+    for (; depth > 0; depth--) {
+        SetCurrentDirectoryA("..");
+        RemoveDirectoryA(kLevel);
+    }
+    SetCurrentDirectoryA(start);
 }
 
 } // namespace

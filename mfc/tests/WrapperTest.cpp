@@ -1,5 +1,5 @@
 // WrapperTest.cpp - the smaller wrappers: menus with temporary sub-menu objects, image lists attached to a list
-// view, and the minimal frame window that sizes its pane and deletes itself.
+// view, the edit's line reading, and the minimal frame window that sizes its pane and deletes itself.
 #include <gtest/gtest.h>
 #include "afxcmn.h"
 
@@ -49,6 +49,22 @@ TEST(ImageList, CellsAreAddedAndTheListCanBeHandedToAListView)
     ASSERT_TRUE(list.Create(WS_CHILD | LVS_REPORT, CRect(0, 0, 90, 90), &parent, 1));
     EXPECT_EQ(list.SetImageList(&images, LVSIL_SMALL), nullptr); // no list before
     EXPECT_EQ(list.GetImageList(LVSIL_SMALL)->m_hImageList, images.m_hImageList);
+    parent.DestroyWindow();
+}
+
+TEST(Edit, GetLineFillsTheCallersBufferAndNeverWritesPastIt)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr));
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | ES_MULTILINE, CRect(0, 0, 90, 60), &parent, 1));
+    edit.SetWindowText("first\r\nsecond");
+    char line[16] = {};
+    EXPECT_EQ(edit.GetLine(1, line, sizeof line - 1), 6);
+    EXPECT_STREQ(line, "second");
+    char tiny[2] = {'x', '#'}; // room for one character: too small for the size word the control needs
+    EXPECT_EQ(edit.GetLine(0, tiny, 1), 0);
+    EXPECT_EQ(tiny[1], '#');
     parent.DestroyWindow();
 }
 

@@ -486,7 +486,7 @@ Bytes FoveonDevelopCamf(const FoveonCamfOptions& o)
     camf.Params("IncludeBlocks", {{"ColorDQ", "1"}, {"DaylightRGBNeutral", "1"}});
     camf.Params("WhiteBalanceIlluminants", {{"Daylight", "IllumDaylight"}, {"Tungsten", "IllumTungsten"}});
     camf.Params("WhiteBalanceCorrections", {{"Daylight", "CorrDaylight"}});
-    camf.Ints("DarkShieldColRange", {4}, {1, 4, 5, 9});
+    camf.Ints("DarkShieldColRange", {4}, o.shield_cols);
     camf.Floats("PostPolyMatrix", {3, 9}, std::vector<float>(27, 0.0f));
     camf.Ints("SaturationLevel", {3}, {o.saturation, o.saturation, o.saturation});
     camf.Ints("KeepImageArea", {4}, {0, 0, o.width, o.height});

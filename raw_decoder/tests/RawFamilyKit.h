@@ -113,6 +113,7 @@ struct FoveonCamfOptions
     bool spatial_gain = true;
     int saturation = 20000;
     std::vector<int> bad_pixels;
+    std::vector<int> shield_cols = {1, 4, 5, 9};  // DarkShieldColRange
 };
 Bytes FoveonDevelopCamf(const FoveonCamfOptions& o);
 // Image data coded with 3 x 10-bit difference indexes per pixel; pixels holds width x height x 3 values.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <cstring>
@@ -162,6 +163,23 @@ TEST(RawCamfTest, BrokenSectionsEndTheWalk)
     }
 }
 
+TEST(RawCamfTest, ParameterEntriesStayInsideTheirSection)
+{
+    // A block of two parameters whose section length ends after the first entry: the second entry (and
+    // whatever lies behind the section) is not part of the block.
+    CamfBuilder camf;
+    camf.Params("A", {{"x", "1"}, {"z", "2"}});
+    Bytes block = camf.Data();
+    uint32_t body_at;
+    memcpy(&body_at, &block[16], 4);
+    const uint32_t first_entry_end = body_at + 8 + 8;  // count, base, one entry
+    memcpy(&block[8], &first_entry_end, 4);
+    CamfInMemory memory(block);
+    raw.byte_order = 0x4949;
+    EXPECT_STREQ(foveon_camf_param("A", "x"), "1");
+    EXPECT_EQ(foveon_camf_param("A", "z"), nullptr);
+}
+
 TEST(RawFoveonCurveTest, PointsEntriesAndLookups)
 {
     // Filter 0 counts as 0.8: (int)(4 pi / 0.8) = 15 points.
@@ -280,13 +298,17 @@ TEST(RawFoveonDevelopTest, MissingCalibrationLeavesTheLoadedValues)
         std::string wb;
         bool spatial_gain;
         const char* message;
+        std::vector<int> shield_cols;  // DarkShieldColRange when given
     };
     for (const Case& c : {Case{"unknown balance", "Cloudy", true, "test: Invalid white balance \"Cloudy\""},
                           Case{"balance without correction", "Tungsten", true, "Invalid white balance"},
-                          Case{"no spatial gain", "Daylight", false, "\"SpatialGain\" matrix not found"}}) {
+                          Case{"no spatial gain", "Daylight", false, "\"SpatialGain\" matrix not found"},
+                          Case{"shield range of two columns", "Daylight", true, "", {1, 2, 5, 9}},
+                          Case{"shield range ending at the lowest int", "Daylight", true, "", {1, INT_MIN, 5, 9}}}) {
         DevelopOptions o;
         o.wb = c.wb;
         o.spatial_gain = c.spatial_gain;
+        if (!c.shield_cols.empty()) o.shield_cols = c.shield_cols;
         std::string messages;
         const Developed d = develop(o, paint, &messages);
         EXPECT_EQ(d.width, o.width) << c.name;

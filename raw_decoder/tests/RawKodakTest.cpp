@@ -275,6 +275,15 @@ TEST(RawKodakJpegTest, RowsFromTheSwappedJpeg)
     testing::internal::CaptureStderr();
     EXPECT_EQ(load_jpeg_rows(swap_pairs(jpeg), width, height + 2), FATAL_JPEG_DIMENSIONS);
     EXPECT_EQ(load_jpeg_rows(swap_pairs(write_jpeg(width, height / 2, 1)), width, height), FATAL_JPEG_DIMENSIONS);
+    // The size is refused before decoding starts (a header may claim a huge picture): a stream of the wrong
+    // size whose scan names an undefined Huffman table fails on its size, not in the library.
+    Bytes undecodable = write_jpeg(width, height / 2, 3);
+    for (size_t i = 0; i + 6 < undecodable.size(); i++)
+        if (undecodable[i] == 0xFF && undecodable[i + 1] == 0xDA) {
+            undecodable[i + 6] = 0x33;  // first component: DC and AC table 3
+            break;
+        }
+    EXPECT_EQ(load_jpeg_rows(swap_pairs(undecodable), width, height + 2), FATAL_JPEG_DIMENSIONS);
     const std::string message = testing::internal::GetCapturedStderr();
     EXPECT_NE(message.find("incorrect JPEG dimensions"), std::string::npos) << message;
     testing::internal::CaptureStderr();

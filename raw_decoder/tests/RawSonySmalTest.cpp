@@ -186,4 +186,23 @@ TEST(RawSmalTest, LoadersReadTheirHeadersAndSegmentTables)
         EXPECT_EQ(sample(2, 1), (4 + 129) >> 1);
         EXPECT_EQ(sample(2, 2), (8 + 133) >> 1);
     }
+    // A table whose third segment goes back over the raster (first indexes 0, 36, 0): the raster is decoded
+    // once, from the first segment's data, as with that segment alone; the third one is not decoded.
+    {
+        const uint32_t data_at = 128;
+        auto load = [&](const std::vector<std::pair<uint32_t, uint32_t>>& segments) {
+            Bytes file = SmalFile(9, 6, 6, data_at, segments, 192, 0, 0);
+            file.resize(data_at + 256, 0);
+            for (size_t i = data_at + 96; i < file.size(); i++) file[i] = (uint8_t)(i * 37 + 11);
+            FileInput input(file);
+            PrepareState(6, 6, 6, 6, 0, 0, 0x94949494);
+            raw.byte_order = 0x4949;
+            raw.raw_offset = data_at;
+            smal_segments_load_raw();
+            return std::vector<uint16_t>(&raw.work_image[0][0], &raw.work_image[0][0] + 6 * 6 * 4);
+        };
+        const std::vector<uint16_t> once = load({{0, 0}});
+        EXPECT_EQ(load({{0, 0}, {36, 96}, {0, 96}}), once);
+        EXPECT_NE(once, std::vector<uint16_t>(6 * 6 * 4, 0));
+    }
 }

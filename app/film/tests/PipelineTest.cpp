@@ -5,6 +5,7 @@
 #include "ProgressRecorder.h"
 #include "ReferencePipelines.h"
 #include <gtest/gtest.h>
+#include <climits>
 #include <cstring>
 #include <sstream>
 #include <vector>
@@ -223,6 +224,31 @@ TEST(Pipelines, EveryOutputIsOpaqueAndBlackAndWhiteIsGrey)
             wrong += p[3] != 255 || p[0] != p[2] || (!proofBlack && p[1] != p[0]);
         }
         EXPECT_EQ(wrong, 0) << "light priority " << lightPriority << " proof black " << proofBlack;
+    }
+}
+
+// Chroma works as 5 or 10 times itself held to -100..100, so every chroma from 20 up acts as 20 and every one
+// from -20 down as -20, whatever int it is: the product may not overflow into another setting.
+TEST(Pipelines, ChromaBeyondTwentyActsAsTwenty)
+{
+    const DWORD n = 97;
+    const std::vector<BYTE> src = Noise(n);
+    const struct
+    {
+        int chroma, same;
+    } cases[] = {{21, 20}, {1000, 20}, {429496730, 20}, {INT_MAX, 20}, {-21, -20}, {-858993460, -20}, {INT_MIN, -20}};
+    for (const auto& c : cases) {
+        std::vector<BYTE> got = OpaqueWhite(n), expected = OpaqueWhite(n);
+        ImitateReversalFilm(got.data(), src.data(), n, 0, c.chroma, 0, nullptr, 92);
+        ImitateReversalFilm(expected.data(), src.data(), n, 0, c.same, 0, nullptr, 92);
+        EXPECT_EQ(Difference(got.data(), expected.data(), n), "") << "colour, chroma " << c.chroma;
+        for (int lightPriority : {0, 1}) {
+            got = expected = OpaqueWhite(n);
+            ImitateBWFilm(got.data(), src.data(), n, 0, c.chroma, lightPriority, 0, nullptr, 92);
+            ImitateBWFilm(expected.data(), src.data(), n, 0, c.same, lightPriority, 0, nullptr, 92);
+            EXPECT_EQ(Difference(got.data(), expected.data(), n), "")
+                << "black and white, chroma " << c.chroma << " light priority " << lightPriority;
+        }
     }
 }
 
