@@ -37,10 +37,11 @@ export WINEARCH=win64
 export WINEDLLOVERRIDES="mscoree,mshtml=;${WINEDLLOVERRIDES:-}"
 export WINEDEBUG=${PELLUCINE_WINEDEBUG:--all}
 
-# Creates the Wine prefix once: fonts named by the program mapped to Liberation fonts, no window-manager
-# frames around our own skinned frames.
+# Creates the Wine prefix once: fonts named by the program mapped to Liberation fonts, Wine's own Marlett
+# (caption buttons) in the prefix where Wine does not find it by itself, no window-manager frames around our
+# own skinned frames.
 pl_wine_prefix() {
-    local stamp=$WINEPREFIX/.pellucine-prefix-v1
+    local stamp=$WINEPREFIX/.pellucine-prefix-v2
     [ -f "$stamp" ] && return 0
     PL_STEP=wine pl_log "creating the Wine prefix $WINEPREFIX"
     rm -rf "$WINEPREFIX"
@@ -60,6 +61,8 @@ REGEDIT4
 "Managed"="N"
 EOF
     DISPLAY= pl_run_logged "$PL_ROOT/build/wineboot.log" "$PL_WINE" regedit /S "$reg"
+    local marlett=/usr/share/wine/fonts/marlett.ttf
+    if [ -f "$marlett" ]; then cp "$marlett" "$WINEPREFIX/drive_c/windows/Fonts/"; fi
     "$PL_WINESERVER" -w
     touch "$stamp"
 }

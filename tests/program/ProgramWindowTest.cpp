@@ -1,0 +1,165 @@
+// ProgramWindowTest.cpp - starts the built program beside this test, waits for its window, checks that its
+// skinned controls were drawn from the generated skins, saves build/screenshots/pellucine.png, then closes
+// the program the way a user would and expects it to end cleanly.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "TbImage.h"
+#include "TbPngFile.h"
+#include "WindowShot.h"
+
+namespace {
+
+std::string BinFolder()
+{
+    char exe[MAX_PATH];
+    const DWORD n = GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    std::string folder(exe, n);
+    return folder.substr(0, folder.rfind('\\') + 1);
+}
+
+// The started program, ended by force if a test leaves it running.
+class CRunningProgram {
+public:
+    explicit CRunningProgram(const std::string& folder)
+    {
+        std::string commandLine = "\"" + folder + "Pellucine.exe\"";
+        STARTUPINFOA si = {};
+        si.cb = sizeof(si);
+        if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si,
+                            &m_pi))
+            m_pi = {};
+    }
+    ~CRunningProgram()
+    {
+        if (!m_pi.hProcess) return;
+        if (WaitForSingleObject(m_pi.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(m_pi.hProcess, 1);
+        CloseHandle(m_pi.hThread);
+        CloseHandle(m_pi.hProcess);
+    }
+    CRunningProgram(const CRunningProgram&) = delete;
+    CRunningProgram& operator=(const CRunningProgram&) = delete;
+
+    bool Started() const { return m_pi.hProcess != nullptr; }
+    DWORD Id() const { return m_pi.dwProcessId; }
+    HANDLE Process() const { return m_pi.hProcess; }
+
+private:
+    PROCESS_INFORMATION m_pi = {};
+};
+
+DWORD PixelAt(const CTbImage& img, int x, int y) // ARGB, y from the top
+{
+    return ((const DWORD*)img.GetBits())[(size_t)(img.GetHeight() - 1 - y) * img.GetWidth() + x];
+}
+
+// The colours of the fully opaque pixels of one cell of a skin picture.
+std::set<DWORD> OpaqueColours(const CTbImage& skin, int left, int top, int width, int height)
+{
+    std::set<DWORD> colours;
+    for (int y = top; y < top + height && y < skin.GetHeight(); ++y)
+        for (int x = left; x < left + width && x < skin.GetWidth(); ++x) {
+            const DWORD p = PixelAt(skin, x, y);
+            if ((p >> 24) == 0xFF) colours.insert(p & 0x00FFFFFF);
+        }
+    return colours;
+}
+
+// Where a child's client area lies in a capture of its top-level window.
+RECT ClientInShot(HWND top, HWND child)
+{
+    RECT window, client;
+    GetWindowRect(top, &window);
+    GetClientRect(child, &client);
+    MapWindowPoints(child, nullptr, (POINT*)&client, 2);
+    OffsetRect(&client, -window.left, -window.top);
+    return client;
+}
+
+// One pixel of the capture that must show one of a skin cell's colours.
+struct SkinProbe {
+    const char* what;
+    RECT control; // the control's client area in the capture
+    double fx;    // across the control, 0..1
+    int row;      // from the control's top
+    std::set<DWORD> colours;
+};
+
+// What the capture gets wrong, empty when every probe shows its skin and the dialog paints its own
+// background rather than the system's face colour.
+std::string Faults(const CTbImage& shot, HWND dlg, const std::vector<SkinProbe>& probes)
+{
+    if (shot.IsEmpty()) return "nothing captured";
+    std::string faults;
+    for (const SkinProbe& p : probes) {
+        const int x = p.control.left + (int)(p.fx * (p.control.right - p.control.left));
+        const int y = p.control.top + p.row;
+        if (x < 0 || y < 0 || x >= shot.GetWidth() || y >= shot.GetHeight() ||
+            !p.colours.count(PixelAt(shot, x, y) & 0x00FFFFFF))
+            faults += std::string(p.what) + " is not drawn from its skin; ";
+    }
+    const RECT client = ClientInShot(dlg, dlg);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const DWORD faceArgb = ((DWORD)GetRValue(face) << 16) | ((DWORD)GetGValue(face) << 8) | GetBValue(face);
+    if ((PixelAt(shot, client.left + 2, client.top + 2) & 0x00FFFFFF) == faceArgb)
+        faults += "the dialog shows the plain face colour; ";
+    return faults;
+}
+
+} // namespace
+
+TEST(ProgramWindow, ShowsTheSkinnedDemoDialogAndClosesCleanly)
+{
+    const std::string bin = BinFolder();
+    CTbImage progressSkin, switchSkin;
+    CTbPngFile png;
+    ASSERT_TRUE(png._LoadFile((bin + "tbuie\\progress_l.png").c_str(), &progressSkin, 0));
+    ASSERT_TRUE(png._LoadFile((bin + "tbuie\\switchbutton.png").c_str(), &switchSkin, 0));
+
+    CRunningProgram program(bin);
+    ASSERT_TRUE(program.Started());
+    WaitForInputIdle(program.Process(), 30000);
+    HWND dlg = WaitForTopWindow("Pellucine", program.Id(), 30);
+    ASSERT_NE(dlg, nullptr) << "the program showed no window";
+    SetForegroundWindow(dlg); // as a user sees it: active, in front
+    HWND progress = FindWindowExA(dlg, nullptr, PROGRESS_CLASSA, nullptr);
+    HWND switchBox = FindWindowExA(dlg, nullptr, "Button", nullptr);
+    ASSERT_NE(progress, nullptr);
+    ASSERT_NE(switchBox, nullptr);
+
+    // The bar stands at 62%: its track's middle row shows the filled cell on the left, the empty one on the
+    // right. The switch box's first of three segments is selected; its probes look above the captions.
+    const RECT bar = ClientInShot(dlg, progress), box = ClientInShot(dlg, switchBox);
+    const int barRow = (bar.bottom - bar.top) / 2 - 2, boxRow = 3;
+    const int cell = progressSkin.GetHeight();
+    const std::vector<SkinProbe> probes = {
+        {"the filled part of the progress bar", bar, 0.3, barRow, OpaqueColours(progressSkin, 2 * cell, 0, cell, cell)},
+        {"the empty part of the progress bar", bar, 0.85, barRow, OpaqueColours(progressSkin, cell, 0, cell, cell)},
+        {"the selected switch segment", box, 0.04, boxRow, OpaqueColours(switchSkin, 30, 0, 10, 22)},
+        {"an unselected switch segment", box, 0.5, boxRow, OpaqueColours(switchSkin, 0, 22, 10, 22)},
+    };
+
+    // Painting follows the window's appearance; give it a moment without depending on how long it takes.
+    CTbImage shot;
+    std::string faults = "not looked at";
+    for (int attempt = 0; attempt < 100 && !faults.empty(); ++attempt) {
+        if (attempt) Sleep(100);
+        shot = CaptureOnScreen(dlg);
+        faults = Faults(shot, dlg, probes);
+    }
+    CreateDirectoryA((bin + "..\\..\\screenshots").c_str(), nullptr);
+    EXPECT_TRUE(SaveShot(shot, (bin + "..\\..\\screenshots\\pellucine.png").c_str()));
+    EXPECT_EQ(faults, "");
+
+    PostMessageA(dlg, WM_CLOSE, 0, 0);
+    ASSERT_EQ(WaitForSingleObject(program.Process(), 30000), WAIT_OBJECT_0) << "the program did not end";
+    DWORD code = 1;
+    GetExitCodeProcess(program.Process(), &code);
+    EXPECT_EQ(code, 0u);
+}
