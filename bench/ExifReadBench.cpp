@@ -26,24 +26,9 @@ std::vector<std::string> MakeSamples(const CTestDir& dir)
     Bytes picture = FxPicture(640, 480);
     Bytes thumbnail = FxPicture(160, 120);
     Bytes iptc = FxIptcSegment(FxResources({{0x0404, FxIptc({{2, 25, "bench"}, {2, 120, "a caption"}})}}));
-    struct {
-        const char* make;
-        std::function<Bytes(tagExifByteOrder, DWORD)> note;
-    } makers[] = {
-        {"Canon", [](tagExifByteOrder o, DWORD at) { return FxCanonNote(o, FxNoteEntries(o), at); }},
-        {"NIKON", [](tagExifByteOrder o, DWORD) { return FxNikonNoteB(o, FxNoteEntries(o)); }},
-        {"FUJIFILM", [](tagExifByteOrder, DWORD) { return FxFujifilmNote(FxNoteEntries(ExifOrderII)); }},
-        {"OLYMPUS", [](tagExifByteOrder o, DWORD at) { return FxOlympusNote(o, FxNoteEntries(o), at, 2); }},
-        {"SONY", [](tagExifByteOrder o, DWORD at) { return FxSonyNote(o, FxNoteEntries(o), at, "SONY DSC "); }},
-        {"Panasonic", [](tagExifByteOrder o, DWORD at) { return FxCanonNote(o, FxNoteEntries(o), at); }},
-    };
     for (tagExifByteOrder order : {ExifOrderII, ExifOrderMM}) {
-        for (const auto& maker : makers) {
-            FxCamera camera;
-            camera.make = maker.make;
-            camera.noteLength = (DWORD)maker.note(order, 0).size();
-            auto make = maker.note;
-            camera.note = [make, order](DWORD at) { return make(order, at); };
+        for (const FxMaker& maker : FxMakers()) {
+            FxCamera camera = FxMakerCamera(maker, order);
             camera.thumbnail = thumbnail;
             Bytes segments = FxExifSegment(FxCameraBlock(order, camera));
             segments.insert(segments.end(), iptc.begin(), iptc.end());

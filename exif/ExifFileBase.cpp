@@ -7,14 +7,17 @@
 // at most kMaxIfds directories and copies at most twice the block size in values, so that no block, however
 // it is made, can loop or make the reader allocate without bound.
 #include "ExifFileBase.h"
+#include "ExifIfdEntry.h"
 #include "ExifItem.h"
 #include "ExifLib.h"
 #include "ExifMakerNote.h"
 #include "ExifMakerNotes.h"
+#include "ExifMemStream.h"
 #include "ExifUtil.h"
 #include "TbUtil.h"
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <new>
 
@@ -23,27 +26,6 @@ namespace Tembra {
 namespace {
 
 const size_t kMaxIfds = 16;  // a camera block holds five; more is a damaged or hostile block
-
-bool IsPointerTag(WORD tag)
-{
-    return tag == 0x8769 || tag == 0x8825 || tag == 0xA005;
-}
-
-WORD PointerTarget(WORD tag)
-{
-    return tag == 0x8769 ? ExifIfdExif : tag == 0x8825 ? ExifIfdGps : ExifIfdInterop;
-}
-
-// Component `index` of a SHORT or LONG item; false for other types or a missing component.
-bool ShortOrLong(const CExifItem* item, DWORD index, DWORD& out)
-{
-    if (!item || index >= item->GetCount()) return false;
-    WORD type = item->GetType();
-    if (type == ExifTypeShort) out = CExifUtil::GetShort(item->GetValue() + 2 * index, item->GetByteOrder());
-    else if (type == ExifTypeLong) out = CExifUtil::GetLong(item->GetValue() + 4 * index, item->GetByteOrder());
-    else return false;
-    return true;
-}
 
 } // namespace
 
@@ -68,6 +50,43 @@ void CExifFileBase::Release()
 {
     m_exif.Release();
     m_strFilename.clear();
+}
+
+int CExifFileBase::_ReadFile(const char* name, CExif& exif, const StreamReader& read)
+{
+    exif.Release();
+    if (!name) {
+        m_strErr = _Message("FilenameIsNull");
+        return -2;
+    }
+    std::ifstream in(name, std::ios_base::in | std::ios_base::binary);
+    if (!in.is_open()) {
+        m_strErr = _Message("OpenFileFail") + ":\r\n" + name;
+        return -2;
+    }
+    return read(in, name);
+}
+
+int CExifFileBase::_ReadMem(const BYTE* data, DWORD size, CExif& exif, const StreamReader& read)
+{
+    exif.Release();
+    if (!data || size == 0) return -2;
+    CExifMemStream in(data, size);
+    return read(in, "");
+}
+
+bool CExifFileBase::_OpenFile(const char* name, std::ifstream& in)
+{
+    if (!name) {
+        m_strErr = _Message("FilenameIsNull");
+        return false;
+    }
+    in.open(name, std::ios_base::in | std::ios_base::binary);
+    if (!in.is_open()) {
+        m_strErr = _Message("OpenFileFail");
+        return false;
+    }
+    return true;
 }
 
 std::string CExifFileBase::GetErrMsg()
@@ -202,39 +221,33 @@ int CExifFileBase::_ParseIFDWalk(stuWalk& walk, std::vector<CExifItem*>& items, 
 
     for (DWORD k = 0; k < count; ++k) {
         const BYTE* entry = ifd + 2 + 12 * k;
-        WORD tag = CExifUtil::GetShort(entry, order);
-        WORD type = CExifUtil::GetShort(entry + 2, order);
-        DWORD components = CExifUtil::GetLong(entry + 4, order);
-        unsigned long long length = (unsigned long long)CExifUtil::TypeSize(type) * components;
-        if (length == 0) continue;
+        const stuIfdEntry e = ReadIfdEntry(entry, order);
+        if (e.length == 0) continue;
         DWORD valueOffset = (DWORD)(entry + 8 - base);
-        if (length > 4) {
-            valueOffset = CExifUtil::GetLong(entry + 8, order);
-            if (valueOffset + length > size || walk.valueBytes + length > walk.valueBudget) {
+        if (e.length > 4) {
+            valueOffset = e.field;
+            if (valueOffset + e.length > size || walk.valueBytes + e.length > walk.valueBudget) {
                 m_strErr += "IFD Value Point Overflow\r\n";
                 continue;
             }
-            walk.valueBytes += length;
+            walk.valueBytes += e.length;
         }
         CExifItem* item = new (std::nothrow) CExifItem;
         if (!item) {
             m_strErr += "Memory alloc error\r\n";
             continue;
         }
-        if (!item->Set(ifdId, tag, valueOffset, type, components, base + valueOffset, order)) {
+        if (!item->Set(ifdId, e.tag, valueOffset, e.type, e.count, base + valueOffset, order)) {
             delete item;
             m_strErr += "Set Exif Item Data Fail\r\n";
             continue;
         }
         items.push_back(item);
 
-        if (IsPointerTag(tag) && (ifdId == ExifIfd0 || ifdId == ExifIfdExif)) {
-            DWORD sub = 0;
-            if (item->GetSize() >= 4) sub = CExifUtil::GetLong(item->GetValue(), order);
-            else if (type == ExifTypeShort) sub = CExifUtil::GetShort(item->GetValue(), order);
-            else continue;
+        DWORD sub = 0;
+        if (IsPointerTag(e.tag) && (ifdId == ExifIfd0 || ifdId == ExifIfdExif) && PointerOffset(item, sub)) {
             if (sub > size) m_strErr += "Sub IFD Point Overflow\r\n";
-            else _ParseIFDWalk(walk, items, order, PointerTarget(tag), sub, base, size);
+            else _ParseIFDWalk(walk, items, order, PointerTarget(e.tag), sub, base, size);
         }
     }
 
@@ -354,8 +367,6 @@ int CExifFileBase::_ParseIPTC(std::vector<CExifItem*>& items, const BYTE* data, 
             m_strErr += "TagMarker No 0x1C\r\n";
             return 0;
         }
-        BYTE record = data[p + 1];
-        BYTE dataset = data[p + 2];
         DWORD length = CExifUtil::GetShort(data + p + 3, ExifOrderMM);
         DWORD start = p + 5;
         if (length > 0x7FFF) {
@@ -371,27 +382,37 @@ int CExifFileBase::_ParseIPTC(std::vector<CExifItem*>& items, const BYTE* data, 
             m_strErr += "Count Overflow\r\n";
             return 0;
         }
-        WORD ifd = (WORD)(ExifIfdIptc + record);
-        WORD type = (WORD)StrToULong(CExifUtil::GetTagInfo(ifd, dataset, "Type", -1, "").c_str(), 0);
-        if (type == 0) type = ExifTypeAscii;
-        if (CExifUtil::TypeSize(type) == 0) type = ExifTypeUndefined;  // a database type the library cannot size
-        DWORD components = length / (DWORD)CExifUtil::TypeSize(type);
-        if (components > 0) {  // an empty dataset holds nothing to keep
-            CExifItem* item = new (std::nothrow) CExifItem;
-            if (!item) {
-                m_strErr += "New IPTC Item Error\r\n";
-                return 0;
-            }
-            if (!item->Set(ifd, dataset, start - streamStart, type, components, data + start, ExifOrderMM)) {
-                delete item;
-                m_strErr += "Set IPTC Item Error\r\n";
-                return 0;
-            }
-            items.push_back(item);
+        const char* error = nullptr;
+        if (!_AddIptcItem(items, data[p + 1], data[p + 2], start - streamStart, data + start, length, error)) {
+            m_strErr += error;
+            return 0;
         }
         p = start + length;
     }
     return 1;
+}
+
+bool CExifFileBase::_AddIptcItem(std::vector<CExifItem*>& items, BYTE record, BYTE dataset, DWORD offset,
+    const BYTE* data, DWORD length, const char*& error)
+{
+    WORD ifd = (WORD)(ExifIfdIptc + record);
+    WORD type = (WORD)StrToULong(CExifUtil::GetTagInfo(ifd, dataset, "Type", -1, "").c_str(), 0);
+    if (type == 0) type = ExifTypeAscii;
+    if (CExifUtil::TypeSize(type) == 0) type = ExifTypeUndefined;  // a database type the library cannot size
+    DWORD components = length / (DWORD)CExifUtil::TypeSize(type);
+    if (components == 0) return true;  // nothing to keep
+    CExifItem* item = new (std::nothrow) CExifItem;
+    if (!item) {
+        error = "New IPTC Item Error\r\n";
+        return false;
+    }
+    if (!item->Set(ifd, dataset, offset, type, components, data, ExifOrderMM)) {
+        delete item;
+        error = "Set IPTC Item Error\r\n";
+        return false;
+    }
+    items.push_back(item);
+    return true;
 }
 
 } // namespace Tembra

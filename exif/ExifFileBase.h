@@ -1,11 +1,14 @@
 // ExifFileBase.h - CExifFileBase: the abstract base of the metadata containers (JPEG, TIFF, templet). It owns
 // one CExif, the name of the file last read and an error text, and carries what all containers share: the
-// parser of TIFF-structured EXIF blocks and of Photoshop IPTC resources (ExifFileBase.cpp), the maker-note
-// reader (ExifMakerNoteRead.cpp), the thumbnails (ExifThumb.cpp) and the block builder (ExifBuilder.cpp).
+// opening of files, the parser of TIFF-structured EXIF blocks and of Photoshop IPTC resources and the choice
+// of the maker-note class (ExifFileBase.cpp), the thumbnails (ExifThumb.cpp) and the block builder
+// (ExifBuilder.cpp).
 #pragma once
 #include "TagwellApi.h"
 #include "Exif.h"
 #include "ExifTypes.h"
+#include <functional>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -52,12 +55,28 @@ public:
     static DWORD _CreateThumbnail(BYTE* buffer, DWORD size, CExifItem* record);
 
 protected:
+    // A container's own reader of its format: fills the target from the stream; `path` is the image path
+    // to record ("" for bytes in memory).
+    using StreamReader = std::function<int(std::istream& in, const char* path)>;
+    // The two reading forms over that reader: the target is emptied first; a null name or a file that does
+    // not open gives -2 with its "Message" text, null or empty bytes give -2 without one.
+    int _ReadFile(const char* name, CExif& exif, const StreamReader& read);
+    int _ReadMem(const BYTE* data, DWORD size, CExif& exif, const StreamReader& read);
+    // Opens a file as raw bytes for a write or a removal; false with the "Message" text "FilenameIsNull" or
+    // "OpenFileFail" when there is no name or the file does not open.
+    bool _OpenFile(const char* name, std::ifstream& in);
+
     // A TIFF-structured EXIF block into items (IFD0, Exif, GPS, Interoperability, IFD1, thumbnail).
     int _ParseExif(std::vector<CExifItem*>& items, tagExifByteOrder& order, const BYTE* data, int size);
     int _ParseIFD(std::vector<CExifItem*>& items, tagExifByteOrder order, WORD ifdId, const BYTE* ifd,
         const BYTE* base, int size);
     // Photoshop image resources: the IPTC datasets of resource 0x0404.
     int _ParseIPTC(std::vector<CExifItem*>& items, const BYTE* data, int size);
+    // One IPTC dataset as an item typed by the tag database, appended to the list: `length` data bytes at
+    // `data`, `offset` from the start of the stream. A dataset too short for one value adds nothing. False
+    // with the text of the failed step in `error` ("New IPTC Item Error\r\n", "Set IPTC Item Error\r\n").
+    static bool _AddIptcItem(std::vector<CExifItem*>& items, BYTE record, BYTE dataset, DWORD offset,
+        const BYTE* data, DWORD length, const char*& error);
     // The thumbnail bytes of IFD1 into the record item 0x0202/0x0001 appended to the list.
     int _ParseThumb(std::vector<CExifItem*>& items, const BYTE* data, DWORD size, tagExifByteOrder order);
     // The maker-note object of the MakerNote item, chosen by the Make text.

@@ -4,10 +4,8 @@
 // the compressed image data is never read.
 #include "ExifJpeg.h"
 #include "ExifItem.h"
-#include "ExifMemStream.h"
 #include "ExifUtil.h"
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <new>
 
@@ -178,25 +176,12 @@ int CExifJpeg::ParseJpegJFIF(tagImageInformation& info, const BYTE* p, int n)
 
 int CExifJpeg::ReadFromFile(const char* name, CExif& exif)
 {
-    exif.Release();
-    if (!name) {
-        m_strErr = _Message("FilenameIsNull");
-        return -2;
-    }
-    std::ifstream in(name, std::ios_base::in | std::ios_base::binary);
-    if (!in.is_open()) {
-        m_strErr = _Message("OpenFileFail") + ":\r\n" + name;
-        return -2;
-    }
-    return _Read(in, exif, name);
+    return _ReadFile(name, exif, [&](std::istream& in, const char* path) { return _Read(in, exif, path); });
 }
 
 int CExifJpeg::ReadFromMem(const BYTE* data, DWORD size, CExif& exif)
 {
-    exif.Release();
-    if (!data || size == 0) return -2;
-    CExifMemStream in(data, size);
-    return _Read(in, exif, "");
+    return _ReadMem(data, size, exif, [&](std::istream& in, const char* path) { return _Read(in, exif, path); });
 }
 
 int CExifJpeg::_Read(std::istream& in, CExif& exif, const char* path)

@@ -44,15 +44,8 @@ struct stuSpan {
 
 int CExifJpeg::WriteToFile(const char* name, CExif& exif, tagExifByteOrder order)
 {
-    if (!name) {
-        m_strErr = _Message("FilenameIsNull");
-        return 0;
-    }
-    std::ifstream in(name, std::ios_base::in | std::ios_base::binary);
-    if (!in.is_open()) {
-        m_strErr = _Message("OpenFileFail");
-        return 0;
-    }
+    std::ifstream in;
+    if (!_OpenFile(name, in)) return 0;
 
     // Where the segment goes: in place of the first APP1 "Exif", after the first APP0 "JFIF", or after SOI.
     unsigned long long start = 2, dropped = 0;

@@ -2,7 +2,6 @@
 // "Nikon" 00 01 00 layout the value offsets count from the note's own offset) and written as Canon's bare IFD.
 // The reader of a file never picks this class; a copied set re-creates it by its maker id.
 #include "ExifMakerNotes.h"
-#include "Exif.h"
 #include "ExifItem.h"
 #include <cstring>
 
@@ -17,17 +16,8 @@ int CExifMNKodak::Read(const CExifItem* makerNote)
     if (size < 8) return 0;
     if (size > 8 && std::memcmp(note, "Nikon\0\1\0", 8) == 0)
         return _ReadNoteIFD(makerNote, 8, makerNote->GetOffset32(), makerNote->GetByteOrder(), true);
-    if (size > 10 && (std::memcmp(note, "Nikon\0\2\x10\0\0", 10) == 0 || std::memcmp(note, "Nikon\0\2\0\0\0", 10) == 0)) {
-        tagExifByteOrder order;
-        if (!_ParseTiffIFD(m_items, order, m_wIFDMakerNote, note + 10, size - 10)) {
-            Release();
-            return 0;
-        }
-        m_order = order;
-        m_dwOffset = makerNote->GetOffset32();
-        CExif::EIList_Sort(m_items);
-        return 1;
-    }
+    if (size > 10 && (std::memcmp(note, "Nikon\0\2\x10\0\0", 10) == 0 || std::memcmp(note, "Nikon\0\2\0\0\0", 10) == 0))
+        return _ReadNoteTiff(makerNote, 10);
     return _ReadNoteIFD(makerNote, 0, makerNote->GetOffset32(), makerNote->GetByteOrder(), true);
 }
 

@@ -2,7 +2,6 @@
 // EXIF-block offsets; "Nikon" 00 02 and a TIFF structure of its own at 10 (offsets from its "II"/"MM"); or a
 // bare IFD as Canon. Written always in the second layout, which reads the same wherever it lies.
 #include "ExifMakerNotes.h"
-#include "Exif.h"
 #include "ExifItem.h"
 #include <cstring>
 #include <vector>
@@ -23,17 +22,8 @@ int CExifMNNikon::Read(const CExifItem* makerNote)
     if (size > 8 && std::memcmp(note, "Nikon\0\1\0", 8) == 0)
         return _ReadNoteIFD(makerNote, 8, makerNote->GetOffset32() + 8, makerNote->GetByteOrder(), true);
     if (size > kHeaderLength &&
-        (std::memcmp(note, "Nikon\0\2\x10\0\0", 10) == 0 || std::memcmp(note, "Nikon\0\2\0\0\0", 10) == 0)) {
-        tagExifByteOrder order;
-        if (!_ParseTiffIFD(m_items, order, m_wIFDMakerNote, note + kHeaderLength, size - kHeaderLength)) {
-            Release();
-            return 0;
-        }
-        m_order = order;
-        m_dwOffset = makerNote->GetOffset32();
-        CExif::EIList_Sort(m_items);
-        return 1;
-    }
+        (std::memcmp(note, "Nikon\0\2\x10\0\0", 10) == 0 || std::memcmp(note, "Nikon\0\2\0\0\0", 10) == 0))
+        return _ReadNoteTiff(makerNote, kHeaderLength);
     return _ReadNoteIFD(makerNote, 0, makerNote->GetOffset32(), makerNote->GetByteOrder(), true);
 }
 

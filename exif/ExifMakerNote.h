@@ -54,6 +54,9 @@ protected:
     // sorts the items on success; releases on failure.
     int _ReadNoteIFD(const CExifItem* makerNote, DWORD headerLength, DWORD base, tagExifByteOrder order,
         bool tryOtherOrder);
+    // A note whose first `headerLength` bytes are followed by a TIFF structure of its own (offsets counted from
+    // its byte-order mark). Sets the fields and sorts the items on success; releases on failure.
+    int _ReadNoteTiff(const CExifItem* makerNote, DWORD headerLength);
     // The header bytes, then the items as one IFD whose value offsets are block positions for `offset`.
     int _WriteNoteIFD(CExifItem* makerNote, tagExifByteOrder order, DWORD offset, const char* header,
         DWORD headerLength, DWORD base);

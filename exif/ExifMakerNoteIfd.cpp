@@ -3,6 +3,7 @@
 // 64-bit arithmetic, and a note copies at most twice its size in values.
 #include "ExifMakerNote.h"
 #include "Exif.h"
+#include "ExifIfdEntry.h"
 #include "ExifItem.h"
 #include "ExifUtil.h"
 #include <cstring>
@@ -55,24 +56,21 @@ int CExifMN::_ParseIFD(std::vector<CExifItem*>& items, WORD ifdId, const BYTE* i
     const unsigned long long budget = 2ull * size;
     for (DWORD k = 0; k < count; ++k) {
         const BYTE* entry = ifd + 2 + 12 * k;
-        WORD tag = CExifUtil::GetShort(entry, order);
-        WORD type = CExifUtil::GetShort(entry + 2, order);
-        DWORD components = CExifUtil::GetLong(entry + 4, order);
-        unsigned long long length = (unsigned long long)CExifUtil::TypeSize(type) * components;
-        if (length == 0) continue;
+        const stuIfdEntry e = ReadIfdEntry(entry, order);
+        if (e.length == 0) continue;
         const BYTE* value = entry + 8;
         DWORD itemOffset = base + (DWORD)(value - ifd);
-        if (length > 4) {
-            DWORD v = CExifUtil::GetLong(entry + 8, order);
+        if (e.length > 4) {
+            DWORD v = e.field;
             // The value must lie inside the note: v at or after base, and v - base + length within size.
-            if (v < base || (unsigned long long)(v - base) + length > size || copied + length > budget) continue;
-            copied += length;
+            if (v < base || (unsigned long long)(v - base) + e.length > size || copied + e.length > budget) continue;
+            copied += e.length;
             value = ifd + (v - base);
             itemOffset = v;
         }
         CExifItem* item = new (std::nothrow) CExifItem;
         if (!item) return 0;
-        if (!item->Set(ifdId, tag, itemOffset, type, components, value, order)) {
+        if (!item->Set(ifdId, e.tag, itemOffset, e.type, e.count, value, order)) {
             delete item;
             continue;
         }
@@ -174,6 +172,21 @@ int CExifMN::_ReadNoteIFD(const CExifItem* makerNote, DWORD headerLength, DWORD 
     }
     Release();
     return 0;
+}
+
+int CExifMN::_ReadNoteTiff(const CExifItem* makerNote, DWORD headerLength)
+{
+    DWORD size = makerNote->GetSize();
+    tagExifByteOrder order;
+    if (headerLength >= size ||
+        !_ParseTiffIFD(m_items, order, m_wIFDMakerNote, makerNote->GetValue() + headerLength, size - headerLength)) {
+        Release();
+        return 0;
+    }
+    m_order = order;
+    m_dwOffset = makerNote->GetOffset32();
+    CExif::EIList_Sort(m_items);
+    return 1;
 }
 
 int CExifMN::_WriteNoteIFD(CExifItem* makerNote, tagExifByteOrder order, DWORD offset, const char* header,

@@ -2,7 +2,6 @@
 // through a temporary file that replaces the templet only when complete.
 #include "ExifTemplet.h"
 #include "ExifItem.h"
-#include "ExifMemStream.h"
 #include "ExifUtil.h"
 #include "TbTempFile.h"
 #include <algorithm>
@@ -74,25 +73,12 @@ int CExifTemplet::_ReadExifData(std::vector<BYTE>& data, std::istream& in)
 
 int CExifTemplet::ReadFromFile(const char* name, CExif& exif)
 {
-    exif.Release();
-    if (!name) {
-        m_strErr = _Message("FilenameIsNull");
-        return -2;
-    }
-    std::ifstream in(name, std::ios_base::in | std::ios_base::binary);
-    if (!in.is_open()) {
-        m_strErr = _Message("OpenFileFail") + ":\r\n" + name;
-        return -2;
-    }
-    return _Read(in, exif);
+    return _ReadFile(name, exif, [&](std::istream& in, const char*) { return _Read(in, exif); });
 }
 
 int CExifTemplet::ReadFromMem(const BYTE* data, DWORD size, CExif& exif)
 {
-    exif.Release();
-    if (!data || size == 0) return -2;
-    CExifMemStream in(data, size);
-    return _Read(in, exif);
+    return _ReadMem(data, size, exif, [&](std::istream& in, const char*) { return _Read(in, exif); });
 }
 
 int CExifTemplet::_Read(std::istream& in, CExif& exif)
@@ -163,16 +149,9 @@ int CExifTemplet::WriteToFile(const char* name, CExif& exif, tagExifByteOrder or
 
 int CExifTemplet::RemoveFromFile(const char* name)
 {
-    if (!name) {
-        m_strErr = _Message("FilenameIsNull");
-        return 0;
-    }
     {
-        std::ifstream in(name, std::ios_base::in | std::ios_base::binary);
-        if (!in.is_open()) {
-            m_strErr = _Message("OpenFileFail");
-            return 0;
-        }
+        std::ifstream in;
+        if (!_OpenFile(name, in)) return 0;
         BYTE header[10];
         in.read((char*)header, 10);
         if (in.gcount() != 10) {

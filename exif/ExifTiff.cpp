@@ -7,12 +7,10 @@
 // read once, an IFD id already on the path is never entered again, and the values copied in one walk stay
 // below twice the file's size, so no file can make the reader loop or allocate without bound.
 #include "ExifTiff.h"
+#include "ExifIfdEntry.h"
 #include "ExifItem.h"
-#include "ExifMemStream.h"
 #include "ExifUtil.h"
-#include "TbUtil.h"
 #include <algorithm>
-#include <fstream>
 #include <new>
 
 namespace Tembra {
@@ -24,21 +22,6 @@ const unsigned long long kMaxValue = 256ull << 20;      // no single tag of a re
 const unsigned long long kMaxThumbnail = 16ull << 20;   // thumbnail bytes read from the file
 const DWORD kMaxThumbnailSide = 2048;
 
-bool IsPointerTag(WORD tag)
-{
-    return tag == 0x8769 || tag == 0x8825 || tag == 0xA005;
-}
-
-// Component `index` of a SHORT or LONG item; false for other types or a missing component.
-bool ShortOrLong(const CExifItem* item, DWORD index, DWORD& out)
-{
-    if (!item || index >= item->GetCount()) return false;
-    if (item->GetType() == ExifTypeShort) out = CExifUtil::GetShort(item->GetValue() + 2 * index, item->GetByteOrder());
-    else if (item->GetType() == ExifTypeLong) out = CExifUtil::GetLong(item->GetValue() + 4 * index, item->GetByteOrder());
-    else return false;
-    return true;
-}
-
 CExifItem* Find(std::vector<CExifItem*>& items, WORD ifd, WORD tag)
 {
     return CExif::EIList_Get(items, ifd, tag, 0, ExifOrderII, ExifDataRgb);
@@ -48,25 +31,12 @@ CExifItem* Find(std::vector<CExifItem*>& items, WORD ifd, WORD tag)
 
 int CExifTiff::ReadFromFile(const char* name, CExif& exif)
 {
-    exif.Release();
-    if (!name) {
-        m_strErr = _Message("FilenameIsNull");
-        return -2;
-    }
-    std::ifstream in(name, std::ios_base::in | std::ios_base::binary);
-    if (!in.is_open()) {
-        m_strErr = _Message("OpenFileFail") + ":\r\n" + name;
-        return -2;
-    }
-    return _Read(in, exif, name);
+    return _ReadFile(name, exif, [&](std::istream& in, const char* path) { return _Read(in, exif, path); });
 }
 
 int CExifTiff::ReadFromMem(const BYTE* data, DWORD size, CExif& exif)
 {
-    exif.Release();
-    if (!data || size == 0) return -2;
-    CExifMemStream in(data, size);
-    return _Read(in, exif, "");
+    return _ReadMem(data, size, exif, [&](std::istream& in, const char* path) { return _Read(in, exif, path); });
 }
 
 int CExifTiff::_Read(std::istream& in, CExif& exif, const char* path)
@@ -189,10 +159,8 @@ int CExifTiff::_ReadTiffIFD(WORD ifdId, int offset, std::istream& in, std::vecto
             if (isIfd0) ++m_walk.lostIfd0Entries;
             continue;
         }
-        WORD tag = CExifUtil::GetShort(entry.data(), order);
-        WORD type = CExifUtil::GetShort(entry.data() + 2, order);
-        DWORD components = CExifUtil::GetLong(entry.data() + 4, order);
-        unsigned long long length = (unsigned long long)CExifUtil::TypeSize(type) * components;
+        const stuIfdEntry e = ReadIfdEntry(entry.data(), order);
+        const unsigned long long length = e.length;
         if (length == 0) {
             if (isIfd0) ++m_walk.lostIfd0Entries;
             continue;
@@ -203,7 +171,7 @@ int CExifTiff::_ReadTiffIFD(WORD ifdId, int offset, std::istream& in, std::vecto
             valueOffset = (DWORD)(position + 8);
             value.assign(entry.begin() + 8, entry.end());
         } else {
-            valueOffset = CExifUtil::GetLong(entry.data() + 8, order);
+            valueOffset = e.field;
             if (valueOffset + length > m_walk.fileSize) {
                 m_strErr += "Read Item Value Fail\r\n";
                 if (isIfd0) ++m_walk.lostIfd0Entries;
@@ -228,7 +196,7 @@ int CExifTiff::_ReadTiffIFD(WORD ifdId, int offset, std::istream& in, std::vecto
             if (isIfd0) ++m_walk.lostIfd0Entries;
             continue;
         }
-        if (!item->Set(ifdId, tag, valueOffset, type, components, value.data(), order)) {
+        if (!item->Set(ifdId, e.tag, valueOffset, e.type, e.count, value.data(), order)) {
             delete item;
             m_strErr += "Set Exif Item Data Fail\r\n";
             if (isIfd0) ++m_walk.lostIfd0Entries;
@@ -236,16 +204,10 @@ int CExifTiff::_ReadTiffIFD(WORD ifdId, int offset, std::istream& in, std::vecto
         }
         items.push_back(item);
 
-        if (IsPointerTag(tag) && (isIfd0 || ifdId == ExifIfdExif)) {
-            DWORD sub;
-            if (item->GetSize() >= 4) sub = CExifUtil::GetLong(item->GetValue(), order);
-            else if (type == ExifTypeShort) sub = CExifUtil::GetShort(item->GetValue(), order);
-            else continue;
-            WORD target = tag == 0x8769 ? ExifIfdExif : tag == 0x8825 ? ExifIfdGps : ExifIfdInterop;
-            if (sub <= 0x7FFFFFFF) {
-                int result = _ReadTiffIFD(target, (int)sub, in, items, order);
-                if (result < 0) return result;
-            }
+        DWORD sub = 0;
+        if (IsPointerTag(e.tag) && (isIfd0 || ifdId == ExifIfdExif) && PointerOffset(item, sub) && sub <= 0x7FFFFFFF) {
+            int result = _ReadTiffIFD(PointerTarget(e.tag), (int)sub, in, items, order);
+            if (result < 0) return result;
         }
     }
 
@@ -348,8 +310,6 @@ int CExifTiff::_ParseTiffIPTC(std::vector<CExifItem*>& items, const BYTE* data, 
             m_strErr = "TagMarker No 0x1C\r\n";
             return 0;
         }
-        BYTE record = data[p + 1];
-        BYTE dataset = data[p + 2];
         DWORD length = CExifUtil::GetShort(data + p + 3, ExifOrderMM);
         if (length > 0x7FFF) {
             m_strErr = "Extend Tag Size Error\r\n";
@@ -359,23 +319,10 @@ int CExifTiff::_ParseTiffIPTC(std::vector<CExifItem*>& items, const BYTE* data, 
             m_strErr += "Count Overflow\r\n";
             return 0;
         }
-        WORD ifd = (WORD)(ExifIfdIptc + record);
-        WORD type = (WORD)StrToULong(CExifUtil::GetTagInfo(ifd, dataset, "Type", -1, "").c_str(), 0);
-        if (type == 0) type = ExifTypeAscii;
-        if (CExifUtil::TypeSize(type) == 0) type = ExifTypeUndefined;  // a database type the library cannot size
-        DWORD components = length / (DWORD)CExifUtil::TypeSize(type);
-        if (components > 0) {  // an empty dataset holds nothing to keep
-            CExifItem* item = new (std::nothrow) CExifItem;
-            if (!item) {
-                m_strErr = "New IPTC Item Error\r\n";
-                return 0;
-            }
-            if (!item->Set(ifd, dataset, p + 5, type, components, data + p + 5, ExifOrderMM)) {
-                delete item;
-                m_strErr = "Set IPTC Item Error\r\n";
-                return 0;
-            }
-            items.push_back(item);
+        const char* error = nullptr;
+        if (!_AddIptcItem(items, data[p + 1], data[p + 2], p + 5, data + p + 5, length, error)) {
+            m_strErr = error;
+            return 0;
         }
         p += 5 + length;
     }

@@ -9,6 +9,7 @@
 // tag database does not know are copied as they are. The file keeps its own byte order, since its strips
 // are copied as raw bytes, and is replaced only once the new one is complete.
 #include "ExifTiff.h"
+#include "ExifIfdEntry.h"
 #include "ExifItem.h"
 #include "ExifLib.h"
 #include "ExifUtil.h"
@@ -89,15 +90,6 @@ void DeleteItems(std::vector<CExifItem*>& items, Keep keep)
         delete items[i];
         items.erase(items.begin() + (std::ptrdiff_t)i);
     }
-}
-
-bool ShortOrLong(const CExifItem* item, DWORD index, DWORD& out)
-{
-    if (!item || index >= item->GetCount()) return false;
-    if (item->GetType() == ExifTypeShort) out = CExifUtil::GetShort(item->GetValue() + 2 * index, item->GetByteOrder());
-    else if (item->GetType() == ExifTypeLong) out = CExifUtil::GetLong(item->GetValue() + 4 * index, item->GetByteOrder());
-    else return false;
-    return true;
 }
 
 } // namespace

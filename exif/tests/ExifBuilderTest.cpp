@@ -250,10 +250,7 @@ TEST(ExifBuilder, ThumbnailRecordsSetTheirIfd1Tags)
 TEST(ExifBuilder, ParsedMakerNotesAreLaidOutForTheirPlace)
 {
     for (tagExifByteOrder order : {II, MM}) {
-        FxCamera camera;
-        camera.make = "Canon";
-        camera.noteLength = (DWORD)FxCanonNote(order, FxNoteEntries(order), 0).size();
-        camera.note = [order](DWORD at) { return FxCanonNote(order, FxNoteEntries(order), at); };
+        FxCamera camera = FxCanonCamera(order);
         CExif set;
         CExifJpeg jpeg;
         Bytes file = FxInsert(FxPicture(8, 8), 2, FxExifSegment(FxCameraBlock(order, camera)));

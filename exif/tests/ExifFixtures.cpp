@@ -256,6 +256,37 @@ std::vector<FxEntry> FxNoteEntries(tagExifByteOrder order)
         FxShort(order, 0x0010, {7})};
 }
 
+const std::vector<FxMaker>& FxMakers()
+{
+    static const std::vector<FxMaker> makers = {
+        {"Canon", [](tagExifByteOrder o, DWORD at) { return FxCanonNote(o, FxNoteEntries(o), at); }},
+        {"NIKON", [](tagExifByteOrder o, DWORD at) { return FxNikonNoteA(o, FxNoteEntries(o), at); }},
+        {"NIKON CORPORATION", [](tagExifByteOrder o, DWORD) { return FxNikonNoteB(o, FxNoteEntries(o)); }},
+        {"FUJIFILM", [](tagExifByteOrder, DWORD) { return FxFujifilmNote(FxNoteEntries(ExifOrderII)); }},
+        {"OLYMPUS", [](tagExifByteOrder o, DWORD at) { return FxOlympusNote(o, FxNoteEntries(o), at, 1); }},
+        {"SONY", [](tagExifByteOrder o, DWORD at) { return FxSonyNote(o, FxNoteEntries(o), at, "SONY DSC "); }},
+        {"SIGMA", [](tagExifByteOrder o, DWORD at) { return FxSigmaNote(o, FxNoteEntries(o), at, false); }},
+        {"KONICA MINOLTA", [](tagExifByteOrder o, DWORD at) { return FxCanonNote(o, FxNoteEntries(o), at); }},
+        {"Panasonic", [](tagExifByteOrder o, DWORD at) { return FxCanonNote(o, FxNoteEntries(o), at); }},
+    };
+    return makers;
+}
+
+FxCamera FxMakerCamera(const FxMaker& maker, tagExifByteOrder order)
+{
+    FxCamera camera;
+    camera.make = maker.make;
+    camera.noteLength = (DWORD)maker.note(order, 0).size();
+    auto note = maker.note;
+    camera.note = [note, order](DWORD at) { return note(order, at); };
+    return camera;
+}
+
+FxCamera FxCanonCamera(tagExifByteOrder order)
+{
+    return FxMakerCamera(FxMakers().front(), order);
+}
+
 Bytes FxCanonNote(tagExifByteOrder order, const std::vector<FxEntry>& entries, DWORD at)
 {
     return FxIfd(order, entries, at);

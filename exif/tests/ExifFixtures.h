@@ -100,6 +100,17 @@ Bytes FxCameraBlock(Tembra::tagExifByteOrder order, const FxCamera& camera);
 // The entries FxCameraBlock puts into its maker notes (in the note's byte order).
 std::vector<FxEntry> FxNoteEntries(Tembra::tagExifByteOrder order);
 
+// The makes of camera-like files: every maker-note layout the library reads, and makes that write Canon's.
+// Each note holds FxNoteEntries in the given byte order and is laid out for block offset `at`.
+struct FxMaker {
+    const char* make;
+    std::function<Bytes(Tembra::tagExifByteOrder order, DWORD at)> note;
+};
+const std::vector<FxMaker>& FxMakers();
+// A camera of that make with its maker note in `order`; FxCanonCamera is the one of make "Canon".
+FxCamera FxMakerCamera(const FxMaker& maker, Tembra::tagExifByteOrder order);
+FxCamera FxCanonCamera(Tembra::tagExifByteOrder order);
+
 // Photoshop image resources: (id, data) pairs with empty names; IPTC datasets (record, dataset, data).
 Bytes FxResources(const std::vector<std::pair<WORD, Bytes>>& resources);
 Bytes FxIptc(const std::vector<std::tuple<BYTE, BYTE, std::string>>& datasets);

@@ -22,9 +22,7 @@ const tagExifByteOrder II = ExifOrderII, MM = ExifOrderMM;
 
 FxCamera CanonCamera(tagExifByteOrder order, const Bytes& thumbnail = Bytes())
 {
-    FxCamera camera;
-    camera.noteLength = (DWORD)FxCanonNote(order, FxNoteEntries(order), 0).size();
-    camera.note = [order](DWORD at) { return FxCanonNote(order, FxNoteEntries(order), at); };
+    FxCamera camera = FxCanonCamera(order);
     camera.thumbnail = thumbnail;
     return camera;
 }

@@ -31,27 +31,9 @@ std::vector<stuSample> Samples()
     Bytes picture = FxPicture(24, 16);
     Bytes thumbnail = FxPicture(16, 12);
     Bytes iptc = FxIptcSegment(FxResources({{0x0404, FxIptc({{2, 0, std::string("\0\4", 2)}, {2, 25, "word"}})}}));
-    struct {
-        const char* make;
-        std::function<Bytes(tagExifByteOrder, DWORD)> note;
-    } makers[] = {
-        {"Canon", [](tagExifByteOrder o, DWORD at) { return FxCanonNote(o, FxNoteEntries(o), at); }},
-        {"NIKON", [](tagExifByteOrder o, DWORD at) { return FxNikonNoteA(o, FxNoteEntries(o), at); }},
-        {"NIKON CORPORATION", [](tagExifByteOrder o, DWORD) { return FxNikonNoteB(o, FxNoteEntries(o)); }},
-        {"FUJIFILM", [](tagExifByteOrder o, DWORD) { return FxFujifilmNote(FxNoteEntries(ExifOrderII)); }},
-        {"OLYMPUS", [](tagExifByteOrder o, DWORD at) { return FxOlympusNote(o, FxNoteEntries(o), at, 1); }},
-        {"SONY", [](tagExifByteOrder o, DWORD at) { return FxSonyNote(o, FxNoteEntries(o), at, "SONY DSC "); }},
-        {"SIGMA", [](tagExifByteOrder o, DWORD at) { return FxSigmaNote(o, FxNoteEntries(o), at, false); }},
-        {"KONICA MINOLTA", [](tagExifByteOrder o, DWORD at) { return FxCanonNote(o, FxNoteEntries(o), at); }},
-        {"Panasonic", [](tagExifByteOrder o, DWORD at) { return FxCanonNote(o, FxNoteEntries(o), at); }},
-    };
     for (tagExifByteOrder order : {ExifOrderII, ExifOrderMM}) {
-        for (const auto& maker : makers) {
-            FxCamera camera;
-            camera.make = maker.make;
-            camera.noteLength = (DWORD)maker.note(order, 0).size();
-            auto make = maker.note;
-            camera.note = [make, order](DWORD at) { return make(order, at); };
+        for (const FxMaker& maker : FxMakers()) {
+            FxCamera camera = FxMakerCamera(maker, order);
             camera.thumbnail = thumbnail;
             camera.valuesFirst = order == ExifOrderMM;
             Bytes segments = FxExifSegment(FxCameraBlock(order, camera));

@@ -35,9 +35,7 @@ TEST(ExifTemplet, WrittenTempletsReadBackWithTheirByteOrderAndMakerNote)
 {
     ASSERT_TRUE(UseShippedDatabase());
     for (tagExifByteOrder order : {II, MM}) {
-        FxCamera camera;
-        camera.noteLength = (DWORD)FxCanonNote(order, FxNoteEntries(order), 0).size();
-        camera.note = [order](DWORD at) { return FxCanonNote(order, FxNoteEntries(order), at); };
+        FxCamera camera = FxCanonCamera(order);
         Bytes source = Templet({{1, FxCameraBlock(II, camera)}});
         CExifTemplet reader;
         ASSERT_EQ(0, reader.ReadFromMem(source.data(), (DWORD)source.size(), *reader.GetExif()));

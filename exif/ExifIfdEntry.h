@@ -1,0 +1,62 @@
+// ExifIfdEntry.h - what every IFD walk of the library shares (the block parser, the TIFF reader and writer,
+// the maker notes): one 12-byte directory entry decoded, the pointer tags that open the Exif, GPS and
+// Interoperability IFDs, and the SHORT or LONG components of items read from a directory.
+#pragma once
+#include "ExifItem.h"
+#include "ExifUtil.h"
+
+namespace Tembra {
+
+// One directory entry as stored: tag 2 bytes, type 2 bytes, count 4 bytes, then the value field, which
+// holds the value itself when it is at most 4 bytes long and the value's offset otherwise.
+struct stuIfdEntry {
+    WORD tag;
+    WORD type;
+    DWORD count;
+    unsigned long long length;  // type size x count, without overflow; 0 for a type the library does not know
+    DWORD field;                // the value field as a 32-bit number: the value's offset when length > 4
+};
+
+inline stuIfdEntry ReadIfdEntry(const BYTE* entry, tagExifByteOrder order)
+{
+    stuIfdEntry e;
+    e.tag = CExifUtil::GetShort(entry, order);
+    e.type = CExifUtil::GetShort(entry + 2, order);
+    e.count = CExifUtil::GetLong(entry + 4, order);
+    e.length = (unsigned long long)CExifUtil::TypeSize(e.type) * e.count;
+    e.field = CExifUtil::GetLong(entry + 8, order);
+    return e;
+}
+
+// The tags whose value is the offset of the Exif (0x8769), GPS (0x8825) or Interoperability (0xA005) IFD.
+inline bool IsPointerTag(WORD tag)
+{
+    return tag == 0x8769 || tag == 0x8825 || tag == 0xA005;
+}
+
+inline WORD PointerTarget(WORD tag)
+{
+    return tag == 0x8769 ? ExifIfdExif : tag == 0x8825 ? ExifIfdGps : ExifIfdInterop;
+}
+
+// The sub-IFD offset a pointer item holds: its first 32 bits, or the SHORT of a shorter value; false for
+// any other value.
+inline bool PointerOffset(const CExifItem* item, DWORD& offset)
+{
+    if (item->GetSize() >= 4) offset = CExifUtil::GetLong(item->GetValue(), item->GetByteOrder());
+    else if (item->GetType() == ExifTypeShort) offset = CExifUtil::GetShort(item->GetValue(), item->GetByteOrder());
+    else return false;
+    return true;
+}
+
+// Component `index` of a SHORT or LONG item; false for a missing item or component or another type.
+inline bool ShortOrLong(const CExifItem* item, DWORD index, DWORD& out)
+{
+    if (!item || index >= item->GetCount()) return false;
+    if (item->GetType() == ExifTypeShort) out = CExifUtil::GetShort(item->GetValue() + 2 * index, item->GetByteOrder());
+    else if (item->GetType() == ExifTypeLong) out = CExifUtil::GetLong(item->GetValue() + 4 * index, item->GetByteOrder());
+    else return false;
+    return true;
+}
+
+} // namespace Tembra
