@@ -272,6 +272,26 @@ static bool kodak_steps(i64 file_size);
 
 // Applies the first row that matches; false when the file must be refused (a Kodak compression the
 // decoder does not know).
+// Casio models whose rows are 12-bit packed within a wider sensor row; each has its own white balance.
+struct CasioPacked
+{
+    const char* model;
+    int height, width, sensor_width;
+    float red, blue;
+};
+static const CasioPacked* casio_packed_model()
+{
+    static const CasioPacked models[] = {
+        {"QV-R51", 1926, 2576, 3904, 1.34f, 1.672f},   {"EX-S100", 1544, 2058, 3136, 1.631f, 1.106f},
+        {"EX-Z50", 1931, 2570, 3904, 2.529f, 1.185f},  {"EX-Z55", 1960, 2570, 3904, 1.52f, 1.316f},
+        {"EX-P505", 1928, 2568, 3852, 2.07f, 1.88f},   {"EX-P600", 2142, 2844, 4288, 1.797f, 1.219f},
+        {"EX-P700", 2318, 3082, 4672, 1.758f, 1.504f},
+    };
+    for (const CasioPacked& c : models)
+        if (model_is(c.model)) return &c;
+    return nullptr;
+}
+
 static bool apply_camera_table(i64 file_size, const u8* head)
 {
     const int sw = raw.sensor_width;
@@ -578,27 +598,10 @@ static bool apply_camera_table(i64 file_size, const u8* head)
         raw.image_height = 1700, raw.image_width = 2260, raw.raw_loader = Loader::unpacked, raw.white_level = 65535;
     } else if (model_is("QV-5700")) {
         raw.image_height = 1924, raw.image_width = 2576, raw.raw_loader = Loader::packed10_3232;
-    } else if (model_is("QV-R51")) {
-        raw.image_height = 1926, raw.image_width = 2576, raw.sensor_width = 3904, raw.raw_loader = Loader::packed12;
-        set_pre(1.34f, 0, 1.672f);
-    } else if (model_is("EX-S100")) {
-        raw.image_height = 1544, raw.image_width = 2058, raw.sensor_width = 3136, raw.raw_loader = Loader::packed12;
-        set_pre(1.631f, 0, 1.106f);
-    } else if (model_is("EX-Z50")) {
-        raw.image_height = 1931, raw.image_width = 2570, raw.sensor_width = 3904, raw.raw_loader = Loader::packed12;
-        set_pre(2.529f, 0, 1.185f);
-    } else if (model_is("EX-Z55")) {
-        raw.image_height = 1960, raw.image_width = 2570, raw.sensor_width = 3904, raw.raw_loader = Loader::packed12;
-        set_pre(1.52f, 0, 1.316f);
-    } else if (model_is("EX-P505")) {
-        raw.image_height = 1928, raw.image_width = 2568, raw.sensor_width = 3852, raw.raw_loader = Loader::packed12;
-        set_pre(2.07f, 0, 1.88f);
-    } else if (model_is("EX-P600")) {
-        raw.image_height = 2142, raw.image_width = 2844, raw.sensor_width = 4288, raw.raw_loader = Loader::packed12;
-        set_pre(1.797f, 0, 1.219f);
-    } else if (model_is("EX-P700")) {
-        raw.image_height = 2318, raw.image_width = 3082, raw.sensor_width = 4672, raw.raw_loader = Loader::packed12;
-        set_pre(1.758f, 0, 1.504f);
+    } else if (const CasioPacked* casio = casio_packed_model()) {
+        raw.image_height = casio->height, raw.image_width = casio->width, raw.sensor_width = casio->sensor_width;
+        raw.raw_loader = Loader::packed12;
+        set_pre(casio->red, 0, casio->blue);
     } else if (make_is("Nucore")) {
         raw.cfa_pattern = 0x61616161, raw.raw_loader = Loader::unpacked;
         if (raw.image_width == 2598) raw.cfa_pattern = 0x16161616, raw.raw_loader = Loader::nucore, raw.orientation = 2;

@@ -420,6 +420,14 @@ void read_exif_directory(i64 base)
     }
 }
 
+// Red and blue multipliers as two big-endian 8.8 fixed-point values; the maker note stays big-endian after.
+static void read_red_blue_big_endian()
+{
+    raw.byte_order = 0x4D4D;
+    raw.camera_mul[0] = read_u16() / 256.0f;
+    raw.camera_mul[2] = read_u16() / 256.0f;
+}
+
 void read_maker_note()
 {
     const u16 saved_order = raw.byte_order;
@@ -466,9 +474,7 @@ void read_maker_note()
         case 20:
             if (count == 2560 && e.type == 7) {
                 in().Skip(1248);
-                raw.byte_order = 0x4D4D;
-                raw.camera_mul[0] = read_u16() / 256.0f;
-                raw.camera_mul[2] = read_u16() / 256.0f;
+                read_red_blue_big_endian();
             }
             break;
         case 27: case 28:
@@ -542,17 +548,13 @@ void read_maker_note()
         case 3840:
             if (count == 614 && e.type == 7) {
                 in().Skip(188);
-                raw.byte_order = 0x4D4D;
-                raw.camera_mul[0] = read_u16() / 256.0f;
-                raw.camera_mul[2] = read_u16() / 256.0f;
+                read_red_blue_big_endian();
             }
             break;
         case 4119: case 4120: raw.camera_mul[tag == 4119 ? 0 : 2] = read_u16() / 256.0f; break;
         case 8209:
             if (count == 2) {
-                raw.byte_order = 0x4D4D;
-                raw.camera_mul[0] = read_u16() / 256.0f;
-                raw.camera_mul[2] = read_u16() / 256.0f;
+                read_red_blue_big_endian();
             }
             break;
         case 16385: {
