@@ -275,19 +275,8 @@ TEST(CameraRawTest, TruncatedAndBitFlippedFilesEndCleanly)
         const Bytes& original = fixture.second;
         std::vector<Bytes> variants;
         for (int k = 1; k < 8; k++) variants.push_back(Bytes(original.begin(), original.begin() + original.size() * k / 8));
-        for (int k = 0; k < 30; k++) {
-            Bytes v = original;
-            const int flips = 1 + (int)(rng() % 8);
-            for (int i = 0; i < flips; i++) {
-                const size_t at = rng() % v.size();
-                switch (rng() % 3) {
-                case 0: v[at] ^= (uint8_t)(1u << (rng() % 8)); break;
-                case 1: v[at] = 0xFF; break;
-                default: v[at] = 0x00; break;
-                }
-            }
-            variants.push_back(v);
-        }
+        for (int k = 0; k < 30; k++)
+            variants.push_back(Mutate(original, rng));
         for (const Bytes& v : variants) {
             TempFile file(v);
             CTbImage image;

@@ -142,11 +142,7 @@ TEST(RawCiffTest, WhitePatchOfTenBitSamples)
 TEST(RawMrwTest, BlocksGiveSizeTiffAndBalance)
 {
     for (const char* model : {"DiMAGE 7", "DiMAGE A200"}) {
-        TiffBuilder t(false);
-        const int ifd = t.AddIfd();
-        t.Ascii(ifd, 271, "Minolta Co., Ltd.");
-        t.Ascii(ifd, 272, model);
-        const Bytes tiff = t.Build();
+        const Bytes tiff = MakeModelTiff("Minolta Co., Ltd.", model, false);
         ByteSink s(false);
         s.PutBytes("\0MRM", 4);
         s.Put32(0);  // patched: length of the block list

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <jpeglib.h>
 #include <random>
 #include "CameraRaw.h"
 #include "RawFamilyKit.h"
@@ -39,39 +38,10 @@ Bytes raw_tiff(const char* make, const char* model, int width, int height, const
     return t.Build();
 }
 
-// A baseline JPEG of w x h RGB pixels with its bytes swapped in pairs.
+// A baseline JPEG of w x h RGB pixels (libjpeg's default quality) with its bytes swapped in pairs.
 Bytes swapped_jpeg(int w, int h)
 {
-    const std::string dir = MakeTempDir(), path = dir + "/rows.jpg";
-    FILE* fp = fopen(path.c_str(), "wb");
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr err;
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_compress(&cinfo);
-    jpeg_stdio_dest(&cinfo, fp);
-    cinfo.image_width = (JDIMENSION)w, cinfo.image_height = (JDIMENSION)h;
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<JSAMPLE> row((size_t)w * 3);
-    for (int y = 0; y < h; y++) {
-        for (int x = 0; x < w * 3; x++) row[(size_t)x] = (JSAMPLE)(40 + (x / 3 + y) % 150);
-        JSAMPROW p = row.data();
-        jpeg_write_scanlines(&cinfo, &p, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    fclose(fp);
-    Bytes data;
-    fp = fopen(path.c_str(), "rb");
-    for (int c; (c = fgetc(fp)) != EOF;) data.push_back((uint8_t)c);
-    fclose(fp);
-    remove(path.c_str());
-    remove(dir.c_str());
-    if (data.size() & 1) data.push_back(0);
-    for (size_t i = 0; i < data.size(); i += 2) std::swap(data[i], data[i + 1]);
-    return data;
+    return SwapPairs(EncodeJpeg(w, h, 3, 75, [](int i, int y) { return (uint8_t)(40 + (i / 3 + y) % 150); }));
 }
 
 // Tree-coded data of a flat picture: every pass predicts all its columns in repeats of eight groups.
@@ -176,11 +146,7 @@ Bytes e900_file()
 Bytes fuji_s5000_file()
 {
     // The RAF container: a TIFF with make and model, and the raw data (diagonal lines of 1472 values).
-    TiffBuilder t(false);
-    const int ifd = t.AddIfd();
-    t.Ascii(ifd, 271, "FUJIFILM");
-    t.Ascii(ifd, 272, "FinePix S5000");
-    const Bytes tiff = t.Build();
+    const Bytes tiff = MakeModelTiff("FUJIFILM", "FinePix S5000", false);
     ByteSink s(false);
     s.PutBytes("FUJIFILMCCD-RAW ", 16);
     s.PadTo(84);
@@ -317,19 +283,8 @@ TEST(RawFamilyFileTest, DamagedFilesFailCleanly)
         std::vector<Bytes> variants;
         for (int k = 1; k < 8; k += f.mutations < 8 ? 3 : 1)
             variants.push_back(Bytes(original.begin(), original.begin() + (long)(original.size() * k / 8)));
-        for (int k = 0; k < f.mutations; k++) {
-            Bytes v = original;
-            const int flips = 1 + (int)(rng() % 8);
-            for (int i = 0; i < flips; i++) {
-                const size_t at = rng() % v.size();
-                switch (rng() % 3) {
-                case 0: v[at] ^= (uint8_t)(1u << (rng() % 8)); break;
-                case 1: v[at] = 0xFF; break;
-                default: v[at] = 0x00; break;
-                }
-            }
-            variants.push_back(v);
-        }
+        for (int k = 0; k < f.mutations; k++)
+            variants.push_back(Mutate(original, rng));
         for (const Bytes& v : variants) {
             TempFile file(v);
             CTbImage image;

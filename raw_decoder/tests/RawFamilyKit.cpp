@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <cstring>
+#include <jpeglib.h>
 
 using namespace camraw;
 
@@ -282,6 +283,46 @@ Bytes EncodeC65000Ycc(const std::vector<YccBlock>& blocks, int width, int height
         }
     }
     return out.Data();
+}
+
+Bytes EncodeJpeg(int w, int h, int components, int quality, const std::function<uint8_t(int, int)>& sample)
+{
+    const std::string dir = MakeTempDir(), path = dir + "/in.jpg";
+    FILE* fp = fopen(path.c_str(), "wb");
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_compress(&cinfo);
+    jpeg_stdio_dest(&cinfo, fp);
+    cinfo.image_width = (JDIMENSION)w, cinfo.image_height = (JDIMENSION)h;
+    cinfo.input_components = components;
+    cinfo.in_color_space = components == 3 ? JCS_RGB : JCS_GRAYSCALE;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, quality, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<JSAMPLE> row((size_t)w * components);
+    for (int y = 0; y < h; y++) {
+        for (int i = 0; i < w * components; i++) row[(size_t)i] = (JSAMPLE)sample(i, y);
+        JSAMPROW p = row.data();
+        jpeg_write_scanlines(&cinfo, &p, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    fclose(fp);
+    fp = fopen(path.c_str(), "rb");
+    Bytes data;
+    for (int c; (c = fgetc(fp)) != EOF;) data.push_back((uint8_t)c);
+    fclose(fp);
+    remove(path.c_str());
+    remove(dir.c_str());
+    return data;
+}
+
+Bytes SwapPairs(Bytes b)
+{
+    if (b.size() & 1) b.push_back(0);
+    for (size_t i = 0; i < b.size(); i += 2) std::swap(b[i], b[i + 1]);
+    return b;
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -58,6 +58,12 @@ struct YccBlock
 };
 Bytes EncodeC65000Ycc(const std::vector<YccBlock>& blocks, int width, int height);
 
+// A baseline JPEG of w x h pixels of 3 (RGB) or 1 (grey) components, encoded by libjpeg; sample(i, y) gives
+// byte i of row y.
+Bytes EncodeJpeg(int w, int h, int components, int quality, const std::function<uint8_t(int, int)>& sample);
+// The bytes swapped in pairs (an odd length is first padded with a zero), as the Kodak JPEG rows are stored.
+Bytes SwapPairs(Bytes b);
+
 // The Sony key stream (written here apart from the decoder's): enciphers in place, count 32-bit words.
 class SonyPad
 {

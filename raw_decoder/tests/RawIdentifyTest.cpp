@@ -200,11 +200,7 @@ TEST(RawIdentifyTest, ContainerKinds)
          expect(0, "Logitech", "Fotoman Pixtura", 768, 512, Loader::kodak_tree)},
         {"FUJIFILM",
          [] {
-             TiffBuilder t(false);
-             const int ifd = t.AddIfd();
-             t.Ascii(ifd, 271, "FUJIFILM");
-             t.Ascii(ifd, 272, "FinePix S5100");
-             const Bytes tiff = t.Build();
+             const Bytes tiff = MakeModelTiff("FUJIFILM", "FinePix S5100", false);
              ByteSink s(false);
              s.PutBytes("FUJIFILMCCD-RAW ", 16), s.PadTo(84);
              s.Put32(300 - 12), s.Pad(4), s.Put32(256), s.Pad(4), s.Put32(5000);
@@ -222,11 +218,7 @@ TEST(RawIdentifyTest, ContainerKinds)
               [](Expect& e) { e.top = 1, e.left = 6, e.cfa = 0x16161616; })},
         {"Minolta MRW, MAXXUM renamed DYNAX",
          [] {
-             TiffBuilder t(false);
-             const int ifd = t.AddIfd();
-             t.Ascii(ifd, 271, "KONICA MINOLTA ");
-             t.Ascii(ifd, 272, "MAXXUM 7D");
-             const Bytes tiff = t.Build();
+             const Bytes tiff = MakeModelTiff("KONICA MINOLTA ", "MAXXUM 7D", false);
              ByteSink s(false);
              s.PutBytes("\0MRM", 4), s.Put32(0);
              s.PutBytes("\0PRD", 4), s.Put32(16), s.Pad(8), s.Put16(2016), s.Put16(3016), s.Pad(4);

@@ -171,39 +171,10 @@ TEST(RawKodakTest, Compression65000LuminanceAndColourDifferences)
 }
 
 namespace {
-// A baseline JPEG of w x h RGB pixels written by libjpeg, and libjpeg's own decoding of it.
+// A baseline JPEG of w x h pixels written by libjpeg, and libjpeg's own decoding of it.
 Bytes write_jpeg(int w, int h, int components)
 {
-    const std::string dir = MakeTempDir();
-    const std::string path = dir + "/in.jpg";
-    FILE* fp = fopen(path.c_str(), "wb");
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr err;
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_compress(&cinfo);
-    jpeg_stdio_dest(&cinfo, fp);
-    cinfo.image_width = (JDIMENSION)w, cinfo.image_height = (JDIMENSION)h;
-    cinfo.input_components = components;
-    cinfo.in_color_space = components == 3 ? JCS_RGB : JCS_GRAYSCALE;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 90, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<JSAMPLE> row((size_t)w * components);
-    for (int y = 0; y < h; y++) {
-        for (int x = 0; x < w * components; x++) row[(size_t)x] = (JSAMPLE)((x * 9 + y * 23) & 0xFF);
-        JSAMPROW p = row.data();
-        jpeg_write_scanlines(&cinfo, &p, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    fclose(fp);
-    fp = fopen(path.c_str(), "rb");
-    Bytes data;
-    for (int c; (c = fgetc(fp)) != EOF;) data.push_back((uint8_t)c);
-    fclose(fp);
-    remove(path.c_str());
-    remove(dir.c_str());
-    return data;
+    return EncodeJpeg(w, h, components, 90, [](int i, int y) { return (uint8_t)((i * 9 + y * 23) & 0xFF); });
 }
 
 std::vector<uint8_t> decode_jpeg(const Bytes& data, int* w, int* h)
@@ -229,13 +200,6 @@ std::vector<uint8_t> decode_jpeg(const Bytes& data, int* w, int* h)
     return out;
 }
 
-Bytes swap_pairs(Bytes b)
-{
-    if (b.size() & 1) b.push_back(0);
-    for (size_t i = 0; i < b.size(); i += 2) std::swap(b[i], b[i + 1]);
-    return b;
-}
-
 int load_jpeg_rows(const Bytes& file, int width, int height)
 {
     FileInput input(file);
@@ -257,7 +221,7 @@ TEST(RawKodakJpegTest, RowsFromTheSwappedJpeg)
     const std::vector<uint8_t> rgb = decode_jpeg(jpeg, &w, &h);
     ASSERT_EQ(w, width);
     ASSERT_EQ(h, height / 2);
-    ASSERT_EQ(load_jpeg_rows(swap_pairs(jpeg), width, height), 0);
+    ASSERT_EQ(load_jpeg_rows(SwapPairs(jpeg), width, height), 0);
     // Line j gives rows 2j and 2j + 1 from the six bytes of each pixel pair.
     int wrong = 0;
     for (int j = 0; j < h; j++)
@@ -273,8 +237,8 @@ TEST(RawKodakJpegTest, RowsFromTheSwappedJpeg)
 
     // The wrong size or component count fails the call with its message; so does a stream libjpeg refuses.
     testing::internal::CaptureStderr();
-    EXPECT_EQ(load_jpeg_rows(swap_pairs(jpeg), width, height + 2), FATAL_JPEG_DIMENSIONS);
-    EXPECT_EQ(load_jpeg_rows(swap_pairs(write_jpeg(width, height / 2, 1)), width, height), FATAL_JPEG_DIMENSIONS);
+    EXPECT_EQ(load_jpeg_rows(SwapPairs(jpeg), width, height + 2), FATAL_JPEG_DIMENSIONS);
+    EXPECT_EQ(load_jpeg_rows(SwapPairs(write_jpeg(width, height / 2, 1)), width, height), FATAL_JPEG_DIMENSIONS);
     // The size is refused before decoding starts (a header may claim a huge picture): a stream of the wrong
     // size whose scan names an undefined Huffman table fails on its size, not in the library.
     Bytes undecodable = write_jpeg(width, height / 2, 3);
@@ -283,14 +247,14 @@ TEST(RawKodakJpegTest, RowsFromTheSwappedJpeg)
             undecodable[i + 6] = 0x33;  // first component: DC and AC table 3
             break;
         }
-    EXPECT_EQ(load_jpeg_rows(swap_pairs(undecodable), width, height + 2), FATAL_JPEG_DIMENSIONS);
+    EXPECT_EQ(load_jpeg_rows(SwapPairs(undecodable), width, height + 2), FATAL_JPEG_DIMENSIONS);
     const std::string message = testing::internal::GetCapturedStderr();
     EXPECT_NE(message.find("incorrect JPEG dimensions"), std::string::npos) << message;
     testing::internal::CaptureStderr();
-    Bytes garbage = swap_pairs(Bytes{0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x03, 0x00, 0x00});
+    Bytes garbage = SwapPairs(Bytes{0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x03, 0x00, 0x00});
     EXPECT_EQ(load_jpeg_rows(garbage, width, height), FATAL_BAD_DATA);
     // Entropy data cut short ends at the end of the file as a short image, without failing.
     Bytes cut(jpeg.begin(), jpeg.end() - 12);
-    EXPECT_EQ(load_jpeg_rows(swap_pairs(cut), width, height), 0);
+    EXPECT_EQ(load_jpeg_rows(SwapPairs(cut), width, height), 0);
     testing::internal::GetCapturedStderr();
 }

@@ -195,6 +195,15 @@ Bytes TiffBuilder::Build()
     return out;
 }
 
+Bytes MakeModelTiff(const std::string& make, const std::string& model, bool little)
+{
+    TiffBuilder t(little);
+    const int ifd = t.AddIfd();
+    t.Ascii(ifd, 271, make);
+    t.Ascii(ifd, 272, model);
+    return t.Build();
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Bits and Huffman codes
 // ---------------------------------------------------------------------------------------------------------
@@ -437,6 +446,21 @@ void WriteFile(const std::string& path, const Bytes& data)
     ASSERT_TRUE(fp) << path;
     if (!data.empty()) fwrite(data.data(), 1, data.size(), fp);
     fclose(fp);
+}
+
+Bytes Mutate(const Bytes& data, std::mt19937& rng)
+{
+    Bytes v = data;
+    const int flips = 1 + (int)(rng() % 8);
+    for (int i = 0; i < flips; i++) {
+        const size_t at = rng() % v.size();
+        switch (rng() % 3) {
+        case 0: v[at] ^= (uint8_t)(1u << (rng() % 8)); break;
+        case 1: v[at] = 0xFF; break;
+        default: v[at] = 0x00; break;
+        }
+    }
+    return v;
 }
 
 void WriteZeroFile(const std::string& path, uint64_t size)

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 #include "RawDecoder.h"
@@ -86,6 +87,9 @@ private:
     std::vector<Bytes> m_blobs;
     std::vector<uint32_t> m_blobPos;
 };
+
+// A TIFF of one directory holding only the make (271) and model (272), as raw containers embed it.
+Bytes MakeModelTiff(const std::string& make, const std::string& model, bool little = true);
 
 // MSB-first bits. With stuffing, every 0xFF byte written is followed by 0x00 (JPEG entropy data).
 class BitWriter
@@ -169,6 +173,9 @@ std::string MakeTempDir();
 void WriteFile(const std::string& path, const Bytes& data);
 // A file of the given size whose content is zero (sparse where the file system allows).
 void WriteZeroFile(const std::string& path, uint64_t size);
+
+// A copy of data with one to eight bytes, drawn from rng, flipped in one bit, set to 0xFF or cleared.
+Bytes Mutate(const Bytes& data, std::mt19937& rng);
 
 // Resets the decoder's state and sets it as identification would for a mosaic (cfa non-zero) or a
 // full-colour image, then allocates the work buffer; for unit tests of single stages.
