@@ -19,6 +19,15 @@ std::string MeaningText(const CExifItem& item)
     return meaning.substr(0, meaning.find('\0'));
 }
 
+// Calls block(ifd, items) for each block an export shows: every standard IFD in the fixed order, then the
+// maker note's IFD when there is a maker note with an item list.
+template <class Block>
+void ForEachBlock(const std::vector<CExifItem*>& items, CExifMN* makerNote, Block block)
+{
+    for (WORD ifd : kBlockOrder) block(ifd, items);
+    if (makerNote && makerNote->GetItemList()) block(makerNote->GetIFDMakerNote(), *makerNote->GetItemList());
+}
+
 } // namespace
 
 // Entities for the five XML special characters; control bytes (which an XML document cannot hold, and
@@ -50,8 +59,7 @@ void CExif::BuildXML(std::string& out, int noDeclaration)
         out += entries;
         out += "  </IFD>\r\n";
     };
-    for (WORD ifd : kBlockOrder) block(ifd, m_items);
-    if (m_pMakerNote && m_pMakerNote->GetItemList()) block(m_pMakerNote->GetIFDMakerNote(), *m_pMakerNote->GetItemList());
+    ForEachBlock(m_items, m_pMakerNote, block);
     out += "</Exif>";
 }
 
@@ -80,8 +88,7 @@ void CExif::BuildTXT(std::string& out)
         out += lines;
         out += "\r\n";
     };
-    for (WORD ifd : kBlockOrder) block(ifd, m_items);
-    if (m_pMakerNote && m_pMakerNote->GetItemList()) block(m_pMakerNote->GetIFDMakerNote(), *m_pMakerNote->GetItemList());
+    ForEachBlock(m_items, m_pMakerNote, block);
 }
 
 void CExif::_BuildTxtEntry(std::string& out, const std::vector<CExifItem*>& items, WORD ifd)

@@ -94,30 +94,24 @@ int CExifItem::CloneFrom(const CExifItem& other)
 {
     if (this == &other) return 1;
     if (other.m_dwSize == 0 || !other.m_pValue) {
-        Release();
-        m_dwOffset = other.m_dwOffset;
-        m_wIFD = other.m_wIFD;
-        m_wTag = other.m_wTag;
-        m_wType = other.m_wType;
-        m_order = other.m_order;
-        m_dwLParam = other.m_dwLParam;
-        return 1;
-    }
-    if (!m_pValue || m_dwSize != other.m_dwSize) {
-        std::unique_ptr<BYTE[]> buffer = Allocate(other.m_dwSize);
-        if (!buffer) {
-            Release();
-            return 0;
+        Release();  // an empty source: no value and no count, only the fields below
+    } else {
+        if (!m_pValue || m_dwSize != other.m_dwSize) {
+            std::unique_ptr<BYTE[]> buffer = Allocate(other.m_dwSize);
+            if (!buffer) {
+                Release();
+                return 0;
+            }
+            m_pValue = std::move(buffer);
         }
-        m_pValue = std::move(buffer);
+        std::memcpy(m_pValue.get(), other.m_pValue.get(), other.m_dwSize);
+        m_dwSize = other.m_dwSize;
+        m_dwCount = other.m_dwCount;
     }
-    std::memcpy(m_pValue.get(), other.m_pValue.get(), other.m_dwSize);
-    m_dwSize = other.m_dwSize;
     m_dwOffset = other.m_dwOffset;
     m_wIFD = other.m_wIFD;
     m_wTag = other.m_wTag;
     m_wType = other.m_wType;
-    m_dwCount = other.m_dwCount;
     m_order = other.m_order;
     m_dwLParam = other.m_dwLParam;
     return 1;

@@ -26,6 +26,31 @@ std::string RationalDecimal(double numerator, double denominator)
     return FormatDecimal(numerator / denominator, 6, TRUE, FALSE);
 }
 
+// Splits text at every separator; an empty text gives no part, an empty separator the whole text, and a
+// separator at the very end adds no empty part after it.
+template <class String>
+unsigned int SplitText(std::vector<String>& parts, const String& text, const String& separator)
+{
+    parts.clear();
+    if (text.empty()) return 0;
+    if (separator.empty()) {
+        parts.push_back(text);
+        return 1;
+    }
+    size_t pos = 0;
+    while (true) {
+        size_t found = text.find(separator, pos);
+        if (found == String::npos) {
+            parts.push_back(text.substr(pos));
+            break;
+        }
+        parts.push_back(text.substr(pos, found - pos));
+        pos = found + separator.size();
+        if (pos >= text.size()) break;
+    }
+    return (unsigned int)parts.size();
+}
+
 } // namespace
 
 std::string CExifItem::GetStrValueA(int rationalAsDecimal, int hexPrefix) const
@@ -189,42 +214,12 @@ int CExifItem::ChangeType(tagExifType newType)
 unsigned int CExifItem::SplitString(std::vector<std::string>& parts, const std::string& text,
     const std::string& separator)
 {
-    parts.clear();
-    if (text.empty()) return 0;
-    if (separator.empty()) {
-        parts.push_back(text);
-        return 1;
-    }
-    size_t pos = 0;
-    while (true) {
-        size_t found = text.find(separator, pos);
-        if (found == std::string::npos) {
-            parts.push_back(text.substr(pos));
-            break;
-        }
-        parts.push_back(text.substr(pos, found - pos));
-        pos = found + separator.size();
-        if (pos >= text.size()) break;
-    }
-    return (unsigned int)parts.size();
+    return SplitText(parts, text, separator);
 }
 
 unsigned int CExifItem::SplitStringW(std::vector<std::wstring>& parts, const std::wstring& text, wchar_t separator)
 {
-    parts.clear();
-    if (text.empty()) return 0;
-    size_t pos = 0;
-    while (true) {
-        size_t found = text.find(separator, pos);
-        if (found == std::wstring::npos) {
-            parts.push_back(text.substr(pos));
-            break;
-        }
-        parts.push_back(text.substr(pos, found - pos));
-        pos = found + 1;
-        if (pos >= text.size()) break;
-    }
-    return (unsigned int)parts.size();
+    return SplitText(parts, text, std::wstring(1, separator));
 }
 
 } // namespace Tembra

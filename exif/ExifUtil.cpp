@@ -38,7 +38,7 @@ void WriteBytes(BYTE* p, int n, tagExifByteOrder order, unsigned long long v)
     }
 }
 
-// Steps 5 and 6 shared by both rational conversions: scale x and d by ten while both stay below the limit.
+// The last steps both rational conversions share: scale x and d by ten while both stay below the limit.
 void ScaleToFraction(double x, double limit, DWORD& n, DWORD& d)
 {
     d = 1;
@@ -52,6 +52,29 @@ void ScaleToFraction(double x, double limit, DWORD& n, DWORD& d)
         n /= g;
         d /= g;
     }
+}
+
+// Text to a fraction of either sign: "n/d" is read as two integers (kept only when d is not 0), any other
+// text as a real; no text gives 0/1.
+template <class T, class Fraction>
+void TextToFraction(T& numerator, T& denominator, const char* text, T (*parse)(const char*, int),
+    Fraction (*fromReal)(double))
+{
+    numerator = 0;
+    denominator = 1;
+    if (!text) return;
+    if (const char* slash = std::strchr(text, '/')) {
+        T n = parse(text, 10);
+        T d = parse(slash + 1, 10);
+        if (d != 0) {
+            numerator = n;
+            denominator = d;
+        }
+        return;
+    }
+    Fraction r = fromReal(std::strtod(text, nullptr));
+    numerator = r.numerator;
+    denominator = r.denominator;
 }
 
 } // namespace
@@ -219,40 +242,12 @@ DWORD CExifUtil::GCD(DWORD a, DWORD b)
 
 void CExifUtil::StrToRational(DWORD& numerator, DWORD& denominator, const char* text)
 {
-    numerator = 0;
-    denominator = 1;
-    if (!text) return;
-    if (const char* slash = std::strchr(text, '/')) {
-        DWORD n = ParseULong32(text, 10);
-        DWORD d = ParseULong32(slash + 1, 10);
-        if (d != 0) {
-            numerator = n;
-            denominator = d;
-        }
-        return;
-    }
-    ExifRational r = DoubleToRational(std::strtod(text, nullptr));
-    numerator = r.numerator;
-    denominator = r.denominator;
+    TextToFraction(numerator, denominator, text, ParseULong32, DoubleToRational);
 }
 
 void CExifUtil::StrToSRational(LONG& numerator, LONG& denominator, const char* text)
 {
-    numerator = 0;
-    denominator = 1;
-    if (!text) return;
-    if (const char* slash = std::strchr(text, '/')) {
-        LONG n = ParseLong32(text, 10);
-        LONG d = ParseLong32(slash + 1, 10);
-        if (d != 0) {
-            numerator = n;
-            denominator = d;
-        }
-        return;
-    }
-    ExifSRational r = DoubleToSRational(std::strtod(text, nullptr));
-    numerator = r.numerator;
-    denominator = r.denominator;
+    TextToFraction(numerator, denominator, text, ParseLong32, DoubleToSRational);
 }
 
 } // namespace Tembra

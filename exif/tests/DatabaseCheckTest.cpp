@@ -26,6 +26,16 @@ std::string Name(const Tag& t)
     return DWordToHex(((DWORD)t.ifd << 16) | t.tag, TRUE, TRUE);
 }
 
+// The database's tag sections: names of eight hex digits, the IFD id then the tag.
+std::vector<std::string> TagSections()
+{
+    std::vector<std::string> sections, tags;
+    ExifGetApp()->EnumSections(sections);
+    for (const std::string& s : sections)
+        if (s.size() == 8) tags.push_back(s);
+    return tags;
+}
+
 class DatabaseCheck : public ::testing::Test
 {
 protected:
@@ -86,13 +96,11 @@ TEST_F(DatabaseCheck, FormatsTakeTheArgumentsTheMeaningsGive)
         }
     }
     // No other tag carries a format the code would not fill.
-    std::vector<std::string> sections;
-    ExifGetApp()->EnumSections(sections);
     std::set<std::string> used;
     for (const auto& use : uses)
         for (WORD tag : use.tags) used.insert(Name({use.ifd, tag}));
-    for (const std::string& s : sections) {
-        if (s.size() == 8 && !Db().GetString(s.c_str(), "Format").empty()) {
+    for (const std::string& s : TagSections()) {
+        if (!Db().GetString(s.c_str(), "Format").empty()) {
             EXPECT_TRUE(used.count(s)) << s;
         }
     }
@@ -122,11 +130,8 @@ TEST_F(DatabaseCheck, ValueListsTheMeaningsUse)
 // A value list's values are written exactly as the value text of the tag's type shows them.
 TEST_F(DatabaseCheck, ValueListKeysAreValueTexts)
 {
-    std::vector<std::string> sections;
-    ExifGetApp()->EnumSections(sections);
     int checked = 0;
-    for (const std::string& s : sections) {
-        if (s.size() != 8) continue;
+    for (const std::string& s : TagSections()) {
         WORD ifd = (WORD)ParseULong32(s.substr(0, 4).c_str(), 16), tag = (WORD)ParseULong32(s.substr(4).c_str(), 16);
         CExifValueList list(ifd, tag);
         WORD type = (WORD)ParseULong32(CExifUtil::GetTagInfo(ifd, tag, "Type", 0, "7").c_str(), 0);
@@ -233,11 +238,8 @@ TEST_F(DatabaseCheck, TiffStructureTagsAreMarked)
 
 TEST_F(DatabaseCheck, EveryTagHasNameAndTitle)
 {
-    std::vector<std::string> sections;
-    ExifGetApp()->EnumSections(sections);
     int tags = 0;
-    for (const std::string& s : sections) {
-        if (s.size() != 8) continue;
+    for (const std::string& s : TagSections()) {
         if (s.compare(0, 4, "0201") == 0) {  // IFD1 holds only "Recorded"; its tag must exist in IFD0
             EXPECT_FALSE(Db().GetString(("0101" + s.substr(4)).c_str(), "Name").empty()) << s;
             continue;

@@ -49,30 +49,21 @@ Bytes Text(const char* text, size_t length)
 
 FxEntry FxShort(tagExifByteOrder order, WORD tag, std::vector<DWORD> values)
 {
-    FxEntry e;
-    e.tag = tag;
-    e.type = ExifTypeShort;
-    e.count = (DWORD)values.size();
+    FxEntry e = FxRaw(tag, ExifTypeShort, (DWORD)values.size(), {});
     for (DWORD v : values) Put16(e.value, order, v);
     return e;
 }
 
 FxEntry FxLong(tagExifByteOrder order, WORD tag, std::vector<DWORD> values)
 {
-    FxEntry e;
-    e.tag = tag;
-    e.type = ExifTypeLong;
-    e.count = (DWORD)values.size();
+    FxEntry e = FxRaw(tag, ExifTypeLong, (DWORD)values.size(), {});
     for (DWORD v : values) Put32(e.value, order, v);
     return e;
 }
 
 FxEntry FxRational(tagExifByteOrder order, WORD tag, std::vector<std::pair<DWORD, DWORD>> values)
 {
-    FxEntry e;
-    e.tag = tag;
-    e.type = ExifTypeRational;
-    e.count = (DWORD)values.size();
+    FxEntry e = FxRaw(tag, ExifTypeRational, (DWORD)values.size(), {});
     for (auto v : values) {
         Put32(e.value, order, v.first);
         Put32(e.value, order, v.second);

@@ -10,19 +10,26 @@
 
 namespace {
 
+// A TCP socket bound to 127.0.0.1 on a port the system chose; `port` receives that port.
+SOCKET BoundLoopbackSocket(int& port)
+{
+    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in addr = {};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(s, (sockaddr*)&addr, sizeof addr);
+    int len = sizeof addr;
+    getsockname(s, (sockaddr*)&addr, &len);
+    port = ntohs(addr.sin_port);
+    return s;
+}
+
 // Accepts one connection on 127.0.0.1, keeps the request, answers with `reply`.
 class OneShotServer {
 public:
     explicit OneShotServer(std::string reply) : m_reply(std::move(reply))
     {
-        m_listen = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-        sockaddr_in addr = {};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(m_listen, (sockaddr*)&addr, sizeof addr);
-        int len = sizeof addr;
-        getsockname(m_listen, (sockaddr*)&addr, &len);
-        port = ntohs(addr.sin_port);
+        m_listen = BoundLoopbackSocket(port);
         listen(m_listen, 1);
         m_thread = std::thread([this] { Serve(); });
     }
@@ -93,17 +100,11 @@ TEST(Internet, RefusedConnectionThrowsInternetException)
 {
     ASSERT_TRUE(AfxSocketInit());
     // A port that was free a moment ago: nothing listens there.
-    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in addr = {};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, (sockaddr*)&addr, sizeof addr);
-    int len = sizeof addr;
-    getsockname(s, (sockaddr*)&addr, &len);
-    closesocket(s);
+    int port = 0;
+    closesocket(BoundLoopbackSocket(port));
 
     CInternetSession session("PellucineTest", 1, INTERNET_OPEN_TYPE_DIRECT);
-    CHttpConnection* conn = session.GetHttpConnection("127.0.0.1", ntohs(addr.sin_port));
+    CHttpConnection* conn = session.GetHttpConnection("127.0.0.1", (INTERNET_PORT)port);
     CHttpFile* file = conn->OpenRequest(CHttpConnection::HTTP_VERB_POST, "/x");
     DWORD error = 0;
     try {

@@ -2,6 +2,7 @@
 // and COleDataObject both read them, and the clipboard owns (and finally deletes) the data source.
 #include <gtest/gtest.h>
 #include "afxole.h"
+#include "DeletionTracked.h"
 #include <string.h>
 
 namespace {
@@ -14,14 +15,7 @@ HGLOBAL MakeGlobal(const void* data, size_t size)
     return h;
 }
 
-class CTrackedSource : public COleDataSource {
-public:
-    explicit CTrackedSource(bool* deleted) : m_deleted(deleted) {}
-    ~CTrackedSource() override { *m_deleted = true; }
-
-private:
-    bool* m_deleted;
-};
+using CTrackedSource = CDeletionTracked<COleDataSource>;
 
 TEST(OleClipboard, CachedFormatsAreReadBackAndTheClipboardOwnsTheSource)
 {

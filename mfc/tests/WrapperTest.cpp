@@ -2,6 +2,7 @@
 // view, the edit's line reading, and the minimal frame window that sizes its pane and deletes itself.
 #include <gtest/gtest.h>
 #include "afxcmn.h"
+#include "DeletionTracked.h"
 
 namespace {
 
@@ -68,14 +69,7 @@ TEST(Edit, GetLineFillsTheCallersBufferAndNeverWritesPastIt)
     parent.DestroyWindow();
 }
 
-class CTrackedFrame : public CFrameWnd {
-public:
-    explicit CTrackedFrame(bool* deleted) : m_deleted(deleted) {}
-    ~CTrackedFrame() override { *m_deleted = true; }
-
-private:
-    bool* m_deleted;
-};
+using CTrackedFrame = CDeletionTracked<CFrameWnd>;
 
 TEST(FrameWnd, SizesItsPaneAndDeletesItselfWhenDestroyed)
 {
