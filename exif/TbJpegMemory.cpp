@@ -1,17 +1,17 @@
 // TbJpegMemory.cpp - CTbJpegFile::EncodeJpegToMem and DecodeJpegFromMem: JPEG thumbnails encoded into and
 // decoded from memory through libjpeg, with our own destination and source managers.
 //
-// libjpeg reports a fatal error by calling error_exit, which here longjmps back into the function that set
-// the jump point. Those functions therefore hold no object with a destructor, and use the image core's
-// setjmp, which never unwinds through SEH. The source never waits for data: at the end of the bytes it
-// feeds an EOI marker, so a truncated stream ends as a (partly grey) finished image, never in a loop.
+// libjpeg reports a fatal error through the image core's error manager, kept quiet here, which longjmps back
+// into the function that set the jump point. Those functions therefore hold no object with a destructor, and
+// use the image core's setjmp, which never unwinds through SEH. The source never waits for data: at the end
+// of the bytes it feeds an EOI marker, so a truncated stream ends as a (partly grey) finished image, never in
+// a loop.
 #include "TbJpegFile.h"
 #include "TbImage.h"
 #include <cstdio>
 #include <cstring>
-#include <jpeglib.h>
+#include "TbJpegError.h"
 #include <jerror.h>
-#include "TbSetjmp.h"
 
 namespace {
 
@@ -20,20 +20,6 @@ const JDIMENSION kMaxDecodeSide = 2048;
 // A progressive stream of real pictures has about ten scans; thousands of tiny scans would only burn time.
 const int kMaxScans = 100;
 const size_t kScratchSize = 16384;
-
-struct stuMemError {
-    jpeg_error_mgr mgr;
-    jmp_buf jump;
-};
-
-void _MemErrorExit(j_common_ptr cinfo)
-{
-    longjmp(((stuMemError*)cinfo->err)->jump, 1);
-}
-
-void _MemSilentMessage(j_common_ptr)
-{
-}
 
 // ---- destination: counting into a scratch block, or writing into the caller's buffer ----
 
@@ -122,12 +108,6 @@ void _SrcTerm(j_decompress_ptr)
 {
 }
 
-void _ScanLimit(j_common_ptr cinfo)
-{
-    if (cinfo->is_decompressor && ((j_decompress_ptr)cinfo)->input_scan_number > kMaxScans)
-        ERREXIT(cinfo, JERR_NOT_COMPILED);
-}
-
 double _StreamDpi(const jpeg_decompress_struct& cinfo)
 {
     double dpi = 72.0;
@@ -145,11 +125,9 @@ long CTbJpegFile::EncodeJpegToMem(BYTE* out, DWORD outSize, const BYTE* rgb, DWO
     if (width > JPEG_MAX_DIMENSION || height > JPEG_MAX_DIMENSION) return 0;
 
     jpeg_compress_struct cinfo;
-    stuMemError err;
+    stuJpegError err;
     stuMemDestination dest;
-    cinfo.err = jpeg_std_error(&err.mgr);
-    err.mgr.error_exit = _MemErrorExit;
-    err.mgr.output_message = _MemSilentMessage;
+    cinfo.err = TbJpegErrorInit(&err, true);
     if (setjmp(err.jump)) {
         int code = err.mgr.msg_code;
         jpeg_destroy_compress(&cinfo);
@@ -207,12 +185,10 @@ int CTbJpegFile::DecodeJpegFromMem(CTbImage& image, const BYTE* data, DWORD size
     image.Free();
 
     jpeg_decompress_struct cinfo;
-    stuMemError err;
+    stuJpegError err;
     stuMemSource src;
     jpeg_progress_mgr progress;
-    cinfo.err = jpeg_std_error(&err.mgr);
-    err.mgr.error_exit = _MemErrorExit;
-    err.mgr.output_message = _MemSilentMessage;
+    cinfo.err = TbJpegErrorInit(&err, true, kMaxScans);
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&cinfo);
         image.Free();
@@ -228,7 +204,7 @@ int CTbJpegFile::DecodeJpegFromMem(CTbImage& image, const BYTE* data, DWORD size
     src.pub.next_input_byte = data;
     src.pub.bytes_in_buffer = size;
     cinfo.src = &src.pub;
-    progress.progress_monitor = _ScanLimit;
+    progress.progress_monitor = TbJpegScanLimit;
     cinfo.progress = &progress;
 
     jpeg_read_header(&cinfo, TRUE);

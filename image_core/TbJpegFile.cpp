@@ -1,43 +1,18 @@
 // TbJpegFile.cpp - CTbJpegFile: JPEG reading and writing through libjpeg (IJG 6b interface). libjpeg
-// reports errors through the error manager's error_exit, which longjmps back to the reader or writer; the
-// functions that set the jump point hold no object with a destructor.
+// reports errors through the image core's error manager (TbJpegError.h), which prints the message and longjmps
+// back to the reader or writer; the functions that set the jump point hold no object with a destructor.
 #include "TbJpegFile.h"
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <jpeglib.h>
-#include "TbSetjmp.h"
+#include "TbJpegError.h"
 #include "TbTempFile.h"
 
 namespace {
 
-// libjpeg's standard error manager with the jump point of the call that is running.
-struct stuJpegError
-{
-    jpeg_error_mgr mgr;
-    jmp_buf jump;
-};
-
-// The library formats and prints its message (to the standard error stream); then back to the jump point.
-void _JpegErrorExit(j_common_ptr cinfo)
-{
-    (*cinfo->err->output_message)(cinfo);
-    longjmp(((stuJpegError*)cinfo->err)->jump, 1);
-}
-
-// A progressive file may hold any number of scans, and each one is a pass over the whole picture, so a few
-// kilobytes of repeated scans can keep the reader busy for hours. No encoder writes anywhere near this many.
+// A progressive file may hold any number of scans; no encoder writes anywhere near this many.
 const int kMaxJpegScans = 500;
-
-// The progress monitor of the reader: ends a read that goes past the scan limit as an error does.
-void _JpegScanLimit(j_common_ptr cinfo)
-{
-    if (((j_decompress_ptr)cinfo)->input_scan_number > kMaxJpegScans) {
-        fprintf(stderr, "JPEG file has more than %d scans\n", kMaxJpegScans);
-        longjmp(((stuJpegError*)cinfo->err)->jump, 1);
-    }
-}
 
 double _JpegDpi(const jpeg_decompress_struct& cinfo)
 {
@@ -70,15 +45,14 @@ BOOL _ReadJpeg(FILE* file, CTbImage* image)
 {
     jpeg_decompress_struct cinfo;
     stuJpegError err;
-    cinfo.err = jpeg_std_error(&err.mgr);
-    err.mgr.error_exit = _JpegErrorExit;
+    cinfo.err = TbJpegErrorInit(&err, false, kMaxJpegScans);
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&cinfo);
         image->Free();
         return FALSE;
     }
     jpeg_progress_mgr progress = {};
-    progress.progress_monitor = _JpegScanLimit;
+    progress.progress_monitor = TbJpegScanLimit;
     jpeg_create_decompress(&cinfo);
     cinfo.progress = &progress;
     jpeg_stdio_src(&cinfo, file);
@@ -149,8 +123,7 @@ BOOL _WriteJpeg(FILE* file, const CTbImage* image, const BYTE* rgb, int quality)
     int width = image->GetWidth(), height = image->GetHeight();
     jpeg_compress_struct cinfo;
     stuJpegError err;
-    cinfo.err = jpeg_std_error(&err.mgr);
-    err.mgr.error_exit = _JpegErrorExit;
+    cinfo.err = TbJpegErrorInit(&err, false);
     if (setjmp(err.jump)) {
         jpeg_destroy_compress(&cinfo);
         return FALSE;

@@ -4,25 +4,11 @@
 #include "RawDecoder.h"
 #include <cstdio>
 #include <cstring>
-#include <jpeglib.h>
-#include "TbSetjmp.h"
+#include "TbJpegError.h"
 
 namespace camraw {
 
 namespace {
-// libjpeg's fatal errors come back to the loader by longjmp, never ending the process.
-struct KodakJpegError
-{
-    jpeg_error_mgr mgr;
-    jmp_buf jump;
-};
-
-void kodak_jpeg_error_exit(j_common_ptr cinfo)
-{
-    (*cinfo->err->output_message)(cinfo);
-    longjmp(((KodakJpegError*)cinfo->err)->jump, 1);
-}
-
 struct KodakJpegSource
 {
     jpeg_source_mgr mgr;
@@ -71,11 +57,11 @@ void kodak_jpeg_skip_input(j_decompress_ptr cinfo, long count)
 void kodak_jpeg_rows_load_raw()
 {
     jpeg_decompress_struct cinfo;
-    KodakJpegError err;
+    stuJpegError err;
     KodakJpegSource src;
     memset(&src, 0, sizeof src);
-    cinfo.err = jpeg_std_error(&err.mgr);
-    err.mgr.error_exit = kodak_jpeg_error_exit;
+    // libjpeg's fatal errors print their message and come back here by longjmp, never ending the process.
+    cinfo.err = TbJpegErrorInit(&err, false);
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&cinfo);
         raw_fatal(FATAL_BAD_DATA);
