@@ -34,8 +34,10 @@ public:
         STARTUPINFOA si = {};
         si.cb = sizeof(si);
         if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si,
-                            &m_pi))
+                            &m_pi)) {
             m_pi = {};
+            m_error = GetLastError();
+        }
     }
     ~CRunningProgram()
     {
@@ -48,11 +50,13 @@ public:
     CRunningProgram& operator=(const CRunningProgram&) = delete;
 
     bool Started() const { return m_pi.hProcess != nullptr; }
+    DWORD Error() const { return m_error; }
     DWORD Id() const { return m_pi.dwProcessId; }
     HANDLE Process() const { return m_pi.hProcess; }
 
 private:
     PROCESS_INFORMATION m_pi = {};
+    DWORD m_error = 0;
 };
 
 DWORD PixelAt(const CTbImage& img, int x, int y) // ARGB, y from the top
@@ -127,9 +131,10 @@ TEST(ProgramWindow, ShowsTheSkinnedDemoDialogAndClosesCleanly)
     ASSERT_TRUE(png._LoadFile((bin + "tbuie\\switchbutton.png").c_str(), &switchSkin, 0));
 
     CRunningProgram program(bin);
-    ASSERT_TRUE(program.Started());
-    WaitForInputIdle(program.Process(), 30000);
-    HWND dlg = WaitForTopWindow("Pellucine", program.Id(), 30);
+    ASSERT_TRUE(program.Started()) << "CreateProcess failed with error " << program.Error();
+    // A busy machine, or the first program that lists the fonts of a new Wine prefix, can take a while.
+    WaitForInputIdle(program.Process(), 60000);
+    HWND dlg = WaitForTopWindow("Pellucine", program.Id(), 90);
     ASSERT_NE(dlg, nullptr) << "the program showed no window";
     SetForegroundWindow(dlg); // as a user sees it: active, in front
     HWND progress = FindWindowExA(dlg, nullptr, PROGRESS_CLASSA, nullptr);
