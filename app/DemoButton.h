@@ -3,10 +3,11 @@
 #pragma once
 #include "afxwin.h"
 
-class CDemoButton : public CButton {
+class CDemoButton : public CButton
+{
 public:
-    static constexpr COLORREF kFace = RGB(0x4A, 0x86, 0xC8);        // the button at rest
-    static constexpr COLORREF kPressedFace = RGB(0x2E, 0x5C, 0x8A); // while it is held down
+    static constexpr COLORREF kFace = RGB(0x4A, 0x86, 0xC8);         // the button at rest
+    static constexpr COLORREF kPressedFace = RGB(0x2E, 0x5C, 0x8A);  // while it is held down
 
     void DrawItem(LPDRAWITEMSTRUCT lpDIS) override;
 };

@@ -16,18 +16,19 @@ enum { IDC_TITLE = 1001, IDC_NOTE, IDC_GROUP, IDC_SWITCH, IDC_PROGRESS_LABEL, ID
 const WORD kButtonAtom = 0x0080, kStaticAtom = 0x0082;
 
 // Builds a DLGTEMPLATE in memory: the header with its font, then each item aligned to a DWORD.
-class CTemplateWriter {
+class CTemplateWriter
+{
 public:
     CTemplateWriter(std::vector<BYTE>& bytes, const char* caption, short cx, short cy) : m_bytes(bytes)
     {
         m_bytes.clear();
-        const DLGTEMPLATE header = {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT | DS_MODALFRAME | DS_CENTER, 0, 0,
-                                    0, 0, cx, cy};
+        const DLGTEMPLATE header = {
+            WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT | DS_MODALFRAME | DS_CENTER, 0, 0, 0, 0, cx, cy};
         Add(&header, sizeof(header));
-        Word(0); // no menu
-        Word(0); // the dialog class
+        Word(0);  // no menu
+        Word(0);  // the dialog class
         Text(caption);
-        Word(9); // point size
+        Word(9);  // point size
         Text("Arial");
     }
 
@@ -45,7 +46,7 @@ public:
             Text(className);
         }
         Text(text);
-        Word(0); // no creation data
+        Word(0);  // no creation data
         ++reinterpret_cast<DLGTEMPLATE*>(m_bytes.data())->cdit;
     }
 
@@ -66,7 +67,7 @@ DWORD ArgbOf(COLORREF c)
     return 0xFF000000u | ((DWORD)GetRValue(c) << 16) | ((DWORD)GetGValue(c) << 8) | GetBValue(c);
 }
 
-} // namespace
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CDemoDlg, CDialog)
     ON_WM_ERASEBKGND()
@@ -78,8 +79,8 @@ CDemoDlg::CDemoDlg()
     CTemplateWriter t(m_template, "Pellucine", 230, 158);
     t.Item(IDC_TITLE, kStaticAtom, nullptr, "Welcome to Pellucine", SS_LEFT, 12, 10, 206, 10);
     t.Item(IDC_NOTE, kStaticAtom, nullptr,
-           "The full workspace is on its way. Meanwhile, here are the skinned controls it is built from.", SS_LEFT,
-           12, 24, 206, 18);
+           "The full workspace is on its way. Meanwhile, here are the skinned controls it is built from.", SS_LEFT, 12,
+           24, 206, 18);
     t.Item(IDC_GROUP, kStaticAtom, nullptr, "Mode", SS_LEFT, 8, 50, 214, 40);
     t.Item(IDC_SWITCH, kButtonAtom, nullptr, "", BS_PUSHBUTTON | WS_TABSTOP, 18, 66, 194, 14);
     t.Item(IDC_PROGRESS_LABEL, kStaticAtom, nullptr, "Developing the preview", SS_LEFT, 12, 102, 206, 10);
@@ -154,10 +155,8 @@ LRESULT CDemoDlg::OnDrawParentBkgnd(WPARAM wParam, LPARAM lParam)
     for (int y = rc->top; y < rc->bottom; ++y) {
         const COLORREF colour = _BackColour(y, client.Height());
         const int destY = req->y + y - rc->top;
-        if (req->kind == 0)
-            req->pDC->FillSolidRect(req->x, destY, width, 1, colour);
-        else
-            req->pImage->FillRect(req->x, destY, width, 1, ArgbOf(colour));
+        if (req->kind == 0) req->pDC->FillSolidRect(req->x, destY, width, 1, colour);
+        else req->pImage->FillRect(req->x, destY, width, 1, ArgbOf(colour));
     }
     return 1;
 }

@@ -11,7 +11,8 @@
 #include "UStatic.h"
 #include "USwitchBox.h"
 
-class CDemoDlg : public CDialog {
+class CDemoDlg : public CDialog
+{
 public:
     CDemoDlg();
 
@@ -26,7 +27,7 @@ protected:
 private:
     COLORREF _BackColour(int y, int height) const;
 
-    std::vector<BYTE> m_template;   // the in-memory dialog template the dialog is made from
+    std::vector<BYTE> m_template;  // the in-memory dialog template the dialog is made from
     Tembra::CUStatic m_title, m_note, m_group, m_progressLabel;
     Tembra::CUSwitchBox m_switch;
     Tembra::CUProgress m_progress;

@@ -9,7 +9,7 @@ CFont s_fontFit;
 
 int Scale(LONG v, int dpi)
 {
-    return (int)((long long)v * 96 / dpi);   // truncates toward zero
+    return (int)((long long)v * 96 / dpi);  // truncates toward zero
 }
 
 CRect ScaleRect(const CRect& r, int dpi)
@@ -17,7 +17,7 @@ CRect ScaleRect(const CRect& r, int dpi)
     return CRect(Scale(r.left, dpi), Scale(r.top, dpi), Scale(r.right, dpi), Scale(r.bottom, dpi));
 }
 
-} // namespace
+}  // namespace
 
 void FitDialogToDpi(CWnd* dialog)
 {
@@ -44,7 +44,7 @@ void FitDialogToDpiAt(CWnd* dialog, int dpi)
         ::MoveWindow(child, s.left, s.top, s.Width(), s.Height(), TRUE);
         ::SendMessage(child, WM_SETFONT, font, TRUE);
     }
-    if (dialog->GetStyle() & WS_CHILD) return;   // pages are placed by their host
+    if (dialog->GetStyle() & WS_CHILD) return;  // pages are placed by their host
     CRect client;
     dialog->GetClientRect(&client);
     CRect frame = ScaleRect(client, dpi);

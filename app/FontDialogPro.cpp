@@ -7,11 +7,11 @@ IMPLEMENT_DYNAMIC(CFontDialogPro, CFontDialog)
 
 namespace {
 
-const int kColourList = 1139;   // cmb4 of the common font dialog
+const int kColourList = 1139;  // cmb4 of the common font dialog
 WNDPROC s_oldProc = nullptr;
 CFontDialogPro* s_pOpen = nullptr;
 
-} // namespace
+}  // namespace
 
 CFontDialogPro::CFontDialogPro(LOGFONT* initial, DWORD flags, CDC* printer, CWnd* parent)
     : CFontDialog(initial, flags, printer, parent), m_clrOther(0)

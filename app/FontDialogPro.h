@@ -12,9 +12,9 @@ public:
                    CWnd* parent = nullptr);
     virtual ~CFontDialogPro();
 
-    void SetColor(COLORREF colour);   // before or during DoModal
-    COLORREF GetColor();              // after DoModal returned IDOK
-    int OnColorSel();                 // the colour list's selection changed; 0 when the colour dialog was cancelled
+    void SetColor(COLORREF colour);  // before or during DoModal
+    COLORREF GetColor();             // after DoModal returned IDOK
+    int OnColorSel();                // the colour list's selection changed; 0 when the colour dialog was cancelled
 
     static LRESULT CALLBACK SubclassProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 

@@ -12,7 +12,7 @@ HtmlHelpAFn s_htmlHelp = nullptr;
 
 const char kHtmlHelpClsidKey[] = "CLSID\\{ADB880A6-D8FF-11CF-9377-00AA003B7A11}\\InprocServer32";
 
-} // namespace
+}  // namespace
 
 BOOL GetHtmlHelpPath(char* buffer)
 {
@@ -26,7 +26,7 @@ BOOL GetHtmlHelpPath(char* buffer)
         buffer[0] = '\0';
         return FALSE;
     }
-    buffer[size < MAX_PATH ? size : MAX_PATH - 1] = '\0';   // a value stored without its terminator
+    buffer[size < MAX_PATH ? size : MAX_PATH - 1] = '\0';  // a value stored without its terminator
     return TRUE;
 }
 

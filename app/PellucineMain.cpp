@@ -9,7 +9,8 @@
 
 namespace {
 
-class CPellucineApp : public CWinApp {
+class CPellucineApp : public CWinApp
+{
 public:
     BOOL InitInstance() override
     {
@@ -25,10 +26,10 @@ public:
         m_pMainWnd = &dlg;
         dlg.DoModal();
         m_pMainWnd = nullptr;
-        return FALSE; // a dialog-based program ends when its dialog closes
+        return FALSE;  // a dialog-based program ends when its dialog closes
     }
 };
 
 CPellucineApp theApp;
 
-} // namespace
+}  // namespace

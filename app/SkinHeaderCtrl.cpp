@@ -16,7 +16,7 @@ namespace {
 // Source columns of the skin, each 17 rows high, and the bottom-line pixel.
 const int kBodyX = 0, kSeparatorX = 17, kFirstBodyX = 18, kRows = 17;
 
-} // namespace
+}  // namespace
 
 CSkinHeaderCtrl::CSkinHeaderCtrl() {}
 
@@ -82,7 +82,9 @@ void CSkinHeaderCtrl::DrawHeader(CDC* dc)
             SendMessage(HDM_GETITEMA, i, (LPARAM)&item);
             const int align = item.fmt & HDF_JUSTIFYMASK;
             const UINT flags = DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS |
-                               (align == HDF_LEFT ? DT_LEFT : align == HDF_RIGHT ? DT_RIGHT : DT_CENTER);
+                               (align == HDF_LEFT    ? DT_LEFT
+                                : align == HDF_RIGHT ? DT_RIGHT
+                                                     : DT_CENTER);
             CRect textRect(r.left + 6, r.top, r.right - 6, r.bottom - 2);
             dc->DrawText(text, -1, &textRect, flags);
         }

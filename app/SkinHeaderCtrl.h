@@ -13,7 +13,7 @@ public:
 
     void DrawHeader(CDC* dc);
 
-    static CTbImage sm_imgSkin;   // read when the first header is attached
+    static CTbImage sm_imgSkin;  // read when the first header is attached
 
 protected:
     virtual void PreSubclassWindow();

@@ -38,11 +38,11 @@ std::vector<std::string> MakeSamples(const CTestDir& dir)
         }
         std::string tiff = dir.Path(order == ExifOrderII ? "scan-II.tif" : "scan-MM.tif");
         WriteBytes(tiff, FxTiffFile(order, 640, 480, 16, [order](CFxBlock& b, int ifd0) {
-            int exif = b.Ifd();
-            b.Add(ifd0, FxAscii(0x010F, "Scanner Co"));
-            b.Pointer(ifd0, 0x8769, exif);
-            b.Add(exif, FxShort(order, 0x8827, {100}));
-        }));
+                       int exif = b.Ifd();
+                       b.Add(ifd0, FxAscii(0x010F, "Scanner Co"));
+                       b.Pointer(ifd0, 0x8769, exif);
+                       b.Add(exif, FxShort(order, 0x8827, {100}));
+                   }));
         paths.push_back(tiff);
     }
     return paths;
@@ -54,7 +54,7 @@ bool IsJpeg(const std::string& path)
     return head.size() >= 2 && head[0] == 0xFF && head[1] == 0xD8;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -81,8 +81,9 @@ int main(int argc, char** argv)
     }
     std::vector<double> sorted = perFile;
     std::sort(sorted.begin(), sorted.end());
-    if (!sorted.empty()) printf("median %.1f us per file over %u files, %d reads each\n", sorted[sorted.size() / 2],
-                                (unsigned)sorted.size(), reads);
+    if (!sorted.empty())
+        printf("median %.1f us per file over %u files, %d reads each\n", sorted[sorted.size() / 2],
+               (unsigned)sorted.size(), reads);
     ExifUnInitialize();
     return 0;
 }

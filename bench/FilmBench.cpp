@@ -16,7 +16,10 @@
 #include <vector>
 
 // No progress bar here: the engine's progress functions are never called with null.
-int FilmProgressGetPos(CUProgress*) { return 0; }
+int FilmProgressGetPos(CUProgress*)
+{
+    return 0;
+}
 void FilmProgressOffsetPos(CUProgress*, int) {}
 void FilmProgressSetPos(CUProgress*, int) {}
 
@@ -97,8 +100,10 @@ int main(int argc, char** argv)
         std::function<void(const BYTE*)> run;
     } pipelines[] = {
         {"colour, chroma 0", [&](const BYTE* s) { ImitateReversalFilm(dst.data(), s, kPixels, 0, 0, 0, nullptr, 92); }},
-        {"colour, chroma -5", [&](const BYTE* s) { ImitateReversalFilm(dst.data(), s, kPixels, 0, -5, 0, nullptr, 92); }},
-        {"colour, chroma +5", [&](const BYTE* s) { ImitateReversalFilm(dst.data(), s, kPixels, 0, 5, 1, nullptr, 92); }},
+        {"colour, chroma -5",
+         [&](const BYTE* s) { ImitateReversalFilm(dst.data(), s, kPixels, 0, -5, 0, nullptr, 92); }},
+        {"colour, chroma +5",
+         [&](const BYTE* s) { ImitateReversalFilm(dst.data(), s, kPixels, 0, 5, 1, nullptr, 92); }},
         {"b/w", [&](const BYTE* s) { ImitateBWFilm(dst.data(), s, kPixels, 0, 3, 0, 0, nullptr, 92); }},
         {"b/w, light priority", [&](const BYTE* s) { ImitateBWFilm(dst.data(), s, kPixels, 0, 3, 1, 1, nullptr, 92); }},
     };
@@ -113,7 +118,8 @@ int main(int argc, char** argv)
         std::vector<double> copy;
         for (int r = 0; r < runs; r++)
             copy.push_back(Seconds([&] { memcpy(dst.data(), picture.pixels.data(), dst.size()); }).wall);
-        printf("\n%s\n  %-22s %8.4f s %9.0f MP/s\n", picture.name, "memcpy", Median(copy), kPixels / 1e6 / Median(copy));
+        printf("\n%s\n  %-22s %8.4f s %9.0f MP/s\n", picture.name, "memcpy", Median(copy),
+               kPixels / 1e6 / Median(copy));
         for (const auto& p : pipelines) {
             std::vector<double> walls, cpus;
             for (int r = 0; r < runs; r++) {

@@ -72,8 +72,7 @@ int main(int argc, char** argv)
     auto measure = [&](const char* name, double srcPixels, double dstPixels, const std::function<void()>& prepare,
                        const std::function<void()>& op) {
         std::vector<double> t;
-        for (int i = 0; i < runs; ++i)
-            t.push_back(Seconds(prepare, op));
+        for (int i = 0; i < runs; ++i) t.push_back(Seconds(prepare, op));
         results.push_back({name, Median(t), srcPixels, dstPixels});
         printf("  %-34s %8.3f s\n", name, results.back().seconds);
         fflush(stdout);
@@ -87,15 +86,22 @@ int main(int argc, char** argv)
     // Operations that make a new buffer pay for its first touch; on some machines (virtualised ones) that alone
     // costs far more than memcpy. These two rows show that cost for the two output sizes.
     CTbImage fill;
-    measure("CreateFilled 6000 x 4000 (new pages)", mp, mp, [&] { fill.Free(); },
-            [&] { fill.CreateFilled(kWidth, kHeight, 72.0, 0xFF000000, TRUE); });
-    measure("CreateFilled 9000 x 6000 (new pages)", mp, 9000.0 * 6000, [&] { fill.Free(); },
-            [&] { fill.CreateFilled(9000, 6000, 72.0, 0xFF000000, TRUE); });
+    measure(
+        "CreateFilled 6000 x 4000 (new pages)", mp, mp, [&] { fill.Free(); },
+        [&] { fill.CreateFilled(kWidth, kHeight, 72.0, 0xFF000000, TRUE); });
+    measure(
+        "CreateFilled 9000 x 6000 (new pages)", mp, 9000.0 * 6000, [&] { fill.Free(); },
+        [&] { fill.CreateFilled(9000, 6000, 72.0, 0xFF000000, TRUE); });
     fill.Free();
     measure("BlendImage, opacity 60, mode 1", mp, mp, fresh,
             [&] { work.BlendImage(0, 0, &overlay, 0, 0, kWidth, kHeight, 0, FALSE); });
-    measure("FlattenAlpha (alpha 128)", mp, mp, [&] { work = photo; work.SetChannel(0, 128); },
-            [&] { work.FlattenAlpha(0xFFFFFF); });
+    measure(
+        "FlattenAlpha (alpha 128)", mp, mp,
+        [&] {
+            work = photo;
+            work.SetChannel(0, 128);
+        },
+        [&] { work.FlattenAlpha(0xFFFFFF); });
     const char* methods[4] = {"nearest", "bilinear", "bicubic", "spline"};
     static char names[8][48];
     for (int m = 0; m < 4; ++m) {

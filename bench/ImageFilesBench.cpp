@@ -48,11 +48,9 @@ std::vector<double> TimeInTurn(int runs, const std::vector<std::function<bool()>
 {
     std::vector<std::vector<double>> ms(works.size());
     for (int i = 0; i < runs; i++)
-        for (size_t w = 0; w < works.size(); w++)
-            ms[w].push_back(Time(1, works[w], "measurement"));
+        for (size_t w = 0; w < works.size(); w++) ms[w].push_back(Time(1, works[w], "measurement"));
     std::vector<double> medians;
-    for (auto& m : ms)
-        medians.push_back(Median(m));
+    for (auto& m : ms) medians.push_back(Median(m));
     return medians;
 }
 
@@ -64,8 +62,7 @@ bool Run(const std::string& commandLine)
     PROCESS_INFORMATION pi = {};
     std::vector<char> cmd(commandLine.begin(), commandLine.end());
     cmd.push_back('\0');
-    if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-        return false;
+    if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
     WaitForSingleObject(pi.hProcess, INFINITE);
     DWORD code = 1;
     GetExitCodeProcess(pi.hProcess, &code);
@@ -94,8 +91,7 @@ void MakePhoto(CTbImage& image)
 bool WritePpm(const std::string& path, const CTbImage& image)
 {
     FILE* f = fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
+    if (!f) return false;
     std::vector<BYTE> rgb((size_t)kWidth * kHeight * 3);
     ImageToRgb24(rgb.data(), image.GetBits(), kWidth, kHeight);
     fprintf(f, "P6\n%d %d\n255\n", kWidth, kHeight);
@@ -107,8 +103,7 @@ bool WritePpm(const std::string& path, const CTbImage& image)
 bool LibraryDecode(const std::string& path)
 {
     FILE* f = fopen(path.c_str(), "rb");
-    if (!f)
-        return false;
+    if (!f) return false;
     jpeg_decompress_struct cinfo;
     jpeg_error_mgr err;
     cinfo.err = jpeg_std_error(&err);
@@ -116,10 +111,9 @@ bool LibraryDecode(const std::string& path)
     jpeg_stdio_src(&cinfo, f);
     jpeg_read_header(&cinfo, TRUE);
     jpeg_start_decompress(&cinfo);
-    JSAMPARRAY row = (*cinfo.mem->alloc_sarray)((j_common_ptr)&cinfo, JPOOL_IMAGE,
-                                                cinfo.output_width * cinfo.output_components, 1);
-    while (cinfo.output_scanline < cinfo.output_height)
-        jpeg_read_scanlines(&cinfo, row, 1);
+    JSAMPARRAY row =
+        (*cinfo.mem->alloc_sarray)((j_common_ptr)&cinfo, JPOOL_IMAGE, cinfo.output_width * cinfo.output_components, 1);
+    while (cinfo.output_scanline < cinfo.output_height) jpeg_read_scanlines(&cinfo, row, 1);
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
     fclose(f);
@@ -130,15 +124,13 @@ bool LibraryDecode(const std::string& path)
 bool LibraryPngDecode(const std::string& path)
 {
     FILE* f = fopen(path.c_str(), "rb");
-    if (!f)
-        return false;
+    if (!f) return false;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     png_init_io(png, f);
     png_read_info(png, info);
     std::vector<BYTE> row(png_get_rowbytes(png, info));
-    for (png_uint_32 y = 0; y < png_get_image_height(png, info); y++)
-        png_read_row(png, row.data(), nullptr);
+    for (png_uint_32 y = 0; y < png_get_image_height(png, info); y++) png_read_row(png, row.data(), nullptr);
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     fclose(f);
@@ -172,29 +164,34 @@ int main(int argc, char** argv)
     MakePhoto(photo);
     printf("%d x %d pixels, %d runs each, medians in ms\n", kWidth, kHeight, runs);
 
-    double saveJpeg = Time(runs, [&] { return SaveImageFile(jpg.c_str(), &photo, 90, TB_FORMAT_JPEG) != 0; }, "save JPEG");
+    double saveJpeg = Time(
+        runs, [&] { return SaveImageFile(jpg.c_str(), &photo, 90, TB_FORMAT_JPEG) != 0; }, "save JPEG");
     // Every load writes a new picture: the first touch of its pages is a cost of the machine, not of the
     // decoder (it is large under some sandboxes and under Wine), so it is measured on its own.
-    std::vector<double> jpegLoads = TimeInTurn(runs, {
-        [&] {
-            CTbImage image;
-            return CTbJpegFile()._LoadFile(jpg.c_str(), &image, 0) != 0;
-        },
-        [&] { return LibraryDecode(jpg); },
-        [&] {
-            CTbImage image;
-            if (!image.CreateEmpty(kWidth, kHeight, 72.0, TRUE))
-                return false;
-            memset(image.GetBits(), 0xFF, image.GetBitsSize());
-            return true;
-        }});
+    std::vector<double> jpegLoads = TimeInTurn(runs, {[&] {
+                                                          CTbImage image;
+                                                          return CTbJpegFile()._LoadFile(jpg.c_str(), &image, 0) != 0;
+                                                      },
+                                                      [&] { return LibraryDecode(jpg); },
+                                                      [&] {
+                                                          CTbImage image;
+                                                          if (!image.CreateEmpty(kWidth, kHeight, 72.0, TRUE))
+                                                              return false;
+                                                          memset(image.GetBits(), 0xFF, image.GetBitsSize());
+                                                          return true;
+                                                      }});
     double loadJpeg = jpegLoads[0], libDecode = jpegLoads[1], touch = jpegLoads[2];
-    double savePng = Time(runs, [&] { return SaveImageFile(png.c_str(), &photo, 0, TB_FORMAT_PNG) != 0; }, "save PNG");
-    double loadPng = Time(runs, [&] {
-        CTbImage image;
-        return CTbPngFile()._LoadFile(png.c_str(), &image, 0) != 0;
-    }, "load PNG");
-    double libPng = Time(runs, [&] { return LibraryPngDecode(png); }, "libpng decode");
+    double savePng = Time(
+        runs, [&] { return SaveImageFile(png.c_str(), &photo, 0, TB_FORMAT_PNG) != 0; }, "save PNG");
+    double loadPng = Time(
+        runs,
+        [&] {
+            CTbImage image;
+            return CTbPngFile()._LoadFile(png.c_str(), &image, 0) != 0;
+        },
+        "load PNG");
+    double libPng = Time(
+        runs, [&] { return LibraryPngDecode(png); }, "libpng decode");
 
     printf("JPEG save (quality 90)        %8.1f\n", saveJpeg);
     printf("JPEG load                     %8.1f\n", loadJpeg);
@@ -202,11 +199,14 @@ int main(int argc, char** argv)
     printf("  first touch of a new picture%8.1f   load / (decode + touch) = %.2f\n", touch,
            loadJpeg / (libDecode + touch));
     if (haveTools && WritePpm(ppm, photo)) {
-        std::vector<double> tools = TimeInTurn(runs, {
-            [&] { return Run("\"" + djpeg + "\" -version"); },
-            [&] { return Run("\"" + djpeg + "\" -outfile NUL \"" + jpg + "\""); },
-            [&] { return Run("\"" + cjpeg + "\" -quality 90 -dct fast -optimize -outfile \"" + cj + "\" \"" + ppm + "\""); },
-            [&] { return SaveImageFile(jpg.c_str(), &photo, 90, TB_FORMAT_JPEG) != 0; }});
+        std::vector<double> tools =
+            TimeInTurn(runs, {[&] { return Run("\"" + djpeg + "\" -version"); },
+                              [&] { return Run("\"" + djpeg + "\" -outfile NUL \"" + jpg + "\""); },
+                              [&] {
+                                  return Run("\"" + cjpeg + "\" -quality 90 -dct fast -optimize -outfile \"" + cj +
+                                             "\" \"" + ppm + "\"");
+                              },
+                              [&] { return SaveImageFile(jpg.c_str(), &photo, 90, TB_FORMAT_JPEG) != 0; }});
         double start = tools[0], dj = tools[1], cjt = tools[2];
         saveJpeg = tools[3];
         printf("  djpeg (process start %.1f)  %8.1f   load / (djpeg - start) = %.2f\n", start, dj,
@@ -220,8 +220,7 @@ int main(int argc, char** argv)
     printf("PNG save                      %8.1f\n", savePng);
     printf("PNG load                      %8.1f\n", loadPng);
     printf("  libpng decode, in process   %8.1f   load / decode = %.2f\n", libPng, loadPng / libPng);
-    for (const std::string& f : {jpg, png, ppm, cj})
-        DeleteFileA(f.c_str());
+    for (const std::string& f : {jpg, png, ppm, cj}) DeleteFileA(f.c_str());
     RemoveDirectoryA(dir.c_str());
     return 0;
 }

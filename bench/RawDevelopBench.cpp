@@ -47,8 +47,8 @@ struct Sink
 };
 
 // Canonical codes of the lossless-JPEG table (lengths of the differences 0..16).
-const uint8_t kTable[16 + 17] = {0, 1, 5, 1, 1, 1, 1, 1, 1, 0, 0, 0, 5, 0, 0, 0,
-                                 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+const uint8_t kTable[16 + 17] = {0, 1, 5, 1, 1, 1, 1, 1, 1, 0,  0,  0,  5,  0,  0,  0, 0,
+                                 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
 
 Bytes LosslessJpeg(const std::vector<uint16_t>& s)
 {
@@ -113,10 +113,13 @@ Bytes Dng(bool ljpeg, const std::vector<uint16_t>& s)
     };
     const uint32_t ifd0 = 8, n0 = 5, sub = ifd0 + 2 + 12 * n0 + 4, n1 = ljpeg ? 11 : 10;
     const uint32_t strings = sub + 2 + 12 * n1 + 4, image = strings + 16;
-    const std::vector<Entry> e0 = {{271, 2, 6, strings}, {272, 2, 6, strings + 8}, {330, 4, 1, sub},
-                                   {50706, 1, 4, 0x00000101}, {50717, 4, 1, 4095}};
-    std::vector<Entry> e1 = {{256, 4, 1, kWidth}, {257, 4, 1, kHeight}, {258, 3, 1, 16},
-                             {259, 3, 1, ljpeg ? 7u : 1u}, {262, 3, 1, 32803}, {277, 3, 1, 1}};
+    const std::vector<Entry> e0 = {{271, 2, 6, strings},
+                                   {272, 2, 6, strings + 8},
+                                   {330, 4, 1, sub},
+                                   {50706, 1, 4, 0x00000101},
+                                   {50717, 4, 1, 4095}};
+    std::vector<Entry> e1 = {{256, 4, 1, kWidth},          {257, 4, 1, kHeight}, {258, 3, 1, 16},
+                             {259, 3, 1, ljpeg ? 7u : 1u}, {262, 3, 1, 32803},   {277, 3, 1, 1}};
     if (ljpeg) e1.push_back({322, 4, 1, kWidth}), e1.push_back({323, 4, 1, kHeight}), e1.push_back({324, 4, 1, image});
     else e1.push_back({273, 4, 1, image});
     e1.push_back({33422, 1, 4, 0x02010100});

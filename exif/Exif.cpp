@@ -118,7 +118,7 @@ void CExif::SortItemList()
 }
 
 int CExif::CreateNormal(DWORD width, DWORD height, double xres, double yres, int unit, tagExifByteOrder order,
-    tagExifImgDataFormat format)
+                        tagExifImgDataFormat format)
 {
     CExifLib* lib = ExifGetApp();
     if (!lib) return 0;
@@ -128,7 +128,8 @@ int CExif::CreateNormal(DWORD width, DWORD height, double xres, double yres, int
 
     std::vector<CExifItem*> made;
     for (const std::string& section : sections) {
-        bool candidate = (section.size() == 8 && section.compare(0, 4, "0101") == 0) || section.compare(0, 4, "0102") == 0;
+        bool candidate =
+            (section.size() == 8 && section.compare(0, 4, "0101") == 0) || section.compare(0, 4, "0102") == 0;
         if (!candidate || section.size() < 8) continue;
         std::string recorded = lib->GetData()->GetString(section.c_str(), "Recorded", "", column);
         if (recorded != "M" && recorded != "R") continue;
@@ -158,17 +159,17 @@ int CExif::CreateNormal(DWORD width, DWORD height, double xres, double yres, int
             if (size >= 8) CExifUtil::SetRational(p, order, v);
         };
         switch (tag) {
-        case 0x0100: putShortOrLong(width); break;                          // ImageWidth
-        case 0x0101: putShortOrLong(height); break;                         // ImageLength
-        case 0x0111: putShortOrLong(0); break;                              // StripOffsets
-        case 0x0115: putShort(3); break;                                    // SamplesPerPixel
-        case 0x0116: putShortOrLong(height); break;                         // RowsPerStrip
+        case 0x0100: putShortOrLong(width); break;                                            // ImageWidth
+        case 0x0101: putShortOrLong(height); break;                                           // ImageLength
+        case 0x0111: putShortOrLong(0); break;                                                // StripOffsets
+        case 0x0115: putShort(3); break;                                                      // SamplesPerPixel
+        case 0x0116: putShortOrLong(height); break;                                           // RowsPerStrip
         case 0x0117: putShortOrLong((DWORD)((unsigned long long)width * height * 3)); break;  // StripByteCounts
-        case 0x011A: putRational(xres); break;                              // XResolution
-        case 0x011B: putRational(yres); break;                              // YResolution
-        case 0x0128: putShort((WORD)unit); break;                           // ResolutionUnit
-        case 0xA002: putShortOrLong(width); break;                          // PixelXDimension
-        case 0xA003: putShortOrLong(height); break;                         // PixelYDimension
+        case 0x011A: putRational(xres); break;                                                // XResolution
+        case 0x011B: putRational(yres); break;                                                // YResolution
+        case 0x0128: putShort((WORD)unit); break;                                             // ResolutionUnit
+        case 0xA002: putShortOrLong(width); break;                                            // PixelXDimension
+        case 0xA003: putShortOrLong(height); break;                                           // PixelYDimension
         }
     }
     // Without any tag to create (no database) this is a failure, not an empty standard set.
@@ -220,7 +221,7 @@ int CExif::EIList_Copy(std::vector<CExifItem*>& destination, const std::vector<C
 }
 
 CExifItem* CExif::EIList_Get(std::vector<CExifItem*>& list, WORD ifd, WORD tag, int create, tagExifByteOrder order,
-    tagExifImgDataFormat format)
+                             tagExifImgDataFormat format)
 {
     for (CExifItem* item : list)
         if (item->GetTag() == tag && item->GetIFD() == ifd) return item;
@@ -270,7 +271,7 @@ void CExif::EIList_Sort(std::vector<CExifItem*>& list)
 {
     if (list.size() < 2) return;
     std::stable_sort(list.begin(), list.end(),
-        [](const CExifItem* a, const CExifItem* b) { return a->GetID() < b->GetID(); });
+                     [](const CExifItem* a, const CExifItem* b) { return a->GetID() < b->GetID(); });
 }
 
-} // namespace Tembra
+}  // namespace Tembra

@@ -43,7 +43,7 @@ public:
     void SortItemList();
 
     int CreateNormal(DWORD width, DWORD height, double xres, double yres, int unit, tagExifByteOrder order,
-        tagExifImgDataFormat format);
+                     tagExifImgDataFormat format);
     int GetThumbnail(CTbImage& image);
 
     void BuildXML(std::string& out, int noDeclaration);
@@ -52,8 +52,8 @@ public:
     // --- item lists ---
     static void EIList_Clear(std::vector<CExifItem*>& list);
     static int EIList_Copy(std::vector<CExifItem*>& destination, const std::vector<CExifItem*>& source);
-    static CExifItem* EIList_Get(std::vector<CExifItem*>& list, WORD ifd, WORD tag, int create,
-        tagExifByteOrder order, tagExifImgDataFormat format);
+    static CExifItem* EIList_Get(std::vector<CExifItem*>& list, WORD ifd, WORD tag, int create, tagExifByteOrder order,
+                                 tagExifImgDataFormat format);
     static int EIList_Delete(std::vector<CExifItem*>& list, WORD ifd, WORD tag);
     static unsigned int EIList_Delete(std::vector<CExifItem*>& list, WORD ifd);
     static int EIList_Count(const std::vector<CExifItem*>& list, WORD ifd);
@@ -79,4 +79,4 @@ private:
     CExif(const CExif&) = delete;
 };
 
-} // namespace Tembra
+}  // namespace Tembra

@@ -30,7 +30,8 @@ const DWORD kMaxNoteGap = 65536;  // zeros allowed before a note kept at its off
 const unsigned long long kMaxBlock = 0x7FFFFFFF;
 
 // The working copy, freed whatever way the build ends.
-struct CWorkingCopy {
+struct CWorkingCopy
+{
     std::vector<CExifItem*> items;
     ~CWorkingCopy() { CExif::EIList_Clear(items); }
 
@@ -62,7 +63,8 @@ struct CWorkingCopy {
 };
 
 // One piece of the layout: an IFD's directory (item null) or one value longer than 4 bytes.
-struct stuPiece {
+struct stuPiece
+{
     int block;        // index into kBlockIfds, or -1 for the thumbnail data
     CExifItem* item;  // the value's item; null for a directory
     DWORD size;       // bytes taken in the layout (rounded up to even)
@@ -74,10 +76,10 @@ DWORD Even(DWORD n)
     return n + (n & 1);
 }
 
-} // namespace
+}  // namespace
 
 long CExifFileBase::_CreateExifStruct(BYTE* buffer, long bufferSize, const std::vector<CExifItem*>& items,
-    CExifMN* makerNote, tagExifByteOrder order, tagExifImgDataFormat format)
+                                      CExifMN* makerNote, tagExifByteOrder order, tagExifImgDataFormat format)
 {
     (void)format;  // the structural items are made without the tag database
     if (order != ExifOrderII && order != ExifOrderMM) return -1;
@@ -170,10 +172,11 @@ long CExifFileBase::_CreateExifStruct(BYTE* buffer, long bufferSize, const std::
         }
     }
     copy.items.erase(std::remove(copy.items.begin(), copy.items.end(), nullptr), copy.items.end());
-    struct {
+    struct
+    {
         WORD ifd, parent, tag;
-    } const pointers[3] = {{ExifIfdInterop, ExifIfdExif, 0xA005}, {ExifIfdGps, ExifIfd0, 0x8825},
-        {ExifIfdExif, ExifIfd0, 0x8769}};
+    } const pointers[3] = {
+        {ExifIfdInterop, ExifIfdExif, 0xA005}, {ExifIfdGps, ExifIfd0, 0x8825}, {ExifIfdExif, ExifIfd0, 0x8769}};
     for (const auto& pointer : pointers) {
         if (CExif::EIList_Count(copy.items, pointer.ifd) == 0) copy.Delete(pointer.parent, pointer.tag);
         else if (!copy.SetNumber(pointer.parent, pointer.tag, ExifTypeLong, 0, order)) return -1;
@@ -240,8 +243,10 @@ long CExifFileBase::_CreateExifStruct(BYTE* buffer, long bufferSize, const std::
     for (const stuPiece& piece : pieces)
         if (piece.item && piece.block >= 0) valueOffsets[piece.item] = piece.offset;
     if (!pieces.empty()) {
-        if (directory[kBlockExif] >= 0) copy.SetNumber(ExifIfd0, 0x8769, ExifTypeLong, pieceOffset(directory[kBlockExif]), order);
-        if (directory[kBlockGps] >= 0) copy.SetNumber(ExifIfd0, 0x8825, ExifTypeLong, pieceOffset(directory[kBlockGps]), order);
+        if (directory[kBlockExif] >= 0)
+            copy.SetNumber(ExifIfd0, 0x8769, ExifTypeLong, pieceOffset(directory[kBlockExif]), order);
+        if (directory[kBlockGps] >= 0)
+            copy.SetNumber(ExifIfd0, 0x8825, ExifTypeLong, pieceOffset(directory[kBlockGps]), order);
         if (directory[kBlockInterop] >= 0)
             copy.SetNumber(ExifIfdExif, 0xA005, ExifTypeLong, pieceOffset(directory[kBlockInterop]), order);
         if (thumbPiece >= 0) {
@@ -294,4 +299,4 @@ long CExifFileBase::_CreateExifStruct(BYTE* buffer, long bufferSize, const std::
     return length;
 }
 
-} // namespace Tembra
+}  // namespace Tembra

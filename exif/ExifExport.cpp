@@ -21,14 +21,13 @@ std::string MeaningText(const CExifItem& item)
 
 // Calls block(ifd, items) for each block an export shows: every standard IFD in the fixed order, then the
 // maker note's IFD when there is a maker note with an item list.
-template <class Block>
-void ForEachBlock(const std::vector<CExifItem*>& items, CExifMN* makerNote, Block block)
+template <class Block> void ForEachBlock(const std::vector<CExifItem*>& items, CExifMN* makerNote, Block block)
 {
     for (WORD ifd : kBlockOrder) block(ifd, items);
     if (makerNote && makerNote->GetItemList()) block(makerNote->GetIFDMakerNote(), *makerNote->GetItemList());
 }
 
-} // namespace
+}  // namespace
 
 // Entities for the five XML special characters; control bytes (which an XML document cannot hold, and
 // which raw maker-note and comment values carry) become "?".
@@ -103,4 +102,4 @@ void CExif::_BuildTxtEntry(std::string& out, const std::vector<CExifItem*>& item
     }
 }
 
-} // namespace Tembra
+}  // namespace Tembra

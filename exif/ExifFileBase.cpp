@@ -27,7 +27,7 @@ namespace {
 
 const size_t kMaxIfds = 16;  // a camera block holds five; more is a damaged or hostile block
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------------------
 // [SECTION] Shared container bodies
@@ -138,9 +138,7 @@ int CExifFileBase::_ParseMakerNote(CExifMN** out, const CExifItem* makerNote, co
     case 0xA009: note = new (std::nothrow) CExifMNSigma; break;
     case 0xA00A:
     case 0xA00C: note = new (std::nothrow) CExifMNMinolta; break;
-    default:
-        m_strErr = "Unknow Maker Note";
-        return 0;
+    default: m_strErr = "Unknow Maker Note"; return 0;
     }
     if (!note) {
         m_strErr = "Memory Alloc Fail";
@@ -188,7 +186,7 @@ int CExifFileBase::_ParseExif(std::vector<CExifItem*>& items, tagExifByteOrder& 
 }
 
 int CExifFileBase::_ParseIFD(std::vector<CExifItem*>& items, tagExifByteOrder order, WORD ifdId, const BYTE* ifd,
-    const BYTE* base, int size)
+                             const BYTE* base, int size)
 {
     if (!ifd || !base || size < 0 || ifd < base || ifd - base > size) return ifdId == ExifIfd0 ? 0 : 1;
     stuWalk walk;
@@ -197,7 +195,7 @@ int CExifFileBase::_ParseIFD(std::vector<CExifItem*>& items, tagExifByteOrder or
 }
 
 int CExifFileBase::_ParseIFDWalk(stuWalk& walk, std::vector<CExifItem*>& items, tagExifByteOrder order, WORD ifdId,
-    DWORD ifdOffset, const BYTE* base, DWORD size)
+                                 DWORD ifdOffset, const BYTE* base, DWORD size)
 {
     const bool isIfd0 = ifdId == ExifIfd0;
     if (std::find(walk.visited.begin(), walk.visited.end(), ifdOffset) != walk.visited.end() ||
@@ -267,7 +265,7 @@ int CExifFileBase::_ParseIFDWalk(stuWalk& walk, std::vector<CExifItem*>& items, 
 
 // The IFD1 thumbnail as its compression stores it: one JPEG stream, or uncompressed strips joined in order.
 void CExifFileBase::_ExtractThumbnail(std::vector<CExifItem*>& items, tagExifByteOrder order, const BYTE* base,
-    DWORD size)
+                                      DWORD size)
 {
     CExifItem* compression = CExif::EIList_Get(items, ExifIfd1, 0x0103, 0, order, ExifDataJpeg);
     DWORD mode = 0;
@@ -393,7 +391,7 @@ int CExifFileBase::_ParseIPTC(std::vector<CExifItem*>& items, const BYTE* data, 
 }
 
 bool CExifFileBase::_AddIptcItem(std::vector<CExifItem*>& items, BYTE record, BYTE dataset, DWORD offset,
-    const BYTE* data, DWORD length, const char*& error)
+                                 const BYTE* data, DWORD length, const char*& error)
 {
     WORD ifd = (WORD)(ExifIfdIptc + record);
     WORD type = (WORD)StrToULong(CExifUtil::GetTagInfo(ifd, dataset, "Type", -1, "").c_str(), 0);
@@ -415,4 +413,4 @@ bool CExifFileBase::_AddIptcItem(std::vector<CExifItem*>& items, BYTE record, BY
     return true;
 }
 
-} // namespace Tembra
+}  // namespace Tembra

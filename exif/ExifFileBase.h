@@ -19,8 +19,8 @@ class CExifMN;
 
 enum tagExifFileType : int {
     ExifFileNone = 0,
-    ExifFileImage = 1,    // CExifJpeg and CExifTiff
-    ExifFileTemplet = 11, // CExifTemplet
+    ExifFileImage = 1,     // CExifJpeg and CExifTiff
+    ExifFileTemplet = 11,  // CExifTemplet
 };
 
 class TAGWELL_API CExifFileBase
@@ -39,7 +39,7 @@ public:
     virtual int RemoveFromFile(const char* name) = 0;
     virtual void Release() = 0;  // body shared: empties the owned set and the file name
     virtual int Create(DWORD width, DWORD height, double xres, double yres, int unit, tagExifByteOrder order,
-        tagExifImgDataFormat format) = 0;
+                       tagExifImgDataFormat format) = 0;
 
     int IsEmpty() const { return m_exif.IsEmpty(); }
     std::string GetErrMsg();
@@ -50,7 +50,7 @@ public:
     // Lays out a TIFF-structured EXIF block: with a null buffer its length, otherwise the length written
     // into the buffer; -1 when it cannot be made or the buffer is too small. The items are not changed.
     static long _CreateExifStruct(BYTE* buffer, long bufferSize, const std::vector<CExifItem*>& items,
-        CExifMN* makerNote, tagExifByteOrder order, tagExifImgDataFormat format);
+                                  CExifMN* makerNote, tagExifByteOrder order, tagExifImgDataFormat format);
     // The bytes of the thumbnail block for a thumbnail record item; counted with a null buffer.
     static DWORD _CreateThumbnail(BYTE* buffer, DWORD size, CExifItem* record);
 
@@ -68,15 +68,15 @@ protected:
 
     // A TIFF-structured EXIF block into items (IFD0, Exif, GPS, Interoperability, IFD1, thumbnail).
     int _ParseExif(std::vector<CExifItem*>& items, tagExifByteOrder& order, const BYTE* data, int size);
-    int _ParseIFD(std::vector<CExifItem*>& items, tagExifByteOrder order, WORD ifdId, const BYTE* ifd,
-        const BYTE* base, int size);
+    int _ParseIFD(std::vector<CExifItem*>& items, tagExifByteOrder order, WORD ifdId, const BYTE* ifd, const BYTE* base,
+                  int size);
     // Photoshop image resources: the IPTC datasets of resource 0x0404.
     int _ParseIPTC(std::vector<CExifItem*>& items, const BYTE* data, int size);
     // One IPTC dataset as an item typed by the tag database, appended to the list: `length` data bytes at
     // `data`, `offset` from the start of the stream. A dataset too short for one value adds nothing. False
     // with the text of the failed step in `error` ("New IPTC Item Error\r\n", "Set IPTC Item Error\r\n").
-    static bool _AddIptcItem(std::vector<CExifItem*>& items, BYTE record, BYTE dataset, DWORD offset,
-        const BYTE* data, DWORD length, const char*& error);
+    static bool _AddIptcItem(std::vector<CExifItem*>& items, BYTE record, BYTE dataset, DWORD offset, const BYTE* data,
+                             DWORD length, const char*& error);
     // The thumbnail bytes of IFD1 into the record item 0x0202/0x0001 appended to the list.
     int _ParseThumb(std::vector<CExifItem*>& items, const BYTE* data, DWORD size, tagExifByteOrder order);
     // The maker-note object of the MakerNote item, chosen by the Make text.
@@ -98,18 +98,19 @@ protected:
 
 private:
     // The guards of one block walk: IFDs already read, how many, and how many value bytes were copied.
-    struct stuWalk {
+    struct stuWalk
+    {
         std::vector<DWORD> visited;  // IFD offsets read in this walk
         std::vector<WORD> path;      // IFD ids from IFD0 down to the one being read
         unsigned long long valueBytes = 0;
         unsigned long long valueBudget = 0;
     };
     int _ParseIFDWalk(stuWalk& walk, std::vector<CExifItem*>& items, tagExifByteOrder order, WORD ifdId,
-        DWORD ifdOffset, const BYTE* base, DWORD size);
+                      DWORD ifdOffset, const BYTE* base, DWORD size);
     void _ExtractThumbnail(std::vector<CExifItem*>& items, tagExifByteOrder order, const BYTE* base, DWORD size);
 
     CExifFileBase(const CExifFileBase&) = delete;
     CExifFileBase& operator=(const CExifFileBase&) = delete;
 };
 
-} // namespace Tembra
+}  // namespace Tembra

@@ -12,7 +12,8 @@ namespace {
 // Width and precision are bounded so that no format can ask for a huge text.
 const int kMaxWidth = 64;
 
-struct Conversion {
+struct Conversion
+{
     std::string spec;  // "%", flags, width, precision: ready for the conversion letter
     char letter = 0;
     bool wantsText = false;
@@ -49,8 +50,7 @@ bool ParseConversion(const std::string& format, size_t& i, Conversion& c)
 
 // Walks the format; calls emit(literal text) and convert(conversion, argument index). False when malformed.
 // A format ends at its first NUL (an escape in the language file can put one there), as printf sees it.
-template <class Literal, class Convert>
-bool WalkFormat(const std::string& fullFormat, Literal literal, Convert convert)
+template <class Literal, class Convert> bool WalkFormat(const std::string& fullFormat, Literal literal, Convert convert)
 {
     const std::string format = fullFormat.substr(0, fullFormat.find('\0'));
     size_t i = 0;
@@ -74,7 +74,7 @@ bool WalkFormat(const std::string& fullFormat, Literal literal, Convert convert)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool FormatTagText(std::string& out, const std::string& format, std::initializer_list<ExifFormatArg> args)
 {
@@ -140,4 +140,4 @@ bool CheckTagFormat(const std::string& format, const char* kinds)
     return ok && expected.compare(0, found.size(), found) == 0 && found.size() <= expected.size();
 }
 
-} // namespace Tembra
+}  // namespace Tembra

@@ -8,7 +8,8 @@
 
 namespace Tembra {
 
-struct ExifFormatArg {
+struct ExifFormatArg
+{
     ExifFormatArg(const char* value) : text(value ? value : ""), isText(true) {}
     ExifFormatArg(const std::string& value) : text(value.c_str()), isText(true) {}
     ExifFormatArg(DWORD value) : number(value) {}
@@ -31,4 +32,4 @@ std::string DecPlusText(double value, int decimals);
 // leave trailing arguments unused.
 bool CheckTagFormat(const std::string& format, const char* kinds);
 
-} // namespace Tembra
+}  // namespace Tembra

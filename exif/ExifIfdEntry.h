@@ -9,7 +9,8 @@ namespace Tembra {
 
 // One directory entry as stored: tag 2 bytes, type 2 bytes, count 4 bytes, then the value field, which
 // holds the value itself when it is at most 4 bytes long and the value's offset otherwise.
-struct stuIfdEntry {
+struct stuIfdEntry
+{
     WORD tag;
     WORD type;
     DWORD count;
@@ -54,9 +55,10 @@ inline bool ShortOrLong(const CExifItem* item, DWORD index, DWORD& out)
 {
     if (!item || index >= item->GetCount()) return false;
     if (item->GetType() == ExifTypeShort) out = CExifUtil::GetShort(item->GetValue() + 2 * index, item->GetByteOrder());
-    else if (item->GetType() == ExifTypeLong) out = CExifUtil::GetLong(item->GetValue() + 4 * index, item->GetByteOrder());
+    else if (item->GetType() == ExifTypeLong)
+        out = CExifUtil::GetLong(item->GetValue() + 4 * index, item->GetByteOrder());
     else return false;
     return true;
 }
 
-} // namespace Tembra
+}  // namespace Tembra

@@ -68,7 +68,7 @@ void WriteText(BYTE* value, DWORD size, const char* text)
     std::memcpy(value, text, n);
 }
 
-} // namespace
+}  // namespace
 
 CExifItem::CExifItem(const CExifItem& other)
     : m_dwOffset(other.m_dwOffset), m_wIFD(other.m_wIFD), m_wTag(other.m_wTag), m_wType(other.m_wType),
@@ -127,8 +127,7 @@ void CExifItem::Release()
     m_dwLParam = 0;
 }
 
-int CExifItem::Set(WORD ifd, WORD tag, DWORD offset, WORD type, DWORD count, const void* data,
-    tagExifByteOrder order)
+int CExifItem::Set(WORD ifd, WORD tag, DWORD offset, WORD type, DWORD count, const void* data, tagExifByteOrder order)
 {
     if (type == 0 || type > 12 || count == 0 || !data) return 0;
     DWORD size = ValueSize(count, CExifUtil::TypeSize(type));
@@ -280,7 +279,7 @@ int CExifItem::SetDefault(WORD ifd, WORD tag, tagExifImgDataFormat format, tagEx
         char stamp[64];
         if (localStamp) {
             std::snprintf(stamp, sizeof stamp, "%.4d:%.2d:%.2d %.2d:%.2d:%.2d", t.tm_year + 1900, t.tm_mon + 1,
-                t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+                          t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
             stamp[19] = 0;
             WriteText(m_pValue.get(), m_dwSize, stamp);
         } else if (gpsDate) {
@@ -384,4 +383,4 @@ double CExifItem::GetNumValue(int index) const
     return 0.0;  // ASCII, UNDEFINED
 }
 
-} // namespace Tembra
+}  // namespace Tembra

@@ -57,7 +57,7 @@ public:
     void GetStrMeaning(std::string& value, std::string& meaning) const;
 
     static unsigned int SplitString(std::vector<std::string>& parts, const std::string& text,
-        const std::string& separator);
+                                    const std::string& separator);
     static unsigned int SplitStringW(std::vector<std::wstring>& parts, const std::wstring& text, wchar_t separator);
 
 private:
@@ -87,4 +87,4 @@ private:
     DWORD m_dwLParam = 0;  // free for the caller; bit 0x40 keeps the item out of a written block
 };
 
-} // namespace Tembra
+}  // namespace Tembra

@@ -28,8 +28,7 @@ std::string RationalDecimal(double numerator, double denominator)
 
 // Splits text at every separator; an empty text gives no part, an empty separator the whole text, and a
 // separator at the very end adds no empty part after it.
-template <class String>
-unsigned int SplitText(std::vector<String>& parts, const String& text, const String& separator)
+template <class String> unsigned int SplitText(std::vector<String>& parts, const String& text, const String& separator)
 {
     parts.clear();
     if (text.empty()) return 0;
@@ -51,7 +50,7 @@ unsigned int SplitText(std::vector<String>& parts, const String& text, const Str
     return (unsigned int)parts.size();
 }
 
-} // namespace
+}  // namespace
 
 std::string CExifItem::GetStrValueA(int rationalAsDecimal, int hexPrefix) const
 {
@@ -171,10 +170,15 @@ int CExifItem::ChangeType(tagExifType newType)
             switch (newType) {
             case ExifTypeByte:
             case ExifTypeUndefined: *p = (BYTE)std::min<DWORD>(ParseULong32(c, 0), 255); break;
-            case ExifTypeSByte: *p = (BYTE)(signed char)std::max<LONG>(-128, std::min<LONG>(ParseLong32(c, 0), 127)); break;
-            case ExifTypeShort: CExifUtil::SetShort(p, m_order, (WORD)std::min<DWORD>(ParseULong32(c, 0), 65535)); break;
+            case ExifTypeSByte:
+                *p = (BYTE)(signed char)std::max<LONG>(-128, std::min<LONG>(ParseLong32(c, 0), 127));
+                break;
+            case ExifTypeShort:
+                CExifUtil::SetShort(p, m_order, (WORD)std::min<DWORD>(ParseULong32(c, 0), 65535));
+                break;
             case ExifTypeSShort:
-                CExifUtil::SetSShort(p, m_order, (short)std::max<LONG>(-32768, std::min<LONG>(ParseLong32(c, 0), 32767)));
+                CExifUtil::SetSShort(p, m_order,
+                                     (short)std::max<LONG>(-32768, std::min<LONG>(ParseLong32(c, 0), 32767)));
                 break;
             case ExifTypeLong: CExifUtil::SetLong(p, m_order, ParseULong32(c, 0)); break;
             case ExifTypeSLong: CExifUtil::SetSLong(p, m_order, ParseLong32(c, 0)); break;
@@ -212,7 +216,7 @@ int CExifItem::ChangeType(tagExifType newType)
 }
 
 unsigned int CExifItem::SplitString(std::vector<std::string>& parts, const std::string& text,
-    const std::string& separator)
+                                    const std::string& separator)
 {
     return SplitText(parts, text, separator);
 }
@@ -222,4 +226,4 @@ unsigned int CExifItem::SplitStringW(std::vector<std::wstring>& parts, const std
     return SplitText(parts, text, std::wstring(1, separator));
 }
 
-} // namespace Tembra
+}  // namespace Tembra

@@ -14,7 +14,8 @@ namespace Tembra {
 namespace {
 
 // Releases a segment list whatever way the caller leaves.
-struct CSectionList {
+struct CSectionList
+{
     std::vector<tagJpegSection*> sections;
     ~CSectionList() { CExifJpeg::_ReleaseJMS(sections); }
 };
@@ -24,7 +25,7 @@ bool PayloadStartsWith(const std::vector<BYTE>& segment, const char* text, size_
     return segment.size() >= 4 + length && std::memcmp(segment.data() + 4, text, length) == 0;
 }
 
-} // namespace
+}  // namespace
 
 void CExifJpeg::_ReleaseJMS(std::vector<tagJpegSection*>& sections)
 {
@@ -112,8 +113,7 @@ int CExifJpeg::_ReadJMS(std::vector<tagJpegSection*>& sections, std::istream& in
         }
 
         switch (marker) {
-        case 0xDA:
-            return (int)sections.size();
+        case 0xDA: return (int)sections.size();
         case 0xE1:
             if (length < 8) m_strErr = "Exif Section Data Error";
             else if (PayloadStartsWith(section->data, "Exif\0\0", 6)) section->identifier = "Exif";
@@ -224,7 +224,7 @@ int CExifJpeg::_Read(std::istream& in, CExif& exif, const char* path)
 }
 
 int CExifJpeg::Create(DWORD width, DWORD height, double xres, double yres, int unit, tagExifByteOrder order,
-    tagExifImgDataFormat format)
+                      tagExifImgDataFormat format)
 {
     if (format != ExifDataJpeg) return 0;
     if (m_exif.CreateNormal(width, height, xres, yres, unit, order, ExifDataJpeg)) return 1;
@@ -233,4 +233,4 @@ int CExifJpeg::Create(DWORD width, DWORD height, double xres, double yres, int u
     return 0;
 }
 
-} // namespace Tembra
+}  // namespace Tembra

@@ -11,7 +11,8 @@
 namespace Tembra {
 
 // One kept marker segment, stored whole: 0xFF, the marker, the length field and the payload.
-struct tagJpegSection {
+struct tagJpegSection
+{
     int marker;
     std::string identifier;  // "Exif", "FPXR", "JFIF", "JFXX", "Photoshop 3.0", "SOF0", "SOF1", "SOF2"
     DWORD offset;            // of the segment's 0xFF byte in the file
@@ -28,12 +29,15 @@ public:
     int ReadFromFile(const char* name) override { return CExifFileBase::ReadFromFile(name); }
     int ReadFromFile(const char* name, CExif& exif) override;
     int ReadFromMem(const BYTE* data, DWORD size, CExif& exif) override;
-    int WriteToFile(const char* name, tagExifByteOrder order) override { return CExifFileBase::WriteToFile(name, order); }
+    int WriteToFile(const char* name, tagExifByteOrder order) override
+    {
+        return CExifFileBase::WriteToFile(name, order);
+    }
     int WriteToFile(const char* name, CExif& exif, tagExifByteOrder order) override;
     int RemoveFromFile(const char* name) override;
     void Release() override { CExifFileBase::Release(); }
     int Create(DWORD width, DWORD height, double xres, double yres, int unit, tagExifByteOrder order,
-        tagExifImgDataFormat format) override;
+               tagExifImgDataFormat format) override;
 
     // The kept segments in file order; the number kept, or -1 when the marker stream is unusable.
     int _ReadJMS(std::vector<tagJpegSection*>& sections, std::istream& in);
@@ -46,4 +50,4 @@ private:
     int _Read(std::istream& in, CExif& exif, const char* path);
 };
 
-} // namespace Tembra
+}  // namespace Tembra

@@ -35,12 +35,13 @@ CopyResult CopyRange(std::istream& in, FILE* out, unsigned long long from, unsig
     return CopyDone;
 }
 
-struct stuSpan {
+struct stuSpan
+{
     DWORD offset;
     DWORD length;
 };
 
-} // namespace
+}  // namespace
 
 int CExifJpeg::WriteToFile(const char* name, CExif& exif, tagExifByteOrder order)
 {
@@ -66,8 +67,8 @@ int CExifJpeg::WriteToFile(const char* name, CExif& exif, tagExifByteOrder order
         _ReleaseJMS(sections);
     }
 
-    long length = _CreateExifStruct(nullptr, 0, *exif.GetItemList(), exif.GetMakerNote(), order,
-        exif.GetImgDataFormat());
+    long length =
+        _CreateExifStruct(nullptr, 0, *exif.GetItemList(), exif.GetMakerNote(), order, exif.GetImgDataFormat());
     if (length < 0) {
         m_strErr = _Message("CreateExifDataFail");
         return 0;
@@ -84,7 +85,7 @@ int CExifJpeg::WriteToFile(const char* name, CExif& exif, tagExifByteOrder order
     segment[3] = (BYTE)(length + 8);
     std::copy_n("Exif\0\0", 6, segment.begin() + 4);
     if (_CreateExifStruct(segment.data() + 10, length, *exif.GetItemList(), exif.GetMakerNote(), order,
-            exif.GetImgDataFormat()) != length) {
+                          exif.GetImgDataFormat()) != length) {
         m_strErr = _Message("CreateExifDataFail");
         return 0;
     }
@@ -102,7 +103,8 @@ int CExifJpeg::WriteToFile(const char* name, CExif& exif, tagExifByteOrder order
         return 0;
     }
     CopyResult copied = CopyRange(in, out, 0, start);
-    if (copied == CopyDone && fwrite(segment.data(), 1, segment.size(), out) != segment.size()) copied = CopyWriteFailed;
+    if (copied == CopyDone && fwrite(segment.data(), 1, segment.size(), out) != segment.size())
+        copied = CopyWriteFailed;
     if (copied == CopyDone) copied = CopyRange(in, out, start + dropped, (unsigned long long)size - start - dropped);
     in.close();  // the file is about to be replaced
     if (copied != CopyDone) {
@@ -130,7 +132,8 @@ int CExifJpeg::RemoveFromFile(const char* name)
         std::vector<tagJpegSection*> sections;
         int kept = _ReadJMS(sections, in);
         for (tagJpegSection* section : sections) {
-            if (section->marker == 0xE1 && section->identifier == "Exif") removed.push_back({section->offset, section->length});
+            if (section->marker == 0xE1 && section->identifier == "Exif")
+                removed.push_back({section->offset, section->length});
             if (section->marker == 0xE0 && section->identifier == "JFIF") hasJfif = true;
         }
         _ReleaseJMS(sections);
@@ -179,4 +182,4 @@ int CExifJpeg::RemoveFromFile(const char* name)
     return ok && temp.Commit() ? 1 : 0;
 }
 
-} // namespace Tembra
+}  // namespace Tembra

@@ -47,7 +47,7 @@ bool IsSafeLanguageCode(const std::string& code)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 CExifLib::CExifLib(HMODULE module) : m_hModule(module)
 {
@@ -126,4 +126,4 @@ void ExifSetModuleHandle(HMODULE module)
     s_hModule = module;
 }
 
-} // namespace Tembra
+}  // namespace Tembra

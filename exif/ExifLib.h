@@ -58,4 +58,4 @@ TAGWELL_API CExifLib* ExifGetApp();
 // Called by the library's entry point: the module handle on attach, 0 on detach.
 void ExifSetModuleHandle(HMODULE module);
 
-} // namespace Tembra
+}  // namespace Tembra

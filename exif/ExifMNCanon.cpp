@@ -16,4 +16,4 @@ int CExifMNCanon::Write(CExifItem* makerNote, tagExifByteOrder order, DWORD offs
     return _WriteNoteIFD(makerNote, order, offset, nullptr, 0, offset);
 }
 
-} // namespace Tembra
+}  // namespace Tembra

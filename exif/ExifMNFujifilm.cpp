@@ -12,7 +12,7 @@ namespace Tembra {
 namespace {
 const DWORD kHeaderLength = 12;
 const char kHeader[kHeaderLength] = {'F', 'U', 'J', 'I', 'F', 'I', 'L', 'M', 12, 0, 0, 0};
-} // namespace
+}  // namespace
 
 int CExifMNFujifilm::Read(const CExifItem* makerNote)
 {
@@ -33,10 +33,9 @@ int CExifMNFujifilm::Write(CExifItem* makerNote, tagExifByteOrder order, DWORD o
     if (ifdLength < 0) return 0;
     std::vector<BYTE> bytes(kHeaderLength + (size_t)ifdLength);
     std::memcpy(bytes.data(), kHeader, kHeaderLength);
-    if (_CreateIFD(bytes.data() + kHeaderLength, ifdLength, m_items, ExifOrderII, kHeaderLength) != ifdLength)
-        return 0;
+    if (_CreateIFD(bytes.data() + kHeaderLength, ifdLength, m_items, ExifOrderII, kHeaderLength) != ifdLength) return 0;
     // The bytes stay little-endian; the item carries the block's order like every other value.
     return makerNote->Set(ExifIfdExif, 0x927C, offset, ExifTypeUndefined, (DWORD)bytes.size(), bytes.data(), order);
 }
 
-} // namespace Tembra
+}  // namespace Tembra

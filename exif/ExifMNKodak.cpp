@@ -26,4 +26,4 @@ int CExifMNKodak::Write(CExifItem* makerNote, tagExifByteOrder order, DWORD offs
     return _WriteNoteIFD(makerNote, order, offset, nullptr, 0, offset);
 }
 
-} // namespace Tembra
+}  // namespace Tembra

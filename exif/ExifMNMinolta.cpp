@@ -23,4 +23,4 @@ int CExifMNMinolta::Write(CExifItem* makerNote, tagExifByteOrder order, DWORD of
     return _WriteNoteIFD(makerNote, order, offset, nullptr, 0, offset);
 }
 
-} // namespace Tembra
+}  // namespace Tembra

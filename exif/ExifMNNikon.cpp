@@ -11,7 +11,7 @@ namespace Tembra {
 namespace {
 const DWORD kHeaderLength = 10;
 const char kHeader[kHeaderLength] = {'N', 'i', 'k', 'o', 'n', 0, 2, 0x10, 0, 0};
-} // namespace
+}  // namespace
 
 int CExifMNNikon::Read(const CExifItem* makerNote)
 {
@@ -38,4 +38,4 @@ int CExifMNNikon::Write(CExifItem* makerNote, tagExifByteOrder order, DWORD offs
     return makerNote->Set(ExifIfdExif, 0x927C, offset, ExifTypeUndefined, (DWORD)bytes.size(), bytes.data(), order);
 }
 
-} // namespace Tembra
+}  // namespace Tembra

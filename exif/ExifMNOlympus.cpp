@@ -9,7 +9,7 @@ namespace Tembra {
 namespace {
 const DWORD kHeaderLength = 8;
 const char kHeader[kHeaderLength] = {'O', 'L', 'Y', 'M', 'P', 0, 2, 0};
-} // namespace
+}  // namespace
 
 int CExifMNOlympus::Read(const CExifItem* makerNote)
 {
@@ -18,8 +18,8 @@ int CExifMNOlympus::Read(const CExifItem* makerNote)
     const BYTE* note = makerNote->GetValue();
     if (makerNote->GetSize() < kHeaderLength) return 0;
     if (std::memcmp(note, "OLYMP\0\1", 7) != 0 && std::memcmp(note, "OLYMP\0\2", 7) != 0) return 0;
-    return _ReadNoteIFD(makerNote, kHeaderLength, makerNote->GetOffset32() + kHeaderLength,
-        makerNote->GetByteOrder(), true);
+    return _ReadNoteIFD(makerNote, kHeaderLength, makerNote->GetOffset32() + kHeaderLength, makerNote->GetByteOrder(),
+                        true);
 }
 
 int CExifMNOlympus::Write(CExifItem* makerNote, tagExifByteOrder order, DWORD offset)
@@ -27,4 +27,4 @@ int CExifMNOlympus::Write(CExifItem* makerNote, tagExifByteOrder order, DWORD of
     return _WriteNoteIFD(makerNote, order, offset, kHeader, kHeaderLength, offset + kHeaderLength);
 }
 
-} // namespace Tembra
+}  // namespace Tembra

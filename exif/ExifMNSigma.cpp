@@ -9,7 +9,7 @@ namespace Tembra {
 namespace {
 const DWORD kHeaderLength = 10;
 const char kHeader[kHeaderLength] = {'S', 'I', 'G', 'M', 'A', 0, 0, 0, 1, 0};
-} // namespace
+}  // namespace
 
 int CExifMNSigma::Read(const CExifItem* makerNote)
 {
@@ -18,8 +18,8 @@ int CExifMNSigma::Read(const CExifItem* makerNote)
     const BYTE* note = makerNote->GetValue();
     if (makerNote->GetSize() < 11) return 0;
     if (std::memcmp(note, "SIGMA\0\0\0", 8) != 0 && std::memcmp(note, "FOVEON\0\0", 8) != 0) return 0;
-    return _ReadNoteIFD(makerNote, kHeaderLength, makerNote->GetOffset32() + kHeaderLength,
-        makerNote->GetByteOrder(), true);
+    return _ReadNoteIFD(makerNote, kHeaderLength, makerNote->GetOffset32() + kHeaderLength, makerNote->GetByteOrder(),
+                        true);
 }
 
 int CExifMNSigma::Write(CExifItem* makerNote, tagExifByteOrder order, DWORD offset)
@@ -27,4 +27,4 @@ int CExifMNSigma::Write(CExifItem* makerNote, tagExifByteOrder order, DWORD offs
     return _WriteNoteIFD(makerNote, order, offset, kHeader, kHeaderLength, offset + kHeaderLength);
 }
 
-} // namespace Tembra
+}  // namespace Tembra

@@ -9,7 +9,7 @@ namespace Tembra {
 namespace {
 const DWORD kHeaderLength = 12;
 const char kHeader[kHeaderLength + 1] = "SONY DSC \0\0\0";
-} // namespace
+}  // namespace
 
 int CExifMNSony::Read(const CExifItem* makerNote)
 {
@@ -18,8 +18,8 @@ int CExifMNSony::Read(const CExifItem* makerNote)
     const BYTE* note = makerNote->GetValue();
     if (makerNote->GetSize() < 13) return 0;
     if (std::memcmp(note, "SONY CAM \0\0\0", 12) != 0 && std::memcmp(note, "SONY DSC \0\0\0", 12) != 0) return 0;
-    return _ReadNoteIFD(makerNote, kHeaderLength, makerNote->GetOffset32() + kHeaderLength,
-        makerNote->GetByteOrder(), true);
+    return _ReadNoteIFD(makerNote, kHeaderLength, makerNote->GetOffset32() + kHeaderLength, makerNote->GetByteOrder(),
+                        true);
 }
 
 int CExifMNSony::Write(CExifItem* makerNote, tagExifByteOrder order, DWORD offset)
@@ -27,4 +27,4 @@ int CExifMNSony::Write(CExifItem* makerNote, tagExifByteOrder order, DWORD offse
     return _WriteNoteIFD(makerNote, order, offset, kHeader, kHeaderLength, offset + kHeaderLength);
 }
 
-} // namespace Tembra
+}  // namespace Tembra

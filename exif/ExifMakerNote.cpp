@@ -54,4 +54,4 @@ CExifMN& CExifMN::operator=(const CExifMN& other)
     return *this;
 }
 
-} // namespace Tembra
+}  // namespace Tembra

@@ -37,29 +37,29 @@ protected:
     // One IFD at `ifd` that may use `size` bytes from there; `base` is the offset value that denotes `ifd`
     // itself, so a value offset v lies at ifd + (v - base). Values outside those bytes are skipped.
     static int _ParseIFD(std::vector<CExifItem*>& items, WORD ifdId, const BYTE* ifd, DWORD size,
-        tagExifByteOrder order, DWORD base);
+                         tagExifByteOrder order, DWORD base);
     // A TIFF structure of its own (byte-order mark, 42, IFD offset), offsets counted from its first byte.
     static int _ParseTiffIFD(std::vector<CExifItem*>& items, tagExifByteOrder& order, WORD ifdId, const BYTE* data,
-        DWORD size);
+                             DWORD size);
     // The length of one IFD written for `base` (measured with a null buffer), or -1.
-    static long _CreateIFD(BYTE* buffer, long bufferSize, const std::vector<CExifItem*>& items,
-        tagExifByteOrder order, DWORD base);
+    static long _CreateIFD(BYTE* buffer, long bufferSize, const std::vector<CExifItem*>& items, tagExifByteOrder order,
+                           DWORD base);
     // The length of a TIFF structure holding one IFD at 8 (measured with a null buffer), or -1.
     static long _CreateTiffIFD(BYTE* buffer, long bufferSize, const std::vector<CExifItem*>& items,
-        tagExifByteOrder order);
+                               tagExifByteOrder order);
 
     // What most makers share: an IFD `headerLength` bytes into the note, `base` denoting its first byte (the
     // note's block offset + headerLength when the note uses block offsets). With tryOtherOrder a note that
     // does not fit in `order` is read in the other byte order before it is refused. Sets the fields and
     // sorts the items on success; releases on failure.
     int _ReadNoteIFD(const CExifItem* makerNote, DWORD headerLength, DWORD base, tagExifByteOrder order,
-        bool tryOtherOrder);
+                     bool tryOtherOrder);
     // A note whose first `headerLength` bytes are followed by a TIFF structure of its own (offsets counted from
     // its byte-order mark). Sets the fields and sorts the items on success; releases on failure.
     int _ReadNoteTiff(const CExifItem* makerNote, DWORD headerLength);
     // The header bytes, then the items as one IFD whose value offsets are block positions for `offset`.
     int _WriteNoteIFD(CExifItem* makerNote, tagExifByteOrder order, DWORD offset, const char* header,
-        DWORD headerLength, DWORD base);
+                      DWORD headerLength, DWORD base);
 
     WORD m_wIFDMakerNote;
     tagExifByteOrder m_order = (tagExifByteOrder)0;
@@ -71,4 +71,4 @@ private:
     CExifMN(const CExifMN&) = delete;
 };
 
-} // namespace Tembra
+}  // namespace Tembra

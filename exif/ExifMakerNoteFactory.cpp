@@ -21,4 +21,4 @@ CExifMN* CExifMN::CreateByMaker(WORD makerIfd)
     }
 }
 
-} // namespace Tembra
+}  // namespace Tembra

@@ -37,15 +37,16 @@ bool SortedCopy(std::vector<CExifItem*>& copy, const std::vector<CExifItem*>& it
 }
 
 // Owns a working list of items for the length of one call.
-struct CItemListGuard {
+struct CItemListGuard
+{
     std::vector<CExifItem*> items;
     ~CItemListGuard() { CExif::EIList_Clear(items); }
 };
 
-} // namespace
+}  // namespace
 
-int CExifMN::_ParseIFD(std::vector<CExifItem*>& items, WORD ifdId, const BYTE* ifd, DWORD size,
-    tagExifByteOrder order, DWORD base)
+int CExifMN::_ParseIFD(std::vector<CExifItem*>& items, WORD ifdId, const BYTE* ifd, DWORD size, tagExifByteOrder order,
+                       DWORD base)
 {
     CExif::EIList_Clear(items);
     if (!ifd || size < 2 || !IsValidOrder(order)) return 0;
@@ -80,7 +81,7 @@ int CExifMN::_ParseIFD(std::vector<CExifItem*>& items, WORD ifdId, const BYTE* i
 }
 
 int CExifMN::_ParseTiffIFD(std::vector<CExifItem*>& items, tagExifByteOrder& order, WORD ifdId, const BYTE* data,
-    DWORD size)
+                           DWORD size)
 {
     CExif::EIList_Clear(items);
     order = (tagExifByteOrder)0;
@@ -100,8 +101,8 @@ int CExifMN::_ParseTiffIFD(std::vector<CExifItem*>& items, tagExifByteOrder& ord
     return 1;
 }
 
-long CExifMN::_CreateIFD(BYTE* buffer, long bufferSize, const std::vector<CExifItem*>& items,
-    tagExifByteOrder order, DWORD base)
+long CExifMN::_CreateIFD(BYTE* buffer, long bufferSize, const std::vector<CExifItem*>& items, tagExifByteOrder order,
+                         DWORD base)
 {
     if (items.empty() || !IsValidOrder(order)) return -1;
     CItemListGuard copy;
@@ -137,7 +138,7 @@ long CExifMN::_CreateIFD(BYTE* buffer, long bufferSize, const std::vector<CExifI
 }
 
 long CExifMN::_CreateTiffIFD(BYTE* buffer, long bufferSize, const std::vector<CExifItem*>& items,
-    tagExifByteOrder order)
+                             tagExifByteOrder order)
 {
     if (items.empty()) return -1;
     long ifdLength = _CreateIFD(nullptr, 0, items, order, 8);
@@ -153,7 +154,7 @@ long CExifMN::_CreateTiffIFD(BYTE* buffer, long bufferSize, const std::vector<CE
 }
 
 int CExifMN::_ReadNoteIFD(const CExifItem* makerNote, DWORD headerLength, DWORD base, tagExifByteOrder order,
-    bool tryOtherOrder)
+                          bool tryOtherOrder)
 {
     DWORD size = makerNote->GetSize();
     if (headerLength >= size) {
@@ -190,7 +191,7 @@ int CExifMN::_ReadNoteTiff(const CExifItem* makerNote, DWORD headerLength)
 }
 
 int CExifMN::_WriteNoteIFD(CExifItem* makerNote, tagExifByteOrder order, DWORD offset, const char* header,
-    DWORD headerLength, DWORD base)
+                           DWORD headerLength, DWORD base)
 {
     if (!makerNote) return 0;
     long ifdLength = _CreateIFD(nullptr, 0, m_items, order, base);
@@ -203,4 +204,4 @@ int CExifMN::_WriteNoteIFD(CExifItem* makerNote, tagExifByteOrder order, DWORD o
     return makerNote->Set(ExifIfdExif, 0x927C, offset, ExifTypeUndefined, total, bytes.get(), order);
 }
 
-} // namespace Tembra
+}  // namespace Tembra

@@ -77,4 +77,4 @@ public:
     int Read(const CExifItem* makerNote) override;
 };
 
-} // namespace Tembra
+}  // namespace Tembra

@@ -41,7 +41,7 @@ std::string Utf16ToAnsi(const BYTE* p, size_t units, tagExifByteOrder order)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 void CExifItem::_IFD0_Exif_MeaningValue(const std::string& value, std::string& meaning) const
 {
@@ -70,7 +70,10 @@ void CExifItem::_IFD0_Exif_MeaningValue(const std::string& value, std::string& m
         FormatTagText(meaning, list.GetFormat(0), {t});
         break;
     }
-    case 0x829D: case 0x9201: case 0x9202: case 0x920A:  // FNumber, ShutterSpeed, Aperture, FocalLength
+    case 0x829D:
+    case 0x9201:
+    case 0x9202:
+    case 0x920A:  // FNumber, ShutterSpeed, Aperture, FocalLength
         FormatTagText(meaning, list.GetFormat(0), {DecText(first, 2)});
         break;
     case 0x9203:  // BrightnessValue: all ones means unknown
@@ -90,13 +93,29 @@ void CExifItem::_IFD0_Exif_MeaningValue(const std::string& value, std::string& m
         else if (storedNumerator == 0xFFFFFFFF) FormatTagText(meaning, list.GetFormat(2), {});
         else FormatTagText(meaning, list.GetFormat(0), {DecText(first, 3)});
         break;
-    case 0x8822: case 0x9000: case 0x9101: case 0x9207: case 0x9208: case 0x9209:
-    case 0xA000: case 0xA001: case 0xA210: case 0xA217: case 0xA300: case 0xA301:
-    case 0xA401: case 0xA402: case 0xA403: case 0xA406: case 0xA407: case 0xA408:
-    case 0xA409: case 0xA40A: case 0xA40C:
-        meaning = list.GetDesc(value.c_str());
-        break;
-    case 0x9003: case 0x9004: {  // DateTimeOriginal, DateTimeDigitized
+    case 0x8822:
+    case 0x9000:
+    case 0x9101:
+    case 0x9207:
+    case 0x9208:
+    case 0x9209:
+    case 0xA000:
+    case 0xA001:
+    case 0xA210:
+    case 0xA217:
+    case 0xA300:
+    case 0xA301:
+    case 0xA401:
+    case 0xA402:
+    case 0xA403:
+    case 0xA406:
+    case 0xA407:
+    case 0xA408:
+    case 0xA409:
+    case 0xA40A:
+    case 0xA40C: meaning = list.GetDesc(value.c_str()); break;
+    case 0x9003:
+    case 0x9004: {  // DateTimeOriginal, DateTimeDigitized
         meaning = value;
         for (size_t i = 0; i < meaning.size() && i < 10; ++i)
             if (meaning[i] == ':') meaning[i] = '-';
@@ -114,10 +133,11 @@ void CExifItem::_IFD0_Exif_MeaningValue(const std::string& value, std::string& m
         }
         int x = CExifUtil::GetShort(p, m_order), y = CExifUtil::GetShort(p + 2, m_order);
         if (count == 2) FormatTagText(meaning, list.GetFormat(0), {x, y});
-        else if (count == 3) FormatTagText(meaning, list.GetFormat(1), {x, y, (int)CExifUtil::GetShort(p + 4, m_order)});
+        else if (count == 3)
+            FormatTagText(meaning, list.GetFormat(1), {x, y, (int)CExifUtil::GetShort(p + 4, m_order)});
         else
             FormatTagText(meaning, list.GetFormat(2),
-                {x, y, (int)CExifUtil::GetShort(p + 4, m_order), (int)CExifUtil::GetShort(p + 6, m_order)});
+                          {x, y, (int)CExifUtil::GetShort(p + 4, m_order), (int)CExifUtil::GetShort(p + 6, m_order)});
         break;
     }
     case 0x927C:  // MakerNote
@@ -129,11 +149,12 @@ void CExifItem::_IFD0_Exif_MeaningValue(const std::string& value, std::string& m
         std::string code((const char*)p, strnlen((const char*)p, 8));
         const char* text = (const char*)p + 8;
         int length = (int)(m_dwSize - 8);
-        static const struct {
+        static const struct
+        {
             const char* code;
             UINT codePage;
-        } codes[] = {{"ASCII", 1252}, {"UTF8", 65001}, {"JIS", 932}, {"GB2312", 936}, {"GBK", 936}, {"BIG5", 950},
-            {"UTF7", 65000}};
+        } codes[] = {{"ASCII", 1252}, {"UTF8", 65001}, {"JIS", 932},   {"GB2312", 936},
+                     {"GBK", 936},    {"BIG5", 950},   {"UTF7", 65000}};
         UINT codePage = 0;
         for (const auto& c : codes)
             if (code == c.code) codePage = c.codePage;
@@ -148,7 +169,9 @@ void CExifItem::_IFD0_Exif_MeaningValue(const std::string& value, std::string& m
         }
         break;
     }
-    case 0x9290: case 0x9291: case 0x9292: {  // SubSecTime*
+    case 0x9290:
+    case 0x9291:
+    case 0x9292: {  // SubSecTime*
         std::string s = ULongToString(ParseULong32(value.c_str(), 0), 10);
         FormatTagText(meaning, list.GetFormat(s == "0" ? 1 : 0), {s});
         break;
@@ -168,7 +191,9 @@ void CExifItem::_IFD0_Exif_MeaningValue(const std::string& value, std::string& m
         }
         break;
     }
-    case 0xA20E: case 0xA20F: case 0xA215:  // FocalPlane X/YResolution, ExposureIndex
+    case 0xA20E:
+    case 0xA20F:
+    case 0xA215:  // FocalPlane X/YResolution, ExposureIndex
         meaning = DecText(first, 3);
         break;
     case 0xA302: {  // CFAPattern: a grid of colour letters
@@ -229,4 +254,4 @@ void CExifItem::_IFD0_Exif_MeaningValue(const std::string& value, std::string& m
     }
 }
 
-} // namespace Tembra
+}  // namespace Tembra

@@ -24,7 +24,7 @@ double RationalValue(ExifRational r)
     return (double)r.numerator / (r.denominator ? r.denominator : 1);
 }
 
-} // namespace
+}  // namespace
 
 void CExifItem::_IFD0_GPS_MeaningValue(const std::string& value, std::string& meaning) const
 {
@@ -32,27 +32,46 @@ void CExifItem::_IFD0_GPS_MeaningValue(const std::string& value, std::string& me
     CExifValueList list(m_wIFD, m_wTag);
     const double first = _FirstNumber();
     switch (m_wTag) {
-    case 0x0000: case 0x0001: case 0x0003: case 0x0005: case 0x0009: case 0x000A: case 0x000C:
-    case 0x000E: case 0x0010: case 0x0013: case 0x0015: case 0x0017: case 0x0019: case 0x001E:
-        meaning = list.GetDesc(value.c_str());
-        break;
-    case 0x0002: case 0x0004: case 0x0014: case 0x0016: {  // latitudes and longitudes
+    case 0x0000:
+    case 0x0001:
+    case 0x0003:
+    case 0x0005:
+    case 0x0009:
+    case 0x000A:
+    case 0x000C:
+    case 0x000E:
+    case 0x0010:
+    case 0x0013:
+    case 0x0015:
+    case 0x0017:
+    case 0x0019:
+    case 0x001E: meaning = list.GetDesc(value.c_str()); break;
+    case 0x0002:
+    case 0x0004:
+    case 0x0014:
+    case 0x0016: {  // latitudes and longitudes
         const BYTE* p = _At(0, 24);
         if (p) _CalcDFM(meaning, p, m_order, &list);
         else meaning = value;
         break;
     }
-    case 0x0006: case 0x000B: case 0x000D: case 0x001A:  // altitude, DOP, speed, distance
+    case 0x0006:
+    case 0x000B:
+    case 0x000D:
+    case 0x001A:  // altitude, DOP, speed, distance
         FormatTagText(meaning, list.GetFormat(0), {DecText(first, 4)});
         break;
     case 0x0007:  // GPSTimeStamp: hour, minute, second
         FormatTagText(meaning, list.GetFormat(0),
-            {Truncated(GetNumValue(0)), Truncated(GetNumValue(1)), Truncated(GetNumValue(2))});
+                      {Truncated(GetNumValue(0)), Truncated(GetNumValue(1)), Truncated(GetNumValue(2))});
         break;
-    case 0x000F: case 0x0011: case 0x0018:  // track, image direction, bearing
+    case 0x000F:
+    case 0x0011:
+    case 0x0018:  // track, image direction, bearing
         FormatTagText(meaning, list.GetFormat(0), {DecText(first, 2)});
         break;
-    case 0x001B: case 0x001C:  // GPSProcessingMethod, GPSAreaInformation: the bytes as stored
+    case 0x001B:
+    case 0x001C:  // GPSProcessingMethod, GPSAreaInformation: the bytes as stored
         meaning.assign((const char*)m_pValue.get(), m_dwSize);
         break;
     case 0x001D: {  // GPSDateStamp
@@ -83,17 +102,17 @@ double CExifItem::_CalcDFM(std::string& text, const BYTE* value, tagExifByteOrde
         long long total = std::llround((d * 60.0 + m) * 1e6);
         long long perDegree = 60ll * 1000000;
         FormatTagText(text, list->GetFormat(0),
-            {DecText((double)(total / perDegree), 0), DecText((double)(total % perDegree) / 1e6, 6)});
+                      {DecText((double)(total / perDegree), 0), DecText((double)(total % perDegree) / 1e6, 6)});
     } else {
         // Degrees, minutes and seconds with 4 decimals, counted in ten-thousandths of a second.
         long long total = std::llround((d * 3600.0 + m * 60.0 + s) * 1e4);
         long long perDegree = 3600ll * 10000, perMinute = 60ll * 10000;
         long long rest = total % perDegree;
         FormatTagText(text, list->GetFormat(1),
-            {DecText((double)(total / perDegree), 0), DecText((double)(rest / perMinute), 0),
-                DecText((double)(rest % perMinute) / 1e4, 4)});
+                      {DecText((double)(total / perDegree), 0), DecText((double)(rest / perMinute), 0),
+                       DecText((double)(rest % perMinute) / 1e4, 4)});
     }
     return result;
 }
 
-} // namespace Tembra
+}  // namespace Tembra

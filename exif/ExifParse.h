@@ -31,4 +31,4 @@ inline LONG ParseLong32(const char* text, int base)
     return (LONG)v;
 }
 
-} // namespace Tembra
+}  // namespace Tembra

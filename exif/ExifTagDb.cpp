@@ -36,14 +36,14 @@ std::string Lookup(const CTbIniFile* db, const std::string& section, const char*
 }
 
 unsigned int LookupList(const CTbIniFile* db, std::vector<std::string>& out, const std::string& section,
-    const char* key)
+                        const char* key)
 {
     out.clear();
     if (!db) return 0;
     return db->GetStringList(out, section.c_str(), key);
 }
 
-} // namespace
+}  // namespace
 
 // The one way into the database (CExifUtil is a friend of the library object); null without one.
 const CTbIniFile* CExifUtil::_GetDatabase()
@@ -163,18 +163,20 @@ WORD CExifUtil::GetMakerIFD(const char* make)
 #else
     for (char& c : upper) c = (char)std::toupper((unsigned char)c);
 #endif
-    static const struct {
+    static const struct
+    {
         const char* text;
         WORD ifd;
-    } makers[] = {
-        {"CANON", 0xA001},  {"NIKON", 0xA002},          {"FUJIFILM", 0xA003}, {"KODAK", 0xA004},
-        {"OLYMPUS", 0xA005}, {"SONY", 0xA006},           {"SANYO", 0xA007},    {"CASIO", 0xA008},
-        {"SIGMA", 0xA009},   {"KONICA MINOLTA", 0xA00A}, {"KONICA", 0xA00B},   {"MINOLTA", 0xA00C},
-        {"LECIA", 0xA00D},   {"EPSON", 0xA00E},  // the Leica row is spelt so: no Leica make matches it
-    };
+    } makers[] =
+        {
+            {"CANON", 0xA001},   {"NIKON", 0xA002},          {"FUJIFILM", 0xA003}, {"KODAK", 0xA004},
+            {"OLYMPUS", 0xA005}, {"SONY", 0xA006},           {"SANYO", 0xA007},    {"CASIO", 0xA008},
+            {"SIGMA", 0xA009},   {"KONICA MINOLTA", 0xA00A}, {"KONICA", 0xA00B},   {"MINOLTA", 0xA00C},
+            {"LECIA", 0xA00D},   {"EPSON", 0xA00E},  // the Leica row is spelt so: no Leica make matches it
+        };
     for (const auto& m : makers)
         if (upper.find(m.text) != std::string::npos) return m.ifd;
     return 0;
 }
 
-} // namespace Tembra
+}  // namespace Tembra

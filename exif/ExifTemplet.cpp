@@ -16,7 +16,7 @@ namespace {
 
 const BYTE kHeader[10] = {'E', 'x', 'i', 'f', '0', '2', '2', '1', 0, 0};
 
-} // namespace
+}  // namespace
 
 int CExifTemplet::_ReadExifData(std::vector<BYTE>& data, std::istream& in)
 {
@@ -118,7 +118,8 @@ int CExifTemplet::WriteToFile(const char* name, CExif& exif, tagExifByteOrder or
         m_strErr = _Message("FilenameIsNull");
         return 0;
     }
-    long length = _CreateExifStruct(nullptr, 0, *exif.GetItemList(), exif.GetMakerNote(), order, exif.GetImgDataFormat());
+    long length =
+        _CreateExifStruct(nullptr, 0, *exif.GetItemList(), exif.GetMakerNote(), order, exif.GetImgDataFormat());
     if (length < 0) {
         m_strErr = _Message("CreateExifDataFail");
         return 0;
@@ -133,7 +134,7 @@ int CExifTemplet::WriteToFile(const char* name, CExif& exif, tagExifByteOrder or
     CExifUtil::SetShort(section.data(), ExifOrderII, 1);
     CExifUtil::SetLong(section.data() + 2, ExifOrderII, (DWORD)length);
     if (_CreateExifStruct(section.data() + 6, length, *exif.GetItemList(), exif.GetMakerNote(), order,
-            exif.GetImgDataFormat()) != length) {
+                          exif.GetImgDataFormat()) != length) {
         m_strErr = _Message("CreateExifDataFail");
         return 0;
     }
@@ -173,7 +174,7 @@ int CExifTemplet::RemoveFromFile(const char* name)
 }
 
 int CExifTemplet::Create(DWORD width, DWORD height, double xres, double yres, int unit, tagExifByteOrder order,
-    tagExifImgDataFormat format)
+                         tagExifImgDataFormat format)
 {
     if (format != ExifDataRgb && format != ExifDataYCbCr && format != ExifDataJpeg) return 0;
     if (m_exif.CreateNormal(width, height, xres, yres, unit, order, format)) return 1;
@@ -182,4 +183,4 @@ int CExifTemplet::Create(DWORD width, DWORD height, double xres, double yres, in
     return 0;
 }
 
-} // namespace Tembra
+}  // namespace Tembra

@@ -16,12 +16,15 @@ public:
     int ReadFromFile(const char* name) override { return CExifFileBase::ReadFromFile(name); }
     int ReadFromFile(const char* name, CExif& exif) override;
     int ReadFromMem(const BYTE* data, DWORD size, CExif& exif) override;
-    int WriteToFile(const char* name, tagExifByteOrder order) override { return CExifFileBase::WriteToFile(name, order); }
+    int WriteToFile(const char* name, tagExifByteOrder order) override
+    {
+        return CExifFileBase::WriteToFile(name, order);
+    }
     int WriteToFile(const char* name, CExif& exif, tagExifByteOrder order) override;
     int RemoveFromFile(const char* name) override;
     void Release() override { CExifFileBase::Release(); }
     int Create(DWORD width, DWORD height, double xres, double yres, int unit, tagExifByteOrder order,
-        tagExifImgDataFormat format) override;
+               tagExifImgDataFormat format) override;
 
 private:
     // The header and the first code-1 section with data; 0, -1 (no usable section) or -2 (no templet).
@@ -29,4 +32,4 @@ private:
     int _Read(std::istream& in, CExif& exif);
 };
 
-} // namespace Tembra
+}  // namespace Tembra

@@ -20,9 +20,9 @@ namespace Tembra {
 namespace {
 
 const DWORD kHeaderSize = 16;
-const DWORD kMaxSide = 2048;          // larger "thumbnails" are kept as raw bytes
+const DWORD kMaxSide = 2048;  // larger "thumbnails" are kept as raw bytes
 const BYTE kKeptMagic[4] = {'T', 'W', 'J', 'K'};
-const DWORD kKeptTrailer = 12;        // stream length, pixel checksum, magic
+const DWORD kKeptTrailer = 12;  // stream length, pixel checksum, magic
 
 // FNV-1a over the pixels taken four bytes at a time (the checksum is ours alone, so its exact form is free).
 DWORD PixelChecksum(const BYTE* pixels, DWORD width, DWORD height)
@@ -31,7 +31,9 @@ DWORD PixelChecksum(const BYTE* pixels, DWORD width, DWORD height)
     const size_t count = (size_t)width * height * 3;
     size_t i = 0;
     for (; i + 4 <= count; i += 4)
-        hash = (hash ^ ((DWORD)pixels[i] | (DWORD)pixels[i + 1] << 8 | (DWORD)pixels[i + 2] << 16 | (DWORD)pixels[i + 3] << 24)) * 16777619u;
+        hash = (hash ^ ((DWORD)pixels[i] | (DWORD)pixels[i + 1] << 8 | (DWORD)pixels[i + 2] << 16 |
+                        (DWORD)pixels[i + 3] << 24)) *
+               16777619u;
     for (; i < count; ++i) hash = (hash ^ pixels[i]) * 16777619u;
     return hash;
 }
@@ -78,7 +80,7 @@ bool KeptStream(const CExifItem* record, const BYTE*& stream, DWORD& length)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 int CExifFileBase::_ParseThumb(std::vector<CExifItem*>& items, const BYTE* data, DWORD size, tagExifByteOrder order)
 {
@@ -167,4 +169,4 @@ DWORD CExifFileBase::_CreateThumbnail(BYTE* buffer, DWORD size, CExifItem* recor
     return length;
 }
 
-} // namespace Tembra
+}  // namespace Tembra

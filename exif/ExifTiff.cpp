@@ -18,8 +18,8 @@ namespace Tembra {
 namespace {
 
 const size_t kMaxIfds = 16;
-const unsigned long long kMaxValue = 256ull << 20;      // no single tag of a real file comes near this
-const unsigned long long kMaxThumbnail = 16ull << 20;   // thumbnail bytes read from the file
+const unsigned long long kMaxValue = 256ull << 20;     // no single tag of a real file comes near this
+const unsigned long long kMaxThumbnail = 16ull << 20;  // thumbnail bytes read from the file
 const DWORD kMaxThumbnailSide = 2048;
 
 CExifItem* Find(std::vector<CExifItem*>& items, WORD ifd, WORD tag)
@@ -27,7 +27,7 @@ CExifItem* Find(std::vector<CExifItem*>& items, WORD ifd, WORD tag)
     return CExif::EIList_Get(items, ifd, tag, 0, ExifOrderII, ExifDataRgb);
 }
 
-} // namespace
+}  // namespace
 
 int CExifTiff::ReadFromFile(const char* name, CExif& exif)
 {
@@ -54,7 +54,8 @@ int CExifTiff::_Read(std::istream& in, CExif& exif, const char* path)
     if (!naa || !_ParseTiffIPTC(iptc, naa->GetValue(), naa->GetSize())) {
         CExif::EIList_Clear(iptc);
         CExifItem* resources = Find(items, ExifIfd0, 0x8649);
-        if (resources && !_ParseIPTC(iptc, resources->GetValue(), (int)std::min<DWORD>(resources->GetSize(), 0x7FFFFFFF)))
+        if (resources &&
+            !_ParseIPTC(iptc, resources->GetValue(), (int)std::min<DWORD>(resources->GetSize(), 0x7FFFFFFF)))
             CExif::EIList_Clear(iptc);
     }
 
@@ -135,7 +136,7 @@ bool CExifTiff::_ReadAt(std::istream& in, unsigned long long offset, DWORD lengt
 }
 
 int CExifTiff::_ReadTiffIFD(WORD ifdId, int offset, std::istream& in, std::vector<CExifItem*>& items,
-    tagExifByteOrder order)
+                            tagExifByteOrder order)
 {
     const bool isIfd0 = ifdId == ExifIfd0;
     std::vector<BYTE> bytes;
@@ -239,8 +240,9 @@ void CExifTiff::_ReadThumbnail(std::istream& in, std::vector<CExifItem*>& items,
     DWORD subfile = 0, width = 0, height = 0;
     bool reduced = ShortOrLong(Find(items, ExifIfd1, 0x00FE), 0, subfile) && (subfile & 1);
     bool interchange = Find(items, ExifIfd1, 0x0201) != nullptr;
-    bool small = ShortOrLong(Find(items, ExifIfd1, 0x0100), 0, width) && ShortOrLong(Find(items, ExifIfd1, 0x0101), 0, height) &&
-                 width && height && width <= kMaxThumbnailSide && height <= kMaxThumbnailSide;
+    bool small = ShortOrLong(Find(items, ExifIfd1, 0x0100), 0, width) &&
+                 ShortOrLong(Find(items, ExifIfd1, 0x0101), 0, height) && width && height &&
+                 width <= kMaxThumbnailSide && height <= kMaxThumbnailSide;
     DWORD compression = 0;
     if (!(reduced || interchange || small) || !ShortOrLong(Find(items, ExifIfd1, 0x0103), 0, compression)) return;
 
@@ -330,7 +332,7 @@ int CExifTiff::_ParseTiffIPTC(std::vector<CExifItem*>& items, const BYTE* data, 
 }
 
 int CExifTiff::Create(DWORD width, DWORD height, double xres, double yres, int unit, tagExifByteOrder order,
-    tagExifImgDataFormat format)
+                      tagExifImgDataFormat format)
 {
     if (format != ExifDataRgb && format != ExifDataYCbCr) return 0;
     if (m_exif.CreateNormal(width, height, xres, yres, unit, order, format)) return 1;
@@ -339,4 +341,4 @@ int CExifTiff::Create(DWORD width, DWORD height, double xres, double yres, int u
     return 0;
 }
 
-} // namespace Tembra
+}  // namespace Tembra

@@ -19,12 +19,15 @@ public:
     int ReadFromFile(const char* name) override { return CExifFileBase::ReadFromFile(name); }
     int ReadFromFile(const char* name, CExif& exif) override;
     int ReadFromMem(const BYTE* data, DWORD size, CExif& exif) override;
-    int WriteToFile(const char* name, tagExifByteOrder order) override { return CExifFileBase::WriteToFile(name, order); }
+    int WriteToFile(const char* name, tagExifByteOrder order) override
+    {
+        return CExifFileBase::WriteToFile(name, order);
+    }
     int WriteToFile(const char* name, CExif& exif, tagExifByteOrder order) override;
     int RemoveFromFile(const char* name) override;
     void Release() override { CExifFileBase::Release(); }
     int Create(DWORD width, DWORD height, double xres, double yres, int unit, tagExifByteOrder order,
-        tagExifImgDataFormat format) override;
+               tagExifImgDataFormat format) override;
 
     int _ReadTiffStruct(std::istream& in, std::vector<CExifItem*>& items, tagExifByteOrder& order);
     int _ReadTiffIFD(WORD ifdId, int offset, std::istream& in, std::vector<CExifItem*>& items, tagExifByteOrder order);
@@ -35,14 +38,15 @@ public:
 
 private:
     // What the last read saw of the file beyond the items: what a rebuild needs to know it loses nothing.
-    struct stuTiffWalk {
+    struct stuTiffWalk
+    {
         unsigned long long fileSize = 0;
-        std::vector<DWORD> visited;      // IFD offsets read
-        std::vector<WORD> path;          // IFD ids from IFD0 down to the one being read
+        std::vector<DWORD> visited;  // IFD offsets read
+        std::vector<WORD> path;      // IFD ids from IFD0 down to the one being read
         unsigned long long valueBytes = 0;
-        DWORD lostIfd0Entries = 0;       // IFD0 entries that did not become items
-        bool morePages = false;          // IFD1 links to a further IFD
-        bool ifd1Thumbnail = false;      // IFD1 is a thumbnail the reader turned into a record
+        DWORD lostIfd0Entries = 0;   // IFD0 entries that did not become items
+        bool morePages = false;      // IFD1 links to a further IFD
+        bool ifd1Thumbnail = false;  // IFD1 is a thumbnail the reader turned into a record
     };
     int _Read(std::istream& in, CExif& exif, const char* path);
     void _ReadThumbnail(std::istream& in, std::vector<CExifItem*>& items, tagExifByteOrder order);
@@ -52,4 +56,4 @@ private:
     stuTiffWalk m_walk;
 };
 
-} // namespace Tembra
+}  // namespace Tembra

@@ -36,12 +36,12 @@ const WORD kStructureFloor[] = {
 
 // IFD0 tags whose values point at other places of the file, which a rebuild does not copy.
 const WORD kUncarriedOffsets[] = {
-    0x0120, 0x0121,                  // FreeOffsets, FreeByteCounts
-    0x0144, 0x0145,                  // TileOffsets, TileByteCounts
-    0x014A,                          // SubIFDs
-    0x0190,                          // GlobalParametersIFD
-    0x0201, 0x0202,                  // JPEGInterchangeFormat(Length) of old-style JPEG data
-    0x0207, 0x0208, 0x0209,          // JPEG tables given by offset
+    0x0120, 0x0121,          // FreeOffsets, FreeByteCounts
+    0x0144, 0x0145,          // TileOffsets, TileByteCounts
+    0x014A,                  // SubIFDs
+    0x0190,                  // GlobalParametersIFD
+    0x0201, 0x0202,          // JPEGInterchangeFormat(Length) of old-style JPEG data
+    0x0207, 0x0208, 0x0209,  // JPEG tables given by offset
 };
 
 bool IsFloorStructure(WORD tag)
@@ -82,8 +82,7 @@ void AddId(std::vector<DWORD>& ids, DWORD id)
 }
 
 // Deletes, from the last item to the first, every item `keep` refuses.
-template <class Keep>
-void DeleteItems(std::vector<CExifItem*>& items, Keep keep)
+template <class Keep> void DeleteItems(std::vector<CExifItem*>& items, Keep keep)
 {
     for (size_t i = items.size(); i-- > 0;) {
         if (keep(items[i])) continue;
@@ -92,7 +91,7 @@ void DeleteItems(std::vector<CExifItem*>& items, Keep keep)
     }
 }
 
-} // namespace
+}  // namespace
 
 int CExifTiff::_GetSystemItem(std::vector<DWORD>& ids)
 {
@@ -110,7 +109,7 @@ int CExifTiff::_FindInVector(const std::vector<DWORD>& ids, DWORD id)
 }
 
 long CExifTiff::_ReadImageData(const char* name, CExifItem* stripOffsets, CExifItem* stripByteCounts, DWORD start,
-    BYTE** out)
+                               BYTE** out)
 {
     if (!out) return -1;
     *out = nullptr;
@@ -239,9 +238,9 @@ int CExifTiff::WriteToFile(const char* name, CExif& exif, tagExifByteOrder order
             std::vector<BYTE> values(4 * (size_t)stripOffsets->GetCount());
             for (DWORD i = 0; i < stripOffsets->GetCount(); ++i)
                 CExifUtil::SetLong(values.data() + 4 * i, fileOrder,
-                    CExifUtil::GetShort(stripOffsets->GetValue() + 2 * i, stripOffsets->GetByteOrder()));
+                                   CExifUtil::GetShort(stripOffsets->GetValue() + 2 * i, stripOffsets->GetByteOrder()));
             if (!stripOffsets->Set(ExifIfd0, 0x0111, stripOffsets->GetOffset32(), ExifTypeLong,
-                    stripOffsets->GetCount(), values.data(), fileOrder) ||
+                                   stripOffsets->GetCount(), values.data(), fileOrder) ||
                 (length = measure()) < 0) {
                 m_strErr = _Message("CreateExifDataFail");
                 return 0;
@@ -290,13 +289,15 @@ int CExifTiff::RemoveFromFile(const char* name)
     }
     std::vector<DWORD> baseline;
     for (WORD tag : DatabaseIfd0Tags())
-        if (RecordedMandatory(tag) || CompareText(CExifUtil::GetTagInfo(ExifIfd0, tag, "Extend", -1, "").c_str(), "Tiff6", 1) == 0)
+        if (RecordedMandatory(tag) ||
+            CompareText(CExifUtil::GetTagInfo(ExifIfd0, tag, "Extend", -1, "").c_str(), "Tiff6", 1) == 0)
             AddId(baseline, ((DWORD)ExifIfd0 << 16) | tag);
     CExif* exif = reader.GetExif();
     DeleteItems(*exif->GetItemList(), [&](const CExifItem* item) {
-        return item->GetIFD() == ExifIfd0 && (_FindInVector(baseline, item->GetID()) >= 0 || IsFloorStructure(item->GetTag()));
+        return item->GetIFD() == ExifIfd0 &&
+               (_FindInVector(baseline, item->GetID()) >= 0 || IsFloorStructure(item->GetTag()));
     });
     return reader.WriteToFile(name, *exif, exif->GetByteOrder());
 }
 
-} // namespace Tembra
+}  // namespace Tembra

@@ -28,12 +28,14 @@ enum tagExifType : WORD {
     ExifTypeDouble = 12,
 };
 
-struct ExifRational {
+struct ExifRational
+{
     DWORD numerator;
     DWORD denominator;
 };
 
-struct ExifSRational {
+struct ExifSRational
+{
     LONG numerator;
     LONG denominator;
 };
@@ -48,8 +50,8 @@ enum ExifIfdId : WORD {
     ExifIfdThumbnail = 0x0202,   // tag 0x0001 holds the decoded thumbnail record
     ExifIfdMakerFirst = 0xA001,  // maker notes, one id per maker
     ExifIfdMakerLast = 0xA00E,
-    ExifIfdIptc = 0x1C00,        // + record number
-    ExifIfdIptcApp = 0x1C02,     // the IPTC application record
+    ExifIfdIptc = 0x1C00,     // + record number
+    ExifIfdIptcApp = 0x1C02,  // the IPTC application record
 };
 
 typedef DWORD ExifItemId;
@@ -72,7 +74,8 @@ enum tagExifImgDataFormat : int {
 };
 
 // Facts about the picture that a container finds outside the EXIF block.
-struct tagImageInformation {
+struct tagImageInformation
+{
     std::string path;
     DWORD width = 0;
     DWORD height = 0;
@@ -82,4 +85,4 @@ struct tagImageInformation {
     WORD bits = 0;         // components x precision
 };
 
-} // namespace Tembra
+}  // namespace Tembra

@@ -58,7 +58,7 @@ void ScaleToFraction(double x, double limit, DWORD& n, DWORD& d)
 // text as a real; no text gives 0/1.
 template <class T, class Fraction>
 void TextToFraction(T& numerator, T& denominator, const char* text, T (*parse)(const char*, int),
-    Fraction (*fromReal)(double))
+                    Fraction (*fromReal)(double))
 {
     numerator = 0;
     denominator = 1;
@@ -77,7 +77,7 @@ void TextToFraction(T& numerator, T& denominator, const char* text, T (*parse)(c
     denominator = r.denominator;
 }
 
-} // namespace
+}  // namespace
 
 int CExifUtil::TypeSize(WORD type)
 {
@@ -250,4 +250,4 @@ void CExifUtil::StrToSRational(LONG& numerator, LONG& denominator, const char* t
     TextToFraction(numerator, denominator, text, ParseLong32, DoubleToSRational);
 }
 
-} // namespace Tembra
+}  // namespace Tembra

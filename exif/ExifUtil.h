@@ -71,4 +71,4 @@ private:
     static const CTbIniFile* _GetDatabase();
 };
 
-} // namespace Tembra
+}  // namespace Tembra

@@ -38,4 +38,4 @@ std::string CExifValueList::GetDesc(const char* value) const
     return value;
 }
 
-} // namespace Tembra
+}  // namespace Tembra

@@ -32,4 +32,4 @@ private:
     std::vector<std::string> m_descs;  // parallel to m_values
 };
 
-} // namespace Tembra
+}  // namespace Tembra

@@ -8,7 +8,7 @@ namespace Tembra {
 
 namespace {
 const DWORD kAttributeDirectory = 0x10;
-} // namespace
+}  // namespace
 
 void CTbFileStatus::Reset()
 {
@@ -51,4 +51,4 @@ long long CTbFileStatus::GetSize() const
     return (long long)(((unsigned long long)m_nSizeHigh << 32) | m_nSizeLow);
 }
 
-} // namespace Tembra
+}  // namespace Tembra

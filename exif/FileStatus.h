@@ -27,4 +27,4 @@ private:
     DWORD m_nSizeHigh, m_nSizeLow;
 };
 
-} // namespace Tembra
+}  // namespace Tembra

@@ -9,4 +9,4 @@ DWORD TagwellCoreLayout()
     return TbCoreLayout();
 }
 
-} // namespace Tembra
+}  // namespace Tembra

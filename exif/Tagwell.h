@@ -15,4 +15,4 @@ namespace Tembra {
 // The image-core layout signature as Tagwell was compiled (the program compares it with its own).
 TAGWELL_API DWORD TagwellCoreLayout();
 
-} // namespace Tembra
+}  // namespace Tembra

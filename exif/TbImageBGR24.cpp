@@ -11,7 +11,7 @@ size_t RowBytes(int width, int rowPadding)
     return rowPadding ? (bytes + 3) & ~(size_t)3 : bytes;
 }
 
-} // namespace
+}  // namespace
 
 BOOL CTbImage::SetBGR24(int width, int height, const BYTE* source, int order, int rowPadding, int flip, BOOL dib)
 {

@@ -23,13 +23,14 @@ const size_t kScratchSize = 16384;
 
 // ---- destination: counting into a scratch block, or writing into the caller's buffer ----
 
-struct stuMemDestination {
+struct stuMemDestination
+{
     jpeg_destination_mgr pub;
     bool measuring;
     unsigned long long counted;  // measuring mode: bytes produced
     BYTE* buffer;                // buffer mode: the caller's buffer
     DWORD bufferSize;
-    bool sinking;                // the stream ended exactly at the buffer's end; anything more overflows
+    bool sinking;  // the stream ended exactly at the buffer's end; anything more overflows
     bool overflow;
     JOCTET scratch[kScratchSize];
 };
@@ -71,14 +72,13 @@ void _DestTerm(j_compress_ptr cinfo)
 
 // ---- source: the whole stream at once, an EOI marker after its end ----
 
-struct stuMemSource {
+struct stuMemSource
+{
     jpeg_source_mgr pub;
     JOCTET eoi[2];
 };
 
-void _SrcInit(j_decompress_ptr)
-{
-}
+void _SrcInit(j_decompress_ptr) {}
 
 boolean _SrcFill(j_decompress_ptr cinfo)
 {
@@ -104,9 +104,7 @@ void _SrcSkip(j_decompress_ptr cinfo, long count)
     }
 }
 
-void _SrcTerm(j_decompress_ptr)
-{
-}
+void _SrcTerm(j_decompress_ptr) {}
 
 double _StreamDpi(const jpeg_decompress_struct& cinfo)
 {
@@ -116,10 +114,10 @@ double _StreamDpi(const jpeg_decompress_struct& cinfo)
     return dpi < 1.0 ? 72.0 : dpi;
 }
 
-} // namespace
+}  // namespace
 
-long CTbJpegFile::EncodeJpegToMem(BYTE* out, DWORD outSize, const BYTE* rgb, DWORD width, DWORD height,
-                                  BYTE writeJfif, int quality)
+long CTbJpegFile::EncodeJpegToMem(BYTE* out, DWORD outSize, const BYTE* rgb, DWORD width, DWORD height, BYTE writeJfif,
+                                  int quality)
 {
     if (!rgb || width == 0 || height == 0 || (out && outSize == 0)) return 0;
     if (width > JPEG_MAX_DIMENSION || height > JPEG_MAX_DIMENSION) return 0;

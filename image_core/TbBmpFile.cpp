@@ -28,8 +28,7 @@ void _Put16(BYTE* p, WORD v)
 
 void _Put32(BYTE* p, DWORD v)
 {
-    for (int i = 0; i < 4; i++)
-        p[i] = (BYTE)(v >> (8 * i));
+    for (int i = 0; i < 4; i++) p[i] = (BYTE)(v >> (8 * i));
 }
 
 // Where one colour sits in a bit-field pixel, and how to bring it to 8 bits.
@@ -41,8 +40,7 @@ struct stuField
 
     explicit stuField(DWORD m) : mask(m), shift(0), bits(0)
     {
-        if (!m)
-            return;
+        if (!m) return;
         while (!(m & 1)) {
             m >>= 1;
             shift++;
@@ -54,8 +52,7 @@ struct stuField
     }
     BYTE Get(DWORD pixel) const
     {
-        if (!bits)
-            return 0;
+        if (!bits) return 0;
         DWORD v = (pixel & mask) >> shift;
         return (BYTE)(bits >= 8 ? v >> (bits - 8) : v << (8 - bits));
     }
@@ -82,7 +79,10 @@ size_t CTbBmpFile::_RowStride(int bitCount, int width, BOOL pad)
     switch (bitCount) {
     case 1: n = (w + 7) / 8; break;
     case 4: n = (w + 1) / 2; break;
-    case 8: case 16: case 24: case 32: n = w * (size_t)(bitCount / 8); break;
+    case 8:
+    case 16:
+    case 24:
+    case 32: n = w * (size_t)(bitCount / 8); break;
     default: return 0;
     }
     return pad ? (n + 3) & ~(size_t)3 : n;
@@ -91,23 +91,18 @@ size_t CTbBmpFile::_RowStride(int bitCount, int width, BOOL pad)
 BOOL CTbBmpFile::_ParseDib(const BYTE* dib, size_t size, size_t offBits, BOOL icon, stuTbDibLayout* layout)
 {
     memset(layout, 0, sizeof(*layout));
-    if (!dib || size < 40)
-        return FALSE;
+    if (!dib || size < 40) return FALSE;
     DWORD headerSize = _Le32(dib);
     LONG width = (LONG)_Le32(dib + 4), height = (LONG)_Le32(dib + 8);
     int bitCount = _Le16(dib + 14);
     DWORD compression = _Le32(dib + 16), clrUsed = _Le32(dib + 32);
-    if (headerSize < 40 || headerSize > size)
-        return FALSE;
-    if (compression != BI_RGB && compression != BI_BITFIELDS)
-        return FALSE;
+    if (headerSize < 40 || headerSize > size) return FALSE;
+    if (compression != BI_RGB && compression != BI_BITFIELDS) return FALSE;
     if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 && bitCount != 32)
         return FALSE;
-    if (icon)
-        height /= 2;
+    if (icon) height /= 2;
     long long absHeight = height < 0 ? -(long long)height : height;
-    if (width < 1 || absHeight < 1 || (unsigned long long)width * absHeight * 4 > TB_MAX_IMAGE_BYTES)
-        return FALSE;
+    if (width < 1 || absHeight < 1 || (unsigned long long)width * absHeight * 4 > TB_MAX_IMAGE_BYTES) return FALSE;
     layout->width = width;
     layout->height = (int)absHeight;
     layout->topDown = height < 0;
@@ -118,8 +113,7 @@ BOOL CTbBmpFile::_ParseDib(const BYTE* dib, size_t size, size_t offBits, BOOL ic
     size_t tableEnd = headerSize;
     if (bitCount <= 8) {
         size_t entries = (!icon && clrUsed) ? clrUsed : (size_t)1 << bitCount;
-        if (entries > (size - tableEnd) / 4)
-            return FALSE;
+        if (entries > (size - tableEnd) / 4) return FALSE;
         size_t kept = entries < 256 ? entries : 256;
         memcpy(layout->palette, dib + tableEnd, kept * 4);
         layout->paletteCount = (int)kept;
@@ -127,16 +121,13 @@ BOOL CTbBmpFile::_ParseDib(const BYTE* dib, size_t size, size_t offBits, BOOL ic
     } else if (compression == BI_BITFIELDS) {
         // A 40-byte header is followed by three masks; the larger headers hold them (and alpha) inside.
         if (headerSize == 40) {
-            if (size - tableEnd < 12)
-                return FALSE;
+            if (size - tableEnd < 12) return FALSE;
             tableEnd += 12;
         } else if (headerSize < 52) {
             return FALSE;
         }
-        for (int i = 0; i < 3; i++)
-            layout->masks[i] = _Le32(dib + 40 + 4 * i);
-        if (headerSize >= 56)
-            layout->masks[3] = _Le32(dib + 52);
+        for (int i = 0; i < 3; i++) layout->masks[i] = _Le32(dib + 40 + 4 * i);
+        if (headerSize >= 56) layout->masks[3] = _Le32(dib + 52);
     } else if (bitCount == 16) {
         layout->masks[0] = 0x7C00;
         layout->masks[1] = 0x03E0;
@@ -147,11 +138,9 @@ BOOL CTbBmpFile::_ParseDib(const BYTE* dib, size_t size, size_t offBits, BOOL ic
     layout->stride = _RowStride(bitCount, layout->width, TRUE);
     // Every row's pixels must be there; the last row's padding may be missing.
     size_t rowBytes = _RowStride(bitCount, layout->width, FALSE);
-    if (layout->pixelOffset > size)
-        return FALSE;
+    if (layout->pixelOffset > size) return FALSE;
     size_t avail = size - layout->pixelOffset;
-    if (avail < rowBytes || (avail - rowBytes) / layout->stride < (size_t)layout->height - 1)
-        return FALSE;
+    if (avail < rowBytes || (avail - rowBytes) / layout->stride < (size_t)layout->height - 1) return FALSE;
     return TRUE;
 }
 
@@ -169,16 +158,13 @@ void CTbBmpFile::_DecodeRows(const stuTbDibLayout& layout, const BYTE* dib, CTbI
         DWORD* dst = _DestRow(image, layout, i);
         switch (layout.bitCount) {
         case 1:
-            for (int x = 0; x < w; x++)
-                dst[x] = _PaletteColor(layout, (src[x >> 3] >> (7 - (x & 7))) & 1);
+            for (int x = 0; x < w; x++) dst[x] = _PaletteColor(layout, (src[x >> 3] >> (7 - (x & 7))) & 1);
             break;
         case 4:
-            for (int x = 0; x < w; x++)
-                dst[x] = _PaletteColor(layout, (x & 1) ? src[x >> 1] & 0x0F : src[x >> 1] >> 4);
+            for (int x = 0; x < w; x++) dst[x] = _PaletteColor(layout, (x & 1) ? src[x >> 1] & 0x0F : src[x >> 1] >> 4);
             break;
         case 8:
-            for (int x = 0; x < w; x++)
-                dst[x] = _PaletteColor(layout, src[x]);
+            for (int x = 0; x < w; x++) dst[x] = _PaletteColor(layout, src[x]);
             break;
         case 16:
             for (int x = 0; x < w; x++) {
@@ -195,8 +181,7 @@ void CTbBmpFile::_DecodeRows(const stuTbDibLayout& layout, const BYTE* dib, CTbI
         case 32:
             if (plain32) {
                 memcpy(dst, src, (size_t)w * 4);
-                for (int x = 0; x < w && !anyAlpha; x++)
-                    anyAlpha = (dst[x] >> 24) != 0;
+                for (int x = 0; x < w && !anyAlpha; x++) anyAlpha = (dst[x] >> 24) != 0;
             } else {
                 for (int x = 0; x < w; x++) {
                     DWORD px = _Le32(src + 4 * x);
@@ -209,21 +194,17 @@ void CTbBmpFile::_DecodeRows(const stuTbDibLayout& layout, const BYTE* dib, CTbI
         }
     }
     // Most 32-bit bitmaps leave the fourth byte 0: such a picture is opaque, not invisible.
-    if (layout.bitCount == 32 && !anyAlpha)
-        image->SetChannel(0, 255);
+    if (layout.bitCount == 32 && !anyAlpha) image->SetChannel(0, 255);
 }
 
 BOOL CTbBmpFile::_DecodeDib(const BYTE* dib, size_t size, CTbImage* image, size_t offBits)
 {
     image->Free();
     stuTbDibLayout layout;
-    if (!_ParseDib(dib, size, offBits, FALSE, &layout))
-        return FALSE;
+    if (!_ParseDib(dib, size, offBits, FALSE, &layout)) return FALSE;
     double dpi = (int)(layout.xPelsPerMeter * 0.0254 + 0.5);
-    if (dpi < 1)
-        dpi = 72.0;
-    if (!image->CreateEmpty(layout.width, layout.height, dpi, image->IsDIB()))
-        return FALSE;
+    if (dpi < 1) dpi = 72.0;
+    if (!image->CreateEmpty(layout.width, layout.height, dpi, image->IsDIB())) return FALSE;
     _DecodeRows(layout, dib, image);
     return TRUE;
 }
@@ -231,11 +212,9 @@ BOOL CTbBmpFile::_DecodeDib(const BYTE* dib, size_t size, CTbImage* image, size_
 BOOL CTbBmpFile::_LoadFile(const char* path, CTbImage* image, unsigned options)
 {
     image->Free();
-    if (!path)
-        return FALSE;
+    if (!path) return FALSE;
     FILE* f = fopen(path, "rb");
-    if (!f)
-        return FALSE;
+    if (!f) return FALSE;
     BYTE header[14];
     long length = -1;
     std::vector<BYTE> dib;
@@ -248,12 +227,10 @@ BOOL CTbBmpFile::_LoadFile(const char* path, CTbImage* image, unsigned options)
             dib.resize((size_t)length - 14);
         } catch (const std::bad_alloc&) {
         }
-        if (fread(dib.data(), 1, dib.size(), f) != dib.size())
-            dib.clear();
+        if (fread(dib.data(), 1, dib.size(), f) != dib.size()) dib.clear();
     }
     fclose(f);
-    if (dib.empty())
-        return FALSE;
+    if (dib.empty()) return FALSE;
     // The rows start where the file header says when that lies past the colour table (some writers leave
     // a gap); never inside the table.
     DWORD offBits = _Le32(header + 10);
@@ -262,8 +239,7 @@ BOOL CTbBmpFile::_LoadFile(const char* path, CTbImage* image, unsigned options)
 
 BOOL CTbBmpFile::_SaveFile(const char* path, const CTbImage* image, unsigned options)
 {
-    if (!path || !image || image->IsEmpty())
-        return FALSE;
+    if (!path || !image || image->IsEmpty()) return FALSE;
     const BITMAPINFOHEADER* bih = image->GetBitmapInfo();
     size_t pixels = image->GetBitsSize();
     BYTE header[54] = {'B', 'M'};

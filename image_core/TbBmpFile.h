@@ -8,15 +8,15 @@
 struct stuTbDibLayout
 {
     int width;
-    int height;        // rows decoded (always positive)
-    bool topDown;      // the first stored row is the top row
+    int height;    // rows decoded (always positive)
+    bool topDown;  // the first stored row is the top row
     int bitCount;
     DWORD compression;
     RGBQUAD palette[256];  // entries past the table are black
     int paletteCount;
-    DWORD masks[4];    // red, green, blue, alpha (bit fields of 16- and 32-bit pixels; alpha may be 0)
-    size_t pixelOffset;    // from the start of the header
-    size_t stride;         // bytes per stored row, padded to 4
+    DWORD masks[4];      // red, green, blue, alpha (bit fields of 16- and 32-bit pixels; alpha may be 0)
+    size_t pixelOffset;  // from the start of the header
+    size_t stride;       // bytes per stored row, padded to 4
     LONG xPelsPerMeter;
 };
 

@@ -14,23 +14,17 @@ BYTE Clamp255(long long v)
     return (BYTE)(v < 0 ? 0 : v > 255 ? 255 : v);
 }
 
-} // namespace
+}  // namespace
 
-CTbConvolutionFilter::CTbConvolutionFilter() : m_nWidth(0), m_nHeight(0), m_nDivisor(0), m_nOffset(0)
-{
-}
+CTbConvolutionFilter::CTbConvolutionFilter() : m_nWidth(0), m_nHeight(0), m_nDivisor(0), m_nOffset(0) {}
 
-CTbConvolutionFilter::~CTbConvolutionFilter()
-{
-}
+CTbConvolutionFilter::~CTbConvolutionFilter() {}
 
 BOOL CTbConvolutionFilter::SetKernel(const int* weights, int rows, int columns)
 {
-    if (!weights || rows < 1 || columns < 1)
-        return FALSE;
+    if (!weights || rows < 1 || columns < 1) return FALSE;
     const int height = rows / 2 * 2 + 1, width = columns / 2 * 2 + 1;
-    if ((long long)width * height > kMaxCells)
-        return FALSE;
+    if ((long long)width * height > kMaxCells) return FALSE;
     m_nDivisor = 0;
     m_nOffset = 0;
     try {
@@ -54,8 +48,7 @@ BOOL CTbConvolutionFilter::SetKernel(const int* weights, int rows, int columns)
 
 void CTbConvolutionFilter::Apply(CTbImage& image) const
 {
-    if (m_weights.empty() || image.IsEmpty())
-        return;
+    if (m_weights.empty() || image.IsEmpty()) return;
     const int width = image.GetWidth(), height = image.GetHeight();
     DWORD* pixels = (DWORD*)image.GetBits();
     const long long divisor = m_nDivisor ? m_nDivisor : 1;
@@ -71,8 +64,7 @@ void CTbConvolutionFilter::Apply(CTbImage& image) const
                 const int* w = m_weights.data();
                 for (int ky = 0; ky < m_nHeight; ky++) {
                     for (int kx = 0; kx < m_nWidth; kx++, w++) {
-                        if (!*w)
-                            continue;
+                        if (!*w) continue;
                         const DWORD p = window.At(x, kx, ky);
                         r += (long long)*w * ((p >> 16) & 0xFF);
                         g += (long long)*w * ((p >> 8) & 0xFF);

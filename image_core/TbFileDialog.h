@@ -27,9 +27,8 @@ int ShowSaveFileDialog(std::string& path, DWORD* filterIndex, const char* defExt
                        const char* title, DWORD flags);
 // The worker of the three: save 0 open, 1 save; bufferSize in characters; paths receives a multiple
 // selection (OFN_ALLOWMULTISELECT in flags), path a single one.
-int ShowFileDialog(BOOL save, DWORD bufferSize, std::vector<std::string>* paths, std::string& path,
-                   DWORD* filterIndex, const char* defExt, const char* filter, HWND owner, const char* title,
-                   DWORD flags);
+int ShowFileDialog(BOOL save, DWORD bufferSize, std::vector<std::string>* paths, std::string& path, DWORD* filterIndex,
+                   const char* defExt, const char* filter, HWND owner, const char* title, DWORD flags);
 // The shell's folder browser, starting at startFolder when given. 1 when a file-system folder was chosen.
 int BrowseForFolder(std::string& path, const char* title, const char* startFolder, UINT flags, HWND owner);
 #endif

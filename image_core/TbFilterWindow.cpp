@@ -8,14 +8,13 @@ int Clamp(int v, int lo, int hi)
     return v < lo ? lo : v > hi ? hi : v;
 }
 
-} // namespace
+}  // namespace
 
 CTbFilterWindow::CTbFilterWindow(const DWORD* pixels, int width, int height, int windowWidth, int windowHeight)
     : m_pixels(pixels), m_width(width), m_height(height), m_centreX((windowWidth - 1) / 2),
       m_centreY((windowHeight - 1) / 2), m_columns((size_t)width + windowWidth - 1), m_rows(windowHeight)
 {
-    for (size_t i = 0; i < m_columns.size(); i++)
-        m_columns[i] = Clamp((int)i - m_centreX, 0, width - 1);
+    for (size_t i = 0; i < m_columns.size(); i++) m_columns[i] = Clamp((int)i - m_centreX, 0, width - 1);
 }
 
 void CTbFilterWindow::SetRow(int y)

@@ -13,15 +13,13 @@ struct CGifCloser
     ~CGifCloser()
     {
         int err = 0;
-        if (gif)
-            DGifCloseFile(gif, &err);
+        if (gif) DGifCloseFile(gif, &err);
     }
 };
 
 DWORD _MapColor(const ColorMapObject* map, int index, DWORD alpha)
 {
-    if (!map || index < 0 || index >= map->ColorCount)
-        return 0;
+    if (!map || index < 0 || index >= map->ColorCount) return 0;
     const GifColorType& c = map->Colors[index];
     return (alpha << 24) | ((DWORD)c.Red << 16) | ((DWORD)c.Green << 8) | c.Blue;
 }
@@ -40,41 +38,31 @@ BOOL _ReadFirstImage(GifFileType* gif, CTbImage* image)
     int transparent = -1;
     for (;;) {
         GifRecordType type;
-        if (DGifGetRecordType(gif, &type) == GIF_ERROR)
-            return FALSE;
-        if (type == TERMINATE_RECORD_TYPE)
-            return _CreateScreen(gif, image);  // no image: the background alone
+        if (DGifGetRecordType(gif, &type) == GIF_ERROR) return FALSE;
+        if (type == TERMINATE_RECORD_TYPE) return _CreateScreen(gif, image);  // no image: the background alone
         if (type == EXTENSION_RECORD_TYPE) {
             int code = 0;
             GifByteType* ext = nullptr;
-            if (DGifGetExtension(gif, &code, &ext) == GIF_ERROR)
-                return FALSE;
+            if (DGifGetExtension(gif, &code, &ext) == GIF_ERROR) return FALSE;
             // Graphic control: flags, delay (2 bytes), transparent index.
-            if (code == GRAPHICS_EXT_FUNC_CODE && ext && ext[0] >= 4)
-                transparent = (ext[1] & 1) ? ext[4] : -1;
+            if (code == GRAPHICS_EXT_FUNC_CODE && ext && ext[0] >= 4) transparent = (ext[1] & 1) ? ext[4] : -1;
             while (ext)
-                if (DGifGetExtensionNext(gif, &ext) == GIF_ERROR)
-                    return FALSE;
+                if (DGifGetExtensionNext(gif, &ext) == GIF_ERROR) return FALSE;
             continue;
         }
-        if (type == IMAGE_DESC_RECORD_TYPE)
-            break;
+        if (type == IMAGE_DESC_RECORD_TYPE) break;
     }
-    if (DGifGetImageDesc(gif) == GIF_ERROR)
-        return FALSE;
+    if (DGifGetImageDesc(gif) == GIF_ERROR) return FALSE;
     const GifImageDesc& desc = gif->Image;
     long long left = desc.Left, top = desc.Top, w = desc.Width, h = desc.Height;
-    if (left < 0 || top < 0 || w < 0 || h < 0 || left + w > gif->SWidth || top + h > gif->SHeight)
-        return FALSE;
+    if (left < 0 || top < 0 || w < 0 || h < 0 || left + w > gif->SWidth || top + h > gif->SHeight) return FALSE;
     const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
-    if (!map || !_CreateScreen(gif, image))
-        return FALSE;
+    if (!map || !_CreateScreen(gif, image)) return FALSE;
 
     std::vector<GifPixelType> line((size_t)gif->SWidth);
     int width = image->GetWidth(), height = image->GetHeight();
     auto readRow = [&](int y) {
-        if (DGifGetLine(gif, line.data(), (int)w) == GIF_ERROR)
-            return false;
+        if (DGifGetLine(gif, line.data(), (int)w) == GIF_ERROR) return false;
         DWORD* dst = (DWORD*)image->GetBits() + (size_t)(height - 1 - (top + y)) * width + left;
         for (int x = 0; x < (int)w; x++)
             dst[x] = line[x] == transparent ? _MapColor(map, line[x], 0) : _MapColor(map, line[x], 255);
@@ -84,12 +72,10 @@ BOOL _ReadFirstImage(GifFileType* gif, CTbImage* image)
         static const int s_start[4] = {0, 4, 2, 1}, s_step[4] = {8, 8, 4, 2};
         for (int pass = 0; pass < 4; pass++)
             for (int y = s_start[pass]; y < (int)h; y += s_step[pass])
-                if (!readRow(y))
-                    return FALSE;
+                if (!readRow(y)) return FALSE;
     } else {
         for (int y = 0; y < (int)h; y++)
-            if (!readRow(y))
-                return FALSE;
+            if (!readRow(y)) return FALSE;
     }
     return TRUE;
 }
@@ -99,14 +85,11 @@ BOOL _ReadFirstImage(GifFileType* gif, CTbImage* image)
 BOOL CTbGifFile::_LoadFile(const char* path, CTbImage* image, unsigned options)
 {
     image->Free();
-    if (!path)
-        return FALSE;
+    if (!path) return FALSE;
     int err = 0;
     CGifCloser gif{DGifOpenFileName(path, &err)};
-    if (!gif.gif || gif.gif->SWidth < 1 || gif.gif->SHeight < 1)
-        return FALSE;
-    if (_ReadFirstImage(gif.gif, image))
-        return TRUE;
+    if (!gif.gif || gif.gif->SWidth < 1 || gif.gif->SHeight < 1) return FALSE;
+    if (_ReadFirstImage(gif.gif, image)) return TRUE;
     image->Free();
     return FALSE;
 }

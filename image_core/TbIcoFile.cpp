@@ -22,19 +22,18 @@ DWORD _Le32(const BYTE* p)
 std::vector<BYTE> _ReadEntryData(FILE* f, const stuTbIconDirEntry& entry)
 {
     std::vector<BYTE> data;
-    if (fseek(f, 0, SEEK_END) != 0)
-        return data;
+    if (fseek(f, 0, SEEK_END) != 0) return data;
     long length = ftell(f);
     if (length < 0 || entry.bytesInRes < 40 || entry.imageOffset > (unsigned long)length ||
-        entry.bytesInRes > (unsigned long)length - entry.imageOffset || fseek(f, (long)entry.imageOffset, SEEK_SET) != 0)
+        entry.bytesInRes > (unsigned long)length - entry.imageOffset ||
+        fseek(f, (long)entry.imageOffset, SEEK_SET) != 0)
         return data;
     try {
         data.resize(entry.bytesInRes);
     } catch (const std::bad_alloc&) {  // a failed load, not an exception
         return data;
     }
-    if (fread(data.data(), 1, data.size(), f) != data.size())
-        data.clear();
+    if (fread(data.data(), 1, data.size(), f) != data.size()) data.clear();
     return data;
 }
 
@@ -44,15 +43,12 @@ BOOL CTbIcoFile::_DecodeIcon(CTbImage* image, const stuTbIconDirEntry& entry, co
 {
     image->Free();
     stuTbDibLayout layout;
-    if (!CTbBmpFile::_ParseDib(data, size, 0, TRUE, &layout))
-        return FALSE;
+    if (!CTbBmpFile::_ParseDib(data, size, 0, TRUE, &layout)) return FALSE;
     // The 1-bit AND mask follows the colour bitmap, rows padded to 4 bytes like it.
     size_t maskStride = CTbBmpFile::_RowStride(1, layout.width, TRUE);
     size_t maskOffset = layout.pixelOffset + layout.stride * layout.height;
-    if (maskOffset > size || (size - maskOffset) / maskStride < (size_t)layout.height)
-        return FALSE;
-    if (!image->CreateEmpty(layout.width, layout.height, 72.0, image->IsDIB()))
-        return FALSE;
+    if (maskOffset > size || (size - maskOffset) / maskStride < (size_t)layout.height) return FALSE;
+    if (!image->CreateEmpty(layout.width, layout.height, 72.0, image->IsDIB())) return FALSE;
     CTbBmpFile::_DecodeRows(layout, data, image);
 
     const BYTE* mask = data + maskOffset;
@@ -60,8 +56,7 @@ BOOL CTbIcoFile::_DecodeIcon(CTbImage* image, const stuTbIconDirEntry& entry, co
         int row = layout.topDown ? layout.height - 1 - i : i;
         BYTE* dst = image->GetBits() + (size_t)row * layout.width * 4;
         for (int x = 0; x < layout.width; x++)
-            if ((mask[x >> 3] >> (7 - (x & 7))) & 1)
-                dst[4 * x + 3] = 0;
+            if ((mask[x >> 3] >> (7 - (x & 7))) & 1) dst[4 * x + 3] = 0;
     }
     return TRUE;
 }
@@ -69,11 +64,9 @@ BOOL CTbIcoFile::_DecodeIcon(CTbImage* image, const stuTbIconDirEntry& entry, co
 BOOL CTbIcoFile::_LoadFile(const char* path, CTbImage* image, unsigned options)
 {
     image->Free();
-    if (!path)
-        return FALSE;
+    if (!path) return FALSE;
     FILE* f = fopen(path, "rb");
-    if (!f)
-        return FALSE;
+    if (!f) return FALSE;
     BOOL ok = FALSE;
     BYTE dir[6];
     if (fread(dir, 1, 6, f) == 6 && _Le16(dir) == 0 && _Le16(dir + 2) == 1 && _Le16(dir + 4) != 0) {

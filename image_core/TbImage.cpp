@@ -15,8 +15,7 @@ LONG PixelsPerMetre(double dpi)
     double ppm = dpi * 100 * 0.39370078740157477;
     if (!(ppm > -2147483648.0))  // also catches NaN
         return ppm != ppm ? 0 : (LONG)-2147483647 - 1;
-    if (ppm >= 2147483647.0)
-        return 2147483647;
+    if (ppm >= 2147483647.0) return 2147483647;
     return (LONG)ppm;
 }
 
@@ -42,8 +41,7 @@ CTbImage::CTbImage(const CTbImage& other) : CTbImage()
 
 CTbImage& CTbImage::operator=(const CTbImage& other)
 {
-    if (this == &other)
-        return *this;
+    if (this == &other) return *this;
     Free();
     if (!other.IsEmpty() && Create(other.m_nWidth, other.m_nHeight, other.m_dDpi, other.m_pBits, other.m_bDIB))
         _CopyAttributes(other);
@@ -73,10 +71,8 @@ BOOL CTbImage::_Allocate(int width, int height, double dpi, BOOL dib, DWORD*& bi
 {
     bits = nullptr;
     bitmap = nullptr;
-    if (width < 1 || height < 1)
-        return FALSE;
-    if ((unsigned long long)width * (unsigned long long)height * 4 > TB_MAX_IMAGE_BYTES)
-        return FALSE;
+    if (width < 1 || height < 1) return FALSE;
+    if ((unsigned long long)width * (unsigned long long)height * 4 > TB_MAX_IMAGE_BYTES) return FALSE;
     BITMAPINFOHEADER header = m_bih;
     header.biWidth = width;
     header.biHeight = height;
@@ -87,8 +83,7 @@ BOOL CTbImage::_Allocate(int width, int height, double dpi, BOOL dib, DWORD*& bi
 
 void CTbImage::_Release(DWORD* bits, HBITMAP bitmap)
 {
-    if (bits || bitmap)
-        TbFreePixels(bits, bitmap);
+    if (bits || bitmap) TbFreePixels(bits, bitmap);
 }
 
 // Puts a new buffer in place of the old one (which is released) and reshapes the image around it.
@@ -133,13 +128,11 @@ void CTbImage::Free()
 
 BOOL CTbImage::CreateEmpty(int width, int height, double dpi, BOOL dib)
 {
-    if (!(dpi > 0))
-        return FALSE;
+    if (!(dpi > 0)) return FALSE;
     dib = dib ? TRUE : FALSE;
     DWORD* bits;
     HBITMAP bitmap;
-    if (!_Allocate(width, height, dpi, dib, bits, bitmap))
-        return FALSE;
+    if (!_Allocate(width, height, dpi, dib, bits, bitmap)) return FALSE;
     Free();
     m_bDIB = dib;
     SetResolution(dpi);
@@ -152,24 +145,19 @@ BOOL CTbImage::Create(int width, int height, double dpi, const DWORD* pixels, BO
     // The source may be this image's own buffer: keep it alive until it has been copied.
     if (pixels && m_pBits && pixels >= m_pBits && pixels < m_pBits + (size_t)m_nWidth * (size_t)m_nHeight) {
         CTbImage fresh;
-        if (!fresh.Create(width, height, dpi, pixels, dib))
-            return FALSE;
+        if (!fresh.Create(width, height, dpi, pixels, dib)) return FALSE;
         Swap(fresh);
         return TRUE;
     }
-    if (!CreateEmpty(width, height, dpi, dib))
-        return FALSE;
-    if (pixels)
-        memcpy(m_pBits, pixels, GetBitsSize());
-    else
-        Fill(m_argbBkColor);
+    if (!CreateEmpty(width, height, dpi, dib)) return FALSE;
+    if (pixels) memcpy(m_pBits, pixels, GetBitsSize());
+    else Fill(m_argbBkColor);
     return TRUE;
 }
 
 BOOL CTbImage::CreateFilled(int width, int height, double dpi, DWORD value, BOOL dib)
 {
-    if (!CreateEmpty(width, height, dpi, dib))
-        return FALSE;
+    if (!CreateEmpty(width, height, dpi, dib)) return FALSE;
     Fill(value);
     return TRUE;
 }
@@ -177,16 +165,14 @@ BOOL CTbImage::CreateFilled(int width, int height, double dpi, DWORD value, BOOL
 BOOL CTbImage::SetDIB(BOOL dib)
 {
     dib = dib ? TRUE : FALSE;
-    if (dib == m_bDIB)
-        return TRUE;
+    if (dib == m_bDIB) return TRUE;
     if (IsEmpty()) {
         m_bDIB = dib;
         return TRUE;
     }
     DWORD* bits;
     HBITMAP bitmap;
-    if (!_Allocate(m_nWidth, m_nHeight, m_dDpi, dib, bits, bitmap))
-        return FALSE;
+    if (!_Allocate(m_nWidth, m_nHeight, m_dDpi, dib, bits, bitmap)) return FALSE;
     memcpy(bits, m_pBits, GetBitsSize());
     _Release(m_pBits, m_hBitmap);
     m_pBits = bits;
@@ -205,40 +191,34 @@ double CTbImage::SetResolution(double dpi)
 
 BOOL CTbImage::SetPixelRaw(int x, int y, DWORD value)
 {
-    if (IsEmpty() || x < 0 || y < 0 || x >= m_nWidth || y >= m_nHeight)
-        return FALSE;
+    if (IsEmpty() || x < 0 || y < 0 || x >= m_nWidth || y >= m_nHeight) return FALSE;
     _Row(y)[x] = value;
     return TRUE;
 }
 
 void CTbImage::Fill(DWORD value)
 {
-    if (IsEmpty())
-        return;
+    if (IsEmpty()) return;
     DWORD* p = m_pBits;
     DWORD* end = p + (size_t)m_nWidth * (size_t)m_nHeight;
-    while (p != end)
-        *p++ = value;
+    while (p != end) *p++ = value;
 }
 
 void CTbImage::SetChannel(int channel, BYTE value)
 {
-    if (IsEmpty() || channel < 0 || channel > 3)
-        return;
+    if (IsEmpty() || channel < 0 || channel > 3) return;
     // Channel 0 is alpha (byte 3 of a pixel), 1 red (byte 2), 2 green (byte 1), 3 blue (byte 0).
     int shift = (3 - channel) * 8;
     DWORD mask = ~((DWORD)0xFF << shift);
     DWORD bits = (DWORD)value << shift;
     DWORD* p = m_pBits;
     DWORD* end = p + (size_t)m_nWidth * (size_t)m_nHeight;
-    for (; p != end; ++p)
-        *p = (*p & mask) | bits;
+    for (; p != end; ++p) *p = (*p & mask) | bits;
 }
 
 void CTbImage::Swap(CTbImage& other)
 {
-    if (this == &other)
-        return;
+    if (this == &other) return;
     std::swap(m_nWidth, other.m_nWidth);
     std::swap(m_nHeight, other.m_nHeight);
     std::swap(m_dDpi, other.m_dDpi);
@@ -274,8 +254,7 @@ void CTbImage::SetColorKey(DWORD low, DWORD high, BYTE opacity)
 
 void CTbImage::GetColorKey(stuTbColorKey* key) const
 {
-    if (!key)
-        return;
+    if (!key) return;
     key->low = m_argbKeyLow;
     key->high = m_argbKeyHigh;
     key->opacity = m_nKeyOpacity;
@@ -286,12 +265,9 @@ BOOL CTbImage::SetClipRect(int x, int y, int w, int h)
     // In 64 bits: callers may pass a huge w or h to mean "to the edge".
     long long left = x < 0 ? 0 : x, top = y < 0 ? 0 : y;
     long long right = (long long)x + w, bottom = (long long)y + h;
-    if (right > m_nWidth)
-        right = m_nWidth;
-    if (bottom > m_nHeight)
-        bottom = m_nHeight;
-    if (left >= right || top >= bottom)
-        return FALSE;
+    if (right > m_nWidth) right = m_nWidth;
+    if (bottom > m_nHeight) bottom = m_nHeight;
+    if (left >= right || top >= bottom) return FALSE;
     m_rcClip = RECT{(LONG)left, (LONG)top, (LONG)right, (LONG)bottom};
     return TRUE;
 }
@@ -300,8 +276,7 @@ BOOL CTbImage::SetClipRect(const RECT& rc)
 {
     RECT clip{rc.left < 0 ? 0 : rc.left, rc.top < 0 ? 0 : rc.top, rc.right > m_nWidth ? m_nWidth : rc.right,
               rc.bottom > m_nHeight ? m_nHeight : rc.bottom};
-    if (clip.left >= clip.right || clip.top >= clip.bottom)
-        return FALSE;
+    if (clip.left >= clip.right || clip.top >= clip.bottom) return FALSE;
     m_rcClip = clip;
     return TRUE;
 }

@@ -8,8 +8,7 @@
 #include "TbPlatform.h"
 
 // ResampleMethod: how _Sample reads between pixels. Any other value samples as the nearest neighbour.
-enum
-{
+enum {
     TB_RESAMPLE_NEAREST = 0,
     TB_RESAMPLE_BILINEAR = 1,  // 8-bit fixed-point weights
     TB_RESAMPLE_BICUBIC = 2,   // 4 x 4 taps weighted by CTbImage::CubicKernel
@@ -17,8 +16,7 @@ enum
 };
 
 // BlendMode: how a value is written into a pixel of the destination image. Any other value stores.
-enum
-{
+enum {
     TB_BLEND_STORE = 0,
     TB_BLEND_OPAQUE = 1,     // blend onto an opaque destination (the default): the result is opaque
     TB_BLEND_COMPOSITE = 2,  // composite over a destination that has its own alpha
@@ -57,7 +55,7 @@ public:
     BOOL Create(int width, int height, double dpi, const DWORD* pixels, BOOL dib);
     BOOL CreateFilled(int width, int height, double dpi, DWORD value, BOOL dib);
     BOOL CreateEmpty(int width, int height, double dpi, BOOL dib);  // pixels left as allocated
-    void Free();  // back to the default state; the storage mode stays
+    void Free();                                                    // back to the default state; the storage mode stays
     BOOL IsEmpty() const { return m_pBits == nullptr; }
 
     // [Pixel access]
@@ -71,10 +69,10 @@ public:
     BOOL IsDIB() const { return m_bDIB; }
     BOOL SetDIB(BOOL dib);
     double GetResolution() const { return m_dDpi; }
-    double SetResolution(double dpi);  // returns the previous resolution
+    double SetResolution(double dpi);             // returns the previous resolution
     BOOL SetPixelRaw(int x, int y, DWORD value);  // no clip, no blending
-    void Fill(DWORD value);                        // no blending
-    void SetChannel(int channel, BYTE value);      // 0 alpha, 1 red, 2 green, 3 blue
+    void Fill(DWORD value);                       // no blending
+    void SetChannel(int channel, BYTE value);     // 0 alpha, 1 red, 2 green, 3 blue
     void Swap(CTbImage& other);
 
     // [Import]
@@ -84,10 +82,13 @@ public:
     // A packed DIB (header, masks or colour table, rows) of cbBlock bytes, every offset checked against the
     // block. offBits is where the rows start; 0 places them right after the header and colour table.
     BOOL LoadPackedDIB(const void* block, size_t cbBlock, BOOL dib, size_t offBits = 0);
-    BOOL LoadBitmap(HBITMAP bitmap);       // Windows only
-    BOOL PasteFromClipboard(HWND owner);   // Windows only; 0 when the clipboard holds no usable picture
-    template <class TWnd>                  // for window classes with GetSafeHwnd (CWnd and its kind)
-    BOOL PasteFromClipboard(TWnd* owner) { return PasteFromClipboard(owner ? owner->GetSafeHwnd() : HWND()); }
+    BOOL LoadBitmap(HBITMAP bitmap);      // Windows only
+    BOOL PasteFromClipboard(HWND owner);  // Windows only; 0 when the clipboard holds no usable picture
+    template <class TWnd>                 // for window classes with GetSafeHwnd (CWnd and its kind)
+    BOOL PasteFromClipboard(TWnd* owner)
+    {
+        return PasteFromClipboard(owner ? owner->GetSafeHwnd() : HWND());
+    }
 
     // [Drawing onto a device context] Windows only.
     BOOL StretchDraw(HDC dc, int xDest, int yDest, int wDest, int hDest, int xSrc, int ySrc, int wSrc, int hSrc,
@@ -116,8 +117,8 @@ public:
     void DrawFrame(int x, int y, int w, int h, DWORD outline, DWORD fill);
     void DrawLine(int x1, int y1, int x2, int y2, DWORD colour);
     void BlendImage(int x, int y, const CTbImage* src, int srcX, int srcY, int w, int h, DWORD outside, BOOL grey);
-    void StretchBlendImage(int dstX, int dstY, int dstW, int dstH, const CTbImage* src, int srcX, int srcY,
-                           int srcW, int srcH, int method, DWORD outside, BOOL grey);
+    void StretchBlendImage(int dstX, int dstY, int dstW, int dstH, const CTbImage* src, int srcX, int srcY, int srcW,
+                           int srcH, int method, DWORD outside, BOOL grey);
     void StretchBlendImage(const RECT* dst, const CTbImage* src, const RECT* srcRect, int method, DWORD outside,
                            BOOL grey);
     void FlattenAlpha(DWORD colour);  // composes every non-opaque pixel over the opaque colour
@@ -135,8 +136,7 @@ public:
     // [Drawing of the control library] Defined in Sarnet (TbImageSkin.cpp), the only module that uses them.
     // Size modes per axis: 1 keep, 2 stretch, 3 tile; other values draw nothing.
     BOOL LoadIcon(HICON icon);
-    void CopyImage(int x, int y, const CTbImage* src, int srcX, int srcY, int w, int h, DWORD outside,
-                   BOOL useClip);
+    void CopyImage(int x, int y, const CTbImage* src, int srcX, int srcY, int w, int h, DWORD outside, BOOL useClip);
     void StretchCopyImage(int x, int y, int w, int h, const CTbImage* src, int srcX, int srcY, int srcW, int srcH,
                           int method, DWORD outside, BOOL useClip);
     // a, b: tile offsets of the tiled axes, sampling methods of the stretched ones.

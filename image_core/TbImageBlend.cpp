@@ -22,10 +22,8 @@ inline DWORD MoveToward(DWORD d, DWORD s, DWORD k)
 inline DWORD BlendOntoOpaque(DWORD d, DWORD s)
 {
     DWORD a = s >> 24;
-    if (a == 255)
-        return s;
-    if (a == 0)
-        return d | 0xFF000000;
+    if (a == 255) return s;
+    if (a == 0) return d | 0xFF000000;
     DWORD b = MoveToward(d & 0xFF, s & 0xFF, a);
     DWORD g = MoveToward((d >> 8) & 0xFF, (s >> 8) & 0xFF, a);
     DWORD r = MoveToward((d >> 16) & 0xFF, (s >> 16) & 0xFF, a);
@@ -36,12 +34,9 @@ inline DWORD BlendOntoOpaque(DWORD d, DWORD s)
 inline DWORD BlendComposite(DWORD d, DWORD s)
 {
     int a = (int)(s >> 24), da = (int)(d >> 24);
-    if (a == 255 || da == 0)
-        return s;
-    if (a == 0)
-        return d;
-    if (da == 255)
-        return BlendOntoOpaque(d, s);
+    if (a == 255 || da == 0) return s;
+    if (a == 0) return d;
+    if (da == 255) return BlendOntoOpaque(d, s);
     int A = a + da - BlendTable.t[da][a];
     DWORD out = (DWORD)A << 24;
     for (int shift = 0; shift < 24; shift += 8) {
@@ -105,8 +100,7 @@ struct SourcePrep
     {
         for (int shift = 0; shift < 32; shift += 8) {
             DWORD b = (v >> shift) & 0xFF;
-            if (b < ((lo >> shift) & 0xFF) || b > ((hi >> shift) & 0xFF))
-                return false;
+            if (b < ((lo >> shift) & 0xFF) || b > ((hi >> shift) & 0xFF)) return false;
         }
         return true;
     }
@@ -116,12 +110,10 @@ struct SourcePrep
     {
         DWORD a = v >> 24;
         if (key && InRange(v, keyLow, keyHigh)) {
-            if (keyOpacity == 0)
-                return false;
+            if (keyOpacity == 0) return false;
             a = (a * keyOpacity + 50) / 100;
         }
-        if (opacity)
-            a = (opacityPercent * a + 50) / 100;
+        if (opacity) a = (opacityPercent * a + 50) / 100;
         v = (v & 0x00FFFFFF) | (a << 24);
         if (grey) {
             DWORD g = LumaGrey((BYTE)(v >> 16), (BYTE)(v >> 8), (BYTE)v);
@@ -131,8 +123,14 @@ struct SourcePrep
     }
 };
 
-inline long long Max(long long a, long long b) { return a > b ? a : b; }
-inline long long Min(long long a, long long b) { return a < b ? a : b; }
+inline long long Max(long long a, long long b)
+{
+    return a > b ? a : b;
+}
+inline long long Min(long long a, long long b)
+{
+    return a < b ? a : b;
+}
 
 // A rectangle cut to a clip rectangle, in 64 bits so that no sum of caller values overflows.
 struct Span
@@ -161,8 +159,7 @@ void BlendRunOntoOpaque(DWORD* d, const DWORD* s, size_t n, DWORD opacity)
         __m128i sv = _mm_unpacklo_epi8(_mm_loadl_epi64((const __m128i*)(s + i)), zero);  // 2 pixels, 16-bit lanes
         __m128i dv = _mm_unpacklo_epi8(_mm_loadl_epi64((const __m128i*)(d + i)), zero);
         __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sv, 0xFF), 0xFF);  // each pixel's alpha, 4 times
-        if (scale)
-            a = _mm_srli_epi16(_mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(a, kOpacity), k50), kDiv100), 4);
+        if (scale) a = _mm_srli_epi16(_mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(a, kOpacity), k50), kDiv100), 4);
         __m128i down = _mm_cmpgt_epi16(dv, sv);
         __m128i diff = _mm_sub_epi16(_mm_max_epi16(sv, dv), _mm_min_epi16(sv, dv));
         __m128i p = _mm_add_epi16(_mm_mullo_epi16(diff, a), k128);
@@ -174,19 +171,16 @@ void BlendRunOntoOpaque(DWORD* d, const DWORD* s, size_t n, DWORD opacity)
 #endif
     for (; i < n; ++i) {
         DWORD v = s[i];
-        if (opacity < 100)
-            v = (v & 0x00FFFFFF) | (((v >> 24) * opacity + 50) / 100) << 24;
+        if (opacity < 100) v = (v & 0x00FFFFFF) | (((v >> 24) * opacity + 50) / 100) << 24;
         d[i] = BlendOntoOpaque(d[i], v);
     }
 }
 
-template <class Rule>
-void FillRows(const PixelRows& rows, const Span& r, DWORD colour)
+template <class Rule> void FillRows(const PixelRows& rows, const Span& r, DWORD colour)
 {
     for (long long y = r.y0; y < r.y1; ++y) {
         DWORD* p = rows.Row(y) + r.x0;
-        for (long long n = r.x1 - r.x0; n > 0; --n, ++p)
-            *p = Rule::Write(*p, colour);
+        for (long long n = r.x1 - r.x0; n > 0; --n, ++p) *p = Rule::Write(*p, colour);
     }
 }
 
@@ -199,8 +193,7 @@ struct BlendArgs
     const SourcePrep& prep;
 };
 
-template <class Rule>
-void BlendRows(const BlendArgs& a)
+template <class Rule> void BlendRows(const BlendArgs& a)
 {
     const Span &d = a.d, &s = a.s;
     // Each destination row splits into the columns left of the readable source, over it, and right of it.
@@ -211,27 +204,22 @@ void BlendRows(const BlendArgs& a)
         DWORD* p = a.dst.Row(Y);
         long long v = Y + a.offY;
         if (v < s.y0 || v >= s.y1) {
-            for (long long X = d.x0; X < d.x1; ++X)
-                p[X] = Rule::Write(p[X], a.outside);
+            for (long long X = d.x0; X < d.x1; ++X) p[X] = Rule::Write(p[X], a.outside);
             continue;
         }
-        for (long long X = d.x0; X < in0; ++X)
-            p[X] = Rule::Write(p[X], a.outside);
+        for (long long X = d.x0; X < in0; ++X) p[X] = Rule::Write(p[X], a.outside);
         const DWORD* q = a.src.Row(v) + a.offX;
         if (runOntoOpaque) {
             BlendRunOntoOpaque(p + in0, q + in0, (size_t)(in1 - in0), a.prep.opacity ? a.prep.opacityPercent : 100);
         } else if (plain) {
-            for (long long X = in0; X < in1; ++X)
-                p[X] = Rule::Write(p[X], q[X]);
+            for (long long X = in0; X < in1; ++X) p[X] = Rule::Write(p[X], q[X]);
         } else {
             for (long long X = in0; X < in1; ++X) {
                 DWORD value = q[X];
-                if (a.prep.Apply(value))
-                    p[X] = Rule::Write(p[X], value);
+                if (a.prep.Apply(value)) p[X] = Rule::Write(p[X], value);
             }
         }
-        for (long long X = in1; X < d.x1; ++X)
-            p[X] = Rule::Write(p[X], a.outside);
+        for (long long X = in1; X < d.x1; ++X) p[X] = Rule::Write(p[X], a.outside);
     }
 }
 
@@ -248,8 +236,7 @@ struct StretchArgs
     const SourcePrep& prep;
 };
 
-template <class Rule>
-void StretchRows(const StretchArgs& a)
+template <class Rule> void StretchRows(const StretchArgs& a)
 {
     for (long long Y = a.d.y0; Y < a.d.y1; ++Y) {
         DWORD* p = a.dst.Row(Y) + a.d.x0;
@@ -261,8 +248,7 @@ void StretchRows(const StretchArgs& a)
                 continue;
             }
             DWORD value = a.src->_Sample(a.us[i], v, a.method);
-            if (a.prep.Apply(value))
-                p[i] = Rule::Write(p[i], value);
+            if (a.prep.Apply(value)) p[i] = Rule::Write(p[i], value);
         }
     }
 }
@@ -273,8 +259,7 @@ void StretchRows(const StretchArgs& a)
 
 BOOL CTbImage::SetPixel(int x, int y, DWORD colour)
 {
-    if (IsEmpty() || x < m_rcClip.left || x >= m_rcClip.right || y < m_rcClip.top || y >= m_rcClip.bottom)
-        return FALSE;
+    if (IsEmpty() || x < m_rcClip.left || x >= m_rcClip.right || y < m_rcClip.top || y >= m_rcClip.bottom) return FALSE;
     DWORD& d = _Row(y)[x];
     d = BlendRule(m_nBlendMode, d, colour);
     return TRUE;
@@ -285,14 +270,11 @@ namespace {
 // The fill rule over a rectangle already cut to the image's clip rectangle.
 void FillSpan(CTbImage& img, const Span& r, DWORD colour)
 {
-    if (r.IsEmpty())
-        return;
+    if (r.IsEmpty()) return;
     DWORD a = colour >> 24;
     int mode = img.GetBlendMode();
-    if (a == 255)
-        mode = TB_BLEND_STORE;  // an opaque colour is stored in every mode
-    else if (a == 0 && mode == TB_BLEND_OPAQUE)
-        return;  // fills leave the pixels as they are, unlike SetPixel
+    if (a == 255) mode = TB_BLEND_STORE;                 // an opaque colour is stored in every mode
+    else if (a == 0 && mode == TB_BLEND_OPAQUE) return;  // fills leave the pixels as they are, unlike SetPixel
     PixelRows rows(img);
     switch (mode) {
     case TB_BLEND_OPAQUE: FillRows<OpaqueRule>(rows, r, colour); break;
@@ -305,70 +287,60 @@ void FillSpan(CTbImage& img, const Span& r, DWORD colour)
 
 void CTbImage::FillRect(int x, int y, int w, int h, DWORD colour)
 {
-    if (!IsEmpty())
-        FillSpan(*this, Span(x, y, w, h, m_rcClip), colour);
+    if (!IsEmpty()) FillSpan(*this, Span(x, y, w, h, m_rcClip), colour);
 }
 
 void CTbImage::FillRect(const RECT& rect, DWORD colour)
 {
     // Width and height in 64 bits: a rectangle from far left to far right has no 32-bit width.
     if (!IsEmpty())
-        FillSpan(*this, Span(rect.left, rect.top, (long long)rect.right - rect.left, (long long)rect.bottom - rect.top,
-                             m_rcClip),
-                 colour);
+        FillSpan(
+            *this,
+            Span(rect.left, rect.top, (long long)rect.right - rect.left, (long long)rect.bottom - rect.top, m_rcClip),
+            colour);
 }
 
 void CTbImage::FillRect(const RECT* rect, DWORD colour)
 {
-    if (rect)
-        FillRect(*rect, colour);
+    if (rect) FillRect(*rect, colour);
 }
 
 void CTbImage::DrawFrame(int x, int y, int w, int h, DWORD outline, DWORD fill)
 {
-    if (IsEmpty())
-        return;
+    if (IsEmpty()) return;
     // Writes every pixel of a rectangle once by the blend rule (no fill-rule exceptions).
     auto blendRect = [this](long long rx, long long ry, long long rw, long long rh, DWORD colour) {
         Span r(rx, ry, rw, rh, m_rcClip);
-        if (r.IsEmpty())
-            return;
+        if (r.IsEmpty()) return;
         for (long long yy = r.y0; yy < r.y1; ++yy) {
             DWORD* p = _Row((int)yy) + r.x0;
-            for (long long n = r.x1 - r.x0; n > 0; --n, ++p)
-                *p = BlendRule(m_nBlendMode, *p, colour);
+            for (long long n = r.x1 - r.x0; n > 0; --n, ++p) *p = BlendRule(m_nBlendMode, *p, colour);
         }
     };
     if (outline == fill) {
-        if (outline >> 24)
-            blendRect(x, y, w, h, outline);
+        if (outline >> 24) blendRect(x, y, w, h, outline);
         return;
     }
-    if (fill >> 24)
-        blendRect((long long)x + 1, (long long)y + 1, (long long)w - 2, (long long)h - 2, fill);
-    if (!(outline >> 24))
-        return;
+    if (fill >> 24) blendRect((long long)x + 1, (long long)y + 1, (long long)w - 2, (long long)h - 2, fill);
+    if (!(outline >> 24)) return;
     // The outline pixel by pixel: rows first, then columns, so the corners are written twice. Only the
     // stretch inside the clip rectangle can be written, so the loops are limited to it.
     long long right = (long long)x + w - 1, bottom = (long long)y + h - 1;
     long long cx0 = Max(x, m_rcClip.left), cx1 = Min((long long)x + w, m_rcClip.right);
     for (long long cx = cx0; cx < cx1; ++cx) {
         SetPixel((int)cx, y, outline);
-        if (bottom >= m_rcClip.top && bottom < m_rcClip.bottom)
-            SetPixel((int)cx, (int)bottom, outline);
+        if (bottom >= m_rcClip.top && bottom < m_rcClip.bottom) SetPixel((int)cx, (int)bottom, outline);
     }
     long long cy0 = Max(y, m_rcClip.top), cy1 = Min((long long)y + h, m_rcClip.bottom);
     for (long long cy = cy0; cy < cy1; ++cy) {
         SetPixel(x, (int)cy, outline);
-        if (right >= m_rcClip.left && right < m_rcClip.right)
-            SetPixel((int)right, (int)cy, outline);
+        if (right >= m_rcClip.left && right < m_rcClip.right) SetPixel((int)right, (int)cy, outline);
     }
 }
 
 void CTbImage::DrawLine(int x1, int y1, int x2, int y2, DWORD colour)
 {
-    if (IsEmpty())
-        return;
+    if (IsEmpty()) return;
     // Bresenham, both end points included; 64-bit so that no difference of caller values overflows.
     long long x = x1, y = y1;
     long long dx = x2 > x1 ? (long long)x2 - x1 : (long long)x1 - x2;
@@ -406,15 +378,12 @@ void CTbImage::DrawLine(int x1, int y1, int x2, int y2, DWORD colour)
 
 // [Composition of images]
 
-void CTbImage::BlendImage(int x, int y, const CTbImage* src, int srcX, int srcY, int w, int h, DWORD outside,
-                          BOOL grey)
+void CTbImage::BlendImage(int x, int y, const CTbImage* src, int srcX, int srcY, int w, int h, DWORD outside, BOOL grey)
 {
-    if (IsEmpty() || !src || src->IsEmpty())
-        return;
+    if (IsEmpty() || !src || src->IsEmpty()) return;
     Span d(x, y, w, h, m_rcClip);
     Span s(srcX, srcY, w, h, src->m_rcClip);
-    if (d.IsEmpty() || s.IsEmpty())
-        return;
+    if (d.IsEmpty() || s.IsEmpty()) return;
     stuTbColorKey key;
     src->GetColorKey(&key);
     SourcePrep prep(key, src->m_nOpacity, grey);
@@ -430,12 +399,10 @@ void CTbImage::BlendImage(int x, int y, const CTbImage* src, int srcX, int srcY,
 void CTbImage::StretchBlendImage(int dstX, int dstY, int dstW, int dstH, const CTbImage* src, int srcX, int srcY,
                                  int srcW, int srcH, int method, DWORD outside, BOOL grey)
 {
-    if (IsEmpty() || !src || src->IsEmpty())
-        return;
+    if (IsEmpty() || !src || src->IsEmpty()) return;
     Span d(dstX, dstY, dstW, dstH, m_rcClip);
     Span s(srcX, srcY, srcW, srcH, src->m_rcClip);
-    if (d.IsEmpty() || s.IsEmpty())
-        return;
+    if (d.IsEmpty() || s.IsEmpty()) return;
     stuTbColorKey key;
     src->GetColorKey(&key);
     SourcePrep prep(key, src->m_nOpacity, grey);
@@ -466,11 +433,10 @@ void CTbImage::StretchBlendImage(int dstX, int dstY, int dstW, int dstH, const C
     }
 }
 
-void CTbImage::StretchBlendImage(const RECT* dst, const CTbImage* src, const RECT* srcRect, int method,
-                                 DWORD outside, BOOL grey)
+void CTbImage::StretchBlendImage(const RECT* dst, const CTbImage* src, const RECT* srcRect, int method, DWORD outside,
+                                 BOOL grey)
 {
-    if (!dst || !srcRect)
-        return;
+    if (!dst || !srcRect) return;
     StretchBlendImage(dst->left, dst->top, dst->right - dst->left, dst->bottom - dst->top, src, srcRect->left,
                       srcRect->top, srcRect->right - srcRect->left, srcRect->bottom - srcRect->top, method, outside,
                       grey);
@@ -478,16 +444,14 @@ void CTbImage::StretchBlendImage(const RECT* dst, const CTbImage* src, const REC
 
 void CTbImage::FlattenAlpha(DWORD colour)
 {
-    if (IsEmpty())
-        return;
+    if (IsEmpty()) return;
     DWORD kb = colour & 0xFF, kg = (colour >> 8) & 0xFF, kr = (colour >> 16) & 0xFF;
     DWORD opaque = colour | 0xFF000000;
     DWORD* p = m_pBits;
     DWORD* end = p + (size_t)m_nWidth * (size_t)m_nHeight;
     for (; p != end; ++p) {
         DWORD v = *p, a = v >> 24;
-        if (a == 255)
-            continue;
+        if (a == 255) continue;
         if (a == 0) {
             *p = opaque;
             continue;

@@ -9,7 +9,10 @@ namespace {
 const size_t kHeaderSize = sizeof(BITMAPINFOHEADER);  // 40
 const DWORD kStandardRed = 0x00FF0000, kStandardGreen = 0x0000FF00, kStandardBlue = 0x000000FF;
 
-inline DWORD ReadDword(const BYTE* p) { return (DWORD)p[0] | (DWORD)p[1] << 8 | (DWORD)p[2] << 16 | (DWORD)p[3] << 24; }
+inline DWORD ReadDword(const BYTE* p)
+{
+    return (DWORD)p[0] | (DWORD)p[1] << 8 | (DWORD)p[2] << 16 | (DWORD)p[3] << 24;
+}
 
 // One colour channel described by a bit-field mask, brought to 8 bits (shifted, not scaled: 5 bits x << 3).
 struct MaskChannel
@@ -19,25 +22,20 @@ struct MaskChannel
 
     explicit MaskChannel(DWORD m = 0) : mask(m)
     {
-        if (!m)
-            return;
-        while (!((m >> shift) & 1))
-            ++shift;
-        for (DWORD v = m >> shift; v; v &= v - 1)
-            ++bits;
+        if (!m) return;
+        while (!((m >> shift) & 1)) ++shift;
+        for (DWORD v = m >> shift; v; v &= v - 1) ++bits;
     }
     DWORD Get(DWORD pixel) const
     {
-        if (!mask)
-            return 0;
+        if (!mask) return 0;
         DWORD v = (pixel & mask) >> shift;
         return bits >= 8 ? (v >> (bits - 8)) & 0xFF : (v << (8 - bits)) & 0xFF;
     }
     // Alpha spans the whole range instead: a 1-bit alpha that is set means opaque (255), not 128.
     DWORD GetAlpha(DWORD pixel) const
     {
-        if (!mask || bits >= 8)
-            return Get(pixel);
+        if (!mask || bits >= 8) return Get(pixel);
         return ((pixel & mask) >> shift) * 255 / ((1u << bits) - 1);
     }
 };
@@ -46,12 +44,12 @@ struct MaskChannel
 struct DibLayout
 {
     int width = 0, height = 0, bitCount = 0;
-    size_t stride = 0;            // bytes per stored row, a multiple of 4
+    size_t stride = 0;              // bytes per stored row, a multiple of 4
     DWORD masks[4] = {0, 0, 0, 0};  // red, green, blue, alpha for 16 and 32 bits
     const RGBQUAD* table = nullptr;
-    unsigned tableEntries = 0;    // entries the pixels may index (at least 1 for paletted DIBs)
-    size_t tableBytes = 0;        // bytes the colour table occupies in a packed DIB
-    size_t tableOffset = 0;       // from the header's start
+    unsigned tableEntries = 0;  // entries the pixels may index (at least 1 for paletted DIBs)
+    size_t tableBytes = 0;      // bytes the colour table occupies in a packed DIB
+    size_t tableOffset = 0;     // from the header's start
 
     bool HasMasks() const { return bitCount == 16 || bitCount == 32; }
     bool StandardBgra() const
@@ -65,14 +63,11 @@ struct DibLayout
 // Fails on what cannot be imported: other compressions, top-down or empty DIBs, parts past avail.
 bool ReadLayout(const BYTE* info, unsigned long long avail, DibLayout& dib)
 {
-    if (avail < kHeaderSize)
-        return false;
+    if (avail < kHeaderSize) return false;
     BITMAPINFOHEADER h;
     memcpy(&h, info, kHeaderSize);
-    if (h.biSize < kHeaderSize || h.biSize > avail)
-        return false;
-    if (h.biCompression != BI_RGB && h.biCompression != BI_BITFIELDS)
-        return false;
+    if (h.biSize < kHeaderSize || h.biSize > avail) return false;
+    if (h.biCompression != BI_RGB && h.biCompression != BI_BITFIELDS) return false;
     if (h.biWidth < 1 || h.biHeight < 1)  // top-down DIBs (negative height) are refused
         return false;
     dib.width = h.biWidth;
@@ -84,14 +79,10 @@ bool ReadLayout(const BYTE* info, unsigned long long avail, DibLayout& dib)
     if (dib.HasMasks()) {
         if (h.biCompression == BI_BITFIELDS) {
             // The masks follow a plain 40-byte header; larger headers (V4, V5) hold them at the same place.
-            if (h.biSize == kHeaderSize)
-                offset += 12;
-            if (offset < kHeaderSize + 12 || offset > avail)
-                return false;
-            for (int i = 0; i < 3; ++i)
-                dib.masks[i] = ReadDword(info + kHeaderSize + 4 * i);
-            if (h.biSize >= kHeaderSize + 16)
-                dib.masks[3] = ReadDword(info + kHeaderSize + 12);
+            if (h.biSize == kHeaderSize) offset += 12;
+            if (offset < kHeaderSize + 12 || offset > avail) return false;
+            for (int i = 0; i < 3; ++i) dib.masks[i] = ReadDword(info + kHeaderSize + 4 * i);
+            if (h.biSize >= kHeaderSize + 16) dib.masks[3] = ReadDword(info + kHeaderSize + 12);
         } else if (dib.bitCount == 16) {
             dib.masks[0] = 0x7C00, dib.masks[1] = 0x03E0, dib.masks[2] = 0x001F;  // 5-5-5
         } else {
@@ -103,12 +94,10 @@ bool ReadLayout(const BYTE* info, unsigned long long avail, DibLayout& dib)
     // The colour table: biClrUsed entries (all 2^bits when 0) for paletted DIBs; deeper DIBs may carry an
     // optional table of biClrUsed entries that nothing reads but the pixels come after.
     unsigned long long entries = h.biClrUsed;
-    if (dib.bitCount <= 8 && entries == 0)
-        entries = 1ull << dib.bitCount;
+    if (dib.bitCount <= 8 && entries == 0) entries = 1ull << dib.bitCount;
     dib.tableOffset = (size_t)offset;
     unsigned long long tableBytes = entries * sizeof(RGBQUAD);
-    if (tableBytes > avail - offset)
-        return false;
+    if (tableBytes > avail - offset) return false;
     dib.tableBytes = (size_t)tableBytes;
     if (dib.bitCount == 1 || dib.bitCount == 4 || dib.bitCount == 8) {
         unsigned long long usable = 1ull << dib.bitCount;
@@ -161,8 +150,7 @@ void DecodeRows(const DibLayout& dib, const BYTE* bits, DWORD* out)
         for (int y = 0; y < dib.height; ++y) {
             const BYTE* p = bits + (size_t)y * dib.stride;
             DWORD* o = out + (size_t)y * w;
-            for (int x = 0; x < w; ++x, p += 3)
-                o[x] = 0xFF000000 | (DWORD)p[2] << 16 | (DWORD)p[1] << 8 | p[0];
+            for (int x = 0; x < w; ++x, p += 3) o[x] = 0xFF000000 | (DWORD)p[2] << 16 | (DWORD)p[1] << 8 | p[0];
         }
         break;
     case 8:
@@ -189,11 +177,9 @@ void DecodeRows(const DibLayout& dib, const BYTE* bits, DWORD* out)
     if (alphaFromData) {
         size_t n = (size_t)w * dib.height;
         DWORD any = 0;
-        for (size_t i = 0; i < n; ++i)
-            any |= out[i];
+        for (size_t i = 0; i < n; ++i) any |= out[i];
         if (!(any & 0xFF000000))
-            for (size_t i = 0; i < n; ++i)
-                out[i] |= 0xFF000000;
+            for (size_t i = 0; i < n; ++i) out[i] |= 0xFF000000;
     }
 }
 
@@ -201,32 +187,25 @@ void DecodeRows(const DibLayout& dib, const BYTE* bits, DWORD* out)
 
 BOOL CTbImage::LoadDIB(const BITMAPINFO* info, const void* bits, BOOL dib)
 {
-    if (!info || !bits)
-        return FALSE;
+    if (!info || !bits) return FALSE;
     // The caller vouches for the header, its masks and colour table: take what the header says they span.
     DibLayout layout;
-    if (!ReadLayout((const BYTE*)info, ~0ull >> 1, layout))
-        return FALSE;
-    if (!CreateEmpty(layout.width, layout.height, 72.0, dib))
-        return FALSE;
+    if (!ReadLayout((const BYTE*)info, ~0ull >> 1, layout)) return FALSE;
+    if (!CreateEmpty(layout.width, layout.height, 72.0, dib)) return FALSE;
     DecodeRows(layout, (const BYTE*)bits, m_pBits);
     return TRUE;
 }
 
 BOOL CTbImage::LoadPackedDIB(const void* block, size_t cbBlock, BOOL dib, size_t offBits)
 {
-    if (!block)
-        return FALSE;
+    if (!block) return FALSE;
     const BYTE* p = (const BYTE*)block;
     DibLayout layout;
-    if (!ReadLayout(p, cbBlock, layout))
-        return FALSE;
+    if (!ReadLayout(p, cbBlock, layout)) return FALSE;
     unsigned long long start = offBits ? offBits : (unsigned long long)layout.tableOffset + layout.tableBytes;
     unsigned long long rows = (unsigned long long)layout.stride * (unsigned long long)layout.height;
-    if (start > cbBlock || rows > cbBlock - start)
-        return FALSE;
-    if (!CreateEmpty(layout.width, layout.height, 72.0, dib))
-        return FALSE;
+    if (start > cbBlock || rows > cbBlock - start) return FALSE;
+    if (!CreateEmpty(layout.width, layout.height, 72.0, dib)) return FALSE;
     DecodeRows(layout, p + start, m_pBits);
     return TRUE;
 }

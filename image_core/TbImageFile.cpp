@@ -14,8 +14,7 @@ CTbImageFile::~CTbImageFile()
 
 void CTbImageFile::Clear()
 {
-    if (m_bEmpty)
-        return;
+    if (m_bEmpty) return;
     m_image.Free();
     m_bEmpty = 1;
     memset(m_szPath, 0, sizeof(m_szPath));
@@ -31,16 +30,14 @@ void CTbImageFile::_KeepPath(const char* path)
 BOOL CTbImageFile::Create(int width, int height, double dpi)
 {
     Clear();
-    if (!m_image.CreateFilled(width, height, dpi, 0, TRUE))
-        return FALSE;
+    if (!m_image.CreateFilled(width, height, dpi, 0, TRUE)) return FALSE;
     m_bEmpty = 0;
     return TRUE;
 }
 
 BOOL CTbImageFile::Load(const char* path, unsigned options)
 {
-    if (!path || !_LoadFile(path, &m_image, options))
-        return FALSE;
+    if (!path || !_LoadFile(path, &m_image, options)) return FALSE;
     m_bEmpty = 0;
     _KeepPath(path);
     return TRUE;
@@ -48,7 +45,6 @@ BOOL CTbImageFile::Load(const char* path, unsigned options)
 
 BOOL CTbImageFile::Save(const char* path, unsigned options)
 {
-    if (!path || m_bEmpty)
-        return FALSE;
+    if (!path || m_bEmpty) return FALSE;
     return _SaveFile(path, &m_image, options);
 }

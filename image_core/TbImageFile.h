@@ -5,8 +5,7 @@
 
 // ImageFormat: the format ids. 0 means no format or, where a format is asked for, "detect".
 typedef int ImageFormat;
-enum
-{
+enum {
     TB_FORMAT_NONE = 0,
     TB_FORMAT_JPEG = 1,
     TB_FORMAT_TIFF = 2,

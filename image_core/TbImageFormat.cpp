@@ -14,11 +14,11 @@ struct stuExtFormat
 };
 
 const stuExtFormat s_extFormats[] = {
-    {"bmp", TB_FORMAT_BMP}, {"jpg", TB_FORMAT_JPEG}, {"jpeg", TB_FORMAT_JPEG}, {"tif", TB_FORMAT_TIFF},
-    {"tiff", TB_FORMAT_TIFF}, {"png", TB_FORMAT_PNG}, {"tpf", TB_FORMAT_TPF}, {"gif", TB_FORMAT_GIF},
-    {"psd", TB_FORMAT_PSD}, {"ico", TB_FORMAT_ICO}, {"exif", TB_FORMAT_TEMPLET}, {"dng", TB_FORMAT_RAW},
-    {"crw", TB_FORMAT_RAW}, {"nef", TB_FORMAT_RAW}, {"dcr", TB_FORMAT_RAW}, {"mrw", TB_FORMAT_RAW},
-    {"raf", TB_FORMAT_RAW}, {"orf", TB_FORMAT_RAW},
+    {"bmp", TB_FORMAT_BMP},   {"jpg", TB_FORMAT_JPEG}, {"jpeg", TB_FORMAT_JPEG},    {"tif", TB_FORMAT_TIFF},
+    {"tiff", TB_FORMAT_TIFF}, {"png", TB_FORMAT_PNG},  {"tpf", TB_FORMAT_TPF},      {"gif", TB_FORMAT_GIF},
+    {"psd", TB_FORMAT_PSD},   {"ico", TB_FORMAT_ICO},  {"exif", TB_FORMAT_TEMPLET}, {"dng", TB_FORMAT_RAW},
+    {"crw", TB_FORMAT_RAW},   {"nef", TB_FORMAT_RAW},  {"dcr", TB_FORMAT_RAW},      {"mrw", TB_FORMAT_RAW},
+    {"raf", TB_FORMAT_RAW},   {"orf", TB_FORMAT_RAW},
 };
 
 // Camera raw files built on the TIFF structure carry these extensions. Such a file starts like a TIFF, and
@@ -29,8 +29,7 @@ const char* const s_tiffRawExts[] = {"dng", "nef", "nrw", "pef", "dcr", "kdc", "
 bool _IsTiffRawExtension(const std::string& ext)
 {
     for (const char* e : s_tiffRawExts)
-        if (strcasecmp(ext.c_str(), e) == 0)
-            return true;
+        if (strcasecmp(ext.c_str(), e) == 0) return true;
     return false;
 }
 
@@ -38,12 +37,10 @@ bool _IsTiffRawExtension(const std::string& ext)
 
 std::string GetFileExtension(const char* path)
 {
-    if (!path)
-        return std::string();
+    if (!path) return std::string();
     const char* name = path;
     for (const char* p = path; *p; p++)
-        if (*p == '\\' || *p == '/')
-            name = p + 1;
+        if (*p == '\\' || *p == '/') name = p + 1;
     const char* dot = strrchr(name, '.');
     return dot ? std::string(dot + 1) : std::string();
 }
@@ -51,11 +48,9 @@ std::string GetFileExtension(const char* path)
 ImageFormat GetImageFormatByExtension(const char* path)
 {
     std::string ext = GetFileExtension(path);
-    if (ext.empty())
-        return TB_FORMAT_NONE;
+    if (ext.empty()) return TB_FORMAT_NONE;
     for (const stuExtFormat& e : s_extFormats)
-        if (strcasecmp(ext.c_str(), e.ext) == 0)
-            return e.format;
+        if (strcasecmp(ext.c_str(), e.ext) == 0) return e.format;
     return TB_FORMAT_NONE;
 }
 
@@ -63,22 +58,14 @@ ImageFormat GetImageFormatByContent(const BYTE* head, size_t size)
 {
     BYTE b[16] = {};
     memcpy(b, head, size < sizeof(b) ? size : sizeof(b));
-    if (b[0] == 'B' && b[1] == 'M')
-        return TB_FORMAT_BMP;
-    if (b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF)
-        return TB_FORMAT_JPEG;
-    if (memcmp(b, "II*\0", 4) == 0 || memcmp(b, "MM\0*", 4) == 0)
-        return TB_FORMAT_TIFF;
-    if (memcmp(b, "\x89PNG", 4) == 0)
-        return TB_FORMAT_PNG;
-    if (memcmp(b, "?TPF", 4) == 0)
-        return TB_FORMAT_TPF;
-    if (memcmp(b, "GIF87a", 6) == 0 || memcmp(b, "GIF89a", 6) == 0)
-        return TB_FORMAT_GIF;
-    if (memcmp(b, "8BPS", 4) == 0)
-        return TB_FORMAT_PSD;
-    if (memcmp(b, "Exif0221\0\0", 10) == 0)
-        return TB_FORMAT_TEMPLET;
+    if (b[0] == 'B' && b[1] == 'M') return TB_FORMAT_BMP;
+    if (b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) return TB_FORMAT_JPEG;
+    if (memcmp(b, "II*\0", 4) == 0 || memcmp(b, "MM\0*", 4) == 0) return TB_FORMAT_TIFF;
+    if (memcmp(b, "\x89PNG", 4) == 0) return TB_FORMAT_PNG;
+    if (memcmp(b, "?TPF", 4) == 0) return TB_FORMAT_TPF;
+    if (memcmp(b, "GIF87a", 6) == 0 || memcmp(b, "GIF89a", 6) == 0) return TB_FORMAT_GIF;
+    if (memcmp(b, "8BPS", 4) == 0) return TB_FORMAT_PSD;
+    if (memcmp(b, "Exif0221\0\0", 10) == 0) return TB_FORMAT_TEMPLET;
     return TB_FORMAT_NONE;
 }
 
@@ -96,12 +83,10 @@ int RawIdentify(const char* path, std::string* make, std::string* model, std::st
 
 ImageFormat GetImageFileFormat(const char* path, BOOL byContent, BOOL byExtension)
 {
-    if (!path)
-        return TB_FORMAT_NONE;
+    if (!path) return TB_FORMAT_NONE;
     if (byContent) {
         FILE* f = fopen(path, "rb");
-        if (!f)
-            return TB_FORMAT_NONE;
+        if (!f) return TB_FORMAT_NONE;
         BYTE head[16] = {};
         size_t got = fread(head, 1, sizeof(head), f);
         fclose(f);
@@ -109,10 +94,8 @@ ImageFormat GetImageFileFormat(const char* path, BOOL byContent, BOOL byExtensio
         if (format == TB_FORMAT_TIFF && _IsTiffRawExtension(GetFileExtension(path)) &&
             RawIdentify(path, nullptr, nullptr, nullptr))
             return TB_FORMAT_RAW;
-        if (format != TB_FORMAT_NONE)
-            return format;
-        if (RawIdentify(path, nullptr, nullptr, nullptr))
-            return TB_FORMAT_RAW;
+        if (format != TB_FORMAT_NONE) return format;
+        if (RawIdentify(path, nullptr, nullptr, nullptr)) return TB_FORMAT_RAW;
     }
     return byExtension ? GetImageFormatByExtension(path) : TB_FORMAT_NONE;
 }

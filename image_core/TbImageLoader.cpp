@@ -28,9 +28,7 @@ std::unique_ptr<CTbImageFile> CreateImageFile(ImageFormat format)
     }
 }
 
-CTbImageLoader::CTbImageLoader() : m_pFile(nullptr)
-{
-}
+CTbImageLoader::CTbImageLoader() : m_pFile(nullptr) {}
 
 CTbImageLoader::~CTbImageLoader()
 {
@@ -46,13 +44,10 @@ void CTbImageLoader::Close()
 BOOL CTbImageLoader::Open(const char* path, unsigned options, ImageFormat format)
 {
     Close();
-    if (!path)
-        return FALSE;
-    if (format == TB_FORMAT_NONE)
-        format = GetImageFileFormat(path, TRUE, TRUE);
+    if (!path) return FALSE;
+    if (format == TB_FORMAT_NONE) format = GetImageFileFormat(path, TRUE, TRUE);
     std::unique_ptr<CTbImageFile> file = CreateImageFile(format);
-    if (!file || !file->Load(path, options))
-        return FALSE;
+    if (!file || !file->Load(path, options)) return FALSE;
     m_pFile = file.release();
     return TRUE;
 }
@@ -84,10 +79,8 @@ int CTbImageLoader::GetFormat() const
 
 BOOL SaveImageFile(const char* path, const CTbImage* image, unsigned options, ImageFormat format)
 {
-    if (!path || !image || image->IsEmpty())
-        return FALSE;
-    if (format == TB_FORMAT_NONE)
-        format = GetImageFormatByExtension(path);
+    if (!path || !image || image->IsEmpty()) return FALSE;
+    if (format == TB_FORMAT_NONE) format = GetImageFormatByExtension(path);
     if (format != TB_FORMAT_BMP && format != TB_FORMAT_JPEG && format != TB_FORMAT_TIFF && format != TB_FORMAT_PNG)
         return FALSE;
     std::unique_ptr<CTbImageFile> file = CreateImageFile(format);

@@ -20,17 +20,14 @@
 double CTbImage::CubicKernel(double t)
 {
     double u = t < 0 ? -t : t;
-    if (u < 1)
-        return 1 - 2 * u * u + u * u * u;
-    if (u < 2)
-        return 4 - 8 * u + 5 * u * u - u * u * u;
+    if (u < 1) return 1 - 2 * u * u + u * u * u;
+    if (u < 2) return 4 - 8 * u + 5 * u * u - u * u * u;
     return 0;
 }
 
 void CTbImage::SplineCoefficients(TbSplineNode* nodes, int n)
 {
-    if (!nodes || n < 1)
-        return;
+    if (!nodes || n < 1) return;
     TbSplineNode* p = nodes;
     // work1 holds the right-hand side r, work2 the diagonal of the tridiagonal system for c.
     for (int i = 1; i <= n - 2; ++i) {
@@ -58,11 +55,9 @@ void CTbImage::SplineCoefficients(TbSplineNode* nodes, int n)
 
 double CTbImage::SplineValue(double x, const TbSplineNode* nodes, int segments)
 {
-    if (!nodes || segments < 1)
-        return 0;
+    if (!nodes || segments < 1) return 0;
     int k = 1;
-    while (k < segments && x > nodes[k].x)
-        ++k;
+    while (k < segments && x > nodes[k].x) ++k;
     const TbSplineNode& s = nodes[k - 1];
     double t = x - s.x;
     return t * ((t * s.d + s.c) * t + s.b) + s.y;
@@ -72,15 +67,16 @@ namespace {
 
 // [SECTION] Per-method sampling of one pixel ------------------------------------------------------------------
 
-inline int ClampByte(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
+inline int ClampByte(int v)
+{
+    return v < 0 ? 0 : (v > 255 ? 255 : v);
+}
 
 // x truncated toward zero and kept inside 0..last (callers pass 0 <= x < size; this only guards the rest).
 inline int TruncIndex(double x, int last)
 {
-    if (!(x > 0))
-        return 0;
-    if (x >= last)
-        return last;
+    if (!(x > 0)) return 0;
+    if (x >= last) return last;
     return (int)x;
 }
 
@@ -114,15 +110,11 @@ struct AxisBicubic
     {
         int x0 = TruncIndex(x, size - 1);
         double f = x - x0;
-        if (!(f > 0) || f >= 1)
-            f = 0;
+        if (!(f > 0) || f >= 1) f = 0;
         int o0 = -1, o2 = 1, o3 = 2;
-        if (x0 - 1 < 0)
-            o0 = 0;
-        if (x0 + 1 > size - 1)
-            o2 = 0;
-        if (x0 + 2 > size - 1)
-            o3 = o2 == 1 ? 1 : 0;
+        if (x0 - 1 < 0) o0 = 0;
+        if (x0 + 1 > size - 1) o2 = 0;
+        if (x0 + 2 > size - 1) o3 = o2 == 1 ? 1 : 0;
         i[0] = x0 + o0;
         i[1] = x0;
         i[2] = x0 + o2;
@@ -147,8 +139,7 @@ struct AxisSpline
         i[2] = std::min(x0 + 1, size - 1);
         i[3] = std::min(x0 + 2, size - 1);
         double pos = x - i[0];
-        if (!(pos > 0))
-            pos = 0;
+        if (!(pos > 0)) pos = 0;
         segment = pos <= 1 ? 0 : (pos <= 2 ? 1 : 2);
         t = pos - segment;
     }
@@ -175,14 +166,15 @@ inline double Spline4(const double s[4], int segment, double t)
 // A spline value as the sampler stores it: truncated toward zero, then held to 0..255.
 inline int SplineByte(double v)
 {
-    if (!(v > 0))
-        return 0;
-    if (v >= 255)
-        return 255;
+    if (!(v > 0)) return 0;
+    if (v >= 255) return 255;
     return (int)v;
 }
 
-inline int Channel(DWORD v, int c) { return (int)((v >> (c * 8)) & 0xFF); }
+inline int Channel(DWORD v, int c)
+{
+    return (int)((v >> (c * 8)) & 0xFF);
+}
 
 // All four channels in 16-bit lanes: no product or sum exceeds 255 x 256, so nothing overflows.
 inline DWORD SampleBilinear(const DWORD* row0, const DWORD* row1, const AxisBilinear& ax, int wy)
@@ -247,8 +239,7 @@ inline void BicubicColumn(ColumnSum& sum, const DWORD* const rows[4], int col, c
 #else
     for (int c = 0; c < 4; ++c) {
         double s = 0;
-        for (int j = 0; j < 4; ++j)
-            s += Channel(rows[j][col], c) * wy[j];
+        for (int j = 0; j < 4; ++j) s += Channel(rows[j][col], c) * wy[j];
         sum.ch[c] = s;
     }
 #endif
@@ -274,8 +265,7 @@ inline DWORD BicubicCombine(const ColumnSum* cols[4], const double wx[4])
     DWORD out = 0;
     for (int c = 0; c < 4; ++c) {
         double v = 0;
-        for (int i = 3; i >= 0; --i)
-            v += cols[i]->ch[c] * wx[i];
+        for (int i = 3; i >= 0; --i) v += cols[i]->ch[c] * wx[i];
         int b = v < 0 ? 0 : (v > 255 ? 255 : (int)v);
         out |= (DWORD)b << (c * 8);
     }
@@ -312,8 +302,7 @@ inline DWORD SplineAcross(const DWORD* row, const AxisSpline& ax)
     DWORD p[4] = {row[ax.i[0]], row[ax.i[1]], row[ax.i[2]], row[ax.i[3]]};
 #ifdef __SSE2__
     __m128d lo[4], hi[4];
-    for (int k = 0; k < 4; ++k)
-        PixelToDoubles(p[k], lo[k], hi[k]);
+    for (int k = 0; k < 4; ++k) PixelToDoubles(p[k], lo[k], hi[k]);
     const __m128d zero = _mm_setzero_pd(), top = _mm_set1_pd(255);
     // max with 0 turns negatives to 0 (their truncation would too); min with 255 caps; then truncate.
     __m128d vlo = _mm_min_pd(_mm_max_pd(Spline4Pair(lo, ax.segment, ax.t), zero), top);
@@ -338,8 +327,7 @@ inline DWORD SplineAcross(const DWORD* row, const AxisSpline& ax)
 
 DWORD CTbImage::_Sample(double x, double y, int method) const
 {
-    if (IsEmpty())
-        return 0;
+    if (IsEmpty()) return 0;
     switch (method) {
     case TB_RESAMPLE_BILINEAR: {
         AxisBilinear ax(x, m_nWidth), ay(y, m_nHeight);
@@ -359,8 +347,7 @@ DWORD CTbImage::_Sample(double x, double y, int method) const
     case TB_RESAMPLE_SPLINE: {
         AxisSpline ax(x, m_nWidth), ay(y, m_nHeight);
         DWORD across[4];
-        for (int j = 0; j < 4; ++j)
-            across[j] = SplineAcross(_Row(ay.i[j]), ax);
+        for (int j = 0; j < 4; ++j) across[j] = SplineAcross(_Row(ay.i[j]), ax);
         AxisSpline down = ay;
         down.i[0] = 0, down.i[1] = 1, down.i[2] = 2, down.i[3] = 3;
         return SplineAcross(across, down);
@@ -380,14 +367,12 @@ DWORD CTbImage::_Sample(double x, double y, int method) const
 namespace {
 
 // A target of n pixels along an axis of a source of size pixels: position i samples at i x scale.
-template <class Axis>
-std::vector<Axis> AxisPlan(int n, int size)
+template <class Axis> std::vector<Axis> AxisPlan(int n, int size)
 {
     double scale = n == 1 ? 0.0 : (double)(size - 1) / (double)(n - 1);
     std::vector<Axis> plan;
     plan.reserve((size_t)n);
-    for (int i = 0; i < n; ++i)
-        plan.emplace_back(i * scale, size);
+    for (int i = 0; i < n; ++i) plan.emplace_back(i * scale, size);
     return plan;
 }
 
@@ -408,8 +393,7 @@ void ResizeNearest(const ResizeJob& job)
     for (int j = 0; j < job.dstH; ++j) {
         const DWORD* row = job.SrcRow(ys[(size_t)j].i);
         DWORD* out = job.DstRow(j);
-        for (int i = 0; i < job.dstW; ++i)
-            out[i] = row[xs[(size_t)i].i];
+        for (int i = 0; i < job.dstW; ++i) out[i] = row[xs[(size_t)i].i];
     }
 }
 
@@ -421,8 +405,7 @@ void ResizeBilinear(const ResizeJob& job)
         const AxisBilinear& ay = ys[(size_t)j];
         const DWORD *row0 = job.SrcRow(ay.i0), *row1 = job.SrcRow(ay.i1);
         DWORD* out = job.DstRow(j);
-        for (int i = 0; i < job.dstW; ++i)
-            out[i] = SampleBilinear(row0, row1, xs[(size_t)i], ay.w);
+        for (int i = 0; i < job.dstW; ++i) out[i] = SampleBilinear(row0, row1, xs[(size_t)i], ay.w);
     }
 }
 
@@ -442,14 +425,12 @@ void ResizeBicubic(const ResizeJob& job)
     std::vector<ColumnSum> sums(used.size());
     std::vector<int> taps((size_t)job.dstW * 4);  // slots of each target column's four source columns
     for (size_t i = 0; i < xs.size(); ++i)
-        for (int k = 0; k < 4; ++k)
-            taps[i * 4 + k] = slot[(size_t)xs[i].i[k]];
+        for (int k = 0; k < 4; ++k) taps[i * 4 + k] = slot[(size_t)xs[i].i[k]];
 
     for (int j = 0; j < job.dstH; ++j) {
         const AxisBicubic& ay = ys[(size_t)j];
         const DWORD* rows[4] = {job.SrcRow(ay.i[0]), job.SrcRow(ay.i[1]), job.SrcRow(ay.i[2]), job.SrcRow(ay.i[3])};
-        for (size_t k = 0; k < used.size(); ++k)
-            BicubicColumn(sums[k], rows, used[k], ay.w);
+        for (size_t k = 0; k < used.size(); ++k) BicubicColumn(sums[k], rows, used[k], ay.w);
         DWORD* out = job.DstRow(j);
         for (int i = 0; i < job.dstW; ++i) {
             const int* t = &taps[(size_t)i * 4];
@@ -475,24 +456,20 @@ void ResizeSpline(const ResizeJob& job)
         for (int k = 0; k < 4; ++k) {
             int row = ay.i[k], found = -1;
             for (int s = 0; s < kSlots; ++s)
-                if (slotRow[s] == row)
-                    found = s;
+                if (slotRow[s] == row) found = s;
             if (found < 0) {
                 // A slot whose row this target row does not read (there is always one).
                 for (int s = 0; s < kSlots && found < 0; ++s)
-                    if (std::find(ay.i, ay.i + 4, slotRow[s]) == ay.i + 4)
-                        found = s;
+                    if (std::find(ay.i, ay.i + 4, slotRow[s]) == ay.i + 4) found = s;
                 DWORD* out = &across[(size_t)found * (size_t)job.dstW];
                 const DWORD* src = job.SrcRow(row);
-                for (int i = 0; i < job.dstW; ++i)
-                    out[i] = SplineAcross(src, xs[(size_t)i]);
+                for (int i = 0; i < job.dstW; ++i) out[i] = SplineAcross(src, xs[(size_t)i]);
                 slotRow[found] = row;
             }
             lines[k] = &across[(size_t)found * (size_t)job.dstW];
         }
         AxisSpline down = ay;
-        for (int k = 0; k < 4; ++k)
-            down.i[k] = k;
+        for (int k = 0; k < 4; ++k) down.i[k] = k;
         DWORD* out = job.DstRow(j);
         for (int i = 0; i < job.dstW; ++i) {
             DWORD column[4] = {lines[0][i], lines[1][i], lines[2][i], lines[3][i]};
@@ -505,12 +482,10 @@ void ResizeSpline(const ResizeJob& job)
 
 BOOL CTbImage::Resize(int width, int height, int method)
 {
-    if (IsEmpty())
-        return FALSE;
+    if (IsEmpty()) return FALSE;
     DWORD* bits;
     HBITMAP bitmap;
-    if (!_Allocate(width, height, m_dDpi, m_bDIB, bits, bitmap))
-        return FALSE;
+    if (!_Allocate(width, height, m_dDpi, m_bDIB, bits, bitmap)) return FALSE;
     ResizeJob job{m_pBits, m_nWidth, m_nHeight, bits, width, height};
     try {
         switch (method) {
@@ -531,11 +506,9 @@ BOOL CTbImage::Resize(int width, int height, int method)
 
 BOOL CTbImage::Rotate(int angle)
 {
-    if (IsEmpty() || angle % 90 != 0)
-        return FALSE;
+    if (IsEmpty() || angle % 90 != 0) return FALSE;
     int quarter = (angle / 90) % 4;
-    if (quarter < 0)
-        quarter += 4;
+    if (quarter < 0) quarter += 4;
     if (quarter == 0) {
         _ResetClip();
         return TRUE;
@@ -548,8 +521,7 @@ BOOL CTbImage::Rotate(int angle)
     }
     DWORD* bits;
     HBITMAP bitmap;
-    if (!_Allocate(m_nHeight, m_nWidth, m_dDpi, m_bDIB, bits, bitmap))
-        return FALSE;
+    if (!_Allocate(m_nHeight, m_nWidth, m_dDpi, m_bDIB, bits, bitmap)) return FALSE;
     // In storage order (rows bottom-up), source pixel (column c, stored row r) goes to stored row
     // w - 1 - c, column r, for a clockwise turn, and to stored row c, column h - 1 - r, counter-clockwise.
     // Tiles keep both buffers in cache.
@@ -562,11 +534,9 @@ BOOL CTbImage::Rotate(int angle)
             for (size_t c = c0; c < c1; ++c) {
                 DWORD* out = quarter == 1 ? bits + (w - 1 - c) * h : bits + c * h + (h - 1);
                 if (quarter == 1) {
-                    for (size_t r = r0; r < r1; ++r)
-                        out[r] = src[r * w + c];
+                    for (size_t r = r0; r < r1; ++r) out[r] = src[r * w + c];
                 } else {
-                    for (size_t r = r0; r < r1; ++r)
-                        *(out - r) = src[r * w + c];
+                    for (size_t r = r0; r < r1; ++r) *(out - r) = src[r * w + c];
                 }
             }
         }
@@ -577,8 +547,7 @@ BOOL CTbImage::Rotate(int angle)
 
 void CTbImage::FlipHorizontal()
 {
-    if (IsEmpty())
-        return;
+    if (IsEmpty()) return;
     for (int y = 0; y < m_nHeight; ++y) {
         DWORD* row = _Row(y);
         std::reverse(row, row + m_nWidth);
@@ -588,9 +557,7 @@ void CTbImage::FlipHorizontal()
 
 void CTbImage::FlipVertical()
 {
-    if (IsEmpty())
-        return;
-    for (int y = 0; y < m_nHeight / 2; ++y)
-        std::swap_ranges(_Row(y), _Row(y) + m_nWidth, _Row(m_nHeight - 1 - y));
+    if (IsEmpty()) return;
+    for (int y = 0; y < m_nHeight / 2; ++y) std::swap_ranges(_Row(y), _Row(y) + m_nWidth, _Row(m_nHeight - 1 - y));
     _ResetClip();
 }

@@ -57,8 +57,7 @@ public:
 
     // Classifies one line (without its line feed): a kind above, with the section name, or the key and the
     // value, and any comment.
-    static int _ParseLine(std::string& name, std::string& value, std::string& comment, const char* line,
-                          size_t length);
+    static int _ParseLine(std::string& name, std::string& value, std::string& comment, const char* line, size_t length);
 
     // Every entry, "section/key" to value, in byte-wise order of the keys.
     const std::map<std::string, std::string>& GetEntries() const { return m_entries; }

@@ -6,8 +6,7 @@ jpeg_error_mgr* TbJpegErrorInit(stuJpegError* err, bool quiet, int maxScans)
 {
     jpeg_std_error(&err->mgr);
     err->mgr.error_exit = TbJpegErrorExit;
-    if (quiet)
-        err->mgr.output_message = TbJpegSilentMessage;
+    if (quiet) err->mgr.output_message = TbJpegSilentMessage;
     err->maxScans = maxScans;
     err->quiet = quiet;
     return &err->mgr;
@@ -19,17 +18,13 @@ void TbJpegErrorExit(j_common_ptr cinfo)
     longjmp(((stuJpegError*)cinfo->err)->jump, 1);
 }
 
-void TbJpegSilentMessage(j_common_ptr)
-{
-}
+void TbJpegSilentMessage(j_common_ptr) {}
 
 void TbJpegScanLimit(j_common_ptr cinfo)
 {
     stuJpegError* err = (stuJpegError*)cinfo->err;
-    if (err->maxScans <= 0 || !cinfo->is_decompressor ||
-        ((j_decompress_ptr)cinfo)->input_scan_number <= err->maxScans)
+    if (err->maxScans <= 0 || !cinfo->is_decompressor || ((j_decompress_ptr)cinfo)->input_scan_number <= err->maxScans)
         return;
-    if (!err->quiet)
-        fprintf(stderr, "JPEG file has more than %d scans\n", err->maxScans);
+    if (!err->quiet) fprintf(stderr, "JPEG file has more than %d scans\n", err->maxScans);
     longjmp(err->jump, 1);
 }

@@ -17,10 +17,8 @@ const int kMaxJpegScans = 500;
 double _JpegDpi(const jpeg_decompress_struct& cinfo)
 {
     double dpi = 72.0;
-    if (cinfo.density_unit == 1)
-        dpi = cinfo.X_density;
-    else if (cinfo.density_unit == 2)
-        dpi = cinfo.X_density * 2.54;
+    if (cinfo.density_unit == 1) dpi = cinfo.X_density;
+    else if (cinfo.density_unit == 2) dpi = cinfo.X_density * 2.54;
     return dpi < 1.0 ? 72.0 : dpi;
 }
 
@@ -31,7 +29,10 @@ void _CmykRowToImage(const BYTE* src, int width, BYTE* dst, bool inverted)
     for (int x = 0; x < width; x++, src += 4, dst += 4) {
         unsigned c = src[0], m = src[1], y = src[2], k = src[3];
         if (!inverted) {
-            c = 255 - c; m = 255 - m; y = 255 - y; k = 255 - k;
+            c = 255 - c;
+            m = 255 - m;
+            y = 255 - y;
+            k = 255 - k;
         }
         dst[0] = (BYTE)((y * k + 127) / 255);
         dst[1] = (BYTE)((m * k + 127) / 255);
@@ -65,13 +66,11 @@ BOOL _ReadJpeg(FILE* file, CTbImage* image)
         return FALSE;
     }
     // CMYK and YCCK files come out as four inks, converted below; every other file as grey or RGB.
-    if (cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK)
-        cinfo.out_color_space = JCS_CMYK;
+    if (cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK) cinfo.out_color_space = JCS_CMYK;
 #ifdef JCS_EXTENSIONS
     // libjpeg-turbo writes colour rows straight into the image as blue, green, red, alpha 255: the same
     // values as its RGB output, without a second pass over the picture.
-    else if (cinfo.out_color_space == JCS_RGB)
-        cinfo.out_color_space = JCS_EXT_BGRA;
+    else if (cinfo.out_color_space == JCS_RGB) cinfo.out_color_space = JCS_EXT_BGRA;
 #endif
     jpeg_start_decompress(&cinfo);
 
@@ -103,12 +102,9 @@ BOOL _ReadJpeg(FILE* file, CTbImage* image)
         while (cinfo.output_scanline < cinfo.output_height) {
             jpeg_read_scanlines(&cinfo, line, 1);
             int row = height - (int)cinfo.output_scanline;
-            if (components == 3)
-                RgbRowToImage(line[0], width, bits, row);
-            else if (components == 1)
-                GrayRowToImage(line[0], width, bits, row);
-            else
-                _CmykRowToImage(line[0], width, bits + (size_t)row * stride, cinfo.saw_Adobe_marker);
+            if (components == 3) RgbRowToImage(line[0], width, bits, row);
+            else if (components == 1) GrayRowToImage(line[0], width, bits, row);
+            else _CmykRowToImage(line[0], width, bits + (size_t)row * stride, cinfo.saw_Adobe_marker);
         }
     }
     jpeg_finish_decompress(&cinfo);
@@ -179,14 +175,12 @@ void RgbRowToImage(const BYTE* src, int width, BYTE* bits, int row)
 void GrayRowToImage(const BYTE* src, int width, BYTE* bits, int row)
 {
     DWORD* dst = (DWORD*)(bits + (size_t)row * width * 4);
-    for (int x = 0; x < width; x++)
-        dst[x] = 0xFF000000u | src[x] * 0x010101u;
+    for (int x = 0; x < width; x++) dst[x] = 0xFF000000u | src[x] * 0x010101u;
 }
 
 BOOL ImageToRgb24(BYTE* dst, const BYTE* bits, int width, int height)
 {
-    if (!dst || !bits)
-        return FALSE;
+    if (!dst || !bits) return FALSE;
     for (int y = 0; y < height; y++) {
         const BYTE* src = bits + (size_t)(height - 1 - y) * width * 4;
         for (int x = 0; x < width; x++, src += 4, dst += 3) {
@@ -201,11 +195,9 @@ BOOL ImageToRgb24(BYTE* dst, const BYTE* bits, int width, int height)
 BOOL CTbJpegFile::_LoadFile(const char* path, CTbImage* image, unsigned options)
 {
     image->Free();
-    if (!path)
-        return FALSE;
+    if (!path) return FALSE;
     FILE* f = fopen(path, "rb");
-    if (!f)
-        return FALSE;
+    if (!f) return FALSE;
     BOOL ok = _ReadJpeg(f, image);
     fclose(f);
     return ok;
@@ -213,14 +205,12 @@ BOOL CTbJpegFile::_LoadFile(const char* path, CTbImage* image, unsigned options)
 
 BOOL CTbJpegFile::_SaveFile(const char* path, const CTbImage* image, unsigned options)
 {
-    if (!path || !image || image->IsEmpty())
-        return FALSE;
+    if (!path || !image || image->IsEmpty()) return FALSE;
     std::unique_ptr<BYTE[], void (*)(void*)> rgb(nullptr, free);
 #ifndef JCS_EXTENSIONS
     // A plain libjpeg reads R, G, B triples: a top-down copy without alpha.
     rgb.reset((BYTE*)malloc((size_t)image->GetWidth() * image->GetHeight() * 3));
-    if (!rgb)
-        return FALSE;
+    if (!rgb) return FALSE;
     ImageToRgb24(rgb.get(), image->GetBits(), image->GetWidth(), image->GetHeight());
 #endif
     int quality = options < 1 ? 1 : options > 100 ? 100 : (int)options;

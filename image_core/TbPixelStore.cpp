@@ -6,8 +6,7 @@ DWORD* TbAllocPixels(const BITMAPINFOHEADER& header, BOOL dib, HBITMAP* bitmap)
 {
     *bitmap = nullptr;
 #ifdef _WIN32
-    if (dib)
-        return TbAllocDibSection(header, bitmap);
+    if (dib) return TbAllocDibSection(header, bitmap);
 #endif
     // The native build has no DIB sections: an image in DIB mode keeps its pixels on the heap there.
     size_t count = (size_t)header.biWidth * (size_t)header.biHeight;

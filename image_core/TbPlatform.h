@@ -28,14 +28,30 @@ typedef struct HICON__* HICON;
 #endif
 #define MAX_PATH 260
 
-struct RECT { LONG left, top, right, bottom; };
-struct POINT { LONG x, y; };
-struct SIZE { LONG cx, cy; };
+struct RECT
+{
+    LONG left, top, right, bottom;
+};
+struct POINT
+{
+    LONG x, y;
+};
+struct SIZE
+{
+    LONG cx, cy;
+};
 
 #pragma pack(push, 2)
-struct BITMAPFILEHEADER { WORD bfType; DWORD bfSize; WORD bfReserved1, bfReserved2; DWORD bfOffBits; };
+struct BITMAPFILEHEADER
+{
+    WORD bfType;
+    DWORD bfSize;
+    WORD bfReserved1, bfReserved2;
+    DWORD bfOffBits;
+};
 #pragma pack(pop)
-struct BITMAPINFOHEADER {
+struct BITMAPINFOHEADER
+{
     DWORD biSize;
     LONG biWidth, biHeight;
     WORD biPlanes, biBitCount;
@@ -43,8 +59,15 @@ struct BITMAPINFOHEADER {
     LONG biXPelsPerMeter, biYPelsPerMeter;
     DWORD biClrUsed, biClrImportant;
 };
-struct RGBQUAD { BYTE rgbBlue, rgbGreen, rgbRed, rgbReserved; };
-struct BITMAPINFO { BITMAPINFOHEADER bmiHeader; RGBQUAD bmiColors[1]; };
+struct RGBQUAD
+{
+    BYTE rgbBlue, rgbGreen, rgbRed, rgbReserved;
+};
+struct BITMAPINFO
+{
+    BITMAPINFOHEADER bmiHeader;
+    RGBQUAD bmiColors[1];
+};
 
 #define BI_RGB 0
 #define BI_RLE8 1

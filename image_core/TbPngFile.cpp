@@ -15,7 +15,10 @@ namespace {
 struct CFileCloser
 {
     FILE* f;
-    ~CFileCloser() { if (f) fclose(f); }
+    ~CFileCloser()
+    {
+        if (f) fclose(f);
+    }
 };
 
 }  // namespace
@@ -23,8 +26,7 @@ struct CFileCloser
 BOOL CTbPngFile::_ReadStream(FILE* file, CTbImage* image)
 {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, NULL, NULL, NULL);
-    if (!png)
-        return FALSE;
+    if (!png) return FALSE;
     png_infop info = png_create_info_struct(png);
     if (!info) {
         png_destroy_read_struct(&png, NULL, NULL);
@@ -45,25 +47,19 @@ BOOL CTbPngFile::_ReadStream(FILE* file, CTbImage* image)
     int bitDepth = 0, colorType = 0;
     png_get_IHDR(png, info, &width, &height, &bitDepth, &colorType, NULL, NULL, NULL);
     double dpi = png_get_pixels_per_meter(png, info) * 0.0254;
-    if (dpi <= 0.0)
-        dpi = 72.0;
+    if (dpi <= 0.0) dpi = 72.0;
 
-    if (bitDepth == 16)
-        png_set_strip_16(png);
-    if (colorType == PNG_COLOR_TYPE_PALETTE)
-        png_set_palette_to_rgb(png);
-    if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8)
-        png_set_expand_gray_1_2_4_to_8(png);
-    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
-        png_set_gray_to_rgb(png);
+    if (bitDepth == 16) png_set_strip_16(png);
+    if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
     png_set_bgr(png);
     bool hasAlpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0;
     if (png_get_valid(png, info, PNG_INFO_tRNS)) {
         png_set_tRNS_to_alpha(png);
         hasAlpha = true;
     }
-    if (!hasAlpha)
-        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    if (!hasAlpha) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
 
@@ -73,11 +69,9 @@ BOOL CTbPngFile::_ReadStream(FILE* file, CTbImage* image)
         !image->CreateEmpty((int)width, (int)height, dpi, image->IsDIB()))
         png_error(png, "image size not supported");
     rows = (png_bytep*)malloc(sizeof(png_bytep) * height);
-    if (!rows)
-        png_error(png, "out of memory");
+    if (!rows) png_error(png, "out of memory");
     BYTE* bits = image->GetBits();
-    for (png_uint_32 i = 0; i < height; i++)
-        rows[i] = bits + (size_t)(height - 1 - i) * width * 4;
+    for (png_uint_32 i = 0; i < height; i++) rows[i] = bits + (size_t)(height - 1 - i) * width * 4;
     png_read_image(png, rows);
     png_read_end(png, NULL);
 
@@ -90,12 +84,10 @@ BOOL CTbPngFile::_WriteStream(FILE* file, const CTbImage* image)
 {
     int width = image->GetWidth(), height = image->GetHeight();
     png_bytep* rows = (png_bytep*)malloc(sizeof(png_bytep) * height);
-    if (!rows)
-        return FALSE;
+    if (!rows) return FALSE;
     // The top row first: buffer row height - 1. libpng only reads through these pointers.
     BYTE* bits = const_cast<BYTE*>(image->GetBits());
-    for (int i = 0; i < height; i++)
-        rows[i] = bits + (size_t)(height - 1 - i) * width * 4;
+    for (int i = 0; i < height; i++) rows[i] = bits + (size_t)(height - 1 - i) * width * 4;
 
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, NULL, NULL, NULL);
     png_infop info = png ? png_create_info_struct(png) : NULL;
@@ -127,28 +119,21 @@ BOOL CTbPngFile::_WriteStream(FILE* file, const CTbImage* image)
 BOOL CTbPngFile::_LoadFile(const char* path, CTbImage* image, unsigned options)
 {
     image->Free();
-    if (!path)
-        return FALSE;
+    if (!path) return FALSE;
     CFileCloser file{fopen(path, "rb")};
-    if (!file.f)
-        return FALSE;
+    if (!file.f) return FALSE;
     unsigned char sig[4];
-    if (fread(sig, 1, 4, file.f) != 4)
-        return FALSE;
-    if (memcmp(sig, TB_TPF_MAGIC, 4) == 0)
-        memcpy(sig, TB_PNG_MAGIC, 4);
-    if (memcmp(sig, TB_PNG_MAGIC, 4) != 0)
-        return FALSE;
+    if (fread(sig, 1, 4, file.f) != 4) return FALSE;
+    if (memcmp(sig, TB_TPF_MAGIC, 4) == 0) memcpy(sig, TB_PNG_MAGIC, 4);
+    if (memcmp(sig, TB_PNG_MAGIC, 4) != 0) return FALSE;
     return _ReadStream(file.f, image);
 }
 
 BOOL CTbPngFile::_SaveFile(const char* path, const CTbImage* image, unsigned options)
 {
-    if (!path || !image || image->IsEmpty())
-        return FALSE;
+    if (!path || !image || image->IsEmpty()) return FALSE;
     CTbTempFile temp(path);
     FILE* f = temp.Open();
-    if (!f || !_WriteStream(f, image))
-        return FALSE;
+    if (!f || !_WriteStream(f, image)) return FALSE;
     return temp.Commit();
 }

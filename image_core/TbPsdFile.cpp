@@ -17,16 +17,14 @@ public:
     bool Eof() const { return m_eof; }
     int Byte()
     {
-        if (m_pos == m_len && !_Fill())
-            return -1;
+        if (m_pos == m_len && !_Fill()) return -1;
         return m_buf[m_pos++];
     }
     size_t Read(BYTE* dst, size_t n)
     {
         size_t done = 0;
         while (done < n) {
-            if (m_pos == m_len && !_Fill())
-                break;
+            if (m_pos == m_len && !_Fill()) break;
             size_t k = m_len - m_pos < n - done ? m_len - m_pos : n - done;
             memcpy(dst + done, m_buf + m_pos, k);
             m_pos += k;
@@ -57,8 +55,7 @@ public:
         n -= inBuf;
         m_pos = m_len = 0;
         long here = ftell(m_file);
-        if (here < 0 || fseek(m_file, 0, SEEK_END) != 0)
-            return false;
+        if (here < 0 || fseek(m_file, 0, SEEK_END) != 0) return false;
         long end = ftell(m_file);
         if (end < here || n > (unsigned long long)(end - here) || fseek(m_file, here + (long)n, SEEK_SET) != 0) {
             m_eof = true;
@@ -130,10 +127,8 @@ void _ReadPsdChannels(CPsdReader& in, int width, int height, BYTE* bits, int cha
             for (size_t left = (size_t)width * height; left > 0;) {
                 size_t want = left < sizeof(piece) ? left : sizeof(piece);
                 size_t got = in.Read(piece, want);
-                for (size_t i = 0; i < got; i++)
-                    plane.Put(piece[i]);
-                if (got < want)
-                    return;
+                for (size_t i = 0; i < got; i++) plane.Put(piece[i]);
+                if (got < want) return;
                 left -= got;
             }
             continue;
@@ -141,21 +136,17 @@ void _ReadPsdChannels(CPsdReader& in, int width, int height, BYTE* bits, int cha
         // PackBits: n < 128 copies n + 1 bytes, n > 128 repeats the next byte 257 - n times, 128 is skipped.
         while (!plane.Done()) {
             int n = in.Byte();
-            if (n < 0)
-                return;
+            if (n < 0) return;
             if (n < 128) {
                 for (int i = 0; i <= n && !plane.Done(); i++) {
                     int v = in.Byte();
-                    if (v < 0)
-                        return;
+                    if (v < 0) return;
                     plane.Put((BYTE)v);
                 }
             } else if (n > 128) {
                 int v = in.Byte();
-                if (v < 0)
-                    return;
-                for (int i = 0; i < 257 - n && !plane.Done(); i++)
-                    plane.Put((BYTE)v);
+                if (v < 0) return;
+                for (int i = 0; i < 257 - n && !plane.Done(); i++) plane.Put((BYTE)v);
             }
         }
     }
@@ -166,11 +157,9 @@ void _ReadPsdChannels(CPsdReader& in, int width, int height, BYTE* bits, int cha
 BOOL CTbPsdFile::_LoadFile(const char* path, CTbImage* image, unsigned options)
 {
     image->Free();
-    if (!path)
-        return FALSE;
+    if (!path) return FALSE;
     FILE* f = fopen(path, "rb");
-    if (!f)
-        return FALSE;
+    if (!f) return FALSE;
     std::unique_ptr<CPsdReader> in(new (std::nothrow) CPsdReader(f));
     if (!in) {
         fclose(f);
@@ -189,20 +178,16 @@ BOOL CTbPsdFile::_LoadFile(const char* path, CTbImage* image, unsigned options)
         ok = channels >= 3 && channels <= 24 && depth == 8 && mode == 3 && width >= 1 && height >= 1 &&
              (unsigned long long)width * height * 4 <= TB_MAX_IMAGE_BYTES;
     }
-    for (int section = 0; ok && section < 3; section++)
-        ok = in->Skip(in->Long()) && !in->Eof();
+    for (int section = 0; ok && section < 3; section++) ok = in->Skip(in->Long()) && !in->Eof();
     if (ok) {
         compression = (int)in->Word();
         ok = (compression == 0 || compression == 1) && !in->Eof();
     }
     // The row byte counts of a PackBits image come first and are not needed; a file too short to hold
     // them does not describe its size truly, so nothing is allocated for it.
-    if (ok && compression == 1)
-        ok = in->Skip((unsigned long long)channels * height * 2);
-    if (ok)
-        ok = image->CreateFilled(width, height, 72.0, channels >= 4 ? 0u : 0xFF000000u, image->IsDIB());
-    if (ok)
-        _ReadPsdChannels(*in, width, height, image->GetBits(), channels, compression);
+    if (ok && compression == 1) ok = in->Skip((unsigned long long)channels * height * 2);
+    if (ok) ok = image->CreateFilled(width, height, 72.0, channels >= 4 ? 0u : 0xFF000000u, image->IsDIB());
+    if (ok) _ReadPsdChannels(*in, width, height, image->GetBits(), channels, compression);
     fclose(f);
     return ok;
 }
@@ -210,8 +195,7 @@ BOOL CTbPsdFile::_LoadFile(const char* path, CTbImage* image, unsigned options)
 BOOL CTbPsdFile::Load(const char* path, unsigned options)
 {
     Clear();
-    if (!path || !_LoadFile(path, &m_image, options))
-        return FALSE;
+    if (!path || !_LoadFile(path, &m_image, options)) return FALSE;
     m_bEmpty = 0;
     _KeepPath(path);
     return TRUE;

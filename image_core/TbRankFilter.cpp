@@ -19,8 +19,7 @@ void Sort(BYTE* list, int n)
     for (int i = 1; i < n; i++) {  // the usual 3 x 3 window: insertion sort of 9 bytes
         const BYTE v = list[i];
         int j = i;
-        for (; j > 0 && list[j - 1] > v; j--)
-            list[j] = list[j - 1];
+        for (; j > 0 && list[j - 1] > v; j--) list[j] = list[j - 1];
         list[j] = v;
     }
 }
@@ -32,33 +31,25 @@ BYTE Rank(BYTE* list, int n, int keep, int centre)
     Sort(list, n);
     int lo = 0, hi = n - 1;
     for (int drops = n - keep; drops > 0; drops--) {
-        if (centre - list[lo] < list[hi] - centre)
-            hi--;
-        else
-            lo++;
+        if (centre - list[lo] < list[hi] - centre) hi--;
+        else lo++;
     }
     return list[(lo + hi) / 2];
 }
 
-} // namespace
+}  // namespace
 
-CTbRankFilter::CTbRankFilter() : m_nWidth(0), m_nHeight(0)
-{
-}
+CTbRankFilter::CTbRankFilter() : m_nWidth(0), m_nHeight(0) {}
 
-CTbRankFilter::~CTbRankFilter()
-{
-}
+CTbRankFilter::~CTbRankFilter() {}
 
 void CTbRankFilter::SetWindow(const int* mask, int width, int height)
 {
-    if (!mask || width < 1 || height < 1)
-        return;
+    if (!mask || width < 1 || height < 1) return;
     const int w = width / 2 * 2 + 1, h = height / 2 * 2 + 1;
     m_mask.clear();
     m_nWidth = m_nHeight = 0;
-    if ((long long)w * h > kMaxCells)
-        return;
+    if ((long long)w * h > kMaxCells) return;
     try {
         m_mask.assign((size_t)w * h, 0);
     } catch (const std::bad_alloc&) {
@@ -72,8 +63,7 @@ void CTbRankFilter::SetWindow(const int* mask, int width, int height)
 
 void CTbRankFilter::Apply(CTbImage& image, int keep) const
 {
-    if (m_mask.empty() || image.IsEmpty())
-        return;
+    if (m_mask.empty() || image.IsEmpty()) return;
     std::vector<int> cellX, cellY;  // the cells that take part
     for (int ky = 0; ky < m_nHeight; ky++) {
         for (int kx = 0; kx < m_nWidth; kx++) {
@@ -84,10 +74,8 @@ void CTbRankFilter::Apply(CTbImage& image, int keep) const
         }
     }
     const int n = (int)cellX.size();
-    if (n == 0)
-        return;  // nothing gathered: every pixel stays as it is
-    if (keep < 1)
-        keep = 1;  // never drop past the last value
+    if (n == 0) return;      // nothing gathered: every pixel stays as it is
+    if (keep < 1) keep = 1;  // never drop past the last value
 
     const int width = image.GetWidth(), height = image.GetHeight();
     DWORD* pixels = (DWORD*)image.GetBits();

@@ -24,7 +24,7 @@ public:
     int GetWindowHeight() const { return m_nHeight; }
 
 private:
-    int m_nWidth;   // odd
-    int m_nHeight;  // odd
+    int m_nWidth;             // odd
+    int m_nHeight;            // odd
     std::vector<int> m_mask;  // width x height, row-major
 };

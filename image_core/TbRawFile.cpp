@@ -6,8 +6,7 @@
 BOOL CTbRawFile::_LoadFile(const char* path, CTbImage* image, unsigned options)
 {
     image->Free();
-    if (!path)
-        return FALSE;
+    if (!path) return FALSE;
     std::lock_guard<std::mutex> hold(RawDecoderLock());
     return CameraRaw_Load(path, image) ? TRUE : FALSE;
 }

@@ -16,9 +16,7 @@
 #define O_BINARY 0
 #endif
 
-CTbTempFile::CTbTempFile(const char* target) : m_strTarget(target ? target : ""), m_pFile(nullptr), m_bCreated(FALSE)
-{
-}
+CTbTempFile::CTbTempFile(const char* target) : m_strTarget(target ? target : ""), m_pFile(nullptr), m_bCreated(FALSE) {}
 
 CTbTempFile::~CTbTempFile()
 {
@@ -39,8 +37,7 @@ void CTbTempFile::_Discard()
 
 int CTbTempFile::_Create()
 {
-    if (m_strTarget.empty() || m_bCreated)
-        return -1;
+    if (m_strTarget.empty() || m_bCreated) return -1;
     // A short name in the target's folder (a long target name plus a suffix could pass the path limit),
     // made of the process id, a counter and the clock, so that no other writer picks it.
     static std::atomic<unsigned> s_counter{0};
@@ -58,8 +55,7 @@ int CTbTempFile::_Create()
             m_bCreated = TRUE;
             return fd;
         }
-        if (errno != EEXIST)
-            return -1;
+        if (errno != EEXIST) return -1;
     }
     return -1;
 }
@@ -67,27 +63,23 @@ int CTbTempFile::_Create()
 FILE* CTbTempFile::Open()
 {
     int fd = _Create();
-    if (fd < 0)
-        return nullptr;
+    if (fd < 0) return nullptr;
     m_pFile = fdopen(fd, "wb");
-    if (!m_pFile)
-        close(fd);
+    if (!m_pFile) close(fd);
     return m_pFile;
 }
 
 BOOL CTbTempFile::Reserve()
 {
     int fd = _Create();
-    if (fd < 0)
-        return FALSE;
+    if (fd < 0) return FALSE;
     close(fd);
     return TRUE;
 }
 
 BOOL CTbTempFile::Commit()
 {
-    if (!m_bCreated)
-        return FALSE;
+    if (!m_bCreated) return FALSE;
     BOOL ok = TRUE;
     if (m_pFile) {
         ok = fflush(m_pFile) == 0 && !ferror(m_pFile) && TbSyncDescriptor(fileno(m_pFile));
@@ -97,8 +89,7 @@ BOOL CTbTempFile::Commit()
         // Written by a library through its own handle: flush what it left.
         int fd = open(m_strTemp.c_str(), O_RDWR | O_BINARY);
         ok = fd >= 0 && TbSyncDescriptor(fd);
-        if (fd >= 0)
-            close(fd);
+        if (fd >= 0) close(fd);
     }
     if (ok && TbReplaceFile(m_strTemp.c_str(), m_strTarget.c_str())) {
         m_bCreated = FALSE;

@@ -15,8 +15,7 @@ namespace {
 
 void _TiffMessage(const char* module, const char* fmt, va_list ap)
 {
-    if (module)
-        fprintf(stderr, "%s: ", module);
+    if (module) fprintf(stderr, "%s: ", module);
     vfprintf(stderr, fmt, ap);
     fputc('\n', stderr);
 }
@@ -52,8 +51,7 @@ struct CTiffCloser
     TIFF* tif;
     ~CTiffCloser()
     {
-        if (tif)
-            TIFFClose(tif);
+        if (tif) TIFFClose(tif);
     }
 };
 
@@ -62,12 +60,10 @@ struct CTiffCloser
 BOOL CTbTiffFile::_LoadFile(const char* path, CTbImage* image, unsigned options)
 {
     image->Free();
-    if (!path)
-        return FALSE;
+    if (!path) return FALSE;
     _InstallTiffHandlers();
     CTiffCloser tiff{TIFFOpen(path, "r")};
-    if (!tiff.tif)
-        return FALSE;
+    if (!tiff.tif) return FALSE;
     uint32_t width = 0, height = 0;
     float xres = 0.0f;
     uint16_t unit = RESUNIT_INCH;
@@ -76,10 +72,9 @@ BOOL CTbTiffFile::_LoadFile(const char* path, CTbImage* image, unsigned options)
     TIFFGetField(tiff.tif, TIFFTAG_XRESOLUTION, &xres);
     TIFFGetFieldDefaulted(tiff.tif, TIFFTAG_RESOLUTIONUNIT, &unit);
     double dpi = unit == RESUNIT_CENTIMETER ? xres * 2.54 : xres;
-    if (!(dpi > 0.0) || !std::isfinite(dpi))
-        dpi = 72.0;
-    if (width < 1 || height < 1 || (unsigned long long)width * height * 4 > TB_MAX_IMAGE_BYTES ||
-        width > 0x7FFFFFFF || height > 0x7FFFFFFF || !image->CreateEmpty((int)width, (int)height, dpi, image->IsDIB()))
+    if (!(dpi > 0.0) || !std::isfinite(dpi)) dpi = 72.0;
+    if (width < 1 || height < 1 || (unsigned long long)width * height * 4 > TB_MAX_IMAGE_BYTES || width > 0x7FFFFFFF ||
+        height > 0x7FFFFFFF || !image->CreateEmpty((int)width, (int)height, dpi, image->IsDIB()))
         return FALSE;
     // The RGBA reader's lower-left origin matches the bottom-up buffer. It stops at no error, so a file
     // with missing strips still gives what could be read.
@@ -105,14 +100,12 @@ BOOL CTbTiffFile::_LoadFile(const char* path, CTbImage* image, unsigned options)
 
 BOOL CTbTiffFile::_SaveFile(const char* path, const CTbImage* image, unsigned options)
 {
-    if (!path || !image || image->IsEmpty())
-        return FALSE;
+    if (!path || !image || image->IsEmpty()) return FALSE;
     _InstallTiffHandlers();
     int width = image->GetWidth(), height = image->GetHeight();
     size_t bytes = (size_t)width * height * 4;
     std::unique_ptr<BYTE[], void (*)(void*)> rgba((BYTE*)malloc(bytes), free);
-    if (!rgba)
-        return FALSE;
+    if (!rgba) return FALSE;
     // The top row first, each pixel R, G, B, A.
     for (int y = 0; y < height; y++) {
         const DWORD* src = (const DWORD*)image->GetBits() + (size_t)(height - 1 - y) * width;
@@ -124,17 +117,15 @@ BOOL CTbTiffFile::_SaveFile(const char* path, const CTbImage* image, unsigned op
     }
 
     CTbTempFile temp(path);
-    if (!temp.Reserve())
-        return FALSE;
+    if (!temp.Reserve()) return FALSE;
     CTiffCloser tiff{TIFFOpen(temp.GetPath(), "w")};
-    if (!tiff.tif)
-        return FALSE;
+    if (!tiff.tif) return FALSE;
     float dpi = (float)image->GetResolution();
     uint16_t extra = EXTRASAMPLE_UNASSALPHA;
     TIFF* t = tiff.tif;
-    bool ok = TIFFSetField(t, TIFFTAG_IMAGEWIDTH, (uint32_t)width) && TIFFSetField(t, TIFFTAG_IMAGELENGTH, (uint32_t)height) &&
-              TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8) && TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 4) &&
-              TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, (uint32_t)height) &&
+    bool ok = TIFFSetField(t, TIFFTAG_IMAGEWIDTH, (uint32_t)width) &&
+              TIFFSetField(t, TIFFTAG_IMAGELENGTH, (uint32_t)height) && TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8) &&
+              TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 4) && TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, (uint32_t)height) &&
               TIFFSetField(t, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT) &&
               TIFFSetField(t, TIFFTAG_COMPRESSION, options == COMPRESSION_LZW ? COMPRESSION_LZW : COMPRESSION_NONE) &&
               TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB) &&
@@ -145,8 +136,7 @@ BOOL CTbTiffFile::_SaveFile(const char* path, const CTbImage* image, unsigned op
               TIFFSetField(t, TIFFTAG_SOFTWARE, "Tembra") &&
               TIFFWriteEncodedStrip(t, 0, rgba.get(), (tmsize_t)bytes) != -1;
     // The directory is written by the flush; TIFFClose alone would not report its failure.
-    if (!TIFFFlush(t))
-        ok = false;
+    if (!TIFFFlush(t)) ok = false;
     tiff.tif = nullptr;
     TIFFClose(t);
     return ok && temp.Commit();

@@ -23,8 +23,7 @@ int UnitToPixels(double value, int unit, double dpi)
     }
     pixels = ceil(pixels);
     // Typed values can be anything: keep the conversion to int defined.
-    if (!(pixels >= (double)INT_MIN))
-        return pixels != pixels ? 0 : INT_MIN;
+    if (!(pixels >= (double)INT_MIN)) return pixels != pixels ? 0 : INT_MIN;
     return pixels > (double)INT_MAX ? INT_MAX : (int)pixels;
 }
 
@@ -92,7 +91,7 @@ double Convert(int to, int from, double v, double d)
     return v;  // equal or unknown units
 }
 
-} // namespace
+}  // namespace
 
 double ConvertUnit(int toUnit, int fromUnit, double value, int decimals, double dpi)
 {

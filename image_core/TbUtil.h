@@ -57,7 +57,7 @@ long long _FormatLength(const char* format, va_list args);
 
 #ifdef _WIN32
 // [Windows only]
-int GetSystemErrorText(std::string& out, DWORD code);  // the system's text, or 0 with out unchanged
+int GetSystemErrorText(std::string& out, DWORD code);          // the system's text, or 0 with out unchanged
 int CopyTextToClipboard(const std::string& text, HWND owner);  // as CF_TEXT; 1 or 0
 #endif
 

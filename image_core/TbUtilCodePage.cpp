@@ -12,44 +12,36 @@ bool TbIsLeadByte(BYTE c)
 int ToWideString(std::wstring& out, const char* text, int length, UINT codePage, DWORD flags)
 {
     out.clear();
-    if (!text || length == 0)
-        return -1;
-    if (length < -1)
-        length = -1;
+    if (!text || length == 0) return -1;
+    if (length < -1) length = -1;
     int n = MultiByteToWideChar(codePage, flags, text, length, nullptr, 0);
-    if (n <= 0)
-        return -1;
+    if (n <= 0) return -1;
     out.resize((size_t)n);
     if (MultiByteToWideChar(codePage, flags, text, length, &out[0], n) != n) {
         out.clear();
         return -1;
     }
-    if (length == -1)
-        out.pop_back();  // the terminating NUL was converted too
+    if (length == -1) out.pop_back();  // the terminating NUL was converted too
     return (int)out.size();
 }
 
 int ToNarrowString(std::string& out, const wchar_t* text, int length, UINT codePage, DWORD flags)
 {
     out.clear();
-    if (!text || length == 0)
-        return -1;
-    if (length < -1)
-        length = -1;
+    if (!text || length == 0) return -1;
+    if (length < -1) length = -1;
     int n = WideCharToMultiByte(codePage, flags, text, length, nullptr, 0, nullptr, nullptr);
-    if (n <= 0)
-        return -1;
+    if (n <= 0) return -1;
     out.resize((size_t)n);
     if (WideCharToMultiByte(codePage, flags, text, length, &out[0], n, nullptr, nullptr) != n) {
         out.clear();
         return -1;
     }
-    if (length == -1)
-        out.pop_back();
+    if (length == -1) out.pop_back();
     return (int)out.size();
 }
 
-#else // native
+#else  // native
 
 #include <cstring>
 #include <cwchar>
@@ -59,10 +51,9 @@ namespace {
 const UINT kWindows1252 = 1252;
 
 // Windows-1252 bytes 0x80..0x9F; the five the code page leaves undefined map to the same C1 controls.
-const wchar_t k1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+const wchar_t k1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                               0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                               0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 bool Known(UINT codePage)
 {
@@ -110,8 +101,7 @@ wchar_t DecodeUtf8(const unsigned char* s, size_t n, size_t& i)
 void EncodeUtf8(std::string& out, wchar_t w)
 {
     unsigned cp = (unsigned)w;
-    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        cp = 0xFFFD;
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
     if (cp < 0x80) {
         out += (char)cp;
     } else if (cp < 0x800) {
@@ -131,16 +121,14 @@ void EncodeUtf8(std::string& out, wchar_t w)
 
 char Encode1252(wchar_t w)
 {
-    if (w < 0x80 || (w >= 0xA0 && w <= 0xFF))
-        return (char)w;
+    if (w < 0x80 || (w >= 0xA0 && w <= 0xFF)) return (char)w;
     for (int k = 0; k < 32; k++) {
-        if (k1252High[k] == w)
-            return (char)(0x80 + k);
+        if (k1252High[k] == w) return (char)(0x80 + k);
     }
     return '?';  // no default character given: the system's own replacement
 }
 
-} // namespace
+}  // namespace
 
 bool TbIsLeadByte(BYTE)
 {
@@ -150,16 +138,13 @@ bool TbIsLeadByte(BYTE)
 int ToWideString(std::wstring& out, const char* text, int length, UINT codePage, DWORD)
 {
     out.clear();
-    if (!text || length == 0 || !Known(codePage))
-        return -1;
+    if (!text || length == 0 || !Known(codePage)) return -1;
     const size_t n = length < 0 ? strlen(text) : (size_t)length;
     const unsigned char* s = (const unsigned char*)text;
     if (codePage == CP_UTF8) {
-        for (size_t i = 0; i < n;)
-            out += DecodeUtf8(s, n, i);
+        for (size_t i = 0; i < n;) out += DecodeUtf8(s, n, i);
     } else {
-        for (size_t i = 0; i < n; i++)
-            out += s[i] >= 0x80 && s[i] < 0xA0 ? k1252High[s[i] - 0x80] : (wchar_t)s[i];
+        for (size_t i = 0; i < n; i++) out += s[i] >= 0x80 && s[i] < 0xA0 ? k1252High[s[i] - 0x80] : (wchar_t)s[i];
     }
     return (int)out.size();
 }
@@ -167,14 +152,11 @@ int ToWideString(std::wstring& out, const char* text, int length, UINT codePage,
 int ToNarrowString(std::string& out, const wchar_t* text, int length, UINT codePage, DWORD)
 {
     out.clear();
-    if (!text || length == 0 || !Known(codePage))
-        return -1;
+    if (!text || length == 0 || !Known(codePage)) return -1;
     const size_t n = length < 0 ? wcslen(text) : (size_t)length;
     for (size_t i = 0; i < n; i++) {
-        if (codePage == CP_UTF8)
-            EncodeUtf8(out, text[i]);
-        else
-            out += Encode1252(text[i]);
+        if (codePage == CP_UTF8) EncodeUtf8(out, text[i]);
+        else out += Encode1252(text[i]);
     }
     return (int)out.size();
 }

@@ -6,22 +6,18 @@ namespace {
 
 int HexValue(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
-} // namespace
+}  // namespace
 
 size_t _ParseHexEscape(BYTE& out, const char* text, size_t available)
 {
     out = 0;
-    if (!text)
-        return 0;
+    if (!text) return 0;
     size_t i = 0;
     while (i < available && text[i] == '0')  // leading zeros do not count
         i++;
@@ -35,11 +31,9 @@ size_t _ParseHexEscape(BYTE& out, const char* text, size_t available)
 size_t _ParseOctalEscape(BYTE& out, const char* text, size_t available)
 {
     out = 0;
-    if (!text)
-        return 0;
+    if (!text) return 0;
     size_t i = 0;
-    while (i < available && text[i] == '0')
-        i++;
+    while (i < available && text[i] == '0') i++;
     unsigned value = 0;
     for (int taken = 0; taken < 3 && i < available && text[i] >= '0' && text[i] <= '7'; taken++, i++) {
         if (value * 8 > 255)  // the digit would overflow a byte: it stays in the text
@@ -52,8 +46,7 @@ size_t _ParseOctalEscape(BYTE& out, const char* text, size_t available)
 
 size_t UnescapeBuffer(char* buffer, size_t length)
 {
-    if (!buffer || length == 0)
-        return 0;
+    if (!buffer || length == 0) return 0;
     size_t r = 0, w = 0;  // w never passes r: the buffer is read and written in one pass
     while (r < length) {
         if (buffer[r] != '\\' || r + 1 >= length) {
@@ -63,18 +56,49 @@ size_t UnescapeBuffer(char* buffer, size_t length)
         const char next = buffer[r + 1];
         BYTE value;
         switch (next) {
-        case '"': case '\'': case '?': case '\\':
+        case '"':
+        case '\'':
+        case '?':
+        case '\\':
             buffer[w++] = next;
             r += 2;
             break;
-        case 'a': buffer[w++] = 7; r += 2; break;
-        case 'b': buffer[w++] = 8; r += 2; break;
-        case 'f': buffer[w++] = 12; r += 2; break;
-        case 'n': buffer[w++] = 10; r += 2; break;
-        case 'r': buffer[w++] = 13; r += 2; break;
-        case 't': buffer[w++] = 9; r += 2; break;
-        case 'v': buffer[w++] = 11; r += 2; break;
-        case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7':
+        case 'a':
+            buffer[w++] = 7;
+            r += 2;
+            break;
+        case 'b':
+            buffer[w++] = 8;
+            r += 2;
+            break;
+        case 'f':
+            buffer[w++] = 12;
+            r += 2;
+            break;
+        case 'n':
+            buffer[w++] = 10;
+            r += 2;
+            break;
+        case 'r':
+            buffer[w++] = 13;
+            r += 2;
+            break;
+        case 't':
+            buffer[w++] = 9;
+            r += 2;
+            break;
+        case 'v':
+            buffer[w++] = 11;
+            r += 2;
+            break;
+        case '0':
+        case '1':
+        case '2':
+        case '3':
+        case '4':
+        case '5':
+        case '6':
+        case '7':
             r += 1 + _ParseOctalEscape(value, buffer + r + 1, length - r - 1);
             buffer[w++] = (char)value;
             break;
@@ -102,8 +126,7 @@ size_t UnescapeBuffer(char* buffer, size_t length)
 
 size_t UnescapeString(std::string& text)
 {
-    if (text.empty())
-        return 0;
+    if (text.empty()) return 0;
     const size_t n = UnescapeBuffer(&text[0], text.size());
     text.resize(n);
     return n;

@@ -14,10 +14,8 @@
 
 int CompareText(const char* a, const char* b, int ignoreCase)
 {
-    if (!a)
-        a = "";
-    if (!b)
-        b = "";
+    if (!a) a = "";
+    if (!b) b = "";
 #ifdef _WIN32
     return ignoreCase ? _mbsicmp((const unsigned char*)a, (const unsigned char*)b)
                       : _mbscmp((const unsigned char*)a, (const unsigned char*)b);
@@ -34,8 +32,7 @@ long long ParseNumber(const char*& p)
 {
     long long n = 0;
     while (*p >= '0' && *p <= '9') {
-        if (n < kMaxField)
-            n = n * 10 + (*p - '0');
+        if (n < kMaxField) n = n * 10 + (*p - '0');
         p++;
     }
     return n;
@@ -48,12 +45,11 @@ long long StarArgument(va_list& args)
     return n < kMaxField ? n : kMaxField;
 }
 
-} // namespace
+}  // namespace
 
 long long _FormatLength(const char* format, va_list arguments)
 {
-    if (!format)
-        return 0;
+    if (!format) return 0;
     va_list args;  // a copy: the caller's list stays where it was
     va_copy(args, arguments);
     long long total = 0;
@@ -72,10 +68,8 @@ long long _FormatLength(const char* format, va_list arguments)
             continue;
         }
         for (;; p++) {  // flags
-            if (*p == '#')
-                total += 2;
-            else if (*p != '-' && *p != '+' && *p != '0' && *p != ' ')
-                break;
+            if (*p == '#') total += 2;
+            else if (*p != '-' && *p != '+' && *p != '0' && *p != ' ') break;
         }
         long long width = 0, precision = 0;
         if (*p == '*') {
@@ -118,13 +112,14 @@ long long _FormatLength(const char* format, va_list arguments)
             }
         }
         const char conversion = *p;
-        if (!conversion)
-            break;
+        if (!conversion) break;
         p++;
         long long n = 0;
         switch (conversion) {
-        case 'c': case 'C':
-        case 's': case 'S':
+        case 'c':
+        case 'C':
+        case 's':
+        case 'S':
             if (conversion == 'c' || conversion == 'C') {
                 (void)va_arg(args, int);
                 n = 2;
@@ -137,47 +132,45 @@ long long _FormatLength(const char* format, va_list arguments)
                 n = s ? (long long)wcslen(s) : 6;
                 n = n < 1 ? 1 : n;
             }
-            if (precision != 0 && precision < n)
-                n = precision;
+            if (precision != 0 && precision < n) n = precision;
             n = n > width ? n : width;
             break;
-        case 'd': case 'i': case 'o': case 'u': case 'x': case 'X':
-            if (size == kLongLong)
-                (void)va_arg(args, long long);
-            else if (size == kLong)
-                (void)va_arg(args, long);
-            else
-                (void)va_arg(args, int);
+        case 'd':
+        case 'i':
+        case 'o':
+        case 'u':
+        case 'x':
+        case 'X':
+            if (size == kLongLong) (void)va_arg(args, long long);
+            else if (size == kLong) (void)va_arg(args, long);
+            else (void)va_arg(args, int);
             n = width + precision > 32 ? width + precision : 32;
             break;
-        case 'e': case 'E': case 'g': case 'G':
-            if (longDouble)
-                (void)va_arg(args, long double);
-            else
-                (void)va_arg(args, double);
+        case 'e':
+        case 'E':
+        case 'g':
+        case 'G':
+            if (longDouble) (void)va_arg(args, long double);
+            else (void)va_arg(args, double);
             n = width + precision > 128 ? width + precision : 128;
             break;
         case 'f':
             // Printed for real (with six more decimals than asked) to know the length of the integer part.
             if (longDouble)
                 n = snprintf(nullptr, 0, "%*.*Lf", (int)width, (int)(precision + 6), va_arg(args, long double));
-            else
-                n = snprintf(nullptr, 0, "%*.*f", (int)width, (int)(precision + 6), va_arg(args, double));
+            else n = snprintf(nullptr, 0, "%*.*f", (int)width, (int)(precision + 6), va_arg(args, double));
             n = n < 0 ? 0 : n;
             break;
         case 'p':
             (void)va_arg(args, void*);
             n = width + precision > 32 ? width + precision : 32;
             break;
-        case 'n':
-            (void)va_arg(args, void*);
-            break;
+        case 'n': (void)va_arg(args, void*); break;
         default:  // unknown: nothing counted, no argument stepped over
             break;
         }
         total += n;
-        if (total > INT_MAX)
-            break;
+        if (total > INT_MAX) break;
     }
     va_end(args);
     return total;
@@ -186,11 +179,9 @@ long long _FormatLength(const char* format, va_list arguments)
 int FormatStringV(std::string& out, const char* format, va_list args)
 {
     out.clear();
-    if (!format)
-        return -1;
+    if (!format) return -1;
     const long long estimate = _FormatLength(format, args);
-    if (estimate < 1 || estimate >= INT_MAX)
-        return -1;
+    if (estimate < 1 || estimate >= INT_MAX) return -1;
     try {
         out.resize((size_t)estimate + 1);
     } catch (const std::bad_alloc&) {

@@ -7,8 +7,7 @@
 
 std::string ULongToString(DWORD value, int radix)
 {
-    if (radix < 2 || radix > 36)
-        return std::string();
+    if (radix < 2 || radix > 36) return std::string();
     char digits[32];
     int first = 32;
     do {
@@ -26,8 +25,7 @@ std::string ToHex(DWORD value, int count, int keepLeadingZeros, int upperCase)
 {
     const char* set = upperCase ? "0123456789ABCDEF" : "0123456789abcdef";
     std::string text(count, '0');
-    for (int i = count - 1; i >= 0; i--, value >>= 4)
-        text[i] = set[value & 15];
+    for (int i = count - 1; i >= 0; i--, value >>= 4) text[i] = set[value & 15];
     if (!keepLeadingZeros) {
         const size_t first = text.find_first_not_of('0');
         text.erase(0, first == std::string::npos ? text.size() - 1 : first);
@@ -37,16 +35,13 @@ std::string ToHex(DWORD value, int count, int keepLeadingZeros, int upperCase)
 
 int HexDigit(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
-} // namespace
+}  // namespace
 
 std::string ByteToHex(BYTE value, int keepLeadingZero, int upperCase)
 {
@@ -65,24 +60,18 @@ std::string DWordToHex(DWORD value, int keepLeadingZeros, int upperCase)
 
 DWORD StrToULong(const char* text, int radix)
 {
-    if (!text)
-        return 0;
+    if (!text) return 0;
     // The sign is handled here so that the 32-bit result is the same where long has 64 bits.
     const char* p = text;
-    while (isspace((unsigned char)*p))
-        p++;
+    while (isspace((unsigned char)*p)) p++;
     const bool negative = *p == '-';
-    if (*p == '-' || *p == '+')
-        p++;
-    if (isspace((unsigned char)*p) || *p == '-' || *p == '+')
-        return 0;
+    if (*p == '-' || *p == '+') p++;
+    if (isspace((unsigned char)*p) || *p == '-' || *p == '+') return 0;
     errno = 0;
     char* end = nullptr;
     const unsigned long long v = strtoull(p, &end, radix);
-    if (end == p)
-        return 0;
-    if (errno == ERANGE || v > 0xFFFFFFFFull)
-        return 0xFFFFFFFFu;
+    if (end == p) return 0;
+    if (errno == ERANGE || v > 0xFFFFFFFFull) return 0xFFFFFFFFu;
     return negative ? (DWORD)(0u - (DWORD)v) : (DWORD)v;
 }
 
@@ -93,24 +82,19 @@ double StrToDouble(const char* text)
 
 std::string FormatDecimal(double value, int decimals, int stripZeros, int plusSign)
 {
-    if (decimals < 0)
-        decimals = 0;
-    if (decimals > 64)
-        decimals = 64;
+    if (decimals < 0) decimals = 0;
+    if (decimals > 64) decimals = 64;
     std::string text;
     const int n = snprintf(nullptr, 0, "%.*f", decimals, value);
-    if (n <= 0)
-        return text;
+    if (n <= 0) return text;
     text.resize((size_t)n + 1);
     snprintf(&text[0], text.size(), "%.*f", decimals, value);
     text.resize((size_t)n);
     if (stripZeros == 1 && text.find('.') != std::string::npos) {
         text.erase(text.find_last_not_of('0') + 1);
-        if (!text.empty() && text.back() == '.')
-            text.pop_back();
+        if (!text.empty() && text.back() == '.') text.pop_back();
     }
-    if (plusSign && value > 0.0)
-        text.insert(0, 1, '+');
+    if (plusSign && value > 0.0) text.insert(0, 1, '+');
     return text;
 }
 
@@ -127,11 +111,9 @@ bool HexPairToByte(BYTE& out, char high, char low)
 
 int HexToBytes(BYTE* out, size_t outSize, const char* hex, int length)
 {
-    if (!out || !hex || length < 0 || length % 2 != 0 || (size_t)length / 2 > outSize)
-        return 0;
+    if (!out || !hex || length < 0 || length % 2 != 0 || (size_t)length / 2 > outSize) return 0;
     for (int i = 0; i < length; i += 2) {
-        if (!HexPairToByte(out[i / 2], hex[i], hex[i + 1]))
-            return 0;
+        if (!HexPairToByte(out[i / 2], hex[i], hex[i + 1])) return 0;
     }
     return 1;
 }

@@ -6,8 +6,7 @@ void SplitPath(std::string& folder, std::string& file, const char* path, char se
 {
     folder.clear();
     file.clear();
-    if (!path)
-        return;
+    if (!path) return;
     const char* last = strrchr(path, separator);  // bytes, not characters
     if (last) {
         folder.assign(path, last + 1);
@@ -27,8 +26,7 @@ void SplitFileExt(std::string& title, std::string& extension, const char* path, 
 {
     title.clear();
     extension.clear();
-    if (!path)
-        return;
+    if (!path) return;
     std::string folder, file;
     SplitPath(folder, file, path, separator);
     const size_t dot = file.rfind('.');
@@ -71,7 +69,7 @@ RECT MakeRect(Extent left, Extent top, Extent right, Extent bottom)
     return RECT{ToLong(left), ToLong(top), ToLong(right), ToLong(bottom)};
 }
 
-} // namespace
+}  // namespace
 
 RECT FitRect(const RECT& container, const RECT& content, int mode)
 {
@@ -100,8 +98,7 @@ RECT FitRect(const RECT& container, const RECT& content, int mode)
         return MakeRect(left, T, left + w, T + H);
     case 3:  // cover the container
         h = Scale(W, ch, cw);
-        if (h >= H)
-            return MakeRect(L, T + Centre(H, h), L + W, T + Centre(H, h) + h);
+        if (h >= H) return MakeRect(L, T + Centre(H, h), L + W, T + Centre(H, h) + h);
         w = Scale(H, cw, ch);
         left = L + Centre(W, w);
         return MakeRect(left, T, left + w, T + H);

@@ -15,8 +15,7 @@ bool InSet(const char* set, const std::string& text, size_t i, size_t n)
 {
     for (const char* p = set; *p;) {
         const size_t m = TbIsLeadByte((BYTE)p[0]) && p[1] ? 2 : 1;
-        if (m == n && memcmp(p, text.data() + i, n) == 0)
-            return true;
+        if (m == n && memcmp(p, text.data() + i, n) == 0) return true;
         p += m;
     }
     return false;
@@ -24,21 +23,18 @@ bool InSet(const char* set, const std::string& text, size_t i, size_t n)
 
 bool IsSpace(const std::string& text, size_t i, size_t n)
 {
-    if (n != 1)
-        return false;
+    if (n != 1) return false;
     const char c = text[i];
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-template <class Test>
-void Trim(std::string& text, int side, Test isMember)
+template <class Test> void Trim(std::string& text, int side, Test isMember)
 {
     size_t lead = 0, i = 0;
     if (side <= 0) {
         while (i < text.size()) {
             const size_t n = CharLength(text, i);
-            if (!isMember(text, i, n))
-                break;
+            if (!isMember(text, i, n)) break;
             i += n;
         }
         lead = i;
@@ -52,25 +48,21 @@ void Trim(std::string& text, int side, Test isMember)
     while (i < text.size()) {
         const size_t n = CharLength(text, i);
         if (isMember(text, i, n)) {
-            if (trail == std::string::npos)
-                trail = i;
+            if (trail == std::string::npos) trail = i;
         } else {
             trail = std::string::npos;
         }
         i += n;
     }
-    if (trail != std::string::npos)
-        text.erase(trail);
-    if (side == 0)
-        text.erase(0, lead < text.size() ? lead : text.size());
+    if (trail != std::string::npos) text.erase(trail);
+    if (side == 0) text.erase(0, lead < text.size() ? lead : text.size());
 }
 
-} // namespace
+}  // namespace
 
 void TrimChars(std::string& text, const char* set, int side)
 {
-    if (!set || !*set)
-        return;
+    if (!set || !*set) return;
     Trim(text, side, [set](const std::string& t, size_t i, size_t n) { return InSet(set, t, i, n); });
 }
 
@@ -81,8 +73,7 @@ void TrimSpace(std::string& text, int side)
 
 int ReplaceAll(std::string& text, const char* find, const char* replacement)
 {
-    if (!find || !replacement || !*find || text.empty())
-        return 0;
+    if (!find || !replacement || !*find || text.empty()) return 0;
     const size_t findLength = strlen(find);
     std::string result;
     int count = 0;
@@ -98,15 +89,13 @@ int ReplaceAll(std::string& text, const char* find, const char* replacement)
             i += n;
         }
     }
-    if (count)
-        text.swap(result);
+    if (count) text.swap(result);
     return count;
 }
 
 int ReplaceChar(std::string& text, char from, char to)
 {
-    if (from == to)
-        return 0;
+    if (from == to) return 0;
     int count = 0;
     for (size_t i = 0; i < text.size();) {
         const size_t n = CharLength(text, i);

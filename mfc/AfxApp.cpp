@@ -32,7 +32,7 @@ void ExeBaseName(char* out, size_t cb)
     if (char* dot = strrchr(out, '.')) *dot = 0;
 }
 
-} // namespace
+}  // namespace
 
 bool AfxStartupInitializedOle()
 {
@@ -116,7 +116,7 @@ CWinApp::~CWinApp()
         AfxThreadState* st = AfxGetThreadState();
         if (st->pThread == this) st->pThread = nullptr;
     }
-    m_hThread = nullptr; // the pseudo handle of the main thread is not closed
+    m_hThread = nullptr;  // the pseudo handle of the main thread is not closed
     delete[] m_pszAppNameBuf;
     delete[] m_pszExeNameBuf;
 }
@@ -139,7 +139,7 @@ int CWinApp::ExitInstance()
 
 int CWinApp::Run()
 {
-    if (!m_pMainWnd) ::PostQuitMessage(0); // nothing to run
+    if (!m_pMainWnd) ::PostQuitMessage(0);  // nothing to run
     return CWinThread::Run();
 }
 
@@ -159,8 +159,7 @@ void CWinApp::DoWaitCursor(int nCode)
     if (nCode > 0) {
         if (InterlockedIncrement(reinterpret_cast<LONG*>(&m_nWaitCursorCount)) == 1)
             m_hcurWaitCursorRestore = ::SetCursor(hWait);
-        else
-            ::SetCursor(hWait);
+        else ::SetCursor(hWait);
     } else if (nCode < 0) {
         if (m_nWaitCursorCount > 0 && InterlockedDecrement(reinterpret_cast<LONG*>(&m_nWaitCursorCount)) == 0)
             ::SetCursor(m_hcurWaitCursorRestore ? m_hcurWaitCursorRestore : ::LoadCursorA(nullptr, IDC_ARROW));
@@ -231,8 +230,7 @@ BOOL AFXAPI AfxWinInit(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmd
             CString title;
             if (title.LoadString(AFX_IDS_APP_TITLE) && !title.IsEmpty())
                 pApp->m_pszAppName = pApp->m_pszAppNameBuf = CopyString(title);
-            else
-                pApp->m_pszAppName = pApp->m_pszExeName;
+            else pApp->m_pszAppName = pApp->m_pszExeName;
         }
     }
 
@@ -264,10 +262,8 @@ int AFXAPI AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdL
     int nReturnCode = -1;
     try {
         if (AfxWinInit(hInstance, hPrevInstance, lpCmdLine, nCmdShow) && pApp->InitApplication()) {
-            if (!pApp->InitInstance())
-                nReturnCode = pApp->ExitInstance(); // a dialog-based program ends here
-            else
-                nReturnCode = pApp->Run();
+            if (!pApp->InitInstance()) nReturnCode = pApp->ExitInstance();  // a dialog-based program ends here
+            else nReturnCode = pApp->Run();
         }
     } catch (CException* e) {
         char text[512] = "";

@@ -10,9 +10,10 @@ BOOL CreateControl(CWnd* pWnd, LPCSTR lpszClass, DWORD dwStyle, const RECT& rect
     return pWnd->CWnd::Create(lpszClass, nullptr, dwStyle, rect, pParent, nID);
 }
 
-} // namespace
+}  // namespace
 
-// --- CImageList --------------------------------------------------------------------------------------------------------
+// --- CImageList
+// --------------------------------------------------------------------------------------------------------
 IMPLEMENT_DYNAMIC(CImageList, CObject)
 
 CImageList::~CImageList()
@@ -72,7 +73,8 @@ BOOL CImageList::Create(LPCSTR lpszBitmapID, int cx, int nGrow, COLORREF crMask)
     return Attach(ImageList_LoadImageA(hInst, lpszBitmapID, cx, nGrow, crMask, IMAGE_BITMAP, LR_CREATEDIBSECTION));
 }
 
-// --- CToolTipCtrl ------------------------------------------------------------------------------------------------------
+// --- CToolTipCtrl
+// ------------------------------------------------------------------------------------------------------
 IMPLEMENT_DYNAMIC(CToolTipCtrl, CWnd)
 CToolTipCtrl::~CToolTipCtrl() = default;
 
@@ -103,10 +105,8 @@ BOOL CToolTipCtrl::AddTool(CWnd* pWnd, LPCSTR lpszText, LPCRECT lpRectTool, UINT
 {
     TOOLINFOA ti;
     FillInToolInfo(ti, pWnd, nIDTool);
-    if (lpRectTool)
-        ti.rect = *lpRectTool;
-    else if (nIDTool != 0)
-        ::GetClientRect(AfxHwnd(pWnd), &ti.rect);
+    if (lpRectTool) ti.rect = *lpRectTool;
+    else if (nIDTool != 0) ::GetClientRect(AfxHwnd(pWnd), &ti.rect);
     if (nIDTool == 0) ti.uFlags |= TTF_SUBCLASS;
     ti.hinst = nullptr;
     ti.lpszText = const_cast<LPSTR>(lpszText);
@@ -237,7 +237,8 @@ BOOL CHeaderCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRES
     return CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }
 
-// --- CListCtrl -----------------------------------------------------------------------------------------------------------
+// --- CListCtrl
+// -----------------------------------------------------------------------------------------------------------
 IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
 CListCtrl::~CListCtrl() = default;
 
@@ -265,13 +266,14 @@ int CListCtrl::InsertColumn(int nCol, LPCSTR lpszColumnHeading, int nFormat, int
 
 CImageList* CListCtrl::SetImageList(CImageList* pImageList, int nImageListType)
 {
-    return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(::SendMessageA(
-        m_hWnd, LVM_SETIMAGELIST, nImageListType, (LPARAM)pImageList->GetSafeHandle())));
+    return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(
+        ::SendMessageA(m_hWnd, LVM_SETIMAGELIST, nImageListType, (LPARAM)pImageList->GetSafeHandle())));
 }
 
 CImageList* CListCtrl::GetImageList(int nImageList) const
 {
-    return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(::SendMessageA(m_hWnd, LVM_GETIMAGELIST, nImageList, 0)));
+    return CImageList::FromHandle(
+        reinterpret_cast<HIMAGELIST>(::SendMessageA(m_hWnd, LVM_GETIMAGELIST, nImageList, 0)));
 }
 
 int CListCtrl::InsertItem(int nItem, LPCSTR lpszItem)

@@ -4,7 +4,8 @@
 #include "afxdlgs.h"
 #include <string.h>
 
-// --- CCommonDialog -----------------------------------------------------------------------------------------------------
+// --- CCommonDialog
+// -----------------------------------------------------------------------------------------------------
 IMPLEMENT_DYNAMIC(CCommonDialog, CDialog)
 
 BEGIN_MESSAGE_MAP(CCommonDialog, CDialog)
@@ -20,7 +21,7 @@ CCommonDialog::~CCommonDialog() = default;
 
 LRESULT CCommonDialog::HandleCommonInitDialog(WPARAM, LPARAM)
 {
-    LRESULT lResult = Default(); // the system dialog sets itself up first
+    LRESULT lResult = Default();  // the system dialog sets itself up first
     OnInitDialog();
     return lResult;
 }
@@ -41,7 +42,7 @@ void CCommonDialog::BeginHook()
 void CCommonDialog::EndHook()
 {
     AfxUnhookWindowCreate();
-    if (m_hWnd && !::IsWindow(m_hWnd)) Detach(); // never left attached to a window that is gone
+    if (m_hWnd && !::IsWindow(m_hWnd)) Detach();  // never left attached to a window that is gone
 }
 
 HWND CCommonDialog::GetOwnerForModal() const
@@ -49,11 +50,12 @@ HWND CCommonDialog::GetOwnerForModal() const
     return GetSafeOwner_(AfxHwnd(m_pParentWnd), nullptr);
 }
 
-// --- CFileDialog -------------------------------------------------------------------------------------------------------
+// --- CFileDialog
+// -------------------------------------------------------------------------------------------------------
 IMPLEMENT_DYNAMIC(CFileDialog, CCommonDialog)
 
-CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCSTR lpszDefExt, LPCSTR lpszFileName, DWORD dwFlags,
-                         LPCSTR lpszFilter, CWnd* pParentWnd)
+CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCSTR lpszDefExt, LPCSTR lpszFileName, DWORD dwFlags, LPCSTR lpszFilter,
+                         CWnd* pParentWnd)
     : CCommonDialog(pParentWnd), m_ofn(), m_bOpenFileDialog(bOpenFileDialog)
 {
     memset(m_szFileName, 0, sizeof m_szFileName);
@@ -133,13 +135,12 @@ CString CFileDialog::GetNextPathName(POSITION& pos) const
     // One chosen file gives a full path. The system says so through the name's offset, which then points into
     // that path (not past a folder's end); what follows the path may be old text the dialog did not clear.
     const bool single = !(m_ofn.Flags & OFN_ALLOWMULTISELECT) ||
-                        (m_ofn.nFileOffset > 0 && first[m_ofn.nFileOffset - 1] != 0) ||
-                        first[strlen(first) + 1] == 0;
+                        (m_ofn.nFileOffset > 0 && first[m_ofn.nFileOffset - 1] != 0) || first[strlen(first) + 1] == 0;
     if (single) {
         pos = nullptr;
         return CString(first);
     }
-    if (p == first) p += strlen(p) + 1; // skip the folder
+    if (p == first) p += strlen(p) + 1;  // skip the folder
     CString path(first);
     if (path.Right(1) != "\\") path += '\\';
     path += p;
@@ -148,16 +149,16 @@ CString CFileDialog::GetNextPathName(POSITION& pos) const
     return path;
 }
 
-// --- CColorDialog ------------------------------------------------------------------------------------------------------
+// --- CColorDialog
+// ------------------------------------------------------------------------------------------------------
 IMPLEMENT_DYNAMIC(CColorDialog, CCommonDialog)
 
 COLORREF* PASCAL CColorDialog::GetSavedCustomColors()
 {
-    static COLORREF s_custom[16] = {
-        RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
-        RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
-        RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
-        RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255)};
+    static COLORREF s_custom[16] = {RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
+                                    RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
+                                    RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
+                                    RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255)};
     return s_custom;
 }
 
@@ -183,7 +184,8 @@ INT_PTR CColorDialog::DoModal()
     return RunHooked([this] { return ::ChooseColorA(&m_cc); }) ? IDOK : IDCANCEL;
 }
 
-// --- CFontDialog -------------------------------------------------------------------------------------------------------
+// --- CFontDialog
+// -------------------------------------------------------------------------------------------------------
 IMPLEMENT_DYNAMIC(CFontDialog, CCommonDialog)
 
 CFontDialog::CFontDialog(LPLOGFONTA lplfInitial, DWORD dwFlags, CDC* pdcPrinter, CWnd* pParentWnd)
@@ -212,8 +214,6 @@ INT_PTR CFontDialog::DoModal()
 
 void CFontDialog::GetCurrentFont(LPLOGFONTA lplf)
 {
-    if (m_hWnd)
-        ::SendMessageA(m_hWnd, WM_CHOOSEFONT_GETLOGFONT, 0, (LPARAM)lplf);
-    else
-        *lplf = *m_cf.lpLogFont;
+    if (m_hWnd) ::SendMessageA(m_hWnd, WM_CHOOSEFONT_GETLOGFONT, 0, (LPARAM)lplf);
+    else *lplf = *m_cf.lpLogFont;
 }

@@ -8,18 +8,19 @@
 
 namespace {
 
-struct ClassRegistry {
+struct ClassRegistry
+{
     std::mutex lock;
     std::vector<CRuntimeClass*> classes;
 };
 
 ClassRegistry& Registry()
 {
-    static ClassRegistry* r = new ClassRegistry; // outlives the static objects of every module
+    static ClassRegistry* r = new ClassRegistry;  // outlives the static objects of every module
     return *r;
 }
 
-} // namespace
+}  // namespace
 
 // --- Runtime classes -----------------------------------------------------------------------------------------------
 CObject* CRuntimeClass::CreateObject() const
@@ -112,10 +113,8 @@ int CException::ReportError(UINT nType, UINT nMessageID)
     char text[512] = "";
     if (!GetErrorMessage(text, sizeof text)) {
         CString fallback;
-        if (nMessageID && fallback.LoadString(nMessageID))
-            lstrcpynA(text, fallback, sizeof text);
-        else
-            lstrcpynA(text, "An unsupported operation was attempted.", sizeof text);
+        if (nMessageID && fallback.LoadString(nMessageID)) lstrcpynA(text, fallback, sizeof text);
+        else lstrcpynA(text, "An unsupported operation was attempted.", sizeof text);
     }
     return AfxMessageBox(text, nType);
 }
@@ -129,7 +128,7 @@ BOOL CopyMessage(LPCSTR text, LPSTR lpszError, UINT nMaxError, PUINT pnHelpConte
     return TRUE;
 }
 
-} // namespace
+}  // namespace
 
 BOOL CMemoryException::GetErrorMessage(LPSTR lpszError, UINT nMaxError, PUINT pnHelpContext) const
 {
@@ -163,18 +162,25 @@ CFileException::~CFileException()
 
 BOOL CFileException::GetErrorMessage(LPSTR lpszError, UINT nMaxError, PUINT pnHelpContext) const
 {
-    static const char* const causes[] = {
-        "No error occurred", "An unspecified error occurred", "The file could not be found",
-        "The path is invalid", "Too many files are open", "Access was denied", "The file is invalid",
-        "The current folder cannot be removed", "The folder is full", "The seek failed",
-        "A hardware input/output error occurred", "A sharing violation occurred", "A lock violation occurred",
-        "The disk is full", "The end of the file was reached"};
+    static const char* const causes[] = {"No error occurred",
+                                         "An unspecified error occurred",
+                                         "The file could not be found",
+                                         "The path is invalid",
+                                         "Too many files are open",
+                                         "Access was denied",
+                                         "The file is invalid",
+                                         "The current folder cannot be removed",
+                                         "The folder is full",
+                                         "The seek failed",
+                                         "A hardware input/output error occurred",
+                                         "A sharing violation occurred",
+                                         "A lock violation occurred",
+                                         "The disk is full",
+                                         "The end of the file was reached"};
     const char* cause = (m_cause >= 0 && m_cause <= endOfFile) ? causes[m_cause] : causes[genericException];
     char text[600];
-    if (m_strFileName && *m_strFileName)
-        snprintf(text, sizeof text, "%s: %s.", cause, m_strFileName);
-    else
-        snprintf(text, sizeof text, "%s.", cause);
+    if (m_strFileName && *m_strFileName) snprintf(text, sizeof text, "%s: %s.", cause, m_strFileName);
+    else snprintf(text, sizeof text, "%s.", cause);
     return CopyMessage(text, lpszError, nMaxError, pnHelpContext);
 }
 

@@ -11,8 +11,7 @@ BOOL CreateControl(CWnd* pWnd, LPCSTR lpszClass, LPCSTR lpszText, DWORD dwStyle,
 }
 
 // Owner-draw messages reflected from the parent go to the control's virtual handlers.
-template <typename Ctl>
-BOOL OwnerDrawNotify(Ctl* pCtl, UINT message, LPARAM lParam, LRESULT* pResult)
+template <typename Ctl> BOOL OwnerDrawNotify(Ctl* pCtl, UINT message, LPARAM lParam, LRESULT* pResult)
 {
     if (message == WM_DRAWITEM) {
         pCtl->DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
@@ -25,7 +24,7 @@ BOOL OwnerDrawNotify(Ctl* pCtl, UINT message, LPARAM lParam, LRESULT* pResult)
     return TRUE;
 }
 
-} // namespace
+}  // namespace
 
 // --- CStatic ---------------------------------------------------------------------------------------------------------
 IMPLEMENT_DYNAMIC(CStatic, CWnd)
@@ -69,7 +68,8 @@ BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
     return CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }
 
-// --- CEdit -------------------------------------------------------------------------------------------------------------
+// --- CEdit
+// -------------------------------------------------------------------------------------------------------------
 IMPLEMENT_DYNAMIC(CEdit, CWnd)
 CEdit::~CEdit() = default;
 
@@ -86,7 +86,8 @@ int CEdit::GetLine(int nIndex, LPSTR lpszBuffer, int nMaxLength) const
     return (int)::SendMessageA(m_hWnd, EM_GETLINE, nIndex, (LPARAM)lpszBuffer);
 }
 
-// --- CListBox ----------------------------------------------------------------------------------------------------------
+// --- CListBox
+// ----------------------------------------------------------------------------------------------------------
 IMPLEMENT_DYNAMIC(CListBox, CWnd)
 CListBox::~CListBox() = default;
 
@@ -122,7 +123,8 @@ BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
     return CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }
 
-// --- CComboBox ---------------------------------------------------------------------------------------------------------
+// --- CComboBox
+// ---------------------------------------------------------------------------------------------------------
 IMPLEMENT_DYNAMIC(CComboBox, CWnd)
 CComboBox::~CComboBox() = default;
 
@@ -151,7 +153,8 @@ BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     return CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }
 
-// --- CScrollBar --------------------------------------------------------------------------------------------------------
+// --- CScrollBar
+// --------------------------------------------------------------------------------------------------------
 IMPLEMENT_DYNAMIC(CScrollBar, CWnd)
 CScrollBar::~CScrollBar() = default;
 

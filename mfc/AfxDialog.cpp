@@ -14,7 +14,8 @@ INT_PTR CALLBACK AfxDlgProc(HWND, UINT, WPARAM, LPARAM)
 }
 
 // Restores the owner and destroys the dialog window however DoModal is left.
-struct ModalCleanup {
+struct ModalCleanup
+{
     CDialog* pDlg;
     HWND hOwner;
     bool bEnableOwner;
@@ -30,7 +31,7 @@ struct ModalCleanup {
     }
 };
 
-} // namespace
+}  // namespace
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
@@ -152,7 +153,7 @@ HWND SafeOwnerOf(HWND hParent, HWND* phTopLevel)
     return hWnd;
 }
 
-} // namespace
+}  // namespace
 
 HWND PASCAL CDialog::GetSafeOwner_(HWND hParent, HWND* phTopLevel)
 {
@@ -178,7 +179,7 @@ INT_PTR CDialog::DoModal()
     }
 
     m_nModalResult = -1;
-    m_nFlags |= WF_MODALDLG | WF_CONTINUEMODAL; // EndDialog inside OnInitDialog already counts
+    m_nFlags |= WF_MODALDLG | WF_CONTINUEMODAL;  // EndDialog inside OnInitDialog already counts
     if (CreateDlgIndirect(lpTemplate, CWnd::FromHandle(hOwner), hInst)) {
         if (m_nFlags & WF_CONTINUEMODAL) {
             DWORD dwFlags = MLF_SHOWONIDLE;
@@ -195,7 +196,7 @@ void CDialog::EndDialog(int nResult)
         EndModalLoop(nResult);
         return;
     }
-    if (m_hWnd) ::EndDialog(m_hWnd, nResult); // modeless: hides it
+    if (m_hWnd) ::EndDialog(m_hWnd, nResult);  // modeless: hides it
 }
 
 LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM)

@@ -4,7 +4,8 @@
 #include <string.h>
 #include <time.h>
 
-// --- CTime ------------------------------------------------------------------------------------------------------------
+// --- CTime
+// ------------------------------------------------------------------------------------------------------------
 namespace {
 
 // 100-ns ticks between 1601-01-01 and 1970-01-01.
@@ -33,7 +34,7 @@ __time64_t MakeLocal(int nYear, int nMonth, int nDay, int nHour, int nMin, int n
     return r < 0 ? 0 : r;
 }
 
-} // namespace
+}  // namespace
 
 CTime PASCAL CTime::GetCurrentTime()
 {
@@ -57,13 +58,41 @@ bool CTime::LocalParts(struct tm& out) const
     return _localtime64_s(&out, &m_time) == 0;
 }
 
-int CTime::GetYear() const { struct tm t; return LocalParts(t) ? t.tm_year + 1900 : 0; }
-int CTime::GetMonth() const { struct tm t; return LocalParts(t) ? t.tm_mon + 1 : 0; }
-int CTime::GetDay() const { struct tm t; return LocalParts(t) ? t.tm_mday : 0; }
-int CTime::GetHour() const { struct tm t; return LocalParts(t) ? t.tm_hour : 0; }
-int CTime::GetMinute() const { struct tm t; return LocalParts(t) ? t.tm_min : 0; }
-int CTime::GetSecond() const { struct tm t; return LocalParts(t) ? t.tm_sec : 0; }
-int CTime::GetDayOfWeek() const { struct tm t; return LocalParts(t) ? t.tm_wday + 1 : 0; }
+int CTime::GetYear() const
+{
+    struct tm t;
+    return LocalParts(t) ? t.tm_year + 1900 : 0;
+}
+int CTime::GetMonth() const
+{
+    struct tm t;
+    return LocalParts(t) ? t.tm_mon + 1 : 0;
+}
+int CTime::GetDay() const
+{
+    struct tm t;
+    return LocalParts(t) ? t.tm_mday : 0;
+}
+int CTime::GetHour() const
+{
+    struct tm t;
+    return LocalParts(t) ? t.tm_hour : 0;
+}
+int CTime::GetMinute() const
+{
+    struct tm t;
+    return LocalParts(t) ? t.tm_min : 0;
+}
+int CTime::GetSecond() const
+{
+    struct tm t;
+    return LocalParts(t) ? t.tm_sec : 0;
+}
+int CTime::GetDayOfWeek() const
+{
+    struct tm t;
+    return LocalParts(t) ? t.tm_wday + 1 : 0;
+}
 
 BOOL CTime::GetAsSystemTime(SYSTEMTIME& st) const
 {
@@ -90,7 +119,7 @@ CString FormatTm(const struct tm& t, LPCSTR pszFormat)
     return CString(buf, (int)n);
 }
 
-} // namespace
+}  // namespace
 
 CString CTime::Format(LPCSTR pszFormat) const
 {
@@ -104,7 +133,8 @@ CString CTime::FormatGmt(LPCSTR pszFormat) const
     return _gmtime64_s(&t, &m_time) == 0 ? FormatTm(t, pszFormat) : CString();
 }
 
-// --- CFileStatus and CFile --------------------------------------------------------------------------------------------
+// --- CFileStatus and CFile
+// --------------------------------------------------------------------------------------------
 namespace {
 
 // The full path of a name into a MAX_PATH buffer; FALSE (and an empty buffer) when it does not fit.
@@ -133,7 +163,7 @@ void SetFileError(CFileException* pError, int cause, LONG lOsError, LPCSTR lpszF
     }
 }
 
-} // namespace
+}  // namespace
 
 CFileStatus::CFileStatus() : m_size(0), m_attribute(0), m_padding(0)
 {
@@ -188,7 +218,7 @@ BOOL CFile::Open(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
     case shareDenyRead: share = FILE_SHARE_WRITE; break;
     case shareDenyNone: share = FILE_SHARE_READ | FILE_SHARE_WRITE; break;
     case shareExclusive: share = 0; break;
-    default: share = FILE_SHARE_READ | FILE_SHARE_WRITE; break; // compatibility mode
+    default: share = FILE_SHARE_READ | FILE_SHARE_WRITE; break;  // compatibility mode
     }
     DWORD create = OPEN_EXISTING;
     if (nOpenFlags & modeCreate) create = (nOpenFlags & modeNoTruncate) ? OPEN_ALWAYS : CREATE_ALWAYS;

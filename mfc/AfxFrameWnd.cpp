@@ -30,8 +30,8 @@ BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
     return TRUE;
 }
 
-BOOL CFrameWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                       CWnd* pParentWnd, LPCSTR lpszMenuName, DWORD dwExStyle, CCreateContext*)
+BOOL CFrameWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                       LPCSTR lpszMenuName, DWORD dwExStyle, CCreateContext*)
 {
     HMENU hMenu = nullptr;
     if (lpszMenuName) {
@@ -40,12 +40,12 @@ BOOL CFrameWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyl
     }
     int cx = rect.right - rect.left, cy = rect.bottom - rect.top;
     if (rect.left == CW_USEDEFAULT) cx = cy = CW_USEDEFAULT;
-    if (!CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top, cx, cy,
-                  AfxHwnd(pParentWnd), hMenu)) {
+    if (!CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top, cx, cy, AfxHwnd(pParentWnd),
+                  hMenu)) {
         if (hMenu) ::DestroyMenu(hMenu);
         return FALSE;
     }
-    m_hMenuOwned = nullptr; // a menu set on the window is destroyed with it
+    m_hMenuOwned = nullptr;  // a menu set on the window is destroyed with it
     return TRUE;
 }
 
@@ -82,10 +82,8 @@ void CFrameWnd::OnDestroy()
 void CFrameWnd::OnSetFocus(CWnd*)
 {
     // Focus goes on to the pane when there is one.
-    if (HWND hPane = ::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST))
-        ::SetFocus(hPane);
-    else
-        Default();
+    if (HWND hPane = ::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST)) ::SetFocus(hPane);
+    else Default();
 }
 
 void CFrameWnd::PostNcDestroy()

@@ -24,7 +24,7 @@ HGDIOBJ CGdiObject::GetSafeHandle() const
 BOOL CGdiObject::Attach(HGDIOBJ hObject)
 {
     if (!hObject) return FALSE;
-    DeleteObject(); // a wrapper holds one object at a time
+    DeleteObject();  // a wrapper holds one object at a time
     m_hObject = hObject;
     return TRUE;
 }
@@ -40,7 +40,7 @@ BOOL CGdiObject::DeleteObject()
 {
     if (!m_hObject) return FALSE;
     HGDIOBJ h = Detach();
-    return ::DeleteObject(h); // stock objects ignore this
+    return ::DeleteObject(h);  // stock objects ignore this
 }
 
 CPen::CPen(int nPenStyle, int nWidth, COLORREF crColor)
@@ -96,7 +96,8 @@ BOOL CPalette::CreateHalftonePalette(CDC* pDC)
     return Attach(::CreateHalftonePalette(AfxHdc(pDC)));
 }
 
-// --- Device contexts --------------------------------------------------------------------------------------------------
+// --- Device contexts
+// --------------------------------------------------------------------------------------------------
 IMPLEMENT_DYNAMIC(CDC, CObject)
 IMPLEMENT_DYNAMIC(CPaintDC, CDC)
 IMPLEMENT_DYNAMIC(CClientDC, CDC)
@@ -213,10 +214,9 @@ void InvertRegion(HDC hDC, HRGN hRgn, HBRUSH hBrush)
     ::SelectObject(hDC, old);
 }
 
-} // namespace
+}  // namespace
 
-void CDC::DrawDragRect(LPCRECT lpRect, SIZE size, LPCRECT lpRectLast, SIZE sizeLast, CBrush* pBrush,
-                       CBrush* pBrushLast)
+void CDC::DrawDragRect(LPCRECT lpRect, SIZE size, LPCRECT lpRectLast, SIZE sizeLast, CBrush* pBrush, CBrush* pBrushLast)
 {
     HBRUSH hBrush = (HBRUSH)AfxGdiHandle(pBrush ? pBrush : GetHalftoneBrush());
     HBRUSH hBrushLast = pBrushLast ? (HBRUSH)AfxGdiHandle(pBrushLast) : hBrush;
@@ -270,7 +270,8 @@ CWindowDC::~CWindowDC()
     ::ReleaseDC(m_hWnd, Detach());
 }
 
-// --- Menus ------------------------------------------------------------------------------------------------------------
+// --- Menus
+// ------------------------------------------------------------------------------------------------------------
 IMPLEMENT_DYNAMIC(CMenu, CObject)
 
 CMenu::~CMenu()

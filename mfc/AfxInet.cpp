@@ -31,13 +31,14 @@ void AFXAPI AfxThrowInternetException(DWORD_PTR dwContext, DWORD dwError)
     throw e;
 }
 
-// --- Session ------------------------------------------------------------------------------------------------------------
+// --- Session
+// ------------------------------------------------------------------------------------------------------------
 CInternetSession::CInternetSession(LPCSTR pstrAgent, DWORD_PTR dwContext, DWORD dwAccessType, LPCSTR pstrProxyName,
                                    LPCSTR pstrProxyBypass, DWORD dwFlags)
     : m_hSession(nullptr), m_dwContext(dwContext)
 {
-    m_hSession = ::InternetOpenA(pstrAgent ? pstrAgent : AfxGetAppName(), dwAccessType, pstrProxyName,
-                                 pstrProxyBypass, dwFlags);
+    m_hSession =
+        ::InternetOpenA(pstrAgent ? pstrAgent : AfxGetAppName(), dwAccessType, pstrProxyName, pstrProxyBypass, dwFlags);
     if (!m_hSession) AfxThrowInternetException(m_dwContext);
 }
 
@@ -66,7 +67,8 @@ CHttpConnection* CInternetSession::GetHttpConnection(LPCSTR pstrServer, INTERNET
     return new CHttpConnection(this, hConnection, pstrServer, nPort, m_dwContext);
 }
 
-// --- Connection ---------------------------------------------------------------------------------------------------------
+// --- Connection
+// ---------------------------------------------------------------------------------------------------------
 CInternetConnection::CInternetConnection(CInternetSession* pSession, HINTERNET hConnection, LPCSTR pstrServer,
                                          INTERNET_PORT nPort, DWORD_PTR dwContext)
     : m_hConnection(hConnection), m_pSession(pSession), m_strServerName(pstrServer), m_nPort(nPort),
@@ -87,9 +89,8 @@ void CInternetConnection::Close()
 
 CHttpConnection::~CHttpConnection() = default;
 
-CHttpFile* CHttpConnection::OpenRequest(LPCSTR pstrVerb, LPCSTR pstrObjectName, LPCSTR pstrReferer,
-                                        DWORD_PTR dwContext, LPCSTR* ppstrAcceptTypes, LPCSTR pstrVersion,
-                                        DWORD dwFlags)
+CHttpFile* CHttpConnection::OpenRequest(LPCSTR pstrVerb, LPCSTR pstrObjectName, LPCSTR pstrReferer, DWORD_PTR dwContext,
+                                        LPCSTR* ppstrAcceptTypes, LPCSTR pstrVersion, DWORD dwFlags)
 {
     HINTERNET hFile = ::HttpOpenRequestA(m_hConnection, pstrVerb, pstrObjectName, pstrVersion, pstrReferer,
                                          ppstrAcceptTypes, dwFlags, dwContext);
@@ -105,7 +106,8 @@ CHttpFile* CHttpConnection::OpenRequest(int nVerb, LPCSTR pstrObjectName, LPCSTR
     return OpenRequest(verbs[nVerb], pstrObjectName, pstrReferer, dwContext, ppstrAcceptTypes, pstrVersion, dwFlags);
 }
 
-// --- Request file -------------------------------------------------------------------------------------------------------
+// --- Request file
+// -------------------------------------------------------------------------------------------------------
 CHttpFile::CHttpFile(HINTERNET hFile, CHttpConnection* pConnection, DWORD_PTR dwContext)
     : m_hFile(hFile), m_pConnection(pConnection), m_dwContext(dwContext)
 {

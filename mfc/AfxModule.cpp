@@ -8,16 +8,17 @@
 
 namespace {
 
-struct ModuleState {
+struct ModuleState
+{
     std::mutex lock;
-    HINSTANCE hResource = nullptr; // AfxSetResourceHandle; null means the program
+    HINSTANCE hResource = nullptr;  // AfxSetResourceHandle; null means the program
     std::vector<CDynLinkLibrary*> libraries;
-    std::set<std::string> wndClassNames; // names handed out by AfxRegisterWndClass
+    std::set<std::string> wndClassNames;  // names handed out by AfxRegisterWndClass
 };
 
 ModuleState& Modules()
 {
-    static ModuleState* s = new ModuleState; // libraries detach after static destruction may have begun
+    static ModuleState* s = new ModuleState;  // libraries detach after static destruction may have begun
     return *s;
 }
 
@@ -26,7 +27,7 @@ bool HasResource(HMODULE hModule, LPCSTR lpszName, LPCSTR lpszType)
     return hModule && ::FindResourceA(hModule, lpszName, lpszType) != nullptr;
 }
 
-} // namespace
+}  // namespace
 
 HINSTANCE AFXAPI AfxGetResourceHandle()
 {
@@ -87,7 +88,7 @@ void AFXAPI AfxTermExtensionModule(AFX_EXTENSION_MODULE& state, BOOL)
             if (lib->m_hModule == state.hModule) mine.push_back(lib);
         }
     }
-    for (CDynLinkLibrary* lib : mine) delete lib; // each removes itself from the chain
+    for (CDynLinkLibrary* lib : mine) delete lib;  // each removes itself from the chain
     state.bInitialized = FALSE;
 }
 
@@ -133,8 +134,8 @@ LPCSTR AFXAPI AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrB
 {
     char name[96];
     HINSTANCE hInst = AfxGetLayerModule();
-    snprintf(name, sizeof name, "Afx:%p:%x:%p:%p:%p", (void*)hInst, nClassStyle, (void*)hCursor,
-             (void*)hbrBackground, (void*)hIcon);
+    snprintf(name, sizeof name, "Afx:%p:%x:%p:%p:%p", (void*)hInst, nClassStyle, (void*)hCursor, (void*)hbrBackground,
+             (void*)hIcon);
 
     ModuleState& m = Modules();
     std::lock_guard<std::mutex> guard(m.lock);
@@ -142,8 +143,8 @@ LPCSTR AFXAPI AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrB
     if (it != m.wndClassNames.end()) return it->c_str();
 
     WNDCLASSA wc = {};
-    wc.style = nClassStyle | CS_GLOBALCLASS; // found whatever instance a caller passes
-    wc.lpfnWndProc = &::DefWindowProcA; // the creation hook puts AfxWndProc in front
+    wc.style = nClassStyle | CS_GLOBALCLASS;  // found whatever instance a caller passes
+    wc.lpfnWndProc = &::DefWindowProcA;       // the creation hook puts AfxWndProc in front
     wc.hInstance = hInst;
     wc.hCursor = hCursor;
     wc.hbrBackground = hbrBackground;

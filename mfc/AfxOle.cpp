@@ -22,18 +22,20 @@ HGLOBAL CopyGlobal(HGLOBAL hSrc)
     return hDst;
 }
 
-} // namespace
+}  // namespace
 
 // The data object handed to OLE. Reference-counted; when the last reference goes and a data source handed its
 // ownership over (SetClipboard), that source is deleted too.
-class COleDataObjectImpl : public IDataObject {
+class COleDataObjectImpl : public IDataObject
+{
 public:
-    struct Entry {
+    struct Entry
+    {
         FORMATETC fmt;
         HGLOBAL hGlobal;
     };
     std::vector<Entry> entries;
-    COleDataSource* pOwner = nullptr; // deleted with this object when set
+    COleDataSource* pOwner = nullptr;  // deleted with this object when set
 
     COleDataObjectImpl() = default;
     virtual ~COleDataObjectImpl()
@@ -53,8 +55,7 @@ public:
     const Entry* Find(const FORMATETC* pFmt) const
     {
         for (const Entry& e : entries) {
-            if (e.fmt.cfFormat == pFmt->cfFormat && (pFmt->tymed & TYMED_HGLOBAL) &&
-                e.fmt.dwAspect == pFmt->dwAspect)
+            if (e.fmt.cfFormat == pFmt->cfFormat && (pFmt->tymed & TYMED_HGLOBAL) && e.fmt.dwAspect == pFmt->dwAspect)
                 return &e;
         }
         return nullptr;
@@ -109,7 +110,7 @@ public:
     {
         if (!ppEnum) return E_INVALIDARG;
         if (dwDirection != DATADIR_GET) return E_NOTIMPL;
-        try { // nothing thrown may reach the caller, which is the system
+        try {  // nothing thrown may reach the caller, which is the system
             std::vector<FORMATETC> fmts;
             for (const Entry& e : entries) fmts.push_back(e.fmt);
             return ::SHCreateStdEnumFmtEtc((UINT)fmts.size(), fmts.empty() ? nullptr : fmts.data(), ppEnum);
@@ -118,7 +119,10 @@ public:
             return E_OUTOFMEMORY;
         }
     }
-    HRESULT STDMETHODCALLTYPE DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override { return OLE_E_ADVISENOTSUPPORTED; }
+    HRESULT STDMETHODCALLTYPE DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override
+    {
+        return OLE_E_ADVISENOTSUPPORTED;
+    }
     HRESULT STDMETHODCALLTYPE DUnadvise(DWORD) override { return OLE_E_ADVISENOTSUPPORTED; }
     HRESULT STDMETHODCALLTYPE EnumDAdvise(IEnumSTATDATA**) override { return OLE_E_ADVISENOTSUPPORTED; }
 
@@ -136,7 +140,8 @@ BOOL AFXAPI AfxOleInit()
     return SUCCEEDED(hr);
 }
 
-// --- COleDataSource ------------------------------------------------------------------------------------------------------
+// --- COleDataSource
+// ------------------------------------------------------------------------------------------------------
 IMPLEMENT_DYNAMIC(COleDataSource, CCmdTarget)
 
 COleDataSource::COleDataSource() : m_pImpl(new COleDataObjectImpl) {}
@@ -146,7 +151,7 @@ COleDataSource::~COleDataSource()
     if (COleDataObjectImpl* impl = m_pImpl) {
         m_pImpl = nullptr;
         if (impl->pOwner == this) {
-            impl->pOwner = nullptr; // the clipboard keeps the data; this object just goes
+            impl->pOwner = nullptr;  // the clipboard keeps the data; this object just goes
         } else {
             impl->Release();
         }
@@ -198,7 +203,8 @@ void PASCAL COleDataSource::FlushClipboard()
     ::OleFlushClipboard();
 }
 
-// --- COleDataObject -----------------------------------------------------------------------------------------------------
+// --- COleDataObject
+// -----------------------------------------------------------------------------------------------------
 COleDataObject::COleDataObject() : m_lpDataObject(nullptr), m_bAutoRelease(TRUE) {}
 
 COleDataObject::~COleDataObject()
@@ -254,7 +260,7 @@ HGLOBAL COleDataObject::GetGlobalData(CLIPFORMAT cfFormat, LPFORMATETC lpFormatE
         ::ReleaseStgMedium(&medium);
         return nullptr;
     }
-    if (!medium.pUnkForRelease) return medium.hGlobal; // ours to keep
+    if (!medium.pUnkForRelease) return medium.hGlobal;  // ours to keep
     HGLOBAL hCopy = CopyGlobal(medium.hGlobal);
     ::ReleaseStgMedium(&medium);
     return hCopy;

@@ -9,7 +9,7 @@ std::mutex g_lock;
 bool g_started = false;
 WSADATA g_data;
 
-} // namespace
+}  // namespace
 
 BOOL AFXAPI AfxSocketInit(WSADATA* lpwsaData)
 {

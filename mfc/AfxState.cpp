@@ -9,14 +9,15 @@ namespace {
 DWORD g_tlsIndex = TLS_OUT_OF_INDEXES;
 HMODULE g_hSelf = nullptr;
 
-struct ProcessState {
+struct ProcessState
+{
     SRWLOCK lock = SRWLOCK_INIT;
     std::unordered_map<HWND, CWnd*> permanent;
 };
 
 ProcessState& Process()
 {
-    static ProcessState* s = new ProcessState; // never destroyed: windows may outlive static destruction
+    static ProcessState* s = new ProcessState;  // never destroyed: windows may outlive static destruction
     return *s;
 }
 
@@ -71,7 +72,7 @@ void DeleteTemps(AfxThreadState* st, ULONGLONG from)
     }
 }
 
-} // namespace
+}  // namespace
 
 void AfxStateProcessAttach(HMODULE hSelf)
 {
@@ -272,7 +273,7 @@ LRESULT CALLBACK AfxCbtFilterHook(int code, WPARAM wParam, LPARAM lParam)
     return CallNextHookEx(st->hHookCbt, code, wParam, lParam);
 }
 
-} // namespace
+}  // namespace
 
 void AfxHookWindowCreate(CWnd* pWnd)
 {

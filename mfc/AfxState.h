@@ -9,21 +9,22 @@
 
 // A temporary FromHandle wrapper and its serial number on its thread (made later = larger), so that a loop frees
 // only the objects made while it ran.
-template <typename T>
-struct AfxTempEntry {
+template <typename T> struct AfxTempEntry
+{
     T* pObject = nullptr;
     ULONGLONG serial = 0;
 };
 
-struct AfxThreadState {
+struct AfxThreadState
+{
     CWnd* pWndInit = nullptr;  // the object the creation hook attaches to the next window created
     HHOOK hHookCbt = nullptr;  // the thread's WH_CBT hook while a creation is pending
     int nHookRefs = 0;
-    MSG lastSentMsg = {};      // the message being handled now (Default, GetCurrentMessage)
-    int nDispatchDepth = 0;    // window procedures of ours running on this thread
+    MSG lastSentMsg = {};    // the message being handled now (Default, GetCurrentMessage)
+    int nDispatchDepth = 0;  // window procedures of ours running on this thread
     CWinThread* pThread = nullptr;
-    bool bReporting = false;   // an exception report (a message box) is on screen
-    ULONGLONG nTempSerial = 0; // serial of the last temporary object made
+    bool bReporting = false;    // an exception report (a message box) is on screen
+    ULONGLONG nTempSerial = 0;  // serial of the last temporary object made
     std::unordered_map<HWND, AfxTempEntry<CWnd>> tempWnds;
     std::unordered_map<HDC, AfxTempEntry<CDC>> tempDCs;
     std::unordered_map<HGDIOBJ, AfxTempEntry<CGdiObject>> tempGdi;
@@ -60,7 +61,7 @@ HMODULE AfxGetLayerModule();
 // Creation hook: while armed, the next window this thread creates is attached to pWnd before it gets its first
 // message. Disarm after the creating call returns.
 void AfxHookWindowCreate(CWnd* pWnd);
-bool AfxUnhookWindowCreate(); // true when the hook had attached the window
+bool AfxUnhookWindowCreate();  // true when the hook had attached the window
 
 // Runs the message through the object's WindowProc, keeping the current-message state and catching every
 // exception at this boundary.

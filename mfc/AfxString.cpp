@@ -11,7 +11,8 @@
 namespace {
 
 // The shared empty string: never written (its capacity is 0, so every write allocates first).
-struct EmptyBlock {
+struct EmptyBlock
+{
     int nDataLength;
     int nAllocLength;
     char text[4];
@@ -47,7 +48,7 @@ int SafeLength(LPCSTR psz)
     return (int)n;
 }
 
-} // namespace
+}  // namespace
 
 // --- Construction ------------------------------------------------------------------------------------------------
 CString::CString() : m_pchData(EmptyData()) {}
@@ -64,10 +65,8 @@ CString::CString(CString&& src) noexcept : m_pchData(src.m_pchData)
 
 CString::CString(LPCSTR psz) : m_pchData(EmptyData())
 {
-    if (psz && IS_INTRESOURCE(psz))
-        LoadString(LOWORD(reinterpret_cast<ULONG_PTR>(psz)));
-    else
-        Assign(psz, SafeLength(psz));
+    if (psz && IS_INTRESOURCE(psz)) LoadString(LOWORD(reinterpret_cast<ULONG_PTR>(psz)));
+    else Assign(psz, SafeLength(psz));
 }
 
 CString::CString(LPCSTR pch, int nLength) : m_pchData(EmptyData())
@@ -122,7 +121,7 @@ void CString::EnsureCapacity(int nLength, bool keep)
 
 void CString::SetLength(int nLength)
 {
-    if (m_pchData == EmptyData()) return; // length 0 already
+    if (m_pchData == EmptyData()) return;  // length 0 already
     Header()->nDataLength = nLength;
     m_pchData[nLength] = 0;
 }
@@ -167,7 +166,8 @@ void CString::Empty()
 
 LPSTR CString::GetBuffer(int nMinBufLength)
 {
-    if (nMinBufLength > GetLength() || m_pchData == EmptyData()) EnsureCapacity(nMinBufLength < 1 ? 1 : nMinBufLength, true);
+    if (nMinBufLength > GetLength() || m_pchData == EmptyData())
+        EnsureCapacity(nMinBufLength < 1 ? 1 : nMinBufLength, true);
     return m_pchData;
 }
 
@@ -326,7 +326,8 @@ int CString::Collate(LPCSTR psz) const
     return ::lstrcmpA(m_pchData, psz ? psz : "");
 }
 
-// --- Extraction -------------------------------------------------------------------------------------------------------
+// --- Extraction
+// -------------------------------------------------------------------------------------------------------
 CString CString::Mid(int nFirst) const
 {
     return Mid(nFirst, GetLength());
@@ -363,7 +364,8 @@ CString CString::SpanExcluding(LPCSTR pszCharSet) const
     return Left((int)strcspn(m_pchData, pszCharSet));
 }
 
-// --- Case, reversal, trimming -----------------------------------------------------------------------------------------
+// --- Case, reversal, trimming
+// -----------------------------------------------------------------------------------------
 CString& CString::MakeUpper()
 {
     if (!IsEmpty()) ::CharUpperBuffA(m_pchData, (DWORD)GetLength());
@@ -397,8 +399,7 @@ CString& CString::MakeReverse()
 namespace {
 
 // Byte ranges [begin, end) of the text without the leading/trailing characters that `drop` selects.
-template <typename Drop>
-void TrimRange(const char* s, int len, bool left, bool right, Drop drop, int& begin, int& end)
+template <typename Drop> void TrimRange(const char* s, int len, bool left, bool right, Drop drop, int& begin, int& end)
 {
     begin = 0;
     end = len;
@@ -419,33 +420,41 @@ void TrimRange(const char* s, int len, bool left, bool right, Drop drop, int& be
     if (right) end = lastKeepEnd > begin ? lastKeepEnd : begin;
 }
 
-} // namespace
+}  // namespace
 
-#define AFX_TRIM(name, left, right, pred) \
-    { \
-        int b, e; \
-        TrimRange(m_pchData, GetLength(), left, right, pred, b, e); \
-        if (b != 0 || e != GetLength()) { \
-            CString r(m_pchData + b, e - b); \
-            *this = std::move(r); \
-        } \
-        return *this; \
+#define AFX_TRIM(name, left, right, pred)                                                                              \
+    {                                                                                                                  \
+        int b, e;                                                                                                      \
+        TrimRange(m_pchData, GetLength(), left, right, pred, b, e);                                                    \
+        if (b != 0 || e != GetLength()) {                                                                              \
+            CString r(m_pchData + b, e - b);                                                                           \
+            *this = std::move(r);                                                                                      \
+        }                                                                                                              \
+        return *this;                                                                                                  \
     }
 
-CString& CString::Trim() AFX_TRIM(Trim, true, true, IsSpace)
-CString& CString::TrimLeft() AFX_TRIM(TrimLeft, true, false, IsSpace)
-CString& CString::TrimRight() AFX_TRIM(TrimRight, false, true, IsSpace)
-CString& CString::Trim(char ch) AFX_TRIM(Trim, true, true, [ch](char c) { return c == ch; })
-CString& CString::TrimLeft(char ch) AFX_TRIM(TrimLeft, true, false, [ch](char c) { return c == ch; })
-CString& CString::TrimRight(char ch) AFX_TRIM(TrimRight, false, true, [ch](char c) { return c == ch; })
-CString& CString::Trim(LPCSTR set) AFX_TRIM(Trim, true, true, [set](char c) { return c && set && strchr(set, c); })
-CString& CString::TrimLeft(LPCSTR set) AFX_TRIM(TrimLeft, true, false, [set](char c) { return c && set && strchr(set, c); })
-CString& CString::TrimRight(LPCSTR set) AFX_TRIM(TrimRight, false, true, [set](char c) { return c && set && strchr(set, c); })
+CString& CString::Trim() AFX_TRIM(Trim, true, true, IsSpace) CString& CString::TrimLeft()
+    AFX_TRIM(TrimLeft, true, false, IsSpace) CString& CString::TrimRight()
+        AFX_TRIM(TrimRight, false, true, IsSpace) CString& CString::Trim(char ch)
+            AFX_TRIM(Trim, true, true, [ch](char c) { return c == ch; }) CString& CString::TrimLeft(char ch)
+                AFX_TRIM(TrimLeft, true, false, [ch](char c) { return c == ch; }) CString& CString::TrimRight(char ch)
+                    AFX_TRIM(TrimRight, false, true,
+                             [ch](char c) { return c == ch; }) CString& CString::Trim(LPCSTR set)
+                        AFX_TRIM(Trim, true, true,
+                                 [set](char c) {
+                                     return c && set && strchr(set, c);
+                                 }) CString& CString::TrimLeft(LPCSTR set)
+                            AFX_TRIM(TrimLeft, true, false,
+                                     [set](char c) {
+                                         return c && set && strchr(set, c);
+                                     }) CString& CString::TrimRight(LPCSTR set)
+                                AFX_TRIM(TrimRight, false, true, [set](char c) { return c && set && strchr(set, c); })
 
 #undef AFX_TRIM
 
-// --- Editing -----------------------------------------------------------------------------------------------------------
-int CString::Replace(char chOld, char chNew)
+    // --- Editing
+    // -----------------------------------------------------------------------------------------------------------
+    int CString::Replace(char chOld, char chNew)
 {
     int n = 0;
     for (int i = 0; i < GetLength(); i = NextChar(m_pchData, i)) {
@@ -525,7 +534,8 @@ int CString::Delete(int nIndex, int nCount)
     return GetLength();
 }
 
-// --- Searching ---------------------------------------------------------------------------------------------------------
+// --- Searching
+// ---------------------------------------------------------------------------------------------------------
 int CString::Find(char ch, int nStart) const
 {
     if (nStart < 0) nStart = 0;
@@ -643,10 +653,8 @@ void CString::FormatMessage(LPCSTR pszFormat, ...)
     DWORD n = ::FormatMessageA(FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_ALLOCATE_BUFFER, pszFormat, 0, 0,
                                reinterpret_cast<LPSTR>(&out), 0, &args);
     va_end(args);
-    if (n && out)
-        Assign(out, (int)n);
-    else
-        Empty();
+    if (n && out) Assign(out, (int)n);
+    else Empty();
     if (out) ::LocalFree(out);
 }
 
@@ -668,7 +676,7 @@ BOOL CString::LoadString(UINT nID)
             *this = std::move(r);
             return TRUE;
         }
-        cap *= 2; // possibly cut: try a larger buffer
+        cap *= 2;  // possibly cut: try a larger buffer
         if (cap > 0x100000) {
             r.ReleaseBuffer(got);
             *this = std::move(r);

@@ -14,8 +14,8 @@ BEGIN_MESSAGE_MAP(CWinThread, CCmdTarget)
 END_MESSAGE_MAP()
 
 CWinThread::CWinThread()
-    : m_pMainWnd(nullptr), m_pActiveWnd(nullptr), m_bAutoDelete(TRUE), m_hThread(nullptr), m_nThreadID(0),
-      m_msgCur(), m_pfnThreadProc(nullptr), m_pThreadParams(nullptr), m_hReady(nullptr)
+    : m_pMainWnd(nullptr), m_pActiveWnd(nullptr), m_bAutoDelete(TRUE), m_hThread(nullptr), m_nThreadID(0), m_msgCur(),
+      m_pfnThreadProc(nullptr), m_pThreadParams(nullptr), m_hReady(nullptr)
 {
 }
 
@@ -38,21 +38,18 @@ unsigned __stdcall AfxThreadEntry(void* pParam)
     CWinThread* pThread = static_cast<CWinThread*>(pParam);
     AfxGetThreadState()->pThread = pThread;
     MSG msg;
-    ::PeekMessageA(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE); // the queue exists from here on
+    ::PeekMessageA(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);  // the queue exists from here on
     if (HANDLE hReady = pThread->m_hReady) {
-        pThread->m_hReady = nullptr; // the creator owns and closes the event
+        pThread->m_hReady = nullptr;  // the creator owns and closes the event
         ::SetEvent(hReady);
     }
 
     UINT nResult = (UINT)-1;
     // Nothing thrown by the thread's code unwinds into the system's thread start.
     try {
-        if (pThread->m_pfnThreadProc)
-            nResult = pThread->m_pfnThreadProc(pThread->m_pThreadParams);
-        else if (pThread->InitInstance())
-            nResult = (UINT)pThread->Run();
-        else
-            nResult = (UINT)pThread->ExitInstance();
+        if (pThread->m_pfnThreadProc) nResult = pThread->m_pfnThreadProc(pThread->m_pThreadParams);
+        else if (pThread->InitInstance()) nResult = (UINT)pThread->Run();
+        else nResult = (UINT)pThread->ExitInstance();
     } catch (CException* e) {
         char text[512] = "";
         if (!e->GetErrorMessage(text, sizeof text)) lstrcpynA(text, "A thread stopped on an exception.", sizeof text);
@@ -70,15 +67,14 @@ unsigned __stdcall AfxThreadEntry(void* pParam)
     return nResult;
 }
 
-BOOL CWinThread::StartThread(DWORD dwCreateFlags, UINT nStackSize, LPSECURITY_ATTRIBUTES lpSecurityAttrs,
-                             int nPriority)
+BOOL CWinThread::StartThread(DWORD dwCreateFlags, UINT nStackSize, LPSECURITY_ATTRIBUTES lpSecurityAttrs, int nPriority)
 {
     if (m_hThread) return FALSE;
     bool suspended = (dwCreateFlags & CREATE_SUSPENDED) != 0;
     m_hReady = suspended ? nullptr : ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
     unsigned id = 0;
-    m_hThread = reinterpret_cast<HANDLE>(_beginthreadex(lpSecurityAttrs, nStackSize, &AfxThreadEntry, this,
-                                                        CREATE_SUSPENDED, &id));
+    m_hThread = reinterpret_cast<HANDLE>(
+        _beginthreadex(lpSecurityAttrs, nStackSize, &AfxThreadEntry, this, CREATE_SUSPENDED, &id));
     if (!m_hThread) {
         if (m_hReady) ::CloseHandle(m_hReady);
         m_hReady = nullptr;
@@ -138,7 +134,7 @@ BOOL CWinThread::IsIdleMessage(MSG* pMsg)
 BOOL CWinThread::OnIdle(LONG)
 {
     AfxIdleCleanup();
-    return FALSE; // one idle pass per empty queue
+    return FALSE;  // one idle pass per empty queue
 }
 
 BOOL CWinThread::PumpMessage()
@@ -150,7 +146,7 @@ BOOL CWinThread::PumpMessage()
             for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->nSig != AfxSig_end; ++e) {
                 if (e->nMessage == m_msgCur.message && e->nSig == AfxSig_vwl) {
                     (this->*reinterpret_cast<void (CWinThread::*)(WPARAM, LPARAM)>(e->pfn))(m_msgCur.wParam,
-                                                                                          m_msgCur.lParam);
+                                                                                            m_msgCur.lParam);
                     return TRUE;
                 }
             }

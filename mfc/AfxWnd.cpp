@@ -93,24 +93,24 @@ BOOL CWnd::PreCreateWindow(CREATESTRUCT& cs)
 
 void CWnd::PreSubclassWindow() {}
 
-BOOL CWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                  CWnd* pParentWnd, UINT nID, CCreateContext* pContext)
+BOOL CWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                  UINT nID, CCreateContext* pContext)
 {
     return CreateEx(0, lpszClassName, lpszWindowName, dwStyle | WS_CHILD, rect, pParentWnd, nID, pContext);
 }
 
-BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,
-                    const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam)
+BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                    CWnd* pParentWnd, UINT nID, LPVOID lpParam)
 {
-    return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top,
-                    rect.right - rect.left, rect.bottom - rect.top, AfxHwnd(pParentWnd),
-                    reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), lpParam);
+    return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top, rect.right - rect.left,
+                    rect.bottom - rect.top, AfxHwnd(pParentWnd), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)),
+                    lpParam);
 }
 
 BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, int x, int y,
                     int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam)
 {
-    if (m_hWnd) return FALSE; // one window per object
+    if (m_hWnd) return FALSE;  // one window per object
 
     CREATESTRUCT cs = {};
     cs.dwExStyle = dwExStyle;
@@ -184,7 +184,7 @@ LRESULT FailedResult(UINT nMsg, HWND hWnd)
     }
 }
 
-} // namespace
+}  // namespace
 
 LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
@@ -287,7 +287,7 @@ void CWnd::EndModalLoop(int nResult)
     m_nModalResult = nResult;
     if (m_nFlags & WF_CONTINUEMODAL) {
         m_nFlags &= ~WF_CONTINUEMODAL;
-        ::PostMessageA(m_hWnd, WM_NULL, 0, 0); // wake the loop
+        ::PostMessageA(m_hWnd, WM_NULL, 0, 0);  // wake the loop
     }
 }
 
@@ -296,7 +296,7 @@ int CWnd::RunModalLoop(DWORD dwFlags)
     bool bIdle = true;
     bool bShowIdle = (dwFlags & MLF_SHOWONIDLE) && !(GetStyle() & WS_VISIBLE);
     LONG lIdleCount = 0;
-    const ULONGLONG tempMark = AfxTempMark(); // temporary objects older than the loop may be held by its caller
+    const ULONGLONG tempMark = AfxTempMark();  // temporary objects older than the loop may be held by its caller
     m_nFlags |= WF_MODALLOOP | WF_CONTINUEMODAL;
     MSG msg = {};
     for (;;) {
@@ -315,7 +315,7 @@ int CWnd::RunModalLoop(DWORD dwFlags)
         }
         do {
             if (!AfxInternalPumpMessage(msg)) {
-                ::PostQuitMessage((int)msg.wParam); // let the outer loop see WM_QUIT too
+                ::PostQuitMessage((int)msg.wParam);  // let the outer loop see WM_QUIT too
                 m_nFlags &= ~(WF_MODALLOOP | WF_CONTINUEMODAL);
                 return -1;
             }

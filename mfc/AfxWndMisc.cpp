@@ -33,7 +33,7 @@ BOOL ModifyStyleImpl(HWND hWnd, int nStyleOffset, DWORD dwRemove, DWORD dwAdd, U
     return TRUE;
 }
 
-} // namespace
+}  // namespace
 
 BOOL PASCAL CWnd::ModifyStyle(HWND hWnd, DWORD dwRemove, DWORD dwAdd, UINT nFlags)
 {
@@ -109,8 +109,7 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner)
         rcArea = mi.rcWork;
         if (hWndCenter && ::IsWindowVisible(hWndCenter) && !::IsIconic(hWndCenter))
             ::GetWindowRect(hWndCenter, &rcCenter);
-        else
-            rcCenter = rcArea;
+        else rcCenter = rcArea;
     } else {
         HWND hParent = ::GetParent(m_hWnd);
         ::GetClientRect(hParent, &rcArea);
@@ -171,7 +170,7 @@ BOOL CWnd::UpdateData(BOOL bSaveAndValidate)
     try {
         DoDataExchange(&dx);
     } catch (CUserException* e) {
-        e->Delete(); // the user was told already
+        e->Delete();  // the user was told already
         return FALSE;
     } catch (CException* e) {
         // Any other failure (a control missing from the template) is reported; the caller goes on without it.
@@ -188,7 +187,7 @@ BOOL CWnd::UpdateData(BOOL bSaveAndValidate)
 HWND CDataExchange::PrepareCtrl(int nIDC)
 {
     HWND hWndCtrl = ::GetDlgItem(m_pDlgWnd->m_hWnd, nIDC);
-    if (!hWndCtrl) AfxThrowNotSupportedException(); // the template has no such control
+    if (!hWndCtrl) AfxThrowNotSupportedException();  // the template has no such control
     m_hWndLastControl = hWndCtrl;
     return hWndCtrl;
 }
@@ -201,7 +200,7 @@ void CDataExchange::Fail()
 
 void AFXAPI DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
 {
-    if (rControl.m_hWnd) return; // attached already (OnOK runs DoDataExchange again)
+    if (rControl.m_hWnd) return;  // attached already (OnOK runs DoDataExchange again)
     HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
     if (!rControl.SubclassWindow(hWndCtrl)) AfxThrowNotSupportedException();
 }

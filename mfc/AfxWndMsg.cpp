@@ -7,15 +7,13 @@
 
 namespace {
 
-template <typename F>
-F As(AFX_PMSG pfn)
+template <typename F> F As(AFX_PMSG pfn)
 {
     return reinterpret_cast<F>(pfn);
 }
 
 // The first entry of the class's map chain that matches.
-template <typename Pred>
-const AFX_MSGMAP_ENTRY* FindEntry(const AFX_MSGMAP* map, Pred match)
+template <typename Pred> const AFX_MSGMAP_ENTRY* FindEntry(const AFX_MSGMAP* map, Pred match)
 {
     for (; map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
         for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->nSig != AfxSig_end; ++e) {
@@ -41,7 +39,7 @@ BOOL ReflectToChild(HWND hChild, UINT message, WPARAM wParam, LPARAM lParam, LRE
     return handled;
 }
 
-} // namespace
+}  // namespace
 
 // --- CCmdTarget: command routing ---------------------------------------------------------------------------------
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
@@ -71,7 +69,7 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void*, void*)
             case AfxSig_vw: (this->*As<void (CCmdTarget::*)(UINT)>(e->pfn))(nID); return TRUE;
             case AfxSig_bw:
                 if ((this->*As<BOOL (CCmdTarget::*)(UINT)>(e->pfn))(nID)) return TRUE;
-                break; // not handled: look further
+                break;  // not handled: look further
             default: break;
             }
         }
@@ -105,7 +103,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     // Every WM_CTLCOLOR* kind is one map entry.
     UINT lookup = (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) ? (UINT)WM_CTLCOLOR : message;
     const AFX_MSGMAP_ENTRY* e = FindEntry(GetMessageMap(), [&](const AFX_MSGMAP_ENTRY& x) {
-        if (x.nMessage == 0xC000) return *reinterpret_cast<const UINT*>(x.nSig) == message; // registered
+        if (x.nMessage == 0xC000) return *reinterpret_cast<const UINT*>(x.nSig) == message;  // registered
         return x.nMessage == lookup && x.nMessage != WM_COMMAND && x.nMessage != WM_NOTIFY;
     });
     if (!e) return FALSE;
@@ -116,8 +114,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     return DispatchMapEntry(e, message, wParam, lParam, pResult);
 }
 
-BOOL CWnd::DispatchMapEntry(const AFX_MSGMAP_ENTRY* e, UINT message, WPARAM wParam, LPARAM lParam,
-                            LRESULT* pResult)
+BOOL CWnd::DispatchMapEntry(const AFX_MSGMAP_ENTRY* e, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     LRESULT r = 0;
     const AFX_PMSG pfn = e->pfn;
@@ -146,10 +143,12 @@ BOOL CWnd::DispatchMapEntry(const AFX_MSGMAP_ENTRY* e, UINT message, WPARAM wPar
     case AfxSig_lp: r = (this->*As<LRESULT (CWnd::*)(CPoint)>(pfn))(CPoint(lParam)); break;
     case AfxSig_vwp: (this->*As<void (CWnd::*)(UINT, CPoint)>(pfn))((UINT)wParam, CPoint(lParam)); break;
     case AfxSig_bwsp:
-        r = (this->*As<BOOL (CWnd::*)(UINT, short, CPoint)>(pfn))(LOWORD(wParam), (short)HIWORD(wParam), CPoint(lParam));
+        r = (this->*As<BOOL (CWnd::*)(UINT, short, CPoint)>(pfn))(LOWORD(wParam), (short)HIWORD(wParam),
+                                                                  CPoint(lParam));
         break;
     case AfxSig_iWww:
-        r = (this->*As<int (CWnd::*)(CWnd*, UINT, UINT)>(pfn))(FromHandle((HWND)wParam), LOWORD(lParam), HIWORD(lParam));
+        r = (this->*As<int (CWnd::*)(CWnd*, UINT, UINT)>(pfn))(FromHandle((HWND)wParam), LOWORD(lParam),
+                                                               HIWORD(lParam));
         break;
     case AfxSig_vwWb:
         (this->*As<void (CWnd::*)(UINT, CWnd*, BOOL)>(pfn))(LOWORD(wParam), FromHandle((HWND)lParam), HIWORD(wParam));
@@ -158,7 +157,8 @@ BOOL CWnd::DispatchMapEntry(const AFX_MSGMAP_ENTRY* e, UINT message, WPARAM wPar
     case AfxSig_vb: (this->*As<void (CWnd::*)(BOOL)>(pfn))((BOOL)wParam); break;
     case AfxSig_vbw: (this->*As<void (CWnd::*)(BOOL, UINT)>(pfn))((BOOL)wParam, (UINT)lParam); break;
     case AfxSig_bWww:
-        r = (this->*As<BOOL (CWnd::*)(CWnd*, UINT, UINT)>(pfn))(FromHandle((HWND)wParam), LOWORD(lParam), HIWORD(lParam));
+        r = (this->*As<BOOL (CWnd::*)(CWnd*, UINT, UINT)>(pfn))(FromHandle((HWND)wParam), LOWORD(lParam),
+                                                                HIWORD(lParam));
         break;
     case AfxSig_vt: (this->*As<void (CWnd::*)(UINT_PTR)>(pfn))((UINT_PTR)wParam); break;
     case AfxSig_vwww:
@@ -203,7 +203,7 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         // A control's notification goes to the control first (ON_CONTROL_REFLECT, OnChildNotify).
         if (hWndCtrl != m_hWnd && ReflectToChild(hWndCtrl, WM_COMMAND, wParam, lParam, nullptr)) return TRUE;
     } else {
-        nCode = CN_COMMAND; // menus (0) and accelerators (1) are both commands
+        nCode = CN_COMMAND;  // menus (0) and accelerators (1) are both commands
     }
     return OnCmdMsg(nID, nCode, nullptr, nullptr);
 }
@@ -272,20 +272,18 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         return TRUE;
     }
     if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
-        const AFX_MSGMAP_ENTRY* e = FindEntry(map, [](const AFX_MSGMAP_ENTRY& x) {
-            return x.nMessage == WM_REFLECT_BASE + WM_CTLCOLOR;
-        });
+        const AFX_MSGMAP_ENTRY* e =
+            FindEntry(map, [](const AFX_MSGMAP_ENTRY& x) { return x.nMessage == WM_REFLECT_BASE + WM_CTLCOLOR; });
         if (!e) return FALSE;
         HBRUSH hBrush = (this->*As<HBRUSH (CWnd::*)(CDC*, UINT)>(e->pfn))(CDC::FromHandle((HDC)wParam),
-                                                                         message - WM_CTLCOLORMSGBOX);
-        if (!hBrush) return FALSE; // NULL: not handled, the parent answers
+                                                                          message - WM_CTLCOLORMSGBOX);
+        if (!hBrush) return FALSE;  // NULL: not handled, the parent answers
         if (pResult) *pResult = (LRESULT)hBrush;
         return TRUE;
     }
     if (message == WM_HSCROLL || message == WM_VSCROLL || message == WM_DRAWITEM || message == WM_MEASUREITEM) {
-        const AFX_MSGMAP_ENTRY* e = FindEntry(map, [&](const AFX_MSGMAP_ENTRY& x) {
-            return x.nMessage == WM_REFLECT_BASE + message;
-        });
+        const AFX_MSGMAP_ENTRY* e =
+            FindEntry(map, [&](const AFX_MSGMAP_ENTRY& x) { return x.nMessage == WM_REFLECT_BASE + message; });
         if (!e) return FALSE;
         switch (e->nSig) {
         case AfxSig_vww: (this->*As<void (CWnd::*)(UINT, UINT)>(e->pfn))(LOWORD(wParam), HIWORD(wParam)); break;

@@ -10,7 +10,10 @@
 
 namespace camraw {
 
-void set_develop_settings() { dev = DevelopSettings(); }
+void set_develop_settings()
+{
+    dev = DevelopSettings();
+}
 
 void normalize_orientation()
 {

@@ -14,12 +14,12 @@ decode_node* crw_second_root = decode_pool;
 // CRW Huffman data
 // ---------------------------------------------------------------------------------------------------------
 const u8 crw_first_tables[3][29] = {
-    {0, 1, 4, 2, 3, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x04, 0x03, 0x05, 0x06, 0x02, 0x07, 0x01, 0x08, 0x09, 0x00,
-     0x0A, 0x0B, 0xFF},
-    {0, 2, 2, 3, 1, 1, 1, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0x03, 0x02, 0x04, 0x01, 0x05, 0x00, 0x06, 0x07, 0x09, 0x08,
-     0x0A, 0x0B, 0xFF},
-    {0, 0, 6, 3, 1, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x06, 0x05, 0x07, 0x04, 0x08, 0x03, 0x09, 0x02, 0x00, 0x0A,
-     0x01, 0x0B, 0xFF},
+    {0, 1,    4,    2,    3,    1,    2,    0,    0,    0,    0,    0,    0,    0,   0,
+     0, 0x04, 0x03, 0x05, 0x06, 0x02, 0x07, 0x01, 0x08, 0x09, 0x00, 0x0A, 0x0B, 0xFF},
+    {0, 2,    2,    3,    1,    1,    1,    1,    2,    0,    0,    0,    0,    0,   0,
+     0, 0x03, 0x02, 0x04, 0x01, 0x05, 0x00, 0x06, 0x07, 0x09, 0x08, 0x0A, 0x0B, 0xFF},
+    {0, 0,    6,    3,    1,    1,    2,    0,    0,    0,    0,    0,    0,    0,   0,
+     0, 0x06, 0x05, 0x07, 0x04, 0x08, 0x03, 0x09, 0x02, 0x00, 0x0A, 0x01, 0x0B, 0xFF},
 };
 
 const u8 crw_second_tables[3][180] = {
@@ -241,8 +241,8 @@ int canon600_check_ratio(int* ratio, int margin)
         if (ratio[1] < -50) ratio[1] = -50, clipped = true;
         if (ratio[1] > 307) ratio[1] = 307, clipped = true;
     }
-    const int target = (raw.flash_level || ratio[1] < 197) ? -38 - (398 * ratio[1] >> 10)
-                                                           : -123 + (48 * ratio[1] >> 10);
+    const int target =
+        (raw.flash_level || ratio[1] < 197) ? -38 - (398 * ratio[1] >> 10) : -123 + (48 * ratio[1] >> 10);
     if (target - margin <= ratio[0] && ratio[0] <= target + 20 && !clipped) return 0;
     const int miss = target - ratio[0];
     if (abs(miss) >= margin * 4) return 2;

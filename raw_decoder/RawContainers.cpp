@@ -80,7 +80,8 @@ void read_ciff_heap(i64 offset, i64 length, int depth)
             seek_to(data + 14);
             raw.ciff_wb_index = read_u16();
             if ((!strcmp(raw.camera_model, "Canon EOS DIGITAL REBEL") ||
-                 !strcmp(raw.camera_model, "Canon EOS 300D DIGITAL")) && raw.ciff_wb_index == 6)
+                 !strcmp(raw.camera_model, "Canon EOS 300D DIGITAL")) &&
+                raw.ciff_wb_index == 6)
                 raw.ciff_wb_index = 7;
         } else if (type == 0x102C) {
             if (!strcmp(raw.camera_model, "Canon PowerShot G1") ||

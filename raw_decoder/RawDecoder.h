@@ -65,17 +65,47 @@ template <class T> RawBuffer<T> raw_calloc(i64 count, const char* where)
 enum class Loader {
     none,
     // Canon
-    canon600_interlaced, canon_packed10, canon_compressed, jpeg_lossless,
+    canon600_interlaced,
+    canon_packed10,
+    canon_compressed,
+    jpeg_lossless,
     // DNG and Nikon
-    adobe_dng_nc, adobe_dng_jpeg, nikon_compressed, nikon_packed,
+    adobe_dng_nc,
+    adobe_dng_jpeg,
+    nikon_compressed,
+    nikon_packed,
     // interlaced and diagonal layouts
-    interlaced10, interlaced12, olympus_fields, nucore, diagonal_2144, diagonal_1440, diagonal_1472,
-    diagonal_2048, diagonal_pair, rd175,
+    interlaced10,
+    interlaced12,
+    olympus_fields,
+    nucore,
+    diagonal_2144,
+    diagonal_1440,
+    diagonal_1472,
+    diagonal_2048,
+    diagonal_pair,
+    rd175,
     // plain packed and unpacked rows
-    leaf, unpacked, eight_bit, packed12, packed10_3232, olympus_e300, rollei_groups,
+    leaf,
+    unpacked,
+    eight_bit,
+    packed12,
+    packed10_3232,
+    olympus_e300,
+    rollei_groups,
     // Phase One, Kodak, Sony, SMaL, Foveon
-    phase_one, phase_one_c, kodak_tree, kodak_jpeg_rows, kodak_shifted_rows, kodak_easy, kodak_c65000_cfa,
-    kodak_c65000_ycc, sony, smal_single_segment, smal_segments, foveon_decode,
+    phase_one,
+    phase_one_c,
+    kodak_tree,
+    kodak_jpeg_rows,
+    kodak_shifted_rows,
+    kodak_easy,
+    kodak_c65000_cfa,
+    kodak_c65000_ycc,
+    sony,
+    smal_single_segment,
+    smal_segments,
+    foveon_decode,
     count
 };
 typedef void (*LoaderFn)();
@@ -131,13 +161,13 @@ struct RawDecoderState
     int gamma_on = 1;
 
     // Kept with the state so that each call starts clean and the failure path frees them.
-    RawBuffer<u16> work_owner;   // the work buffer: work_image followed by metadata_block
-    i64 samples_stored = 0;      // mosaic and full-colour stores of the loader; 0 fails the load
-    int ciff_wb_index = 0;       // CIFF record 0x102A
+    RawBuffer<u16> work_owner;      // the work buffer: work_image followed by metadata_block
+    i64 samples_stored = 0;         // mosaic and full-colour stores of the loader; 0 fails the load
+    int ciff_wb_index = 0;          // CIFF record 0x102A
     bool ciff_key_missing = false;  // a keyed CIFF white-balance read was skipped (key not known)
-    std::vector<i64> visited;    // directories, heaps and packets already walked by this call
-    int structures_walked = 0;   // all directories, heaps and packets walked by this call
-    i64 bulk_budget = 0;         // bytes that tables in directories (curves, level lists) may still read
+    std::vector<i64> visited;       // directories, heaps and packets already walked by this call
+    int structures_walked = 0;      // all directories, heaps and packets walked by this call
+    i64 bulk_budget = 0;            // bytes that tables in directories (curves, level lists) may still read
 };
 
 // Fixed settings of the development; CameraRaw_Load sets them on every call.
@@ -184,9 +214,18 @@ void read_u16_run(u16* buffer, i64 count);
 u16 be16_to_host(u16 v);
 u32 be32_to_host(u32 v);
 const u8* find_bytes(const u8* buffer, int length, const u8* needle, int needle_length);
-inline RawInput& in() { return *raw.input_file; }
-inline void seek_to(i64 pos) { raw.input_file->Seek(pos); }
-inline i64 tell_pos() { return raw.input_file->Tell(); }
+inline RawInput& in()
+{
+    return *raw.input_file;
+}
+inline void seek_to(i64 pos)
+{
+    raw.input_file->Seek(pos);
+}
+inline i64 tell_pos()
+{
+    return raw.input_file->Tell();
+}
 // Reads up to size - 1 characters, stopping after a line end; always terminated (as fgets would).
 void read_text_line(char* dst, int size);
 // Copies at most size - 1 characters of src and terminates dst.
@@ -372,7 +411,7 @@ struct jpeg_header
     int restart = 0x7FFFFFFF;
     int vpred[4] = {0, 0, 0, 0};
     decode_node* huff[4] = {nullptr, nullptr, nullptr, nullptr};
-    std::vector<u16> row;  // wide x clrs samples (with a little slack behind them)
+    std::vector<u16> row;             // wide x clrs samples (with a little slack behind them)
     std::vector<DecodeTable> tables;  // one per component, for huff[c]
 };
 int jpeg_start(jpeg_header* jh);

@@ -167,7 +167,8 @@ std::vector<u32> foveon_camf_matrix(int dim[3], const char* name)
         if (data < 0 || data + count * (half ? 2 : 4) > raw.metadata_size) return true;
         values.resize((size_t)count);
         for (i64 i = 0; i < count; i++)
-            values[(size_t)i] = half ? get_u16(raw.metadata_block + data + 2 * i) : get_u32(raw.metadata_block + data + 4 * i);
+            values[(size_t)i] =
+                half ? get_u16(raw.metadata_block + data + 2 * i) : get_u32(raw.metadata_block + data + 4 * i);
         for (int i = 0; i < 3; i++) dim[i] = (int)size[i];
         return true;
     });

@@ -44,7 +44,10 @@ struct FoveonDevelopment
     RawBuffer<float> black;  // height x 3
 };
 
-inline short* fov_pixel(int row, int col) { return (short*)raw.work_image[(i64)row * raw.image_width + col]; }
+inline short* fov_pixel(int row, int col)
+{
+    return (short*)raw.work_image[(i64)row * raw.image_width + col];
+}
 
 // floor(v) as an int; values outside the int range (or not numbers) are limited to it.
 int floor_to_int(double v)
@@ -342,7 +345,8 @@ class RowRing
 {
 public:
     RowRing(int width, int channels)
-        : m_width(width), m_channels(channels), m_data(raw_calloc<int>((i64)5 * width * channels, "foveon_interpolate()"))
+        : m_width(width), m_channels(channels),
+          m_data(raw_calloc<int>((i64)5 * width * channels, "foveon_interpolate()"))
     {
     }
     int* Row(int row) { return m_data.get() + (i64)(row % 5) * m_width * m_channels; }
@@ -422,7 +426,8 @@ void smooth_locally(const FoveonDevelopment& d)
         int* h = ring.Row(row);
         for (int x = 1; x < width - 1; x++)
             for (int c = 0; c < 3; c++)
-                h[x * 3 + c] = (fov_pixel(row, x - 1)[c] + 2 * fov_pixel(row, x)[c] + fov_pixel(row, x + 1)[c] + 2) >> 2;
+                h[x * 3 + c] =
+                    (fov_pixel(row, x - 1)[c] + 2 * fov_pixel(row, x)[c] + fov_pixel(row, x + 1)[c] + 2) >> 2;
     };
     for (int row = 0; row < 4; row++) filter(row);
     for (int row = 2; row < height - 2; row++) {
@@ -460,7 +465,8 @@ void smooth_keeping_brightness(const FoveonDevelopment& d)
     for (int row = 0; row < 4; row++) filter(row);
     for (int row = 2; row < height - 2; row++) {
         filter(row + 2);
-        const int* rows[5] = {ring.Row(row - 2), ring.Row(row - 1), ring.Row(row), ring.Row(row + 1), ring.Row(row + 2)};
+        const int* rows[5] = {ring.Row(row - 2), ring.Row(row - 1), ring.Row(row), ring.Row(row + 1),
+                              ring.Row(row + 2)};
         for (int x = 2; x < width - 2; x++) {
             short* p = fov_pixel(row, x);
             i64 S[3], A = 60, T = 375;
@@ -527,7 +533,8 @@ void restore_chroma(const FoveonDevelopment& d)
             int a[3] = {0, 0, 0}, b[3] = {0, 0, 0};
             for (int col = cols - 1; col >= 0; col--)
                 for (int c = 0; c < 3; c++)
-                    A[col * 3 + c] = a[c] = (base[(((i64)row / 4) * qw + col / 4) * 3 + c] * 1485 + a[c] * 6707 + 4096) >> 13;
+                    A[col * 3 + c] = a[c] =
+                        (base[(((i64)row / 4) * qw + col / 4) * 3 + c] * 1485 + a[c] * 6707 + 4096) >> 13;
             for (int col = 0; col < cols; col++)
                 for (int c = 0; c < 3; c++) B[col * 3 + c] = b[c] = (A[col * 3 + c] * 1485 + b[c] * 6707 + 4096) >> 13;
         }

@@ -183,9 +183,15 @@ static inline int difference_bits(int len)
     return diff;
 }
 
-int jpeg_difference(const decode_node* root) { return difference_bits(walk_tree(root)); }
+int jpeg_difference(const decode_node* root)
+{
+    return difference_bits(walk_tree(root));
+}
 
-int jpeg_difference(const DecodeTable& table) { return difference_bits(walk_table(table)); }
+int jpeg_difference(const DecodeTable& table)
+{
+    return difference_bits(walk_table(table));
+}
 
 void jpeg_decode_row(int jrow, jpeg_header* jh)
 {

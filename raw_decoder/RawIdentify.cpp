@@ -27,33 +27,60 @@ struct SizeRow
 }  // namespace
 
 static const SizeRow size_table[] = {
-    {62464, "Kodak", "DC20", false},          {124928, "Kodak", "DC20", false},
-    {311696, "ST Micro", "STV680 VGA", false}, {787456, "Creative", "PC-CAM 600", false},
-    {1138688, "Minolta", "RD175", false},     {3840000, "Foculus", "531C", false},
-    {1920000, "AVT", "F-201C", false},        {5067304, "AVT", "F-510C", false},
-    {10134608, "AVT", "F-510C", false},       {16157136, "AVT", "F-810C", false},
-    {6624000, "Pixelink", "A782", false},     {13248000, "Pixelink", "A782", false},
-    {6291456, "RoverShot", "3320AF", false},  {5939200, "OLYMPUS", "C770UZ", false},
-    {1581060, "NIKON", "E900", true},         {2465792, "NIKON", "E950", true},
-    {2940928, "NIKON", "E2100", true},        {4771840, "NIKON", "E990", true},
-    {4775936, "NIKON", "E3700", true},        {5869568, "NIKON", "E4300", true},
-    {5865472, "NIKON", "E4500", true},        {7438336, "NIKON", "E5000", true},
-    {1976352, "CASIO", "QV-2000UX", true},    {3217760, "CASIO", "QV-3*00EX", true},
-    {6218368, "CASIO", "QV-5700", true},      {7530816, "CASIO", "QV-R51", true},
-    {7684000, "CASIO", "QV-4000", true},      {4948608, "CASIO", "EX-S100", true},
-    {7542528, "CASIO", "EX-Z50", true},       {7753344, "CASIO", "EX-Z55", true},
-    {7426656, "CASIO", "EX-P505", true},      {9313536, "CASIO", "EX-P600", true},
-    {10979200, "CASIO", "EX-P700", true},     {3178560, "PENTAX", "Optio S", true},
-    {4841984, "PENTAX", "Optio S", true},     {6114240, "PENTAX", "Optio S4", true},
+    {62464, "Kodak", "DC20", false},
+    {124928, "Kodak", "DC20", false},
+    {311696, "ST Micro", "STV680 VGA", false},
+    {787456, "Creative", "PC-CAM 600", false},
+    {1138688, "Minolta", "RD175", false},
+    {3840000, "Foculus", "531C", false},
+    {1920000, "AVT", "F-201C", false},
+    {5067304, "AVT", "F-510C", false},
+    {10134608, "AVT", "F-510C", false},
+    {16157136, "AVT", "F-810C", false},
+    {6624000, "Pixelink", "A782", false},
+    {13248000, "Pixelink", "A782", false},
+    {6291456, "RoverShot", "3320AF", false},
+    {5939200, "OLYMPUS", "C770UZ", false},
+    {1581060, "NIKON", "E900", true},
+    {2465792, "NIKON", "E950", true},
+    {2940928, "NIKON", "E2100", true},
+    {4771840, "NIKON", "E990", true},
+    {4775936, "NIKON", "E3700", true},
+    {5869568, "NIKON", "E4300", true},
+    {5865472, "NIKON", "E4500", true},
+    {7438336, "NIKON", "E5000", true},
+    {1976352, "CASIO", "QV-2000UX", true},
+    {3217760, "CASIO", "QV-3*00EX", true},
+    {6218368, "CASIO", "QV-5700", true},
+    {7530816, "CASIO", "QV-R51", true},
+    {7684000, "CASIO", "QV-4000", true},
+    {4948608, "CASIO", "EX-S100", true},
+    {7542528, "CASIO", "EX-Z50", true},
+    {7753344, "CASIO", "EX-Z55", true},
+    {7426656, "CASIO", "EX-P505", true},
+    {9313536, "CASIO", "EX-P600", true},
+    {10979200, "CASIO", "EX-P700", true},
+    {3178560, "PENTAX", "Optio S", true},
+    {4841984, "PENTAX", "Optio S", true},
+    {6114240, "PENTAX", "Optio S4", true},
     {12582980, "Sinar", "", false},
 };
 
 // =========================================================================================================
 // [SECTION] Container test and name clean-up
 // =========================================================================================================
-static bool model_is(const char* m) { return !strcmp(raw.camera_model, m); }
-static bool model_starts(const char* m) { return text_starts(raw.camera_model, m); }
-static bool make_is(const char* m) { return !strcmp(raw.camera_make, m); }
+static bool model_is(const char* m)
+{
+    return !strcmp(raw.camera_model, m);
+}
+static bool model_starts(const char* m)
+{
+    return text_starts(raw.camera_model, m);
+}
+static bool make_is(const char* m)
+{
+    return !strcmp(raw.camera_make, m);
+}
 
 // Sets the white-balance multipliers a camera-table row gives; 0 leaves a channel as it was.
 static void set_pre(float r, float g, float b, float x = 0)
@@ -87,8 +114,8 @@ static bool apply_camera_table(i64 file_size, const u8* head);
 
 int identify_camera(int report)
 {
-    static const char* const maker_names[] = {"Canon",   "NIKON",   "EPSON",   "Kodak",  "OLYMPUS",
-                                              "PENTAX",  "MINOLTA", "Minolta", "Konica", "CASIO"};
+    static const char* const maker_names[] = {"Canon",  "NIKON",   "EPSON",   "Kodak",  "OLYMPUS",
+                                              "PENTAX", "MINOLTA", "Minolta", "Konica", "CASIO"};
     reset_state_for_identification();
     seek_to(0);
     raw.byte_order = read_u16();
@@ -182,8 +209,7 @@ int identify_camera(int report)
         const size_t model_length = strlen(raw.camera_model);
         if (model_length > make_length)
             memmove(raw.camera_model, raw.camera_model + make_length + 1, model_length - make_length);
-        else
-            raw.camera_model[0] = 0;
+        else raw.camera_model[0] = 0;
     }
     raw.camera_make[63] = raw.camera_model[63] = raw.camera_model_extra[63] = 0;
 
@@ -236,8 +262,8 @@ int identify_camera(int report)
 
     if (!loader_function(raw.raw_loader) || !raw.image_height || plain_jpeg) {
         if (report)
-            fprintf(stderr, "%s: Cannot decode %s %s%s images.\n", raw.input_path, raw.camera_make,
-                    raw.camera_model, plain_jpeg ? " JPEG" : "");
+            fprintf(stderr, "%s: Cannot decode %s %s%s images.\n", raw.input_path, raw.camera_make, raw.camera_model,
+                    plain_jpeg ? " JPEG" : "");
         return 1;
     }
     if (!raw.sensor_height) raw.sensor_height = raw.image_height;
@@ -647,7 +673,8 @@ static bool kodak_steps(i64 file_size)
     }
 
     switch (raw.compression_code) {
-    case 0: case 1: raw.raw_loader = Loader::kodak_easy; break;
+    case 0:
+    case 1: raw.raw_loader = Loader::kodak_easy; break;
     case 7: raw.raw_loader = Loader::jpeg_lossless; break;
     case 32867: raw.raw_loader = Loader::none; break;
     case 65000:

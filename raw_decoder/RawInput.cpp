@@ -13,7 +13,10 @@ static int SeekOs(FILE* fp, int64_t pos)
 
 RawInput::RawInput() : m_buf(new unsigned char[kBufSize]) {}
 
-RawInput::~RawInput() { Close(); }
+RawInput::~RawInput()
+{
+    Close();
+}
 
 bool RawInput::Open(const char* path)
 {

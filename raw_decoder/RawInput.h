@@ -35,8 +35,8 @@ private:
     static const size_t kBufSize = 1 << 16;
     FILE* m_fp = nullptr;
     int64_t m_size = 0;
-    int64_t m_bufPos = 0;    // file position of m_buf[0]
-    int64_t m_osPos = -1;    // where the C library's position is, -1 when unknown
+    int64_t m_bufPos = 0;  // file position of m_buf[0]
+    int64_t m_osPos = -1;  // where the C library's position is, -1 when unknown
     size_t m_idx = 0, m_len = 0;
     std::unique_ptr<unsigned char[]> m_buf;
 };

@@ -6,7 +6,10 @@
 
 namespace camraw {
 
-static i64 round_up(i64 value, i64 multiple) { return (value + multiple - 1) / multiple * multiple; }
+static i64 round_up(i64 value, i64 multiple)
+{
+    return (value + multiple - 1) / multiple * multiple;
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Interlaced fields
@@ -145,7 +148,10 @@ void diagonal_1472_load_raw()
     diagonal_rows_load_raw(1472, 1423, 2152);
 }
 
-void diagonal_2048_load_raw() { diagonal_rows_load_raw(2048, 2047, 3080); }
+void diagonal_2048_load_raw()
+{
+    diagonal_rows_load_raw(2048, 2047, 3080);
+}
 
 // Every line holds two frames of 1472 values; the development setting picks the second.
 void diagonal_pair_load_raw()

@@ -31,7 +31,8 @@ void fuji_rotate()
             const u16* p = raw.work_image[(i64)ur * width + uc];
             const u16* below = p + 4 * width;
             for (int i = 0; i < nc; i++) {
-                double v = (p[i] * (1 - fc) + p[4 + i] * fc) * (1 - fr) + (below[i] * (1 - fc) + below[4 + i] * fc) * fr;
+                double v =
+                    (p[i] * (1 - fc) + p[4 + i] * fc) * (1 - fr) + (below[i] * (1 - fc) + below[4 + i] * fc) * fr;
                 v = v < 0 ? 0 : v > 65535 ? 65535 : v;
                 out[(i64)row * wide + col][i] = (u16)(int)v;
             }
@@ -52,10 +53,15 @@ void convert_to_srgb()
     int nc = raw.color_count;
     if (dev.skip_demosaic) nc = 1;
     memset(raw.level_histogram, 0, sizeof raw.level_histogram);
-    enum { MERGE_GREENS, KEEP, GREY, MATRIX } mode =
-        (nc == 4 && raw.no_color_matrix) ? MERGE_GREENS
-        : (nc == 3 && raw.no_color_matrix) ? KEEP
-        : nc == 1 ? GREY : MATRIX;
+    enum {
+        MERGE_GREENS,
+        KEEP,
+        GREY,
+        MATRIX
+    } mode = (nc == 4 && raw.no_color_matrix)   ? MERGE_GREENS
+             : (nc == 3 && raw.no_color_matrix) ? KEEP
+             : nc == 1                          ? GREY
+                                                : MATRIX;
     const float clip = (float)raw.clip_level;
     float m[3][4];
     memcpy(m, raw.cam_to_rgb, sizeof m);

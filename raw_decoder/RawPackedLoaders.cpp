@@ -7,7 +7,10 @@
 namespace camraw {
 
 // Columns a row buffer of raw width samples can give: the active width, never past the buffer.
-static int columns_in_row() { return raw.image_width < raw.sensor_width ? raw.image_width : raw.sensor_width; }
+static int columns_in_row()
+{
+    return raw.image_width < raw.sensor_width ? raw.image_width : raw.sensor_width;
+}
 
 void unpacked_load_raw()
 {

@@ -82,7 +82,10 @@ const u8 smal_tables[3][13] = {
     {3, 3, 0, 0, 63, 47, 31, 15, 0, 0, 0, 0, 0},
 };
 
-bool smal_hole(int holes, int row) { return (holes >> (((u32)row - (u32)raw.sensor_height) & 7)) & 1; }
+bool smal_hole(int holes, int row)
+{
+    return (holes >> (((u32)row - (u32)raw.sensor_height) & 7)) & 1;
+}
 
 u16& smal_value(int row, int col)
 {

@@ -11,7 +11,10 @@ namespace camraw {
 RawDecoderState raw;
 DevelopSettings dev;
 
-void raw_fatal(int code) { throw RawFatal{code}; }
+void raw_fatal(int code)
+{
+    throw RawFatal{code};
+}
 
 void memory_error(const void* pointer, const char* where)
 {
@@ -187,13 +190,20 @@ void copy_text(char* dst, const char* src, int size)
     dst[n] = 0;
 }
 
-bool text_starts(const char* text, const char* prefix) { return !strncmp(text, prefix, strlen(prefix)); }
+bool text_starts(const char* text, const char* prefix)
+{
+    return !strncmp(text, prefix, strlen(prefix));
+}
 
-static int fold(int c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
+static int fold(int c)
+{
+    return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+}
 
 bool text_iequal(const char* a, const char* b)
 {
-    for (; *a && fold((u8)*a) == fold((u8)*b); a++, b++) {}
+    for (; *a && fold((u8)*a) == fold((u8)*b); a++, b++) {
+    }
     return fold((u8)*a) == fold((u8)*b);
 }
 

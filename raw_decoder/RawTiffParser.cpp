@@ -42,12 +42,21 @@ static TiffEntry read_entry(i64 base)
 static double read_typed_number(unsigned type)
 {
     switch (type) {
-    case 1: case 6: case 7: { int c = in().Get(); return c < 0 ? 0 : (type == 6 ? (double)(int8_t)c : c); }
+    case 1:
+    case 6:
+    case 7: {
+        int c = in().Get();
+        return c < 0 ? 0 : (type == 6 ? (double)(int8_t)c : c);
+    }
     case 3: return read_u16();
     case 8: return (int16_t)read_u16();
     case 9: return (int32_t)read_u32();
-    case 5: case 10: return read_rational();
-    case 11: { float f = int_bits_to_float(read_u32()); return std::isfinite(f) ? f : 0.0; }
+    case 5:
+    case 10: return read_rational();
+    case 11: {
+        float f = int_bits_to_float(read_u32());
+        return std::isfinite(f) ? f : 0.0;
+    }
     default: return read_u32();
     }
 }
@@ -157,7 +166,10 @@ static void build_cfa_pattern(const DngColour& dc)
     for (int i = 15; i >= 0; i--) raw.cfa_pattern = raw.cfa_pattern << 2 | map[dc.pattern[i % dc.pattern_length]];
 }
 
-static int dng_colors() { return raw.color_count < 0 ? 0 : raw.color_count > 4 ? 4 : raw.color_count; }
+static int dng_colors()
+{
+    return raw.color_count < 0 ? 0 : raw.color_count > 4 ? 4 : raw.color_count;
+}
 
 static void finish_dng_colour(DngColour& dc)
 {
@@ -200,13 +212,17 @@ int read_tiff_directory(i64 base, int level)
         const unsigned tag = e.tag;
         const u32 count = e.count;
         switch (tag) {
-        case 2: case 256: case 3: case 257:
+        case 2:
+        case 256:
+        case 3:
+        case 257:
             if ((strcmp(raw.camera_make, "Canon") || level > 0) && count == 1) {
                 const int v = e.type == 3 ? read_u16() : (int)read_u32();
                 ((tag == 2 || tag == 256) ? raw.sensor_width : raw.sensor_height) = v;
             }
             break;
-        case 17: case 18:
+        case 17:
+        case 18:
             if (e.type == 3 && count == 1) raw.camera_mul[tag == 17 ? 0 : 2] = read_u16() / 256.0f;
             break;
         case 39:
@@ -232,7 +248,9 @@ int read_tiff_directory(i64 base, int level)
             break;
         }
         case 277: raw.sample_count = read_u16(); break;
-        case 291: case 2317: case 50712: {
+        case 291:
+        case 2317:
+        case 50712: {
             const int n_values = count < 4096 ? (int)count : 4096;
             if (n_values == 0 || !take_bulk_budget(2 * n_values)) break;
             read_u16_run(raw.tone_curve, n_values);
@@ -333,7 +351,9 @@ int read_tiff_directory(i64 base, int level)
                 raw.diagonal_width = (int)(((i64)raw.sensor_width + 1) / 2);
             }
             break;
-        case 50714: case 50715: case 50716: {
+        case 50714:
+        case 50715:
+        case 50716: {
             // The mean of the values; long per-row and per-column tables are averaged over their start.
             const u32 n_values = count < 65536 ? count : 65536;
             if (n_values == 0 || !take_bulk_budget((i64)n_values * tiff_type_size(e.type))) break;
@@ -352,12 +372,14 @@ int read_tiff_directory(i64 base, int level)
             else raw.stretch_y = bc / ad >= 2 ? 2 : 1;
             break;
         }
-        case 50721: case 50722:
+        case 50721:
+        case 50722:
             for (int j = 0; j < dng_colors(); j++)
                 for (int i = 0; i < 3; i++) dc.colmat[j][i] = read_rational();
             dc.matrix_seen = true;
             break;
-        case 50723: case 50724:
+        case 50723:
+        case 50724:
             for (int i = 0; i < dng_colors(); i++)
                 for (int j = 0; j < dng_colors(); j++) dc.calib[i][j] = read_rational();
             break;
@@ -413,8 +435,7 @@ void read_exif_directory(i64 base)
         } else if (tag == 37500) {
             if (text_starts(raw.camera_make, "SONY"))
                 raw.raw_offset = (i64)value + count + base;  // the raw data follow the maker note
-            else if (visit_structure((i64)value + base))
-                read_maker_note();
+            else if (visit_structure((i64)value + base)) read_maker_note();
         }
         seek_to(pos);
     }
@@ -477,7 +498,8 @@ void read_maker_note()
                 read_red_blue_big_endian();
             }
             break;
-        case 27: case 28:
+        case 27:
+        case 28:
             if (strstr(raw.camera_make, "PENTAX")) raw.camera_mul[tag == 27 ? 2 : 0] = read_u16() / 256.0f;
             break;
         case 140: raw.aux_offset = tell_pos() + 2112; break;
@@ -551,7 +573,8 @@ void read_maker_note()
                 read_red_blue_big_endian();
             }
             break;
-        case 4119: case 4120: raw.camera_mul[tag == 4119 ? 0 : 2] = read_u16() / 256.0f; break;
+        case 4119:
+        case 4120: raw.camera_mul[tag == 4119 ? 0 : 2] = read_u16() / 256.0f; break;
         case 8209:
             if (count == 2) {
                 read_red_blue_big_endian();

@@ -18,12 +18,12 @@ namespace Tembra {
 
 struct stuUIBkgndRequest
 {
-    int kind;           // 0: paint into pDC; 1: paint into pImage
+    int kind;  // 0: paint into pDC; 1: paint into pImage
     CDC* pDC;
     CTbImage* pImage;
-    HWND hWndFrom;      // the asking control; null when a window asks itself
-    int x;              // where the requested rectangle's left edge lands in the destination
-    int y;              // where its top edge lands
+    HWND hWndFrom;  // the asking control; null when a window asks itself
+    int x;          // where the requested rectangle's left edge lands in the destination
+    int y;          // where its top edge lands
 };
 
 class CUIEngine;
@@ -46,4 +46,4 @@ SARNET_API void CopyParentWndClient(CDC& dc, CWnd& control, COLORREF fallback, C
 // The image-core layout signature as Sarnet was compiled (the program compares it with its own).
 SARNET_API DWORD SarnetCoreLayout();
 
-} // namespace Tembra
+}  // namespace Tembra

@@ -5,10 +5,10 @@
 
 namespace {
 
-AFX_EXTENSION_MODULE g_sarnetModule = { FALSE, nullptr, nullptr };
+AFX_EXTENSION_MODULE g_sarnetModule = {FALSE, nullptr, nullptr};
 Tembra::CUIEngine* g_pEngine = nullptr;
 
-} // namespace
+}  // namespace
 
 namespace Tembra {
 
@@ -29,7 +29,7 @@ DWORD SarnetCoreLayout()
     return TbCoreLayout();
 }
 
-} // namespace Tembra
+}  // namespace Tembra
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
 {

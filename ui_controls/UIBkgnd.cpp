@@ -56,7 +56,7 @@ void AddRects(HRGN& rgn, std::vector<RECT>& rects)
     rects.clear();
 }
 
-} // namespace
+}  // namespace
 
 HRGN BuildRgn(HBITMAP bitmap, COLORREF transparent)
 {
@@ -80,8 +80,8 @@ HRGN BuildRgn(HBITMAP bitmap, COLORREF transparent)
     DeleteDC(mem);
     if (lines != h) return nullptr;
 
-    const DWORD key = ((DWORD)GetRValue(transparent) << 16) | ((DWORD)GetGValue(transparent) << 8) |
-                      GetBValue(transparent);
+    const DWORD key =
+        ((DWORD)GetRValue(transparent) << 16) | ((DWORD)GetGValue(transparent) << 8) | GetBValue(transparent);
     HRGN rgn = CreateRectRgn(0, 0, 0, 0);
     if (!rgn) return nullptr;
     // Runs of pixels of another colour, row by row.
@@ -92,7 +92,7 @@ HRGN BuildRgn(HBITMAP bitmap, COLORREF transparent)
             while (x < w && (row[x] & 0x00FFFFFF) == key) ++x;
             const int start = x;
             while (x < w && (row[x] & 0x00FFFFFF) != key) ++x;
-            if (x > start) rects.push_back({ start, y, x, y + 1 });
+            if (x > start) rects.push_back({start, y, x, y + 1});
         }
         if (rects.size() >= 2000) AddRects(rgn, rects);
     }
@@ -103,7 +103,7 @@ HRGN BuildRgn(HBITMAP bitmap, COLORREF transparent)
 void CopyWndClient(CTbImage& image, CWnd& window, const CRect& rect, COLORREF fallback)
 {
     if (!window.GetSafeHwnd() || !FitImage(image, rect)) return;
-    stuUIBkgndRequest req = { 1, nullptr, &image, nullptr, 0, 0 };
+    stuUIBkgndRequest req = {1, nullptr, &image, nullptr, 0, 0};
     RECT rc = rect;
     if (!::SendMessage(window.m_hWnd, WM_UI_DRAWPARENTBKGND, (WPARAM)&rc, (LPARAM)&req))
         image.Fill(OpaqueArgb(fallback));
@@ -125,7 +125,7 @@ void CopyParentWndClient(CTbImage& image, CWnd& control, COLORREF fallback, CRec
     CRect rc;
     HWND parent = RequestTarget(control, rect, rc);
     if (!parent || !FitImage(image, rc)) return;
-    stuUIBkgndRequest req = { 1, nullptr, &image, control.m_hWnd, 0, 0 };
+    stuUIBkgndRequest req = {1, nullptr, &image, control.m_hWnd, 0, 0};
     RECT inParent = rc;
     ::MapWindowPoints(control.m_hWnd, parent, (POINT*)&inParent, 2);
     if (!::SendMessage(parent, WM_UI_DRAWPARENTBKGND, (WPARAM)&inParent, (LPARAM)&req))
@@ -137,7 +137,7 @@ void CopyParentWndClient(CDC& dc, CWnd& control, COLORREF fallback, CRect* rect)
     CRect rc;
     HWND parent = RequestTarget(control, rect, rc);
     if (!parent) return;
-    stuUIBkgndRequest req = { 0, &dc, nullptr, control.m_hWnd, rc.left, rc.top };
+    stuUIBkgndRequest req = {0, &dc, nullptr, control.m_hWnd, rc.left, rc.top};
     RECT inParent = rc;
     ::MapWindowPoints(control.m_hWnd, parent, (POINT*)&inParent, 2);
     // Unanswered: the fallback colour where the rectangle lies.
@@ -145,4 +145,4 @@ void CopyParentWndClient(CDC& dc, CWnd& control, COLORREF fallback, CRect* rect)
         dc.FillSolidRect(rc.left, rc.top, rc.Width(), rc.Height(), fallback);
 }
 
-} // namespace Tembra
+}  // namespace Tembra

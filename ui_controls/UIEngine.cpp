@@ -29,7 +29,7 @@ void MakeArial(CFont& font, int height, int weight, BOOL underline = FALSE, int 
                     CLIP_DEFAULT_PRECIS, PROOF_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
 }
 
-} // namespace
+}  // namespace
 
 CUIEngine::CUIEngine(AFX_EXTENSION_MODULE& module)
     : m_pModule(&module), m_osvi(), m_hHandCursor(nullptr), m_clrCaptionText(0), m_clrDarkGray(0), m_clrText(0),
@@ -40,8 +40,8 @@ CUIEngine::CUIEngine(AFX_EXTENSION_MODULE& module)
 
 CUIEngine::~CUIEngine()
 {
-    for (CFont* f : { &m_fontBold13, &m_fontNormal12, &m_fontUnderline12, &m_fontBold12, &m_fontNormal11,
-                      &m_fontBold11, &m_fontVert11, &m_fontNormal8 })
+    for (CFont* f : {&m_fontBold13, &m_fontNormal12, &m_fontUnderline12, &m_fontBold12, &m_fontNormal11, &m_fontBold11,
+                     &m_fontVert11, &m_fontNormal8})
         f->DeleteObject();
     m_penWhite.DeleteObject();
     m_penGray.DeleteObject();
@@ -110,7 +110,7 @@ int CUIEngine::Initialize(const char* langCode)
 void CUIEngine::_RegisterWindowClasses()
 {
     using Register = BOOL (*)();
-    static const Register s_classes[] = { nullptr };
+    static const Register s_classes[] = {nullptr};
     for (Register reg : s_classes) {
         if (!reg) continue;
         try {
@@ -139,4 +139,4 @@ int CUIEngine::_LoadLangFile(const char* langCode)
     return 1;
 }
 
-} // namespace Tembra
+}  // namespace Tembra

@@ -30,13 +30,13 @@ private:
 
 public:
     OSVERSIONINFOA m_osvi;
-    CFont m_fontBold13;       // captions
-    CFont m_fontNormal12;     // the default font of every control
+    CFont m_fontBold13;    // captions
+    CFont m_fontNormal12;  // the default font of every control
     CFont m_fontUnderline12;
     CFont m_fontBold12;
     CFont m_fontNormal11;
     CFont m_fontBold11;
-    CFont m_fontVert11;       // text running downwards
+    CFont m_fontVert11;  // text running downwards
     CFont m_fontNormal8;
     CPen m_penWhite;
     CPen m_penGray;
@@ -51,15 +51,15 @@ public:
     COLORREF m_clrLightGray;
     COLORREF m_clr3DLight;
     COLORREF m_clr3DShadow;
-    CTbIniFile m_iniLang;     // texts of the library's dialogs and menus
+    CTbIniFile m_iniLang;  // texts of the library's dialogs and menus
     CString m_strModuleFolder;
     CString m_strName;
     CString m_strVersion;
     CString m_strEdition;
-    CString m_strResFolder;   // m_strModuleFolder + "tbuie\"
+    CString m_strResFolder;  // m_strModuleFolder + "tbuie\"
     CString m_strLangCode;
     CString m_strCharset;
     int m_nCodePage;
 };
 
-} // namespace Tembra
+}  // namespace Tembra

@@ -17,4 +17,4 @@ BOOL LoadSkinImage(CTbImage& image, const char* fileName)
     return png._LoadFile(path, &image, 0);
 }
 
-} // namespace Tembra
+}  // namespace Tembra

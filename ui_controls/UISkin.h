@@ -7,4 +7,4 @@ namespace Tembra {
 // Reads "<skin folder>\<fileName>" (PNG) into `image` in DIB storage; 0 leaves the image empty.
 BOOL LoadSkinImage(CTbImage& image, const char* fileName);
 
-} // namespace Tembra
+}  // namespace Tembra

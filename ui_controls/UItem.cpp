@@ -67,4 +67,4 @@ void CUItem::GetRect(RECT* rect) const
     if (rect) *rect = m_rcItem;
 }
 
-} // namespace Tembra
+}  // namespace Tembra

@@ -19,7 +19,7 @@ public:
     void Reset();
     // Null texts become ""; a null icon frees the icon. Rectangle and caller values stay.
     void Set(int id, const char* caption, const char* tooltip, const CTbImage* icon, int state, BOOL enabled);
-    void SetRect(const RECT* rect);   // null empties it
+    void SetRect(const RECT* rect);  // null empties it
     void GetRect(RECT* rect) const;
     void SetWParam(UINT value) { m_wParam = value; }
     UINT GetWParam() const { return m_wParam; }
@@ -31,10 +31,10 @@ public:
     CString m_strTooltip;
     CTbImage m_imgIcon;
     RECT m_rcItem;
-    int m_nState;       // kept for the owner, not interpreted
+    int m_nState;  // kept for the owner, not interpreted
     BOOL m_bEnabled;
     UINT m_wParam;
     LPARAM m_lParam;
 };
 
-} // namespace Tembra
+}  // namespace Tembra

@@ -30,14 +30,15 @@ const UINT kStripeMs = 50;
 const COLORREF kFallback = 0xE3E3E3;
 
 // The constants of the large and the small bar.
-struct Variant {
+struct Variant
+{
     const CTbImage* skin;
     int cell, cap, inset, bottomInset, lastPhase;
 };
-const Variant kLarge = { &CUProgress::sm_imgPrgL, 16, 4, 2, 4, 15 };
-const Variant kSmall = { &CUProgress::sm_imgPrgS, 10, 2, 1, 2, 9 };
+const Variant kLarge = {&CUProgress::sm_imgPrgL, 16, 4, 2, 4, 15};
+const Variant kSmall = {&CUProgress::sm_imgPrgS, 10, 2, 1, 2, 9};
 
-} // namespace
+}  // namespace
 
 CUProgress::CUProgress() : m_bInitSkin(TRUE)
 {
@@ -154,10 +155,10 @@ void CUProgress::_Draw(CDC& dc)
         const int inner = w - 2 * v.inset;
         const long long span = (long long)m_nUpper - m_nLower;
         const int filled = span > 0 ? (int)((long long)inner * ((long long)m_nPos - m_nLower) / span) : 0;
-        const RECT fullCell = { 2 * v.cell, 0, 3 * v.cell, v.cell };
-        const RECT emptyCell = { v.cell, 0, 2 * v.cell, v.cell };
-        const RECT fullPart = { v.inset, 0, v.inset + filled, h - v.bottomInset };
-        const RECT emptyPart = { v.inset + filled, 0, w - v.inset, h - v.bottomInset };
+        const RECT fullCell = {2 * v.cell, 0, 3 * v.cell, v.cell};
+        const RECT emptyCell = {v.cell, 0, 2 * v.cell, v.cell};
+        const RECT fullPart = {v.inset, 0, v.inset + filled, h - v.bottomInset};
+        const RECT emptyPart = {v.inset + filled, 0, w - v.inset, h - v.bottomInset};
         m_imgBack.DrawImage(&fullPart, skin, &fullCell, v.inset + m_nPhase, 0, 3, 1);
         m_imgBack.DrawImage(&emptyPart, skin, &emptyCell, v.inset + m_nPhase, 0, 3, 1);
     }
@@ -190,12 +191,10 @@ void CUProgress::PreSubclassWindow()
         _SetDefaults();
         ModifyStyle(WS_CAPTION, WS_CHILD);
         ModifyStyleEx(WS_EX_STATICEDGE | WS_EX_CLIENTEDGE | WS_EX_DLGMODALFRAME, 0);
-        SetWindowPos(nullptr, 0, 0, 0, 0,
-                     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         CRect rc;
         GetWindowRect(&rc);
-        SetWindowPos(nullptr, 0, 0, rc.Width(), rc.Height() > 12 ? 20 : 12,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(nullptr, 0, 0, rc.Width(), rc.Height() > 12 ? 20 : 12, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         if (sm_imgPrgL.IsEmpty()) {
             LoadSkinImage(sm_imgPrgL, "progress_l.png");
             LoadSkinImage(sm_imgPrgS, "progress_s.png");
@@ -243,4 +242,4 @@ void CUProgress::OnDestroy()
     m_imgBack.Free();
 }
 
-} // namespace Tembra
+}  // namespace Tembra

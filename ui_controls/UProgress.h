@@ -21,12 +21,12 @@ public:
     int SetPos(int pos);
     int OffsetPos(int delta);
     int StepIt();
-    int SetStep(int step);   // a negative step is stored as 0; returns the previous step
+    int SetStep(int step);  // a negative step is stored as 0; returns the previous step
     int GetPos() const { return m_nPos; }
     void GetRange(int& lower, int& upper) const;
     void SetRange(short lower, short upper);
-    void SetRange32(int lower, int upper);   // upper below lower makes lower = upper
-    void SetIndeterminate(BOOL on);           // nothing without a window
+    void SetRange32(int lower, int upper);  // upper below lower makes lower = upper
+    void SetIndeterminate(BOOL on);         // nothing without a window
     BOOL GetIndeterminate() const { return m_bIndeterminate; }
 
     static CTbImage sm_imgPrgL;
@@ -62,4 +62,4 @@ public:
     int m_nPhase;
 };
 
-} // namespace Tembra
+}  // namespace Tembra

@@ -22,12 +22,12 @@ namespace {
 const COLORREF kBorderDark = 0x9F9F9F;
 const COLORREF kBorderLight = 0xFAFAFA;
 
-} // namespace
+}  // namespace
 
 CUStatic::CUStatic()
     : m_crText(GetUIEngine()->m_clrText), m_crBk(GetUIEngine()->m_clrBackground), m_nBkMode(1), m_nArrange(0),
-      m_bTextShadow(FALSE), m_crShadow(0xFFFFFF), m_nGroupLine(0), m_crGroupDark(0x99A8AC),
-      m_crGroupLight(0xFFFFFF), m_nEllipsis(0), m_dwStyle(0), m_bInitSkin(TRUE)
+      m_bTextShadow(FALSE), m_crShadow(0xFFFFFF), m_nGroupLine(0), m_crGroupDark(0x99A8AC), m_crGroupLight(0xFFFFFF),
+      m_nEllipsis(0), m_dwStyle(0), m_bInitSkin(TRUE)
 {
 }
 
@@ -113,16 +113,16 @@ DWORD CUStatic::_DrawTextFlags(BOOL withEllipsis) const
     return flags;
 }
 
-CRect CUStatic::_CalcBoundRect(CRect& iconRect, CRect& textRect, int arrange, DWORD flags, CDC& dc,
-                               const CRect& area, const CTbImage* icon, const CString* text, int gap)
+CRect CUStatic::_CalcBoundRect(CRect& iconRect, CRect& textRect, int arrange, DWORD flags, CDC& dc, const CRect& area,
+                               const CTbImage* icon, const CString* text, int gap)
 {
     const bool hasIcon = icon && !icon->IsEmpty();
     return _CalcBoundRect(iconRect, textRect, arrange, flags, dc, area, hasIcon ? icon->GetWidth() : 0,
                           hasIcon ? icon->GetHeight() : 0, text, gap);
 }
 
-CRect CUStatic::_CalcBoundRect(CRect& iconRect, CRect& textRect, int arrange, DWORD flags, CDC& dc,
-                               const CRect& area, int iconWidth, int iconHeight, const CString* text, int gap)
+CRect CUStatic::_CalcBoundRect(CRect& iconRect, CRect& textRect, int arrange, DWORD flags, CDC& dc, const CRect& area,
+                               int iconWidth, int iconHeight, const CString* text, int gap)
 {
     const bool across = arrange == 0 || arrange == 1;
     iconRect.SetRect(0, 0, iconWidth, iconHeight);
@@ -145,7 +145,7 @@ CRect CUStatic::_CalcBoundRect(CRect& iconRect, CRect& textRect, int arrange, DW
     const int bw = across ? iw + gap + tw : std::max(iw, tw);
     const int bh = across ? std::max(ih, th) : ih + gap + th;
 
-    auto alignX = [&](int w, int left, int width) {   // horizontal place of w within (left, width)
+    auto alignX = [&](int w, int left, int width) {  // horizontal place of w within (left, width)
         if (flags & DT_CENTER) return left + (width - w) / 2;
         if (flags & DT_RIGHT) return left + width - w;
         return left;
@@ -180,8 +180,7 @@ void CUStatic::_ModifyWndBorder(CWnd& wnd)
     if (style & WS_BORDER) ex |= WS_EX_CLIENTEDGE;
     ::SetWindowLong(wnd.m_hWnd, GWL_STYLE, style & ~WS_CAPTION);
     ::SetWindowLong(wnd.m_hWnd, GWL_EXSTYLE, ex);
-    wnd.SetWindowPos(nullptr, 0, 0, 0, 0,
-                     SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    wnd.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 void CUStatic::_ModifyWndBorderForStatic(CWnd& wnd)
@@ -297,8 +296,8 @@ void CUStatic::_PaintLabel(CDC& dc, const CRect& client, BOOL enabled)
 {
     const DWORD flags = _DrawTextFlags(TRUE);
     CRect iconRc, textRc;
-    const CRect bound = _CalcBoundRect(iconRc, textRc, m_nArrange, flags, dc, client, &m_imgIcon, &m_strText,
-                                       m_nArrange < 2 ? 4 : 2);
+    const CRect bound =
+        _CalcBoundRect(iconRc, textRc, m_nArrange, flags, dc, client, &m_imgIcon, &m_strText, m_nArrange < 2 ? 4 : 2);
     dc.IntersectClipRect(&client);
     if (!m_imgIcon.IsEmpty())
         m_imgIcon.DrawBlended(dc.m_hDC, iconRc.left, iconRc.top, 0, 0, iconRc.Width(), iconRc.Height(), 0, !enabled);
@@ -393,4 +392,4 @@ CRect CUStatic::FixSize(BOOL move)
     return window;
 }
 
-} // namespace Tembra
+}  // namespace Tembra

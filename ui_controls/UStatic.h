@@ -15,25 +15,25 @@ public:
     CUStatic();
     virtual ~CUStatic();
 
-    void SetText(const char* text);   // the text lives here, not in the window text
+    void SetText(const char* text);  // the text lives here, not in the window text
     CString GetText() const { return m_strText; }
     COLORREF SetTextColor(COLORREF colour);
     COLORREF GetTextColor() const { return m_crText; }
     void SetIcon(const CTbImage* icon);
-    int SetBkMode(int mode);           // 1 transparent, 2 filled with the background colour; no repaint
+    int SetBkMode(int mode);  // 1 transparent, 2 filled with the background colour; no repaint
     COLORREF SetBkColor(COLORREF colour);
-    void SetGroupLine(int style, COLORREF dark, COLORREF light);   // 0 label, 1 separator line, 2 group box
+    void SetGroupLine(int style, COLORREF dark, COLORREF light);  // 0 label, 1 separator line, 2 group box
     void SetTextShadow(BOOL shadow, COLORREF colour);
     void SetTextEllipsis(UINT flag, BOOL redraw);
-    void SetArrange(int arrange, BOOL redraw);                     // icon 0 left, 1 right, 2 above, 3 below
+    void SetArrange(int arrange, BOOL redraw);  // icon 0 left, 1 right, 2 above, 3 below
     CRect FixSize(BOOL move);
 
     // Places an icon and a text in `area` by the arrangement and the draw-text alignment flags; returns
     // their bounding rectangle. The second form takes the icon's size (for cells of image strips).
-    static CRect _CalcBoundRect(CRect& iconRect, CRect& textRect, int arrange, DWORD flags, CDC& dc,
-                                const CRect& area, const CTbImage* icon, const CString* text, int gap);
-    static CRect _CalcBoundRect(CRect& iconRect, CRect& textRect, int arrange, DWORD flags, CDC& dc,
-                                const CRect& area, int iconWidth, int iconHeight, const CString* text, int gap);
+    static CRect _CalcBoundRect(CRect& iconRect, CRect& textRect, int arrange, DWORD flags, CDC& dc, const CRect& area,
+                                const CTbImage* icon, const CString* text, int gap);
+    static CRect _CalcBoundRect(CRect& iconRect, CRect& textRect, int arrange, DWORD flags, CDC& dc, const CRect& area,
+                                int iconWidth, int iconHeight, const CString* text, int gap);
     // Classic borders become the library's flat ones (client edge for WS_BORDER; for statics also the
     // static edge for SS_SUNKEN), painted by _DrawWndBorder on WM_NCPAINT.
     static void _ModifyWndBorder(CWnd& wnd);
@@ -75,4 +75,4 @@ public:
     BOOL m_bInitSkin;
 };
 
-} // namespace Tembra
+}  // namespace Tembra

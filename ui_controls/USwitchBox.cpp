@@ -28,13 +28,13 @@ namespace {
 
 const int kColumn = 10, kRow = 22, kCap = 7;
 const int kColNormal = 0, kColPressed = 1, kColSelected = 3;
-const int kSelectedSeparatorX = 19;   // the separator drawn before a selected segment
+const int kSelectedSeparatorX = 19;  // the separator drawn before a selected segment
 const int kMinHeight = 22;
 
-} // namespace
+}  // namespace
 
 CUSwitchBox::CUSwitchBox()
-    : m_nCurSel(-1), m_nPrevSel(-1), m_bMouseOver(FALSE), m_ptDown{ -1, -1 }, m_crText(GetUIEngine()->m_clrText)
+    : m_nCurSel(-1), m_nPrevSel(-1), m_bMouseOver(FALSE), m_ptDown{-1, -1}, m_crText(GetUIEngine()->m_clrText)
 {
     m_imgBack.SetDIB(TRUE);
 }
@@ -48,7 +48,7 @@ void CUSwitchBox::_ResetState()
 {
     m_nCurSel = m_nPrevSel = -1;
     m_bMouseOver = FALSE;
-    m_ptDown = { -1, -1 };
+    m_ptDown = {-1, -1};
     m_imgBack.Free();
     m_items.clear();
 }
@@ -94,7 +94,7 @@ int CUSwitchBox::SetCurSel(int index, BOOL notify)
     m_nCurSel = index;
     CWnd* parent = GetSafeHwnd() ? GetParent() : nullptr;
     if (notify && index >= 0 && index < (int)m_items.size() && parent) {
-        m_ptDown = { -1, -1 };
+        m_ptDown = {-1, -1};
         // Passes through this control's OnChildNotify (repaint) before the parent's handler runs.
         parent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), BN_CLICKED), (LPARAM)m_hWnd);
     } else if (GetSafeHwnd()) {
@@ -170,7 +170,7 @@ BOOL CUSwitchBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRES
                 }
             }
         }
-        m_ptDown = { -1, -1 };
+        m_ptDown = {-1, -1};
         Invalidate(FALSE);
         UpdateWindow();
     }
@@ -203,7 +203,7 @@ void CUSwitchBox::OnLButtonDown(UINT nFlags, CPoint point)
 void CUSwitchBox::OnMouseMove(UINT nFlags, CPoint point)
 {
     if (!m_bMouseOver) {
-        TRACKMOUSEEVENT tme = { sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 0 };
+        TRACKMOUSEEVENT tme = {sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 0};
         m_bMouseOver = _TrackMouseEvent(&tme);
         Invalidate();
     }
@@ -220,7 +220,8 @@ LRESULT CUSwitchBox::OnMouseLeave(WPARAM, LPARAM)
 void CUSwitchBox::OnSize(UINT nType, int cx, int cy)
 {
     CButton::OnSize(nType, cx, cy);
-    if (m_tooltip.GetSafeHwnd() && m_tooltip.GetToolCount() > 0) m_tooltip.SetToolRect(this, 1, CRect(0, 0, cx - 1, cy - 1));
+    if (m_tooltip.GetSafeHwnd() && m_tooltip.GetToolCount() > 0)
+        m_tooltip.SetToolRect(this, 1, CRect(0, 0, cx - 1, cy - 1));
 }
 
 void CUSwitchBox::OnNcPaint()
@@ -249,7 +250,7 @@ void CUSwitchBox::_RefreshAllItemRect(CDC& dc)
     for (int i = 0; i < n; ++i) {
         const int w = client.Width() < sum ? client.Width() / n : widths[i] + extra;
         const int right = i == n - 1 ? client.right : x + w;
-        const RECT rc = { x, client.top, right, client.bottom };
+        const RECT rc = {x, client.top, right, client.bottom};
         m_items[i].SetRect(&rc);
         x = right;
     }
@@ -363,4 +364,4 @@ CRect CUSwitchBox::CalcFixSize(BOOL move)
     return window;
 }
 
-} // namespace Tembra
+}  // namespace Tembra

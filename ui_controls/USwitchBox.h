@@ -19,7 +19,7 @@ public:
     // Returns the segment's index, or -1 for a null caption; an index out of 0..count-1 appends.
     int InsertItem(int index, const char* caption, const char* tooltip, const CTbImage* icon);
     void Clear();
-    int SetCurSel(int index, BOOL notify);   // returns the previous selection
+    int SetCurSel(int index, BOOL notify);  // returns the previous selection
     int GetCurSel() const { return m_nCurSel; }
     int GetPrevSel() const { return m_nPrevSel; }
     int GetItemCount() const { return (int)m_items.size(); }
@@ -65,4 +65,4 @@ public:
     CToolTipCtrl m_tooltip;
 };
 
-} // namespace Tembra
+}  // namespace Tembra

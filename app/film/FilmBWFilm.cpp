@@ -13,10 +13,16 @@ namespace FilmPixel {
 
 namespace {
 
-int Cube(int x) { return x * x * x; }
+int Cube(int x)
+{
+    return x * x * x;
+}
 
 // The integer average of a pixel's three colour bytes looked up in a per-channel table.
-inline int Average(const BYTE* table, const BYTE* p) { return (table[p[0]] + table[p[1]] + table[p[2]]) / 3; }
+inline int Average(const BYTE* table, const BYTE* p)
+{
+    return (table[p[0]] + table[p[1]] + table[p[2]]) / 3;
+}
 
 // Every pixel's alpha byte is 255.
 bool AllOpaque(const BYTE* p, DWORD n)
@@ -29,8 +35,7 @@ bool AllOpaque(const BYTE* p, DWORD n)
 // trunc(blue + red + green + 0.5) of the LumaTables entries, summed in double: the grey of ToGrayscale.
 inline int Grey(const BYTE* p)
 {
-    return (int)((double)LumaTables.blue[p[0]] + (double)LumaTables.red[p[2]] + (double)LumaTables.green[p[1]] +
-                 0.5);
+    return (int)((double)LumaTables.blue[p[0]] + (double)LumaTables.red[p[2]] + (double)LumaTables.green[p[1]] + 0.5);
 }
 
 }  // namespace
@@ -180,9 +185,9 @@ void CBWFilm::LightOverOpaque(BYTE* dst, const BYTE* src, DWORD n) const
         const __m128i base = _mm_loadu_si128((const __m128i*)(bases + (size_t)i * 4));
         const __m128i layer = _mm_loadu_si128((const __m128i*)(layers + (size_t)i * 4));
         const __m128i first = _mm_unpacklo_epi8(base, zero), second = _mm_unpackhi_epi8(base, zero);
-        const __m128i layered = _mm_packus_epi16(
-            LayerLanes(_mm_unpacklo_epi8(layer, zero), first, FourthLane(first)),
-            LayerLanes(_mm_unpackhi_epi8(layer, zero), second, FourthLane(second)));
+        const __m128i layered =
+            _mm_packus_epi16(LayerLanes(_mm_unpacklo_epi8(layer, zero), first, FourthLane(first)),
+                             LayerLanes(_mm_unpackhi_epi8(layer, zero), second, FourthLane(second)));
         _mm_storeu_si128((__m128i*)(bases + (size_t)i * 4), layered);
     }
     for (; i < n; i++) {

@@ -31,22 +31,21 @@ private:
     };
 
     int m_bLightPriority;
-    int m_anMix[3][256];         // the grey mix 0.44 R + 0.33 G + 0.24 B, terms per channel (blue, green, red)
-    BYTE m_aScreen[256];         // screen(s, s)
-    BYTE m_aSquare[256];         // multiply(s, s)
-    BYTE m_aScreenAlpha[256];    // ((255 - avg)^3 >> 16) + 2
-    BYTE m_aSquareAlpha[256];    // (avg^3 >> 16) + 2
-    BYTE m_aLevels089[256];      // levels of the screened source
-    Over m_aOver16[256];         // alpha-over with layer alpha 16 and 128, by the base alpha
+    int m_anMix[3][256];       // the grey mix 0.44 R + 0.33 G + 0.24 B, terms per channel (blue, green, red)
+    BYTE m_aScreen[256];       // screen(s, s)
+    BYTE m_aSquare[256];       // multiply(s, s)
+    BYTE m_aScreenAlpha[256];  // ((255 - avg)^3 >> 16) + 2
+    BYTE m_aSquareAlpha[256];  // (avg^3 >> 16) + 2
+    BYTE m_aLevels089[256];    // levels of the screened source
+    Over m_aOver16[256];       // alpha-over with layer alpha 16 and 128, by the base alpha
     Over m_aOver128[256];
-    Tail m_aTail[256];           // from the grey value on: levels, Proof Black, value
+    Tail m_aTail[256];  // from the grey value on: levels, Proof Black, value
     // Over an opaque destination (the film page's case) the alpha-over steps do not depend on the pixel, so
     // the per-channel chain becomes tables: up to the overlay step by [mix value][s] (the whole chain without
     // Light Priority), and the multiply step by [s][dst].
     BYTE m_aOpaqueChain[256][256];
     BYTE m_aOpaqueMultiply[256][256];
-    BYTE m_nOpaqueAlpha;         // dst alpha after the chain without Light Priority
+    BYTE m_nOpaqueAlpha;  // dst alpha after the chain without Light Priority
 };
-
 
 }  // namespace FilmPixel

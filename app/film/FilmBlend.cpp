@@ -9,8 +9,7 @@
 using namespace FilmPixel;
 
 // The three colour bytes of dst = rule(a, b) per channel.
-template <BYTE (*Rule)(BYTE, BYTE)>
-static void BlendColours(BYTE* dst, const BYTE* a, const BYTE* b, DWORD n)
+template <BYTE (*Rule)(BYTE, BYTE)> static void BlendColours(BYTE* dst, const BYTE* a, const BYTE* b, DWORD n)
 {
     if (!dst || !a || !b || n < 1) return;
     for (DWORD i = 0; i < n; i++, dst += 4, a += 4, b += 4) {
@@ -21,10 +20,22 @@ static void BlendColours(BYTE* dst, const BYTE* a, const BYTE* b, DWORD n)
     }
 }
 
-void BlendMultiply(BYTE* dst, const BYTE* a, const BYTE* b, DWORD n) { BlendColours<Multiply>(dst, a, b, n); }
-void BlendScreen(BYTE* dst, const BYTE* a, const BYTE* b, DWORD n) { BlendColours<Screen>(dst, a, b, n); }
-void BlendOverlay(BYTE* dst, const BYTE* a, const BYTE* b, DWORD n) { BlendColours<Overlay>(dst, a, b, n); }
-void BlendSoftLight(BYTE* dst, const BYTE* a, const BYTE* b, DWORD n) { BlendColours<SoftLight>(dst, a, b, n); }
+void BlendMultiply(BYTE* dst, const BYTE* a, const BYTE* b, DWORD n)
+{
+    BlendColours<Multiply>(dst, a, b, n);
+}
+void BlendScreen(BYTE* dst, const BYTE* a, const BYTE* b, DWORD n)
+{
+    BlendColours<Screen>(dst, a, b, n);
+}
+void BlendOverlay(BYTE* dst, const BYTE* a, const BYTE* b, DWORD n)
+{
+    BlendColours<Overlay>(dst, a, b, n);
+}
+void BlendSoftLight(BYTE* dst, const BYTE* a, const BYTE* b, DWORD n)
+{
+    BlendColours<SoftLight>(dst, a, b, n);
+}
 
 void BlendOver(BYTE* dst, const BYTE* layer, const BYTE* base, DWORD n)
 {

@@ -38,16 +38,15 @@ void AdjustLevels(BYTE* dst, const BYTE* src, DWORD n, int low1, int high1, int 
                   char channel);
 // Channel mixer with weights in percent (clamped to -200..200), rows red, green, blue. The rows are stored
 // one after the other, so in place the green row sees the new red and the blue row the new red and green.
-void MixChannels(BYTE* dst, const BYTE* src, DWORD n, int redR, int redG, int redB, int greenR, int greenG,
-                 int greenB, int blueR, int blueG, int blueB);
+void MixChannels(BYTE* dst, const BYTE* src, DWORD n, int redR, int redG, int redB, int greenR, int greenG, int greenB,
+                 int blueR, int blueG, int blueB);
 // hsv = hue in degrees (0..360; 360 only for hues from 359.5), saturation and value in percent.
 void RgbToHsv(int* hsv, const BYTE* pixel);
 // Sets the pixel's alpha to 255 and, unless the hue is above 360, its colour from hsv.
 void HsvToRgb(BYTE* pixel, const int* hsv);
 // Shifts hue and scales saturation and value (percent) of the pixels whose hue lies in hueLow..hueHigh;
 // every other pixel is copied whole.
-void AdjustHsv(BYTE* dst, const BYTE* src, DWORD n, int hueShift, int saturation, int value, int hueLow,
-               int hueHigh);
+void AdjustHsv(BYTE* dst, const BYTE* src, DWORD n, int hueShift, int saturation, int value, int hueLow, int hueHigh);
 
 // [SECTION] Film pipelines
 //
@@ -64,5 +63,5 @@ BOOL ApplyColorFilmTone(BYTE* dst, const BYTE* src, DWORD n, float gamma, int po
 BOOL ImitateReversalFilm(BYTE* dst, const BYTE* src, DWORD n, int exposure, int chroma, int portrait,
                          CUProgress* progress, int share);
 // Black-and-white film: exposure -8..8, chroma -10..10 (brightness of the result).
-BOOL ImitateBWFilm(BYTE* dst, const BYTE* src, DWORD n, int exposure, int chroma, int lightPriority,
-                   int proofBlack, CUProgress* progress, int share);
+BOOL ImitateBWFilm(BYTE* dst, const BYTE* src, DWORD n, int exposure, int chroma, int lightPriority, int proofBlack,
+                   CUProgress* progress, int share);

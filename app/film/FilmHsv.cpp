@@ -39,7 +39,7 @@ CHsvTables::CHsvTables()
     {
         int end;
         BYTE top, bottom, moving, rising;
-    } sextants[6] = {{60, 2, 0, 1, 1}, {120, 1, 0, 2, 0}, {180, 1, 2, 0, 1},
+    } sextants[6] = {{60, 2, 0, 1, 1},  {120, 1, 0, 2, 0}, {180, 1, 2, 0, 1},
                      {240, 0, 2, 1, 0}, {300, 0, 1, 2, 1}, {360, 2, 1, 0, 0}};
     for (int hue = 0, s = 0; hue <= 360; hue++) {
         if (hue > sextants[s].end) s++;

@@ -76,13 +76,13 @@ private:
     // The hue where the integer rule meets a tie (below): the plain conversion's own arithmetic.
     static int PlainHue(const BYTE* pixel);
 
-    uint64_t m_aqReciprocal[511];   // trunc(2^32 / divisor) + 1
-    BYTE m_aValue[256];             // trunc(max * (100 / 255) + 0.5)
+    uint64_t m_aqReciprocal[511];  // trunc(2^32 / divisor) + 1
+    BYTE m_aValue[256];            // trunc(max * (100 / 255) + 0.5)
     Ramp m_aRamp[361];
-    double m_adTop[101];            // v = value / 100 in single precision
-    BYTE m_abTop[101];              // its byte, and the grey byte trunc(value * 2.55 + 0.5)
+    double m_adTop[101];  // v = value / 100 in single precision
+    BYTE m_abTop[101];    // its byte, and the grey byte trunc(value * 2.55 + 0.5)
     BYTE m_abGrey[101];
-    double m_adBottom[101][101];    // m = value * (1 - saturation / 100) / 100, by [saturation][value]
+    double m_adBottom[101][101];  // m = value * (1 - saturation / 100) / 100, by [saturation][value]
     BYTE m_abBottom[101][101];
 };
 
@@ -122,7 +122,7 @@ public:
 
 private:
     static const BYTE kOutside = 0xFF;
-    BYTE m_abStep[361];     // the hue's weight step, or kOutside
+    BYTE m_abStep[361];  // the hue's weight step, or kOutside
     short m_anHue[361];
     BYTE m_abSat[31][101], m_abValue[31][101];
 };

@@ -51,8 +51,7 @@ void WriteTonePass(CFilmProgressScript& script, int share)
     script.End();
 }
 
-template <typename T, typename... Args>
-std::unique_ptr<T> Make(Args... args)
+template <typename T, typename... Args> std::unique_ptr<T> Make(Args... args)
 {
     return std::unique_ptr<T>(new (std::nothrow) T(args...));
 }
@@ -69,8 +68,7 @@ float ExposureGamma(int exposure)
     return (float)(0.5 + 0.0625 * (k + 4));
 }
 
-BOOL ApplyColorFilmTone(BYTE* dst, const BYTE* src, DWORD n, float gamma, int portrait, CUProgress* progress,
-                        int share)
+BOOL ApplyColorFilmTone(BYTE* dst, const BYTE* src, DWORD n, float gamma, int portrait, CUProgress* progress, int share)
 {
     if (!dst || !src || n < 1) return TRUE;
     const std::unique_ptr<CTonePass> pass = Make<CTonePass>(gamma, portrait);
@@ -142,8 +140,8 @@ BOOL ImitateReversalFilm(BYTE* dst, const BYTE* src, DWORD n, int exposure, int 
     return TRUE;
 }
 
-BOOL ImitateBWFilm(BYTE* dst, const BYTE* src, DWORD n, int exposure, int chroma, int lightPriority,
-                   int proofBlack, CUProgress* progress, int share)
+BOOL ImitateBWFilm(BYTE* dst, const BYTE* src, DWORD n, int exposure, int chroma, int lightPriority, int proofBlack,
+                   CUProgress* progress, int share)
 {
     if (!dst || !src || n < 1) return TRUE;
     const std::unique_ptr<CBWFilm> film = Make<CBWFilm>(exposure, chroma, lightPriority, proofBlack);

@@ -7,21 +7,36 @@
 
 namespace FilmPixel {
 
-inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+inline int Clamp(int v, int lo, int hi)
+{
+    return v < lo ? lo : (v > hi ? hi : v);
+}
 
 // factor * chroma held to -100..100 (the films' chroma in percent); chroma is held first so that no chroma,
 // however far beyond the slider, overflows the product.
-inline int ChromaPercent(int chroma, int factor) { return Clamp(Clamp(chroma, -100, 100) * factor, -100, 100); }
+inline int ChromaPercent(int chroma, int factor)
+{
+    return Clamp(Clamp(chroma, -100, 100) * factor, -100, 100);
+}
 
 // trunc(v) as a byte. Values outside 0..255 come only from direct calls with out-of-range input; they are held
 // to the byte range instead of wrapping.
-inline BYTE TruncToByte(double v) { return v <= 0 ? 0 : (v >= 255 ? 255 : (BYTE)(int)v); }
+inline BYTE TruncToByte(double v)
+{
+    return v <= 0 ? 0 : (v >= 255 ? 255 : (BYTE)(int)v);
+}
 
 // (a * b) >> 8.
-inline BYTE Multiply(BYTE a, BYTE b) { return (BYTE)(CMulTable::Product(a, b) >> 8); }
+inline BYTE Multiply(BYTE a, BYTE b)
+{
+    return (BYTE)(CMulTable::Product(a, b) >> 8);
+}
 
 // 254 - (((255 - a) * (255 - b)) >> 8).
-inline BYTE Screen(BYTE a, BYTE b) { return (BYTE)(254 - (CMulTable::InverseProduct(a, b) >> 8)); }
+inline BYTE Screen(BYTE a, BYTE b)
+{
+    return (BYTE)(254 - (CMulTable::InverseProduct(a, b) >> 8));
+}
 
 // Keyed on b: (a * b) >> 7 below 128, else 255 - (((255 - a) * (255 - b)) >> 7).
 inline BYTE Overlay(BYTE a, BYTE b)

@@ -34,9 +34,7 @@ void CFilmProgressScript::Play(const Move& move)
             m_anShare[m_nPlayDepth++] = move.value;
         }
         break;
-    case kAdvance:
-        FilmProgressOffsetPos(m_pProgress, move.value);
-        break;
+    case kAdvance: FilmProgressOffsetPos(m_pProgress, move.value); break;
     case kEnd:
         if (m_nPlayDepth > 0) {
             m_nPlayDepth--;

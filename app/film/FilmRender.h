@@ -8,8 +8,7 @@
 class CTbImage;
 
 // The film ids the film list carries as item data.
-enum FilmType
-{
+enum FilmType {
     kFilmNone = 0,          // the source pixels copied unchanged
     kFilmFujiRVP = 1,       // colour reversal film
     kFilmKodakTMax100 = 5,  // black-and-white film
@@ -17,7 +16,7 @@ enum FilmType
 
 struct FilmSettings
 {
-    BOOL bUse = TRUE;            // FALSE: dst becomes a plain copy of src, without sharpening
+    BOOL bUse = TRUE;  // FALSE: dst becomes a plain copy of src, without sharpening
     int nFilm = kFilmFujiRVP;
     int nExposure = 0;           // -8..8
     int nChroma = 0;             // -10..10

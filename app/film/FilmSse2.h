@@ -20,10 +20,16 @@ inline __m128i LayerLanes(__m128i layer, __m128i base, __m128i alpha)
 }
 
 // The fourth lane of each of two pixels (four lanes each) in all four of its lanes.
-inline __m128i FourthLane(__m128i twoPixels) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(twoPixels, 0xFF), 0xFF); }
+inline __m128i FourthLane(__m128i twoPixels)
+{
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(twoPixels, 0xFF), 0xFF);
+}
 
 // multiply(a, b) = (a * b) >> 8 of 16-bit lanes holding bytes.
-inline __m128i MultiplyLanes(__m128i a, __m128i b) { return _mm_srli_epi16(_mm_mullo_epi16(a, b), 8); }
+inline __m128i MultiplyLanes(__m128i a, __m128i b)
+{
+    return _mm_srli_epi16(_mm_mullo_epi16(a, b), 8);
+}
 
 // The integer form of the hue. With max the largest channel, d = max - min and n the difference of the other
 // two in RgbToHsv's order (red tested first, then green), the hue is h = 60 p / d with p = n (red, n >= 0),
@@ -49,9 +55,9 @@ struct EightHues
         const __m128i redMax = _mm_cmpeq_epi16(r, mx);
         const __m128i greenMax = _mm_andnot_si128(redMax, _mm_cmpeq_epi16(g, mx));
         const __m128i blueMax = _mm_andnot_si128(_mm_or_si128(redMax, greenMax), _mm_cmpeq_epi16(zero, zero));
-        const __m128i n = _mm_or_si128(_mm_or_si128(_mm_and_si128(redMax, _mm_sub_epi16(g, b)),
-                                                    _mm_and_si128(greenMax, _mm_sub_epi16(b, r))),
-                                       _mm_and_si128(blueMax, _mm_sub_epi16(r, g)));
+        const __m128i n = _mm_or_si128(
+            _mm_or_si128(_mm_and_si128(redMax, _mm_sub_epi16(g, b)), _mm_and_si128(greenMax, _mm_sub_epi16(b, r))),
+            _mm_and_si128(blueMax, _mm_sub_epi16(r, g)));
         const __m128i d2 = _mm_add_epi16(d, d), d4 = _mm_add_epi16(d2, d2);
         const __m128i wrapped = _mm_and_si128(redMax, _mm_cmpgt_epi16(zero, n));
         const __m128i offset = _mm_or_si128(_mm_or_si128(_mm_and_si128(greenMax, d2), _mm_and_si128(blueMax, d4)),

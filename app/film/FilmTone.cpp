@@ -13,8 +13,8 @@ void ToGrayscale(BYTE* dst, const BYTE* src, DWORD n)
 {
     if (!dst || !src || n < 1) return;
     for (DWORD i = 0; i < n; i++, dst += 4, src += 4) {
-        const double sum = (double)LumaTables.blue[src[0]] + (double)LumaTables.red[src[2]] +
-                           (double)LumaTables.green[src[1]] + 0.5;
+        const double sum =
+            (double)LumaTables.blue[src[0]] + (double)LumaTables.red[src[2]] + (double)LumaTables.green[src[1]] + 0.5;
         const BYTE y = (BYTE)(int)sum;
         dst[0] = dst[1] = dst[2] = y;
     }
@@ -91,8 +91,8 @@ FilmPixel::MixTerms::MixTerms(const int* weights)
     }
 }
 
-void MixChannels(BYTE* dst, const BYTE* src, DWORD n, int redR, int redG, int redB, int greenR, int greenG,
-                 int greenB, int blueR, int blueG, int blueB)
+void MixChannels(BYTE* dst, const BYTE* src, DWORD n, int redR, int redG, int redB, int greenR, int greenG, int greenB,
+                 int blueR, int blueG, int blueB)
 {
     if (!dst || !src || n < 1) return;
     const int weights[9] = {redR, redG, redB, greenR, greenG, greenB, blueR, blueG, blueB};
@@ -136,17 +136,29 @@ void HsvToRgb(BYTE* pixel, const int* hsv)
     const double m = val * (1 - sat / 100.0) / 100;
     double r, g, b;
     if (hue <= 60) {
-        r = v; g = m + (v - m) * hue / 60; b = m;
+        r = v;
+        g = m + (v - m) * hue / 60;
+        b = m;
     } else if (hue <= 120) {
-        r = v + (m - v) * (hue - 60) / 60; g = v; b = m;
+        r = v + (m - v) * (hue - 60) / 60;
+        g = v;
+        b = m;
     } else if (hue <= 180) {
-        r = m; g = v; b = m + (v - m) * (hue - 120) / 60;
+        r = m;
+        g = v;
+        b = m + (v - m) * (hue - 120) / 60;
     } else if (hue <= 240) {
-        r = m; g = v + (m - v) * (hue - 180) / 60; b = v;
+        r = m;
+        g = v + (m - v) * (hue - 180) / 60;
+        b = v;
     } else if (hue <= 300) {
-        r = m + (v - m) * (hue - 240) / 60; g = m; b = v;
+        r = m + (v - m) * (hue - 240) / 60;
+        g = m;
+        b = v;
     } else if (hue <= 360) {
-        r = v; g = m; b = v + (m - v) * (hue - 300) / 60;
+        r = v;
+        g = m;
+        b = v + (m - v) * (hue - 300) / 60;
     } else {
         return;  // no such hue: the colour stays
     }
@@ -171,7 +183,10 @@ FilmPixel::HsvAdjust::HsvAdjust(int hueShift, int saturation, int value, int hue
     m_nHalf = (m_nHigh - m_nLow) / 2;
 }
 
-int FilmPixel::HsvAdjust::WeightStep(int hue) const { return Clamp(m_nHalf - std::abs(m_nMid - hue) + 30, 0, 30); }
+int FilmPixel::HsvAdjust::WeightStep(int hue) const
+{
+    return Clamp(m_nHalf - std::abs(m_nMid - hue) + 30, 0, 30);
+}
 
 FilmPixel::HsvAdjust::Scale FilmPixel::HsvAdjust::ScaleAt(int hue) const
 {
@@ -192,8 +207,7 @@ void FilmPixel::HsvAdjust::Apply(BYTE* dst, const int* hsv) const
     HsvToRgb(dst, out);
 }
 
-void AdjustHsv(BYTE* dst, const BYTE* src, DWORD n, int hueShift, int saturation, int value, int hueLow,
-               int hueHigh)
+void AdjustHsv(BYTE* dst, const BYTE* src, DWORD n, int hueShift, int saturation, int value, int hueLow, int hueHigh)
 {
     if (!dst || !src || n < 1) return;
     const FilmPixel::HsvAdjust adjust(hueShift, saturation, value, hueLow, hueHigh);

@@ -24,7 +24,10 @@ constexpr bool FitSixteenBits(const int* weights)
 }
 static_assert(FitSixteenBits(kPortraitWeights) && FitSixteenBits(kStandardWeights), "mixer weights too large");
 
-int Cube(int x) { return x * x * x; }
+int Cube(int x)
+{
+    return x * x * x;
+}
 
 // max - min of a pixel's colour bytes.
 inline int Spread(const BYTE* p)
@@ -36,9 +39,15 @@ inline int Spread(const BYTE* p)
 
 #ifdef __SSE2__
 // Step 8 for two pixels: multiply(s, s) layered over base, whose fourth lane holds the alpha.
-inline __m128i ToneTwo(__m128i s, __m128i base) { return LayerLanes(MultiplyLanes(s, s), base, FourthLane(base)); }
+inline __m128i ToneTwo(__m128i s, __m128i base)
+{
+    return LayerLanes(MultiplyLanes(s, s), base, FourthLane(base));
+}
 
-inline __m128i Load(const short* lanes) { return _mm_loadu_si128((const __m128i*)lanes); }
+inline __m128i Load(const short* lanes)
+{
+    return _mm_loadu_si128((const __m128i*)lanes);
+}
 
 // The mixer's term trunc(v * w * 0.01) held to -255..255 for eight bytes v and a weight |w| <= 128. In double,
 // (v w) * 0.01 truncates to the integer quotient (v w) / 100 for every product there is; that quotient is
@@ -46,8 +55,8 @@ inline __m128i Load(const short* lanes) { return _mm_loadu_si128((const __m128i*
 inline __m128i MixTerm(__m128i v, const short* weight)
 {
     const __m128i product = _mm_mullo_epi16(v, Load(weight));
-    const __m128i quotient = _mm_sub_epi16(_mm_srai_epi16(_mm_mulhi_epi16(product, _mm_set1_epi16(5243)), 3),
-                                           _mm_srai_epi16(product, 15));
+    const __m128i quotient =
+        _mm_sub_epi16(_mm_srai_epi16(_mm_mulhi_epi16(product, _mm_set1_epi16(5243)), 3), _mm_srai_epi16(product, 15));
     return _mm_min_epi16(_mm_max_epi16(quotient, _mm_set1_epi16(-255)), _mm_set1_epi16(255));
 }
 
@@ -67,15 +76,14 @@ CTonePass::CTonePass(float gamma, int portrait)
     : m_hueSteps{CHsvAdjustByHue(HsvAdjust(0, 20, 0, kHueLows[0], kHueHighs[0])),
                  CHsvAdjustByHue(HsvAdjust(0, 20, 0, kHueLows[1], kHueHighs[1])),
                  CHsvAdjustByHue(HsvAdjust(0, 20, 0, kHueLows[2], kHueHighs[2]))},
-      m_hsv(CHsvTables::Get()),
-      m_mix(portrait ? kPortraitWeights : kStandardWeights)
+      m_hsv(CHsvTables::Get()), m_mix(portrait ? kPortraitWeights : kStandardWeights)
 {
     BYTE levels08[256], step3[256], screen[256];
     BuildLevelsLut(levels08, 0, 255, 0, 255, 0.8f);
     for (int v = 0; v < 256; v++) {
         const BYTE s = (BYTE)v;
-        const BYTE soft = SoftLight(s, s);                    // step 2
-        step3[v] = Composite(128, Overlay(s, soft), soft);     // step 3
+        const BYTE soft = SoftLight(s, s);                  // step 2
+        step3[v] = Composite(128, Overlay(s, soft), soft);  // step 3
         screen[v] = Screen(s, s);
         m_aSquare[v] = Multiply(s, s);
         m_anAverages[v] = (DWORD)(screen[v] + (m_aSquare[v] << 10));

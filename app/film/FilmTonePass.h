@@ -29,13 +29,13 @@ private:
 
     // Steps 2 to 8 act per channel except for two alphas taken from channel averages: the steps up to 6 as a
     // table by [step 4's average][s], then step 8 layering multiply(s, s) with step 7's alpha.
-    DWORD m_anAverages[256];      // screen(s, s) + multiply(s, s) << 10: both sums of a pixel in one
-    BYTE m_aSquare[256];          // multiply(s, s)
-    BYTE m_aScreenAlpha[256];     // step 4's alpha by the average of screen(s, s)
-    BYTE m_aSquareAlpha[256];     // step 7's alpha by the average of multiply(s, s)
-    BYTE m_aStep6[256][256];      // dst after step 6
+    DWORD m_anAverages[256];   // screen(s, s) + multiply(s, s) << 10: both sums of a pixel in one
+    BYTE m_aSquare[256];       // multiply(s, s)
+    BYTE m_aScreenAlpha[256];  // step 4's alpha by the average of screen(s, s)
+    BYTE m_aSquareAlpha[256];  // step 7's alpha by the average of multiply(s, s)
+    BYTE m_aStep6[256][256];   // dst after step 6
     // Steps 9 to 11.
-    BYTE m_abHueStep[361];        // which of the steps a hue belongs to, or kNoHueStep
+    BYTE m_abHueStep[361];  // which of the steps a hue belongs to, or kNoHueStep
     CHsvAdjustByHue m_hueSteps[3];
     const CHsvTables& m_hsv;
     // Steps 12 and 13: the levels, and the mixer's weights (eight copies each, one per pixel of a group) and

@@ -10,8 +10,7 @@ CMulTable::CMulTable()
 {
     if (s_awProducts[0] != 0xFFFF) return;
     for (int a = 0; a < 256; a++)
-        for (int b = 0; b < 256; b++)
-            s_awProducts[a * 256 + b] = (WORD)(a * b);
+        for (int b = 0; b < 256; b++) s_awProducts[a * 256 + b] = (WORD)(a * b);
 }
 
 // The table outlives every instance: nothing to release.

@@ -96,13 +96,24 @@ TEST(Codec, InvalidOrderReadsZeroAndWritesNothing)
 
 TEST(Codec, DoubleToRational)
 {
-    const struct {
+    const struct
+    {
         double x;
         DWORD n, d;
     } cases[] = {
-        {0.5, 1, 2}, {2.54, 127, 50}, {72.3, 723, 10}, {0.1, 1, 10}, {1.0 / 3, 33333333, 100000000},
-        {123456.789, 123456789, 1000}, {1e-9, 0, 1}, {4.5e9, 4294967295u, 1}, {-3.0, 0, 1}, {0.0, 0, 1},
-        {72.0, 72, 1}, {NAN, 0, 1}, {INFINITY, 4294967295u, 1},
+        {0.5, 1, 2},
+        {2.54, 127, 50},
+        {72.3, 723, 10},
+        {0.1, 1, 10},
+        {1.0 / 3, 33333333, 100000000},
+        {123456.789, 123456789, 1000},
+        {1e-9, 0, 1},
+        {4.5e9, 4294967295u, 1},
+        {-3.0, 0, 1},
+        {0.0, 0, 1},
+        {72.0, 72, 1},
+        {NAN, 0, 1},
+        {INFINITY, 4294967295u, 1},
     };
     for (const auto& c : cases) {
         ExifRational r = CExifUtil::DoubleToRational(c.x);
@@ -113,12 +124,13 @@ TEST(Codec, DoubleToRational)
 
 TEST(Codec, DoubleToSRational)
 {
-    const struct {
+    const struct
+    {
         double x;
         LONG n, d;
     } cases[] = {
-        {-0.5, -1, 2}, {-3.0, -3, 1}, {5e9, 2147483647, 1}, {-5e9, -2147483647 - 1, 1}, {0.0, 0, 1},
-        {-1.25, -5, 4}, {2.5, 5, 2}, {NAN, 0, 1}, {1.0 / 3, 33333333, 100000000},
+        {-0.5, -1, 2},  {-3.0, -3, 1}, {5e9, 2147483647, 1}, {-5e9, -2147483647 - 1, 1},     {0.0, 0, 1},
+        {-1.25, -5, 4}, {2.5, 5, 2},   {NAN, 0, 1},          {1.0 / 3, 33333333, 100000000},
     };
     for (const auto& c : cases) {
         ExifSRational r = CExifUtil::DoubleToSRational(c.x);
@@ -150,11 +162,13 @@ TEST(Codec, GreatestCommonDivisor)
 
 TEST(Codec, TextToRational)
 {
-    const struct {
+    const struct
+    {
         const char* text;
         DWORD n, d;
     } unsignedCases[] = {
-        {"300/100", 300, 100}, {"1/0", 0, 1}, {"2.5", 5, 2}, {" 7/ 2", 7, 2}, {"/5", 0, 5}, {"abc", 0, 1}, {"72", 72, 1},
+        {"300/100", 300, 100}, {"1/0", 0, 1}, {"2.5", 5, 2}, {" 7/ 2", 7, 2},
+        {"/5", 0, 5},          {"abc", 0, 1}, {"72", 72, 1},
     };
     for (const auto& c : unsignedCases) {
         DWORD n = 99, d = 99;
@@ -162,7 +176,8 @@ TEST(Codec, TextToRational)
         EXPECT_EQ(c.n, n) << c.text;
         EXPECT_EQ(c.d, d) << c.text;
     }
-    const struct {
+    const struct
+    {
         const char* text;
         LONG n, d;
     } signedCases[] = {{"-1.25", -5, 4}, {"-3/4", -3, 4}, {"3/-4", 3, -4}, {"5/0", 0, 1}};

@@ -18,7 +18,8 @@ namespace {
 const tagExifByteOrder II = ExifOrderII, MM = ExifOrderMM;
 
 // Owns a list of items made in a test.
-struct CList {
+struct CList
+{
     std::vector<CExifItem*> items;
     ~CList() { CExif::EIList_Clear(items); }
     CExifItem* Add(WORD ifd, const FxEntry& e, tagExifByteOrder order)
@@ -44,7 +45,8 @@ Bytes Build(const std::vector<CExifItem*>& items, tagExifByteOrder order, CExifM
     return block;
 }
 
-struct CReadBack {
+struct CReadBack
+{
     std::vector<CExifItem*> items;
     tagExifByteOrder order;
     int result = 0;
@@ -70,7 +72,7 @@ void AddCameraItems(CList& list, tagExifByteOrder order)
     list.Add(ExifIfd1, FxShort(order, 0x0103, {6}), order);
 }
 
-} // namespace
+}  // namespace
 
 TEST(ExifBuilder, NoItemsGiveTheFourteenByteBlock)
 {
@@ -82,7 +84,8 @@ TEST(ExifBuilder, NoItemsGiveTheFourteenByteBlock)
     EXPECT_EQ(expected, Build(list.items, II));
     CList empty;
     EXPECT_EQ(14u, Build(empty.items, MM).size());
-    EXPECT_EQ(-1, CTestContainer::_CreateExifStruct(nullptr, 0, empty.items, nullptr, (tagExifByteOrder)0, ExifDataJpeg));
+    EXPECT_EQ(-1,
+              CTestContainer::_CreateExifStruct(nullptr, 0, empty.items, nullptr, (tagExifByteOrder)0, ExifDataJpeg));
 }
 
 TEST(ExifBuilder, BlocksReadBackEqualInBothByteOrders)
@@ -107,7 +110,7 @@ TEST(ExifBuilder, BlocksReadBackEqualInBothByteOrders)
         }
         // The pointers the builder made, each a LONG of one component.
         for (auto p : {std::make_pair(ExifIfd0, 0x8769), std::make_pair(ExifIfd0, 0x8825),
-                 std::make_pair(ExifIfdExif, 0xA005)}) {
+                       std::make_pair(ExifIfdExif, 0xA005)}) {
             CExifItem* pointer = back.Get(p.first, (WORD)p.second);
             ASSERT_NE(nullptr, pointer);
             EXPECT_EQ(ExifTypeLong, pointer->GetType());

@@ -45,7 +45,7 @@ Bytes Text(const char* text, size_t length)
     return Bytes((const BYTE*)text, (const BYTE*)text + length);
 }
 
-} // namespace
+}  // namespace
 
 FxEntry FxShort(tagExifByteOrder order, WORD tag, std::vector<DWORD> values)
 {
@@ -220,7 +220,8 @@ Bytes CFxBlock::Build()
                 std::memcpy(entry + 8, e.value.data(), std::min<size_t>(4, e.value.size()));
             } else {
                 CExifUtil::SetLong(entry + 8, m_order, ifd.valueOffsets[k]);
-                std::memcpy(out.data() + ifd.valueOffsets[k], e.value.data(), std::min<size_t>(ValueLength(e), e.value.size()));
+                std::memcpy(out.data() + ifd.valueOffsets[k], e.value.data(),
+                            std::min<size_t>(ValueLength(e), e.value.size()));
             }
         }
         DWORD next = ifd.next >= 0 ? m_ifds[(size_t)ifd.next].offset : 0;
@@ -244,7 +245,7 @@ DWORD CFxBlock::ValueOffset(int ifd, WORD tag) const
 std::vector<FxEntry> FxNoteEntries(tagExifByteOrder order)
 {
     return {FxShort(order, 0x0001, {1, 2, 3, 4}), FxAscii(0x0006, "Test camera"), FxLong(order, 0x0008, {1234567}),
-        FxShort(order, 0x0010, {7})};
+            FxShort(order, 0x0010, {7})};
 }
 
 const std::vector<FxMaker>& FxMakers()
@@ -469,7 +470,7 @@ Bytes FxTiffPixels(int width, int height)
 }
 
 Bytes FxTiffFile(tagExifByteOrder order, int width, int height, int rowsPerStrip,
-    std::function<void(CFxBlock&, int ifd0)> extra, WORD stripOffsetType)
+                 std::function<void(CFxBlock&, int ifd0)> extra, WORD stripOffsetType)
 {
     CFxBlock block(order);
     int ifd0 = block.Ifd();
@@ -481,7 +482,7 @@ Bytes FxTiffFile(tagExifByteOrder order, int width, int height, int rowsPerStrip
     for (int row = 0; row < height; row += rowsPerStrip) {
         int rows = std::min(rowsPerStrip, height - row);
         strips.push_back(block.Data(Bytes(pixels.begin() + (std::ptrdiff_t)(row * rowBytes),
-            pixels.begin() + (std::ptrdiff_t)((row + rows) * rowBytes))));
+                                          pixels.begin() + (std::ptrdiff_t)((row + rows) * rowBytes))));
         counts.push_back((DWORD)(rows * rowBytes));
     }
     auto add = [&](const FxEntry& e) {
@@ -516,6 +517,6 @@ std::string FxDescribe(const CExifItem* item)
     if (!item) return "(none)";
     char text[64];
     snprintf(text, sizeof(text), "%04X/%04X type %u count %u", item->GetIFD(), item->GetTag(), item->GetType(),
-        (unsigned)item->GetCount());
+             (unsigned)item->GetCount());
     return text;
 }

@@ -15,7 +15,8 @@ class CExifItem;
 }
 
 // One directory entry: value bytes as stored, in the byte order of the structure they are written into.
-struct FxEntry {
+struct FxEntry
+{
     WORD tag = 0;
     WORD type = 0;
     DWORD count = 0;
@@ -46,13 +47,16 @@ Bytes FxIfd(Tembra::tagExifByteOrder order, const std::vector<FxEntry>& entries,
 class CFxBlock
 {
 public:
-    explicit CFxBlock(Tembra::tagExifByteOrder order, bool valuesFirst = false) : m_order(order), m_valuesFirst(valuesFirst) {}
+    explicit CFxBlock(Tembra::tagExifByteOrder order, bool valuesFirst = false)
+        : m_order(order), m_valuesFirst(valuesFirst)
+    {
+    }
     Tembra::tagExifByteOrder Order() const { return m_order; }
 
     int Ifd();  // a new IFD; the first one is IFD0
     void Add(int ifd, const FxEntry& entry) { m_ifds[(size_t)ifd].entries.push_back(entry); }
     void Pointer(int ifd, WORD tag, int target);
-    int Data(const Bytes& bytes);  // a data block placed after the IFDs
+    int Data(const Bytes& bytes);                                                 // a data block placed after the IFDs
     void DataPointer(int ifd, WORD tag, std::vector<int> blocks, WORD type = 4);  // LONG or SHORT offsets
     bool Has(int ifd, WORD tag) const;
     void Next(int ifd, int target) { m_ifds[(size_t)ifd].next = target; }
@@ -64,7 +68,8 @@ public:
     DWORD ValueOffset(int ifd, WORD tag) const;  // where a long value was put
 
 private:
-    struct stuIfd {
+    struct stuIfd
+    {
         std::vector<FxEntry> entries;
         int next = -1;
         DWORD offset = 0;
@@ -79,9 +84,9 @@ private:
 
 // Maker notes of each format, holding `entries` (in the note's byte order), laid out for block offset `at`.
 Bytes FxCanonNote(Tembra::tagExifByteOrder order, const std::vector<FxEntry>& entries, DWORD at);
-Bytes FxNikonNoteA(Tembra::tagExifByteOrder order, const std::vector<FxEntry>& entries, DWORD at);   // "Nikon" 00 01 00
-Bytes FxNikonNoteB(Tembra::tagExifByteOrder order, const std::vector<FxEntry>& entries);             // own TIFF structure
-Bytes FxFujifilmNote(const std::vector<FxEntry>& entries);                                            // little-endian
+Bytes FxNikonNoteA(Tembra::tagExifByteOrder order, const std::vector<FxEntry>& entries, DWORD at);  // "Nikon" 00 01 00
+Bytes FxNikonNoteB(Tembra::tagExifByteOrder order, const std::vector<FxEntry>& entries);  // own TIFF structure
+Bytes FxFujifilmNote(const std::vector<FxEntry>& entries);                                // little-endian
 Bytes FxOlympusNote(Tembra::tagExifByteOrder order, const std::vector<FxEntry>& entries, DWORD at, BYTE version);
 Bytes FxSonyNote(Tembra::tagExifByteOrder order, const std::vector<FxEntry>& entries, DWORD at, const char* kind);
 Bytes FxSigmaNote(Tembra::tagExifByteOrder order, const std::vector<FxEntry>& entries, DWORD at, bool foveon);
@@ -89,7 +94,8 @@ Bytes FxSigmaNote(Tembra::tagExifByteOrder order, const std::vector<FxEntry>& en
 // A camera-like EXIF block: IFD0 (Make, Model, Orientation, resolution, Software, DateTime), Exif IFD
 // (exposure, ISO, date, UserComment, the maker note, Interoperability), GPS IFD and IFD1 with a JPEG
 // thumbnail. Make is `make`; the maker note is made by `note` (empty for none).
-struct FxCamera {
+struct FxCamera
+{
     std::string make = "Canon";
     std::function<Bytes(DWORD at)> note;
     DWORD noteLength = 0;
@@ -102,7 +108,8 @@ std::vector<FxEntry> FxNoteEntries(Tembra::tagExifByteOrder order);
 
 // The makes of camera-like files: every maker-note layout the library reads, and makes that write Canon's.
 // Each note holds FxNoteEntries in the given byte order and is laid out for block offset `at`.
-struct FxMaker {
+struct FxMaker
+{
     const char* make;
     std::function<Bytes(Tembra::tagExifByteOrder order, DWORD at)> note;
 };
@@ -118,17 +125,17 @@ Bytes FxIptc(const std::vector<std::tuple<BYTE, BYTE, std::string>>& datasets);
 // JPEG files: a real picture made by libjpeg, and marker segments put into it.
 Bytes FxPicture(int width, int height, int components = 3);  // SOI, APP0 JFIF, ..., EOI
 Bytes FxSegment(BYTE marker, const Bytes& payload);
-Bytes FxExifSegment(const Bytes& block);           // APP1 "Exif" 00 00 + block
-Bytes FxIptcSegment(const Bytes& resources);       // APP13 "Photoshop 3.0" 00 + resources
-Bytes FxWithoutJfif(const Bytes& jpeg);            // the picture without its APP0 JFIF segment
+Bytes FxExifSegment(const Bytes& block);      // APP1 "Exif" 00 00 + block
+Bytes FxIptcSegment(const Bytes& resources);  // APP13 "Photoshop 3.0" 00 + resources
+Bytes FxWithoutJfif(const Bytes& jpeg);       // the picture without its APP0 JFIF segment
 Bytes FxInsert(const Bytes& jpeg, size_t at, const Bytes& segments);
-size_t FxAfterJfif(const Bytes& jpeg);             // the offset just after the APP0 JFIF segment (2 without)
+size_t FxAfterJfif(const Bytes& jpeg);  // the offset just after the APP0 JFIF segment (2 without)
 
 // A small uncompressed TIFF file: width x height RGB pixels (FxTiffPixels) in strips of `rowsPerStrip` rows;
 // `extra` adds entries and IFDs first (IFD0 is given); the image tags it already gave are not added again.
 Bytes FxTiffPixels(int width, int height);
 Bytes FxTiffFile(Tembra::tagExifByteOrder order, int width, int height, int rowsPerStrip,
-    std::function<void(CFxBlock&, int ifd0)> extra = {}, WORD stripOffsetType = 4);
+                 std::function<void(CFxBlock&, int ifd0)> extra = {}, WORD stripOffsetType = 4);
 
 // Item checks.
 bool FxSameValue(const Tembra::CExifItem* item, const FxEntry& entry);

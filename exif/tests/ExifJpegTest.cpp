@@ -48,7 +48,7 @@ size_t Find(const Bytes& haystack, const Bytes& needle)
     return it == haystack.end() ? std::string::npos : (size_t)(it - haystack.begin());
 }
 
-} // namespace
+}  // namespace
 
 TEST(ExifJpeg, ReadFillsItemsIptcMakerNoteAndPictureFacts)
 {
@@ -101,27 +101,28 @@ TEST(ExifJpeg, MarkerWalkFindsTheSegmentsItKeeps)
     filled.insert(filled.begin() + 2, {0xFF, 0xFF, 0xFF});  // odd number of fill bytes before APP0
     Bytes cut = FxInsert(picture, 2, FxExifSegment(block));
     cut.resize(40);
-    struct {
+    struct
+    {
         const char* name;
         Bytes file;
         int result;
-        const char* error;          // null: not checked
-        tagExifByteOrder order;     // of the items read
+        const char* error;       // null: not checked
+        tagExifByteOrder order;  // of the items read
         DWORD width;
     } cases[] = {
         {"XMP before Exif", Picture(Cat({xmp, FxExifSegment(block)})), 0, nullptr, II, 24},
         {"two Exif segments", Picture(Cat({FxExifSegment(other), FxExifSegment(block)})), 0, nullptr, MM, 24},
         {"SOF1 before SOF0", Picture(sof1), -1, nullptr, (tagExifByteOrder)0, 24},
         {"frame without components", Picture(Cat({FxExifSegment(block), sof0NoComponents})), 0,
-            "Invalid Components Number", II, 0},
+         "Invalid Components Number", II, 0},
         {"fill bytes", FxInsert(filled, FxAfterJfif(picture) + 3, FxExifSegment(block)), 0, nullptr, II, 24},
         {"no SOI", Bytes(picture.begin() + 2, picture.end()), -2, "No JPEG File", (tagExifByteOrder)0, 0},
         {"segment cut short", cut, -2, "Read Section Data Fail", (tagExifByteOrder)0, 0},
         {"length under 2", Bytes{0xFF, 0xD8, 0xFF, 0xE1, 0, 1, 0}, -2, "Invalid jpeg marker section length",
-            (tagExifByteOrder)0, 0},
+         (tagExifByteOrder)0, 0},
         {"length cut off", Bytes{0xFF, 0xD8, 0xFF, 0xE1, 0}, -2, "Read Section Length Error", (tagExifByteOrder)0, 0},
         {"no marker before the end", Bytes{0xFF, 0xD8, 0xFF, 0xFF, 0x00, 0x12}, -2, "Too Many Padding Bytes",
-            (tagExifByteOrder)0, 0},
+         (tagExifByteOrder)0, 0},
         {"nothing kept", Bytes{0xFF, 0xD8, 0xFF, 0xD9}, -2, "", (tagExifByteOrder)0, 0},
     };
     CTestDir dir;
@@ -196,11 +197,12 @@ TEST(ExifJpeg, WritingPutsTheSegmentInItsPlaceAndKeepsEveryOtherByte)
     }
     const Bytes picture = FxPicture(24, 16);
     const Bytes old = FxExifSegment(FxCameraBlock(II, FxCamera()));
-    struct {
+    struct
+    {
         const char* name;
         Bytes file;
-        size_t at;        // where the new segment must start
-        size_t dropped;   // bytes of the old segment
+        size_t at;       // where the new segment must start
+        size_t dropped;  // bytes of the old segment
     } cases[] = {
         {"after JFIF", picture, FxAfterJfif(picture), 0},
         {"no JFIF", FxWithoutJfif(picture), 2, 0},
@@ -221,7 +223,7 @@ TEST(ExifJpeg, WritingPutsTheSegmentInItsPlaceAndKeepsEveryOtherByte)
             size_t segment = 2 + (((size_t)written[c.at + 2] << 8) | written[c.at + 3]);
             ASSERT_EQ(written.size() - segment, c.file.size() - c.dropped);
             EXPECT_EQ(0, memcmp(written.data() + c.at + segment, c.file.data() + c.at + c.dropped,
-                             c.file.size() - c.at - c.dropped));
+                                c.file.size() - c.at - c.dropped));
             EXPECT_EQ(1u, dir.List().size());  // no temporary file left behind
 
             CExifJpeg reader;
@@ -312,7 +314,8 @@ TEST(ExifJpeg, RemovingTakesOutEveryExifSegmentAndKeepsTheDensity)
         return FxExifSegment(block.Build());
     };
     Bytes broken = FxExifSegment(Bytes{'X', 'X', 0, 0, 0, 0, 0, 0});
-    struct {
+    struct
+    {
         const char* name;
         Bytes segments;
         bool jfif;
@@ -324,8 +327,8 @@ TEST(ExifJpeg, RemovingTakesOutEveryExifSegmentAndKeepsTheDensity)
         {"fraction cut", camera(2997, 10, 2), false, 1, 299, 149, 1},
         {"unreadable EXIF", broken, false, 1, 72, 72, 1},
         {"with JFIF", camera(300, 1, 2), true, 0, 0, 0, 1},
-        {"two EXIF segments", Cat({camera(300, 1, 2), FxSegment(0xE2, Bytes(10, 0)), camera(200, 1, 2)}), false, 1,
-            300, 150, 2},
+        {"two EXIF segments", Cat({camera(300, 1, 2), FxSegment(0xE2, Bytes(10, 0)), camera(200, 1, 2)}), false, 1, 300,
+         150, 2},
         {"no EXIF", FxSegment(0xE2, Bytes(10, 0)), false, 0, 0, 0, 0},
     };
     for (const auto& c : cases) {
@@ -346,8 +349,24 @@ TEST(ExifJpeg, RemovingTakesOutEveryExifSegmentAndKeepsTheDensity)
         Bytes tail(file.end() - 200, file.end());
         EXPECT_EQ(tail, Bytes(after.end() - 200, after.end()));
         if (c.unit) {
-            Bytes app0 = {0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F', 0, 1, 2, (BYTE)c.unit, (BYTE)(c.x >> 8), (BYTE)c.x,
-                (BYTE)(c.y >> 8), (BYTE)c.y, 0, 0};
+            Bytes app0 = {0xFF,
+                          0xE0,
+                          0,
+                          16,
+                          'J',
+                          'F',
+                          'I',
+                          'F',
+                          0,
+                          1,
+                          2,
+                          (BYTE)c.unit,
+                          (BYTE)(c.x >> 8),
+                          (BYTE)c.x,
+                          (BYTE)(c.y >> 8),
+                          (BYTE)c.y,
+                          0,
+                          0};
             EXPECT_EQ(app0, Bytes(after.begin() + 2, after.begin() + 20));
         } else {
             EXPECT_EQ(file.size() - after.size(), c.segments.size());

@@ -48,12 +48,13 @@ void ExpectNoteEntries(CExifMN* note, tagExifByteOrder noteOrder)
     EXPECT_EQ(noteOrder, note->GetByteOrder());
 }
 
-} // namespace
+}  // namespace
 
 TEST(ExifMakerNote, EachFormatIsReadWithItsHeaderAndOffsets)
 {
     const DWORD at = 0x1F2;  // where the note lies in its block
-    struct {
+    struct
+    {
         const char* name;
         const char* make;
         tagExifByteOrder blockOrder, noteOrder;
@@ -63,21 +64,31 @@ TEST(ExifMakerNote, EachFormatIsReadWithItsHeaderAndOffsets)
         {"Canon II", "Canon", II, II, [&](tagExifByteOrder o) { return FxCanonNote(o, FxNoteEntries(o), at); }, 0xA001},
         {"Canon MM", "Canon", MM, MM, [&](tagExifByteOrder o) { return FxCanonNote(o, FxNoteEntries(o), at); }, 0xA001},
         {"Canon II note in an MM block", "Canon", MM, II,
-            [&](tagExifByteOrder o) { return FxCanonNote(o, FxNoteEntries(o), at); }, 0xA001},
-        {"Nikon 00 01", "NIKON CORPORATION", MM, MM, [&](tagExifByteOrder o) { return FxNikonNoteA(o, FxNoteEntries(o), at); }, 0xA002},
-        {"Nikon 00 02 own structure", "NIKON", II, MM, [&](tagExifByteOrder o) { return FxNikonNoteB(o, FxNoteEntries(o)); }, 0xA002},
-        {"Nikon bare IFD", "Nikon", II, II, [&](tagExifByteOrder o) { return FxCanonNote(o, FxNoteEntries(o), at); }, 0xA002},
-        {"Fujifilm in an MM block", "FUJIFILM", MM, II, [&](tagExifByteOrder o) { return FxFujifilmNote(FxNoteEntries(o)); }, 0xA003},
+         [&](tagExifByteOrder o) { return FxCanonNote(o, FxNoteEntries(o), at); }, 0xA001},
+        {"Nikon 00 01", "NIKON CORPORATION", MM, MM,
+         [&](tagExifByteOrder o) { return FxNikonNoteA(o, FxNoteEntries(o), at); }, 0xA002},
+        {"Nikon 00 02 own structure", "NIKON", II, MM,
+         [&](tagExifByteOrder o) { return FxNikonNoteB(o, FxNoteEntries(o)); }, 0xA002},
+        {"Nikon bare IFD", "Nikon", II, II, [&](tagExifByteOrder o) { return FxCanonNote(o, FxNoteEntries(o), at); },
+         0xA002},
+        {"Fujifilm in an MM block", "FUJIFILM", MM, II,
+         [&](tagExifByteOrder o) { return FxFujifilmNote(FxNoteEntries(o)); }, 0xA003},
         {"Olympus 00 01", "OLYMPUS OPTICAL CO.,LTD", II, II,
-            [&](tagExifByteOrder o) { return FxOlympusNote(o, FxNoteEntries(o), at, 1); }, 0xA005},
-        {"Olympus 00 02", "OLYMPUS", MM, MM, [&](tagExifByteOrder o) { return FxOlympusNote(o, FxNoteEntries(o), at, 2); }, 0xA005},
-        {"Sony CAM", "SONY", II, II, [&](tagExifByteOrder o) { return FxSonyNote(o, FxNoteEntries(o), at, "SONY CAM "); }, 0xA006},
+         [&](tagExifByteOrder o) { return FxOlympusNote(o, FxNoteEntries(o), at, 1); }, 0xA005},
+        {"Olympus 00 02", "OLYMPUS", MM, MM,
+         [&](tagExifByteOrder o) { return FxOlympusNote(o, FxNoteEntries(o), at, 2); }, 0xA005},
+        {"Sony CAM", "SONY", II, II,
+         [&](tagExifByteOrder o) { return FxSonyNote(o, FxNoteEntries(o), at, "SONY CAM "); }, 0xA006},
         {"Sony DSC in the other order", "SONY", MM, II,
-            [&](tagExifByteOrder o) { return FxSonyNote(o, FxNoteEntries(o), at, "SONY DSC "); }, 0xA006},
-        {"Sigma", "SIGMA", II, II, [&](tagExifByteOrder o) { return FxSigmaNote(o, FxNoteEntries(o), at, false); }, 0xA009},
-        {"Foveon", "SIGMA", MM, MM, [&](tagExifByteOrder o) { return FxSigmaNote(o, FxNoteEntries(o), at, true); }, 0xA009},
-        {"Konica Minolta", "KONICA MINOLTA", MM, MM, [&](tagExifByteOrder o) { return FxCanonNote(o, FxNoteEntries(o), at); }, 0xA00C},
-        {"Minolta", "Minolta Co., Ltd.", II, II, [&](tagExifByteOrder o) { return FxCanonNote(o, FxNoteEntries(o), at); }, 0xA00C},
+         [&](tagExifByteOrder o) { return FxSonyNote(o, FxNoteEntries(o), at, "SONY DSC "); }, 0xA006},
+        {"Sigma", "SIGMA", II, II, [&](tagExifByteOrder o) { return FxSigmaNote(o, FxNoteEntries(o), at, false); },
+         0xA009},
+        {"Foveon", "SIGMA", MM, MM, [&](tagExifByteOrder o) { return FxSigmaNote(o, FxNoteEntries(o), at, true); },
+         0xA009},
+        {"Konica Minolta", "KONICA MINOLTA", MM, MM,
+         [&](tagExifByteOrder o) { return FxCanonNote(o, FxNoteEntries(o), at); }, 0xA00C},
+        {"Minolta", "Minolta Co., Ltd.", II, II,
+         [&](tagExifByteOrder o) { return FxCanonNote(o, FxNoteEntries(o), at); }, 0xA00C},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,7 +111,8 @@ TEST(ExifMakerNote, OtherFormatsAndMakersAreRefused)
     };
     Bytes fujiOutside = FxFujifilmNote(FxNoteEntries(II));
     CExifUtil::SetLong(fujiOutside.data() + 8, II, (DWORD)fujiOutside.size());
-    struct {
+    struct
+    {
         const char* name;
         const char* make;
         Bytes note;
@@ -143,9 +155,9 @@ TEST(ExifMakerNote, ValuesOutsideTheNoteAreSkipped)
     const DWORD base = 1000;
     std::vector<FxEntry> entries = {
         FxAscii(0x0001, "inside"),
-        FxLiteral(II, 0x0002, ExifTypeAscii, 8, base - 4),         // starts before the note
-        FxLiteral(II, 0x0003, ExifTypeAscii, 8, base + 4000),      // starts past its end
-        FxLiteral(II, 0x0004, ExifTypeAscii, 0x40000000, base),    // length beyond any note
+        FxLiteral(II, 0x0002, ExifTypeAscii, 8, base - 4),       // starts before the note
+        FxLiteral(II, 0x0003, ExifTypeAscii, 8, base + 4000),    // starts past its end
+        FxLiteral(II, 0x0004, ExifTypeAscii, 0x40000000, base),  // length beyond any note
         FxShort(II, 0x0005, {9}),
     };
     Bytes note = FxIfd(II, entries, base);
@@ -164,7 +176,8 @@ TEST(ExifMakerNote, ValuesOutsideTheNoteAreSkipped)
 TEST(ExifMakerNote, WrittenFormsKeepTheirLengthWhereverTheyLie)
 {
     const DWORD at = 0x300;
-    struct {
+    struct
+    {
         const char* name;
         const char* make;
         Bytes note;
@@ -173,17 +186,17 @@ TEST(ExifMakerNote, WrittenFormsKeepTheirLengthWhereverTheyLie)
     } cases[] = {
         {"Canon", "Canon", FxCanonNote(II, FxNoteEntries(II), at), MM, Bytes{0, 4}},
         {"Nikon 00 02 MM into II", "NIKON", FxNikonNoteB(MM, FxNoteEntries(MM)), II,
-            Bytes{'N', 'i', 'k', 'o', 'n', 0, 2, 0x10, 0, 0, 'I', 'I', 0x2A, 0, 8, 0, 0, 0, 4, 0}},
+         Bytes{'N', 'i', 'k', 'o', 'n', 0, 2, 0x10, 0, 0, 'I', 'I', 0x2A, 0, 8, 0, 0, 0, 4, 0}},
         {"Nikon 00 01 comes out as 00 02", "NIKON", FxNikonNoteA(II, FxNoteEntries(II), at), MM,
-            Bytes{'N', 'i', 'k', 'o', 'n', 0, 2, 0x10, 0, 0, 'M', 'M', 0, 0x2A, 0, 0, 0, 8, 0, 4}},
+         Bytes{'N', 'i', 'k', 'o', 'n', 0, 2, 0x10, 0, 0, 'M', 'M', 0, 0x2A, 0, 0, 0, 8, 0, 4}},
         {"Fujifilm stays little-endian", "FUJIFILM", FxFujifilmNote(FxNoteEntries(II)), MM,
-            Bytes{'F', 'U', 'J', 'I', 'F', 'I', 'L', 'M', 12, 0, 0, 0, 4, 0}},
+         Bytes{'F', 'U', 'J', 'I', 'F', 'I', 'L', 'M', 12, 0, 0, 0, 4, 0}},
         {"Olympus 00 01 comes out as 00 02", "OLYMPUS", FxOlympusNote(MM, FxNoteEntries(MM), at, 1), MM,
-            Bytes{'O', 'L', 'Y', 'M', 'P', 0, 2, 0, 0, 4}},
+         Bytes{'O', 'L', 'Y', 'M', 'P', 0, 2, 0, 0, 4}},
         {"Sony CAM comes out as DSC", "SONY", FxSonyNote(II, FxNoteEntries(II), at, "SONY CAM "), II,
-            Bytes{'S', 'O', 'N', 'Y', ' ', 'D', 'S', 'C', ' ', 0, 0, 0, 4, 0}},
+         Bytes{'S', 'O', 'N', 'Y', ' ', 'D', 'S', 'C', ' ', 0, 0, 0, 4, 0}},
         {"Sigma", "SIGMA", FxSigmaNote(II, FxNoteEntries(II), at, true), II,
-            Bytes{'S', 'I', 'G', 'M', 'A', 0, 0, 0, 1, 0, 4, 0}},
+         Bytes{'S', 'I', 'G', 'M', 'A', 0, 0, 0, 1, 0, 4, 0}},
         {"Minolta", "MINOLTA", FxCanonNote(MM, FxNoteEntries(MM), at), II, Bytes{4, 0}},
     };
     for (const auto& c : cases) {
@@ -257,7 +270,7 @@ TEST(ExifMakerNote, SharedIfdWriterSortsAndPadsValues)
     Bytes out((size_t)length);
     EXPECT_EQ(-1, CTestNoteIfd::_CreateIFD(out.data(), length - 1, items, MM, 100));
     ASSERT_EQ(length, CTestNoteIfd::_CreateIFD(out.data(), length, items, MM, 100));
-    EXPECT_EQ(2u, CExifUtil::GetShort(out.data() + 2, MM));       // sorted: tag 2 first
+    EXPECT_EQ(2u, CExifUtil::GetShort(out.data() + 2, MM));  // sorted: tag 2 first
     EXPECT_EQ(100u + 30, CExifUtil::GetLong(out.data() + 10, MM));
     EXPECT_EQ(100u + 36, CExifUtil::GetLong(out.data() + 22, MM));  // after the 5 bytes and their pad
     EXPECT_EQ(length + 8, CTestNoteIfd::_CreateTiffIFD(nullptr, 0, items, II));

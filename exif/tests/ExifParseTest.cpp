@@ -14,7 +14,8 @@ namespace {
 
 const tagExifByteOrder kOrders[] = {ExifOrderII, ExifOrderMM};
 
-struct CParsed {
+struct CParsed
+{
     std::vector<CExifItem*> items;
     tagExifByteOrder order = (tagExifByteOrder)0;
     int result = 0;
@@ -35,7 +36,7 @@ Bytes Text(const char* text, size_t length)
     return Bytes((const BYTE*)text, (const BYTE*)text + length);
 }
 
-} // namespace
+}  // namespace
 
 TEST(ExifParse, CameraBlockIsReadIntoItemsOfEveryIfdInBothByteOrders)
 {
@@ -51,7 +52,8 @@ TEST(ExifParse, CameraBlockIsReadIntoItemsOfEveryIfdInBothByteOrders)
         EXPECT_EQ(order, parsed.order);
         EXPECT_EQ("", parsed.error);
 
-        struct {
+        struct
+        {
             WORD ifd;
             FxEntry entry;
         } expected[] = {
@@ -71,7 +73,8 @@ TEST(ExifParse, CameraBlockIsReadIntoItemsOfEveryIfdInBothByteOrders)
         };
         for (const auto& e : expected) {
             CExifItem* item = parsed.Get(e.ifd, e.entry.tag);
-            EXPECT_TRUE(FxSameValue(item, e.entry)) << std::hex << e.ifd << "/" << e.entry.tag << ": " << FxDescribe(item);
+            EXPECT_TRUE(FxSameValue(item, e.entry))
+                << std::hex << e.ifd << "/" << e.entry.tag << ": " << FxDescribe(item);
             if (item) {
                 EXPECT_EQ(order, item->GetByteOrder());
             }
@@ -102,8 +105,8 @@ TEST(ExifParse, ItemOffsetsArePositionsOfTheValuesInTheBlock)
     for (bool valuesFirst : {false, true}) {
         CFxBlock block(ExifOrderMM, valuesFirst);
         int ifd0 = block.Ifd();
-        block.Add(ifd0, FxAscii(0x010F, "Maker"));            // 6 bytes: through an offset
-        block.Add(ifd0, FxAscii(0x0110, "Abc"));              // exactly 4 bytes: in the entry
+        block.Add(ifd0, FxAscii(0x010F, "Maker"));  // 6 bytes: through an offset
+        block.Add(ifd0, FxAscii(0x0110, "Abc"));    // exactly 4 bytes: in the entry
         block.Add(ifd0, FxShort(ExifOrderMM, 0x0112, {6}));
         Bytes bytes = block.Build();
         CParsed parsed;
@@ -128,7 +131,8 @@ TEST(ExifParse, MalformedBlocksGiveTheirResultAndText)
     };
     Bytes ifd0Overflow = header("II", 42, 8);
     ifd0Overflow.insert(ifd0Overflow.end(), {5, 0, 1, 1});  // five entries promised, none there
-    struct {
+    struct
+    {
         const char* name;
         Bytes block;
         int result;
@@ -162,8 +166,8 @@ TEST(ExifParse, BadEntriesAreSkippedAndTheRestRead)
 {
     CFxBlock block(ExifOrderII);
     int ifd0 = block.Ifd();
-    block.Add(ifd0, FxRaw(0x0100, ExifTypeShort, 0, {}));        // count 0: skipped silently
-    block.Add(ifd0, FxRaw(0x0101, 13, 1, {1, 0, 0, 0}));          // unknown type: skipped silently
+    block.Add(ifd0, FxRaw(0x0100, ExifTypeShort, 0, {}));  // count 0: skipped silently
+    block.Add(ifd0, FxRaw(0x0101, 13, 1, {1, 0, 0, 0}));   // unknown type: skipped silently
     block.Add(ifd0, FxAscii(0x010F, "Kept"));
     block.Add(ifd0, FxLiteral(ExifOrderII, 0x0110, ExifTypeAscii, 1000, 20));  // would run past the block
     block.Add(ifd0, FxShort(ExifOrderII, 0x0112, {3}));
@@ -184,14 +188,14 @@ TEST(ExifParse, PointersAreFollowedOnlyWhereTheyBelong)
         int ifd0 = block.Ifd(), exif = block.Ifd(), gps = block.Ifd(), ifd1 = block.Ifd(), stray = block.Ifd();
         block.Pointer(ifd0, 0x8769, exif);
         block.Add(exif, FxShort(order, 0x8827, {100}));
-        block.Pointer(exif, 0x8825, gps);      // GPS from the Exif IFD: followed
+        block.Pointer(exif, 0x8825, gps);  // GPS from the Exif IFD: followed
         block.Add(gps, FxAscii(0x0001, "S"));
-        block.Pointer(gps, 0x8769, stray);     // a pointer in the GPS IFD: an ordinary item
+        block.Pointer(gps, 0x8769, stray);  // a pointer in the GPS IFD: an ordinary item
         block.Next(ifd0, ifd1);
         block.Add(ifd1, FxShort(order, 0x0103, {6}));
-        block.Pointer(ifd1, 0x8769, stray);    // in IFD1 too
-        block.Next(ifd1, stray);               // IFD1's own link is not followed
-        block.Next(exif, stray);               // nor a sub-IFD's
+        block.Pointer(ifd1, 0x8769, stray);  // in IFD1 too
+        block.Next(ifd1, stray);             // IFD1's own link is not followed
+        block.Next(exif, stray);             // nor a sub-IFD's
         block.Add(stray, FxAscii(0x0002, "never"));
         CParsed parsed;
         Parse(parsed, block.Build());
@@ -272,48 +276,61 @@ TEST(ExifParse, UncompressedThumbnailStripsAreJoinedInOrder)
 
 TEST(ExifParse, ThumbnailsThatCannotBeTakenAreLeftOutOrKeptRaw)
 {
-    struct {
+    struct
+    {
         const char* name;
         std::function<void(CFxBlock&, int)> ifd1;
         DWORD format;  // of the record; 99: no record
         const char* error;
     } cases[] = {
-        {"JPEG without length", [](CFxBlock& b, int d) {
+        {"JPEG without length",
+         [](CFxBlock& b, int d) {
              b.Add(d, FxShort(ExifOrderII, 0x0103, {6}));
              b.DataPointer(d, 0x0201, {b.Data(Bytes(40, 1))});
-         }, 99, ""},
-        {"JPEG stream that does not decode", [](CFxBlock& b, int d) {
+         },
+         99, ""},
+        {"JPEG stream that does not decode",
+         [](CFxBlock& b, int d) {
              b.Add(d, FxShort(ExifOrderII, 0x0103, {6}));
              b.DataPointer(d, 0x0201, {b.Data(Bytes(40, 1))});
              b.Add(d, FxLong(ExifOrderII, 0x0202, {40}));
-         }, 0, ""},
-        {"YCbCr strip", [](CFxBlock& b, int d) {
+         },
+         0, ""},
+        {"YCbCr strip",
+         [](CFxBlock& b, int d) {
              b.Add(d, FxShort(ExifOrderII, 0x0100, {2}));
              b.Add(d, FxShort(ExifOrderII, 0x0101, {2}));
              b.Add(d, FxShort(ExifOrderII, 0x0103, {1}));
              b.Add(d, FxShort(ExifOrderII, 0x0106, {6}));
              b.DataPointer(d, 0x0111, {b.Data(Bytes(12, 5))});
              b.Add(d, FxShort(ExifOrderII, 0x0117, {12}));
-         }, 0, ""},
-        {"RGB strip shorter than the picture", [](CFxBlock& b, int d) {
+         },
+         0, ""},
+        {"RGB strip shorter than the picture",
+         [](CFxBlock& b, int d) {
              b.Add(d, FxShort(ExifOrderII, 0x0100, {4}));
              b.Add(d, FxShort(ExifOrderII, 0x0101, {4}));
              b.Add(d, FxShort(ExifOrderII, 0x0103, {1}));
              b.Add(d, FxShort(ExifOrderII, 0x0106, {2}));
              b.DataPointer(d, 0x0111, {b.Data(Bytes(12, 5))});
              b.Add(d, FxShort(ExifOrderII, 0x0117, {12}));
-         }, 0, ""},
-        {"strip beyond the block", [](CFxBlock& b, int d) {
+         },
+         0, ""},
+        {"strip beyond the block",
+         [](CFxBlock& b, int d) {
              b.Add(d, FxShort(ExifOrderII, 0x0103, {1}));
              b.Add(d, FxLong(ExifOrderII, 0x0111, {60000}));
              b.Add(d, FxShort(ExifOrderII, 0x0117, {12}));
-         }, 99, "Thumbnail data point overflow.\r\n"},
-        {"more offsets than counts", [](CFxBlock& b, int d) {
+         },
+         99, "Thumbnail data point overflow.\r\n"},
+        {"more offsets than counts",
+         [](CFxBlock& b, int d) {
              b.Add(d, FxShort(ExifOrderII, 0x0103, {1}));
              int s = b.Data(Bytes(12, 5));
              b.DataPointer(d, 0x0111, {s, s, s});
              b.Add(d, FxShort(ExifOrderII, 0x0117, {12}));
-         }, 0, ""},
+         },
+         0, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -341,7 +358,8 @@ TEST(ExifParse, ThumbnailsThatCannotBeTakenAreLeftOutOrKeptRaw)
 
 namespace {
 
-struct CIptc {
+struct CIptc
+{
     std::vector<CExifItem*> items;
     int result = 0;
     std::string error;
@@ -355,7 +373,7 @@ void ParseIptc(CIptc& out, const Bytes& data)
     out.error = container.GetErrMsg();
 }
 
-} // namespace
+}  // namespace
 
 TEST(ExifParse, IptcDatasetsAreTakenFromResource0404)
 {
@@ -390,7 +408,8 @@ TEST(ExifParse, IptcStreamsAreReadWithinTheirData)
     Bytes noSignature = {'x', 'x'};
     Bytes later = FxResources({{0x0404, longer}});
     noSignature.insert(noSignature.end(), later.begin(), later.end());
-    struct {
+    struct
+    {
         const char* name;
         Bytes data;
         int result;
@@ -401,10 +420,11 @@ TEST(ExifParse, IptcStreamsAreReadWithinTheirData)
         {"no resource 0x0404", FxResources({{0x0425, Bytes(4, 0)}}), 0, 0, "No IPTC Record\r\n"},
         {"stream under 5 bytes", FxResources({{0x0404, Bytes{0x1C, 2, 5, 0}}}), 1, 0, ""},
         {"extended length of 4 bytes", FxResources({{0x0404, extended}}), 1, 1, ""},
-        {"extended length of 5 bytes", FxResources({{0x0404, Bytes{0x1C, 2, 120, 0x80, 0x05, 0, 0, 0, 0, 1, 'a'}}}), 0, 0,
-            "Extend Tag Size Error\r\n"},
+        {"extended length of 5 bytes", FxResources({{0x0404, Bytes{0x1C, 2, 120, 0x80, 0x05, 0, 0, 0, 0, 1, 'a'}}}), 0,
+         0, "Extend Tag Size Error\r\n"},
         {"no marker", FxResources({{0x0404, Bytes{0x1D, 2, 5, 0, 1, 'a'}}}), 0, 0, "TagMarker No 0x1C\r\n"},
-        {"data past the stream", FxResources({{0x0404, Bytes{0x1C, 2, 5, 0, 9, 'a', 'b'}}}), 0, 0, "Count Overflow\r\n"},
+        {"data past the stream", FxResources({{0x0404, Bytes{0x1C, 2, 5, 0, 9, 'a', 'b'}}}), 0, 0,
+         "Count Overflow\r\n"},
         {"length field cut off", Bytes{'8', 'B', 'I', 'M', 4, 4, 0, 0, 0, 1}, 0, 0, "BlockSize\r\n"},
     };
     // A resource length beyond the data: the stream ends with the data.

@@ -20,7 +20,8 @@ using namespace Tembra;
 
 namespace {
 
-struct stuSample {
+struct stuSample
+{
     std::string name;
     Bytes bytes;
 };
@@ -41,22 +42,22 @@ std::vector<stuSample> Samples()
             samples.push_back({std::string("jpeg ") + maker.make, FxInsert(picture, FxAfterJfif(picture), segments)});
         }
         samples.push_back({"tiff", FxTiffFile(order, 6, 4, 2, [order](CFxBlock& b, int ifd0) {
-            int exif = b.Ifd(), ifd1 = b.Ifd();
-            b.Add(ifd0, FxAscii(0x010F, "Canon"));
-            b.Add(ifd0, FxUndefined(0x83BB, FxIptc({{2, 25, "tiff"}})));
-            b.Pointer(ifd0, 0x8769, exif);
-            b.Add(exif, FxShort(order, 0x8827, {100}));
-            b.Placed(exif, 0x927C, (DWORD)FxCanonNote(order, FxNoteEntries(order), 0).size(),
-                [order](DWORD at) { return FxCanonNote(order, FxNoteEntries(order), at); });
-            b.Next(ifd0, ifd1);
-            b.Add(ifd1, FxLong(order, 0x00FE, {1}));
-            b.Add(ifd1, FxShort(order, 0x0100, {2}));
-            b.Add(ifd1, FxShort(order, 0x0101, {2}));
-            b.Add(ifd1, FxShort(order, 0x0103, {1}));
-            b.Add(ifd1, FxShort(order, 0x0106, {2}));
-            b.DataPointer(ifd1, 0x0111, {b.Data(Bytes(12, 7))});
-            b.Add(ifd1, FxShort(order, 0x0117, {12}));
-        })});
+                               int exif = b.Ifd(), ifd1 = b.Ifd();
+                               b.Add(ifd0, FxAscii(0x010F, "Canon"));
+                               b.Add(ifd0, FxUndefined(0x83BB, FxIptc({{2, 25, "tiff"}})));
+                               b.Pointer(ifd0, 0x8769, exif);
+                               b.Add(exif, FxShort(order, 0x8827, {100}));
+                               b.Placed(exif, 0x927C, (DWORD)FxCanonNote(order, FxNoteEntries(order), 0).size(),
+                                        [order](DWORD at) { return FxCanonNote(order, FxNoteEntries(order), at); });
+                               b.Next(ifd0, ifd1);
+                               b.Add(ifd1, FxLong(order, 0x00FE, {1}));
+                               b.Add(ifd1, FxShort(order, 0x0100, {2}));
+                               b.Add(ifd1, FxShort(order, 0x0101, {2}));
+                               b.Add(ifd1, FxShort(order, 0x0103, {1}));
+                               b.Add(ifd1, FxShort(order, 0x0106, {2}));
+                               b.DataPointer(ifd1, 0x0111, {b.Data(Bytes(12, 7))});
+                               b.Add(ifd1, FxShort(order, 0x0117, {12}));
+                           })});
     }
     Bytes templet = {'E', 'x', 'i', 'f', '0', '2', '2', '1', 0, 0, 1, 0, 0, 0, 0, 0};
     Bytes block = FxCameraBlock(ExifOrderII, FxCamera());
@@ -71,12 +72,12 @@ std::vector<stuSample> Samples()
 void UseSet(CExif& exif, bool deep)
 {
     for (tagExifByteOrder order : {ExifOrderII, ExifOrderMM}) {
-        long length = CExifFileBase::_CreateExifStruct(nullptr, 0, *exif.GetItemList(), exif.GetMakerNote(), order,
-            ExifDataJpeg);
+        long length =
+            CExifFileBase::_CreateExifStruct(nullptr, 0, *exif.GetItemList(), exif.GetMakerNote(), order, ExifDataJpeg);
         if (length >= 0) {
             Bytes block((size_t)length);
             EXPECT_EQ(length, CExifFileBase::_CreateExifStruct(block.data(), length, *exif.GetItemList(),
-                                  exif.GetMakerNote(), order, ExifDataJpeg));
+                                                               exif.GetMakerNote(), order, ExifDataJpeg));
         }
     }
     CTbImage image;
@@ -119,7 +120,7 @@ int ReadEverywhere(const Bytes& bytes, bool deep)
     return filled;
 }
 
-} // namespace
+}  // namespace
 
 TEST(ExifRobustness, TruncatedCopiesReadSafely)
 {
@@ -129,7 +130,8 @@ TEST(ExifRobustness, TruncatedCopiesReadSafely)
         EXPECT_GT(ReadEverywhere(sample.bytes, true), 0);
         size_t step = sample.bytes.size() > 1500 ? 3 : 1;
         for (size_t length = 0; length < sample.bytes.size(); length += step)
-            ReadEverywhere(Bytes(sample.bytes.begin(), sample.bytes.begin() + (std::ptrdiff_t)length), length % 64 < step);
+            ReadEverywhere(Bytes(sample.bytes.begin(), sample.bytes.begin() + (std::ptrdiff_t)length),
+                           length % 64 < step);
     }
 }
 
@@ -166,7 +168,8 @@ TEST(ExifRobustness, DamagedFilesAreRewrittenOrRefusedWithoutHarm)
         bool tiff = sample.name == "tiff";
         for (int round = 0; round < 12; ++round) {
             Bytes copy = sample.bytes;
-            for (int f = 0; f < 3; ++f) copy[random() % std::min<size_t>(copy.size(), 2048)] ^= (BYTE)(1u << (random() % 8));
+            for (int f = 0; f < 3; ++f)
+                copy[random() % std::min<size_t>(copy.size(), 2048)] ^= (BYTE)(1u << (random() % 8));
             std::string path = dir.Path(tiff ? "damaged.tif" : "damaged.jpg");
             WriteBytes(path, copy);
             if (tiff) {

@@ -29,7 +29,7 @@ Bytes Templet(std::initializer_list<std::pair<WORD, Bytes>> sections)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 TEST(ExifTemplet, WrittenTempletsReadBackWithTheirByteOrderAndMakerNote)
 {
@@ -45,7 +45,7 @@ TEST(ExifTemplet, WrittenTempletsReadBackWithTheirByteOrderAndMakerNote)
         ASSERT_EQ(1, reader.WriteToFile(path.c_str(), order)) << reader.GetErrMsg();
         Bytes file = ReadBytes(path);
         long length = CExifFileBase::_CreateExifStruct(nullptr, 0, *reader.GetExif()->GetItemList(),
-            reader.GetExif()->GetMakerNote(), order, ExifDataJpeg);
+                                                       reader.GetExif()->GetMakerNote(), order, ExifDataJpeg);
         ASSERT_EQ(10u + 6 + (size_t)length, file.size());
         EXPECT_EQ(0, memcmp(file.data(), "Exif0221\0\0\1\0", 12));
         EXPECT_EQ((DWORD)length, CExifUtil::GetLong(file.data() + 12, II));
@@ -76,7 +76,8 @@ TEST(ExifTemplet, SectionsAndDataFormats)
         }
         return b.Build();
     };
-    struct {
+    struct
+    {
         const char* name;
         Bytes file;
         int result;
@@ -90,12 +91,12 @@ TEST(ExifTemplet, SectionsAndDataFormats)
         {"other section first", Templet({{7, Bytes(9, 1)}, {1, block({1, 6})}}), 0, ExifDataYCbCr, ""},
         {"header alone", Templet({}), -1, ExifDataJpeg, "Read Section Code Error"},
         {"length cut off", Bytes{'E', 'x', 'i', 'f', '0', '2', '2', '1', 0, 0, 1, 0, 5}, -1, ExifDataJpeg,
-            "Read Section Data Length Error"},
-        {"length beyond the file", Bytes{'E', 'x', 'i', 'f', '0', '2', '2', '1', 0, 0, 1, 0, 0xFF, 0xFF, 0xFF, 0x7F, 1}, -1,
-            ExifDataJpeg, "Read Exif Data Fail"},
+         "Read Section Data Length Error"},
+        {"length beyond the file", Bytes{'E', 'x', 'i', 'f', '0', '2', '2', '1', 0, 0, 1, 0, 0xFF, 0xFF, 0xFF, 0x7F, 1},
+         -1, ExifDataJpeg, "Read Exif Data Fail"},
         {"block refused", Templet({{1, Bytes{'X', 'Y', 0, 0, 0, 0, 0, 0}}}), -1, ExifDataJpeg, "Invalid Byte Order"},
         {"no templet", Bytes{'E', 'x', 'i', 'f', '0', '2', '2', '2', 0, 0}, -2, (tagExifImgDataFormat)0,
-            "No Exif Templet File"},
+         "No Exif Templet File"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -101,7 +101,7 @@ std::vector<DWORD> Ids(const std::vector<CExifItem*>& list)
     return ids;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Exif, ItemListOperations)
 {
@@ -125,7 +125,7 @@ TEST(Exif, ItemListOperations)
     EXPECT_EQ(1, exif.AddItem(second));
     EXPECT_EQ(2u, exif.GetItemList()->size());
     EXPECT_EQ(make, exif.GetItem(0x0101, 0x010F, 0));  // the earlier one is found
-    EXPECT_EQ(1, exif.DelItem(0x0101, 0x010F));         // and deleted first
+    EXPECT_EQ(1, exif.DelItem(0x0101, 0x010F));        // and deleted first
     EXPECT_EQ(std::string("Other\0", 6), exif.GetItemStrValue(0x0101, 0x010F));
     EXPECT_EQ(0, exif.DelItem(0x0101, 0x0110));
 
@@ -153,12 +153,12 @@ TEST(Exif, SortOrdersByIfdThenTag)
 {
     std::vector<CExifItem*> list;
     const WORD items[][2] = {{0x0201, 0x0100}, {0x0102, 0x9000}, {0x0101, 0x8769}, {0x0102, 0x829A},
-        {0x0101, 0x010F}, {0x0102, 0x9000}, {0x0103, 0x0000}};
+                             {0x0101, 0x010F}, {0x0102, 0x9000}, {0x0103, 0x0000}};
     for (const auto& it : items) list.push_back(new CExifItem(Numbers<int>(3, {1}, II, it[0], it[1])));
     list.push_back(new CExifItem);  // an empty item counts as id 0
     CExif::EIList_Sort(list);
-    EXPECT_EQ((std::vector<DWORD>{0, 0x0101010F, 0x01018769, 0x0102829A, 0x01029000, 0x01029000, 0x01030000,
-                  0x02010100}),
+    EXPECT_EQ(
+        (std::vector<DWORD>{0, 0x0101010F, 0x01018769, 0x0102829A, 0x01029000, 0x01029000, 0x01030000, 0x02010100}),
         Ids(list));
 
     // Many equal ids (a damaged file) sort quickly and keep their order.
@@ -259,9 +259,9 @@ TEST(Exif, CreateNormalForJpeg)
     EXPECT_EQ(II, exif.GetByteOrder());
     EXPECT_EQ(ExifDataJpeg, exif.GetImgDataFormat());
     // The tags marked M or R in the JPEG column, in the database's order (not sorted).
-    EXPECT_EQ((std::vector<DWORD>{0x0101010F, 0x0101011A, 0x0101011B, 0x01010128, 0x01010213, 0x01029000,
-                  0x01029209, 0x0102A002, 0x0102A003}),
-        Ids(*exif.GetItemList()));
+    EXPECT_EQ((std::vector<DWORD>{0x0101010F, 0x0101011A, 0x0101011B, 0x01010128, 0x01010213, 0x01029000, 0x01029209,
+                                  0x0102A002, 0x0102A003}),
+              Ids(*exif.GetItemList()));
     EXPECT_EQ("72/1", exif.GetItemStrValue(0x0101, 0x011A));
     EXPECT_EQ("300/1", exif.GetItemStrValue(0x0101, 0x011B));
     EXPECT_EQ(2.0, exif.GetItemNumValue(0x0101, 0x0128, 0));
@@ -270,9 +270,9 @@ TEST(Exif, CreateNormalForJpeg)
     EXPECT_EQ(1u, exif.GetIptcList()->size());
 
     ASSERT_EQ(1, exif.CreateNormal(100, 50, 96.0, 96.0, 3, MM, ExifDataRgb));  // replaces the first set
-    EXPECT_EQ((std::vector<DWORD>{0x01010100, 0x01010101, 0x01010111, 0x01010115, 0x01010116, 0x01010117,
-                  0x0101011A, 0x0101011B, 0x01010128, 0x01029000, 0x01029209}),
-        Ids(*exif.GetItemList()));
+    EXPECT_EQ((std::vector<DWORD>{0x01010100, 0x01010101, 0x01010111, 0x01010115, 0x01010116, 0x01010117, 0x0101011A,
+                                  0x0101011B, 0x01010128, 0x01029000, 0x01029209}),
+              Ids(*exif.GetItemList()));
     EXPECT_EQ(100.0, exif.GetItemNumValue(0x0101, 0x0100, 0));
     EXPECT_EQ(50.0, exif.GetItemNumValue(0x0101, 0x0101, 0));
     EXPECT_EQ(0.0, exif.GetItemNumValue(0x0101, 0x0111, 0));

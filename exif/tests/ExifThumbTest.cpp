@@ -28,7 +28,8 @@ Bytes Gradient(DWORD width, DWORD height)
 }
 
 // IFD1 items as a block reader has them, then the record _ParseThumb makes of `data`.
-struct CThumb {
+struct CThumb
+{
     std::vector<CExifItem*> items;
     ~CThumb() { CExif::EIList_Clear(items); }
     void Add(WORD tag, DWORD value)
@@ -52,7 +53,7 @@ DWORD Field32(const CExifItem* record, int at)
     return CExifUtil::GetLong(record->GetValue() + at, ExifOrderII);
 }
 
-} // namespace
+}  // namespace
 
 TEST(ExifThumb, EncoderMeasuresThenFillsABufferOfExactlyThatLength)
 {
@@ -156,7 +157,8 @@ TEST(ExifThumb, RecordsAreMadeByCompressionAndPixelLayout)
         EXPECT_EQ(20, image.GetWidth());
     }
     Bytes pixels(4 * 3 * 3, 9);
-    struct {
+    struct
+    {
         const char* name;
         DWORD photometric, width, height;
         Bytes data;

@@ -65,7 +65,7 @@ std::string Text(CExif& exif, WORD ifd, WORD tag)
     return exif.GetItemStrValue(ifd, tag).c_str();
 }
 
-} // namespace
+}  // namespace
 
 TEST(ExifTiff, ReadTakesEveryIfdIptcThumbnailAndPictureFacts)
 {
@@ -105,7 +105,8 @@ TEST(ExifTiff, ReadTakesEveryIfdIptcThumbnailAndPictureFacts)
 
 TEST(ExifTiff, PictureFactsAndDataFormatFollowIfd0)
 {
-    struct {
+    struct
+    {
         const char* name;
         std::function<void(CFxBlock&, int)> extra;
         tagExifImgDataFormat format;
@@ -114,7 +115,8 @@ TEST(ExifTiff, PictureFactsAndDataFormatFollowIfd0)
         {"YCbCr", [](CFxBlock& b, int d) { b.Add(d, FxShort(II, 0x0106, {6})); }, ExifDataYCbCr, 1, 24},
         {"centimetres", [](CFxBlock& b, int d) { b.Add(d, FxShort(II, 0x0128, {3})); }, ExifDataRgb, 2, 24},
         {"no unit", [](CFxBlock& b, int d) { b.Add(d, FxShort(II, 0x0128, {1})); }, ExifDataRgb, 1, 24},
-        {"one bits value for three samples", [](CFxBlock& b, int d) { b.Add(d, FxShort(II, 0x0102, {8})); }, ExifDataRgb, 1, 8},
+        {"one bits value for three samples", [](CFxBlock& b, int d) { b.Add(d, FxShort(II, 0x0102, {8})); },
+         ExifDataRgb, 1, 8},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,7 +136,8 @@ TEST(ExifTiff, PictureFactsAndDataFormatFollowIfd0)
 
 TEST(ExifTiff, HeaderAndIfd0FailuresGiveMinusTwo)
 {
-    struct {
+    struct
+    {
         const char* name;
         Bytes file;
         const char* error;
@@ -166,7 +169,7 @@ TEST(ExifTiff, BrokenEntriesAreSkippedAndTheWalkGoesOn)
         int ifd1 = b.Ifd();
         b.Add(d, FxAscii(0x010E, "first"));
         b.Add(d, FxLiteral(MM, 0x010F, ExifTypeAscii, 50, 0x7FFFFF00));  // beyond the end of the file
-        b.Add(d, FxRaw(0x0110, 13, 1, {0, 0, 0, 1}));                     // a type the library does not know
+        b.Add(d, FxRaw(0x0110, 13, 1, {0, 0, 0, 1}));                    // a type the library does not know
         b.Add(d, FxAscii(0x0131, "after"));
         b.Next(d, ifd1);
         b.Add(ifd1, FxShort(MM, 0x0103, {6}));
@@ -187,7 +190,8 @@ TEST(ExifTiff, IptcComesFromTheRecordOrElseThePhotoshopResources)
     ASSERT_TRUE(UseShippedDatabase());
     Bytes resources = FxResources({{0x0404, FxIptc({{2, 25, "from resources"}})}});
     Bytes extended = {0x1C, 2, 25, 0x80, 0x02, 0, 3, 'a', 'b', 'c'};
-    struct {
+    struct
+    {
         const char* name;
         Bytes record;  // 0x83BB, empty for none
         size_t items;
@@ -312,37 +316,53 @@ TEST(ExifTiff, FilesARebuildCannotCarryAreRefusedAndKept)
     ASSERT_TRUE(UseShippedDatabase());
     std::string formatError = ExifGetApp()->GetString("Message", "FileFormatError");
     std::string readError = ExifGetApp()->GetString("Message", "ReadFileFail");
-    struct {
+    struct
+    {
         const char* name;
         Bytes file;
         std::string error;
     } cases[] = {
-        {"tiles", FxTiffFile(II, 4, 4, 4, [](CFxBlock& b, int d) {
-             b.Add(d, FxLong(II, 0x0144, {8}));
-             b.Add(d, FxLong(II, 0x0145, {48}));
-         }), formatError},
+        {"tiles",
+         FxTiffFile(II, 4, 4, 4,
+                    [](CFxBlock& b, int d) {
+                        b.Add(d, FxLong(II, 0x0144, {8}));
+                        b.Add(d, FxLong(II, 0x0145, {48}));
+                    }),
+         formatError},
         {"SubIFDs", FxTiffFile(MM, 4, 4, 4, [](CFxBlock& b, int d) { b.Pointer(d, 0x014A, b.Ifd()); }), formatError},
-        {"second page", FxTiffFile(II, 4, 4, 4, [](CFxBlock& b, int d) {
-             int page = b.Ifd();
-             b.Next(d, page);
-             b.Add(page, FxShort(II, 0x0103, {5}));
-             b.Add(page, FxLong(II, 0x0111, {8}));
-         }), formatError},
-        {"third page", FxTiffFile(II, 4, 4, 4, [](CFxBlock& b, int d) {
-             int thumb = b.Ifd(), page = b.Ifd();
-             b.Next(d, thumb);
-             b.Next(thumb, page);
-             b.Add(thumb, FxLong(II, 0x00FE, {1}));
-             b.Add(page, FxShort(II, 0x0103, {1}));
-         }), formatError},
-        {"entry of an unknown type", FxTiffFile(II, 4, 4, 4, [](CFxBlock& b, int d) {
-             b.Add(d, FxRaw(0xC000, 13, 1, {8, 0, 0, 0}));
-         }), formatError},
-        {"old-style JPEG offsets", FxTiffFile(MM, 4, 4, 4, [](CFxBlock& b, int d) { b.Add(d, FxLong(MM, 0x0201, {8})); }),
-            formatError},
-        {"three offsets, two counts", FxTiffFile(II, 4, 6, 2, [](CFxBlock& b, int d) {
-             b.Add(d, FxLong(II, 0x0117, {24, 24}));
-         }), readError},
+        {"second page",
+         FxTiffFile(II, 4, 4, 4,
+                    [](CFxBlock& b, int d) {
+                        int page = b.Ifd();
+                        b.Next(d, page);
+                        b.Add(page, FxShort(II, 0x0103, {5}));
+                        b.Add(page, FxLong(II, 0x0111, {8}));
+                    }),
+         formatError},
+        {"third page",
+         FxTiffFile(II, 4, 4, 4,
+                    [](CFxBlock& b, int d) {
+                        int thumb = b.Ifd(), page = b.Ifd();
+                        b.Next(d, thumb);
+                        b.Next(thumb, page);
+                        b.Add(thumb, FxLong(II, 0x00FE, {1}));
+                        b.Add(page, FxShort(II, 0x0103, {1}));
+                    }),
+         formatError},
+        {"entry of an unknown type",
+         FxTiffFile(II, 4, 4, 4,
+                    [](CFxBlock& b, int d) {
+                        b.Add(d, FxRaw(0xC000, 13, 1, {8, 0, 0, 0}));
+                    }),
+         formatError},
+        {"old-style JPEG offsets",
+         FxTiffFile(MM, 4, 4, 4, [](CFxBlock& b, int d) { b.Add(d, FxLong(MM, 0x0201, {8})); }), formatError},
+        {"three offsets, two counts",
+         FxTiffFile(II, 4, 6, 2,
+                    [](CFxBlock& b, int d) {
+                        b.Add(d, FxLong(II, 0x0117, {24, 24}));
+                    }),
+         readError},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -418,7 +438,8 @@ TEST(ExifTiff, RemovingKeepsTheBaselineTagsAndTheStrips)
 
     CTestDir other;
     EXPECT_EQ(0, tiff.RemoveFromFile(other.Path("missing.tif").c_str()));
-    EXPECT_EQ(ExifGetApp()->GetString("Message", "OpenFileFail") + ":\r\n" + other.Path("missing.tif"), tiff.GetErrMsg());
+    EXPECT_EQ(ExifGetApp()->GetString("Message", "OpenFileFail") + ":\r\n" + other.Path("missing.tif"),
+              tiff.GetErrMsg());
 }
 
 TEST(ExifTiff, CreateTakesUncompressedFormatsOnly)

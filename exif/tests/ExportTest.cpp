@@ -47,7 +47,7 @@ const char* kEmptyBlocks = "  <IFD ID=\"0103\" NAME=\"0103\">\r\n  </IFD>\r\n"
                            "  <IFD ID=\"0201\" NAME=\"Thumbnail\">\r\n  </IFD>\r\n"
                            "  <IFD ID=\"0202\" NAME=\"Thumb Image\">\r\n  </IFD>\r\n";
 
-} // namespace
+}  // namespace
 
 TEST(Export, XmlGolden)
 {
@@ -118,7 +118,7 @@ TEST(Export, TextGolden)
               "[Canon]\r\n"
               "0001 = 7\r\n"
               "\r\n",
-        text);
+              text);
 }
 
 TEST(Export, EmptySetsAndMakerNotesWithoutItems)
@@ -147,12 +147,13 @@ TEST(Export, EmptySetsAndMakerNotesWithoutItems)
                           "  </IFD>\r\n"
                           "  <IFD ID=\"0102\" NAME=\"Exif\">\r\n  </IFD>\r\n") +
                   kEmptyBlocks + "</Exif>",
-        out);
+              out);
 }
 
 TEST(Export, EscapeXml)
 {
     EXPECT_EQ("&amp;lt; &lt;&gt;&apos;&quot; ok", CExif::EscapeXml("&lt; <>'\" ok"));
-    EXPECT_EQ("a?b\tc\r\nd", CExif::EscapeXml(std::string("a\x1F" "b\tc\r\nd")));
+    EXPECT_EQ("a?b\tc\r\nd", CExif::EscapeXml(std::string("a\x1F"
+                                                          "b\tc\r\nd")));
     EXPECT_EQ("", CExif::EscapeXml(""));
 }

@@ -100,7 +100,7 @@ CExifItem ShortItem(std::initializer_list<WORD> values, tagExifByteOrder order =
     return item;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Item, EmptyItemAnswersZero)
 {
@@ -188,19 +188,18 @@ TEST(Item, SetValueExFitsTheCountToTheDatabase)
 {
     UseDatabase(kItemDb);
     const BYTE bytes[8] = {1, 0, 2, 0, 3, 0, 4, 0};
-    const struct {
+    const struct
+    {
         WORD tag;
         DWORD size;
         DWORD count;
         std::vector<double> values;
     } cases[] = {
-        {0x9214, 5, 2, {1, 2}},           // a partial component is dropped; minimum 2
-        {0x9214, 2, 2, {1, 0}},           // raised to the minimum, zero-filled
-        {0x9214, 8, 4, {1, 2, 3, 4}},
-        {0x0001, 2, 3, {1, 0, 0}},        // "Count" 0, 3, 0
-        {0x0002, 2, 2, {1, 0}},           // fixed count 2
-        {0x0002, 8, 2, {1, 2}},
-        {0x0003, 6, 3, {1, 2, 3}},        // no maximum
+        {0x9214, 5, 2, {1, 2}},                                   // a partial component is dropped; minimum 2
+        {0x9214, 2, 2, {1, 0}},                                   // raised to the minimum, zero-filled
+        {0x9214, 8, 4, {1, 2, 3, 4}}, {0x0001, 2, 3, {1, 0, 0}},  // "Count" 0, 3, 0
+        {0x0002, 2, 2, {1, 0}},                                   // fixed count 2
+        {0x0002, 8, 2, {1, 2}},       {0x0003, 6, 3, {1, 2, 3}},  // no maximum
     };
     for (const auto& c : cases) {
         CExifItem item = ShortItem({9}, II, 0x0102, c.tag);
@@ -227,7 +226,8 @@ TEST(Item, SetDefaultFromTheDatabase)
     ASSERT_EQ(1, item.SetDefault(0x0101, 0x0110, ExifDataJpeg, II));  // padded to the minimum
     EXPECT_EQ(std::string("ab     ", 8), item.GetStrValueA(0, 0));
 
-    const struct {
+    const struct
+    {
         tagExifImgDataFormat format;
         double compression;
     } formats[] = {{ExifDataRgb, 1}, {ExifDataYCbCr, 1}, {ExifDataJpeg, 6}};
@@ -309,7 +309,8 @@ TEST(Item, ChangeCountKeepsLeadingComponents)
 
 TEST(Item, ChangeByteOrderSwapsEachComponent)
 {
-    const struct {
+    const struct
+    {
         WORD type;
         std::vector<BYTE> ii, mm;
     } cases[] = {

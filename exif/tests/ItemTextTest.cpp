@@ -13,11 +13,12 @@ namespace {
 
 const tagExifByteOrder II = ExifOrderII, MM = ExifOrderMM;
 
-} // namespace
+}  // namespace
 
 TEST(ItemText, ValueTexts)
 {
-    const struct {
+    const struct
+    {
         CExifItem item;
         int decimal, prefix;
         std::string text;
@@ -53,7 +54,8 @@ TEST(ItemText, ValueTexts)
 
 TEST(ItemText, ChangeType)
 {
-    const struct {
+    const struct
+    {
         CExifItem item;
         tagExifType type;
         std::string text;  // GetStrValueA(0, 0) afterwards
@@ -122,23 +124,17 @@ TEST(ItemText, SplitHelpers)
 TEST(ItemText, DatabaseFormatsAreCheckedAgainstTheirArguments)
 {
     std::string out;
-    const struct {
+    const struct
+    {
         const char* format;
         std::string expected;
         bool ok;
     } texts[] = {
-        {"F%s", "F2.8", true},
-        {"%5s|", "  2.8|", true},
-        {"%-4.2s|", "2.  |", true},
-        {"100%% %s", "100% 2.8", true},
-        {"%d", "2.8", false},          // a number conversion for a text
-        {"%s %s", "2.8", false},       // more conversions than arguments
-        {"%n", "2.8", false},
-        {"%*s", "2.8", false},
-        {"%999s", "2.8", false},       // width beyond the bound
-        {"%s%", "2.8", false},
-        {"", "", true},
-        {"plain", "plain", true},
+        {"F%s", "F2.8", true},          {"%5s|", "  2.8|", true}, {"%-4.2s|", "2.  |", true},
+        {"100%% %s", "100% 2.8", true}, {"%d", "2.8", false},  // a number conversion for a text
+        {"%s %s", "2.8", false},                               // more conversions than arguments
+        {"%n", "2.8", false},           {"%*s", "2.8", false},    {"%999s", "2.8", false},  // width beyond the bound
+        {"%s%", "2.8", false},          {"", "", true},           {"plain", "plain", true},
     };
     for (const auto& t : texts) {
         EXPECT_EQ(t.ok, FormatTagText(out, t.format, {"2.8"})) << t.format;

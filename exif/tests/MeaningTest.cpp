@@ -111,7 +111,8 @@ std::string Meaning(const CExifItem& item)
     return meaning;
 }
 
-struct Case {
+struct Case
+{
     CExifItem item;
     std::string meaning;
 };
@@ -132,12 +133,12 @@ CExifItem Comment(const std::string& code, const std::string& text, tagExifByteO
 
 // Three unsigned rationals of a GPS coordinate.
 CExifItem Coordinate(WORD tag, std::pair<long long, long long> d, std::pair<long long, long long> m,
-    std::pair<long long, long long> s)
+                     std::pair<long long, long long> s)
 {
     return Rationals(5, {d, m, s}, MM, 0x0103, tag);
 }
 
-} // namespace
+}  // namespace
 
 TEST(Meaning, Ifd0AndIfd1)
 {
@@ -258,12 +259,14 @@ TEST(Meaning, ExifListsAndStructures)
         {Numbers<int>(7, {2, 0, 2, 0, 0, 1, 1}, II, E, 0xA302), ""},  // shorter than its grid
         {Numbers<int>(7, {2, 0, 0, 0}, II, E, 0xA302), ""},           // no rows
         {Numbers<int>(7, {1, 0}, II, E, 0xA302), ""},
-        {Numbers<int>(7, {1, 0, 1, 0, 8, 0, 0, 0, 0, 0, 0, 0}, II, E, 0xA20C), "01, 00, 01, 00, 08, 00, 00, 00, 00, 00, 00, 00"},
+        {Numbers<int>(7, {1, 0, 1, 0, 8, 0, 0, 0, 0, 0, 0, 0}, II, E, 0xA20C),
+         "01, 00, 01, 00, 08, 00, 00, 00, 00, 00, 00, 00"},
         {Numbers<int>(7, {1, 0, 1, 0, 8, 0}, II, E, 0xA20C), ""},
         {Bytes(std::string("\x02\0\x01\0A\0\0\0B\0\0\0", 12), E, 0xA40B, 7), "[A,B]"},
         {Bytes(std::string("\0\x01\0\x02\0A\0\0\0B\0\0", 12), E, 0xA40B, 7, MM), "[A],\r\n[B]"},
         {Bytes(std::string("\x02\0\x02\0A\0\0\0", 8), E, 0xA40B, 7), "[A,],\r\n[,]"},
-        {Bytes(std::string("\xFF\xFF\xFF\xFF", 4), E, 0xA40B, 7), "[,,,],\r\n[,,,]"},  // a grid larger than its value is cut
+        {Bytes(std::string("\xFF\xFF\xFF\xFF", 4), E, 0xA40B, 7),
+         "[,,,],\r\n[,,,]"},  // a grid larger than its value is cut
     });
 }
 
@@ -277,8 +280,8 @@ TEST(Meaning, Gps)
         {Coordinate(0x0002, {35, 1}, {3960, 100}, {0, 1}), "<35 39.6>"},
         {Coordinate(0x0002, {35, 1}, {39, 1}, {3600, 100}), "<35 39 36>"},
         {Coordinate(0x0004, {35, 1}, {30, 1}, {0, 1}), "<35 30 0>"},
-        {Coordinate(0x0014, {10, 0}, {0, 0}, {0, 0}), "<10 0 0>"},       // a zero denominator counts as 1
-        {Coordinate(0x0016, {1, 1}, {1, 1}, {0, 1}), "<1 1 0>"},          // no 60 seconds
+        {Coordinate(0x0014, {10, 0}, {0, 0}, {0, 0}), "<10 0 0>"},  // a zero denominator counts as 1
+        {Coordinate(0x0016, {1, 1}, {1, 1}, {0, 1}), "<1 1 0>"},    // no 60 seconds
         {Coordinate(0x0002, {139, 1}, {44, 1}, {0, 1}), "<139 44 0>"},
         {Coordinate(0x0002, {1, 1}, {59, 1}, {5999999, 100000}), "<2 0 0>"},  // 59.99999 s carried into the degrees
         {Coordinate(0x0002, {35, 1}, {6000, 100}, {0, 1}), "<36 0>"},

@@ -44,7 +44,7 @@ ValueList = 1#Normal, 6#Rotate 90, 9, a#b#c, #x
 Format = "%s, first", second, "third \"quoted\""
 )";
 
-} // namespace
+}  // namespace
 
 TEST(Library, InitializeLoadsOnceAndUnInitializeIsRepeatable)
 {
@@ -135,16 +135,16 @@ TEST(TagDb, SectionsAndFallbacks)
 TEST(TagDb, CanChangeCount)
 {
     UseDatabase(kSmallDb);
-    const struct {
+    const struct
+    {
         WORD ifd, tag;
         DWORD min, max;
         int result;
     } cases[] = {
-        {0x0101, 0x0100, 2, 2, 0},       // "2": fixed
-        {0x0102, 0x9004, 1, 65535, 1},   // "0,1,0" is one part reading 0: open
-        {0x0102, 0x0001, 5, 5, 1},       // maximum below minimum is raised
-        {0x0102, 0x0002, 1, 65535, 1},
-        {0x0102, 0x0003, 1, 65535, 1},   // no "Count"
+        {0x0101, 0x0100, 2, 2, 0},                                     // "2": fixed
+        {0x0102, 0x9004, 1, 65535, 1},                                 // "0,1,0" is one part reading 0: open
+        {0x0102, 0x0001, 5, 5, 1},                                     // maximum below minimum is raised
+        {0x0102, 0x0002, 1, 65535, 1}, {0x0102, 0x0003, 1, 65535, 1},  // no "Count"
     };
     for (const auto& c : cases) {
         DWORD min = 7, max = 7;
@@ -188,15 +188,27 @@ TEST(TagDb, WithoutLibraryEveryLookupFallsBack)
 
 TEST(TagDb, MakerIfdFromMake)
 {
-    const struct {
+    const struct
+    {
         const char* make;
         WORD ifd;
     } cases[] = {
-        {"Canon", 0xA001}, {"NIKON CORPORATION", 0xA002}, {"FUJIFILM", 0xA003}, {"EASTMAN KODAK COMPANY", 0xA004},
-        {"OLYMPUS OPTICAL CO.,LTD", 0xA005}, {"SONY", 0xA006}, {"SANYO Electric Co.,Ltd.", 0xA007},
-        {"CASIO COMPUTER CO.,LTD.", 0xA008}, {"SIGMA", 0xA009}, {"KONICA MINOLTA", 0xA00A},
-        {"Konica Corporation", 0xA00B}, {"Minolta Co., Ltd.", 0xA00C}, {"SEIKO EPSON CORP.", 0xA00E},
-        {"Leica Camera AG", 0}, {"", 0}, {nullptr, 0},
+        {"Canon", 0xA001},
+        {"NIKON CORPORATION", 0xA002},
+        {"FUJIFILM", 0xA003},
+        {"EASTMAN KODAK COMPANY", 0xA004},
+        {"OLYMPUS OPTICAL CO.,LTD", 0xA005},
+        {"SONY", 0xA006},
+        {"SANYO Electric Co.,Ltd.", 0xA007},
+        {"CASIO COMPUTER CO.,LTD.", 0xA008},
+        {"SIGMA", 0xA009},
+        {"KONICA MINOLTA", 0xA00A},
+        {"Konica Corporation", 0xA00B},
+        {"Minolta Co., Ltd.", 0xA00C},
+        {"SEIKO EPSON CORP.", 0xA00E},
+        {"Leica Camera AG", 0},
+        {"", 0},
+        {nullptr, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(c.ifd, CExifUtil::GetMakerIFD(c.make)) << (c.make ? c.make : "null");
 }

@@ -13,7 +13,7 @@ public:
     static CTbIniFile* Data(CExifLib* lib) { return lib->GetData(); }
 };
 
-} // namespace Tembra
+}  // namespace Tembra
 
 inline const unsigned char* ShippedDatabaseKey()
 {

@@ -10,17 +10,22 @@
 
 // An item whose components are written in the given byte order.
 template <class T>
-Tembra::CExifItem Numbers(WORD type, std::initializer_list<T> values, Tembra::tagExifByteOrder order = Tembra::ExifOrderII,
-    WORD ifd = 0x0101, WORD tag = 0x0001)
+Tembra::CExifItem Numbers(WORD type, std::initializer_list<T> values,
+                          Tembra::tagExifByteOrder order = Tembra::ExifOrderII, WORD ifd = 0x0101, WORD tag = 0x0001)
 {
     using Tembra::CExifUtil;
     std::vector<BYTE> bytes(values.size() * CExifUtil::TypeSize(type));
     BYTE* p = bytes.data();
     for (const T& v : values) {
         switch (type) {
-        case 1: case 2: case 6: case 7: *p = (BYTE)v; break;
-        case 3: case 8: CExifUtil::SetShort(p, order, (WORD)v); break;
-        case 4: case 9: CExifUtil::SetLong(p, order, (DWORD)v); break;
+        case 1:
+        case 2:
+        case 6:
+        case 7: *p = (BYTE)v; break;
+        case 3:
+        case 8: CExifUtil::SetShort(p, order, (WORD)v); break;
+        case 4:
+        case 9: CExifUtil::SetLong(p, order, (DWORD)v); break;
         case 11: CExifUtil::SetFloat(p, order, (float)v); break;
         case 12: CExifUtil::SetDouble(p, order, (double)v); break;
         }
@@ -33,7 +38,8 @@ Tembra::CExifItem Numbers(WORD type, std::initializer_list<T> values, Tembra::ta
 
 // RATIONAL (5) or SRATIONAL (10) components, numerator and denominator each.
 inline Tembra::CExifItem Rationals(WORD type, std::initializer_list<std::pair<long long, long long>> values,
-    Tembra::tagExifByteOrder order = Tembra::ExifOrderII, WORD ifd = 0x0101, WORD tag = 0x0001)
+                                   Tembra::tagExifByteOrder order = Tembra::ExifOrderII, WORD ifd = 0x0101,
+                                   WORD tag = 0x0001)
 {
     std::vector<BYTE> bytes(values.size() * 8);
     BYTE* p = bytes.data();
@@ -49,7 +55,7 @@ inline Tembra::CExifItem Rationals(WORD type, std::initializer_list<std::pair<lo
 
 // The bytes as they stand, in an item of a one-byte type (ASCII by default).
 inline Tembra::CExifItem Bytes(const std::string& bytes, WORD ifd = 0x0101, WORD tag = 0x0001, WORD type = 2,
-    Tembra::tagExifByteOrder order = Tembra::ExifOrderII)
+                               Tembra::tagExifByteOrder order = Tembra::ExifOrderII)
 {
     Tembra::CExifItem item;
     item.Set(ifd, tag, 0, type, (DWORD)bytes.size(), bytes.data(), order);

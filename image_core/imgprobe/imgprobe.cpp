@@ -14,13 +14,11 @@ unsigned long Crc32(const unsigned char* p, size_t n)
     if (!table[1])
         for (unsigned long i = 0; i < 256; i++) {
             unsigned long c = i;
-            for (int k = 0; k < 8; k++)
-                c = (c & 1) ? 0xEDB88320ul ^ (c >> 1) : c >> 1;
+            for (int k = 0; k < 8; k++) c = (c & 1) ? 0xEDB88320ul ^ (c >> 1) : c >> 1;
             table[i] = c;
         }
     unsigned long crc = 0xFFFFFFFFul;
-    for (size_t i = 0; i < n; i++)
-        crc = table[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
+    for (size_t i = 0; i < n; i++) crc = table[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
     return crc ^ 0xFFFFFFFFul;
 }
 
@@ -40,7 +38,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const CTbImage* image = loader.GetImage();
-    printf("format=%d width=%d height=%d dpi=%g crc=%08lx\n", loader.GetFormat(), loader.GetWidth(),
-           loader.GetHeight(), loader.GetResolution(), Crc32(image->GetBits(), image->GetBitsSize()));
+    printf("format=%d width=%d height=%d dpi=%g crc=%08lx\n", loader.GetFormat(), loader.GetWidth(), loader.GetHeight(),
+           loader.GetResolution(), Crc32(image->GetBits(), image->GetBitsSize()));
     return 0;
 }

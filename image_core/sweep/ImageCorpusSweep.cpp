@@ -45,10 +45,8 @@ void MakeFixtures(const CTestDir& dir)
     SaveImageFile(dir.Path("lzw.tif").c_str(), &opaque, 5, TB_FORMAT_NONE);
 
     Bytes grey(9 * 7), palette(5 * 7), rgb16(9 * 7 * 6);  // 4-bit rows of 9 pixels take 5 bytes
-    for (size_t i = 0; i < rgb16.size(); i++)
-        rgb16[i] = (uint8_t)(i * 7);
-    for (size_t i = 0; i < grey.size(); i++)
-        grey[i] = (uint8_t)(i * 4);
+    for (size_t i = 0; i < rgb16.size(); i++) rgb16[i] = (uint8_t)(i * 7);
+    for (size_t i = 0; i < grey.size(); i++) grey[i] = (uint8_t)(i * 4);
     for (size_t i = 0; i < palette.size(); i++)
         palette[i] = (uint8_t)(i * 0x13) & 0x33;  // indices 0 to 3: the fixture palette has four colours
     stuPngSpec g{9, 7, 0, 8, true, 12}, p{9, 7, 3, 4}, w{9, 7, 2, 16};
@@ -57,17 +55,14 @@ void MakeFixtures(const CTestDir& dir)
     MakePng(dir.Path("rgb16.png"), w, rgb16);
 
     Bytes cmyk(8 * 8 * 4), rgb(8 * 8 * 3);
-    for (size_t i = 0; i < cmyk.size(); i++)
-        cmyk[i] = (uint8_t)(i * 3);
-    for (size_t i = 0; i < rgb.size(); i++)
-        rgb[i] = (uint8_t)(i * 5);
+    for (size_t i = 0; i < cmyk.size(); i++) cmyk[i] = (uint8_t)(i * 3);
+    for (size_t i = 0; i < rgb.size(); i++) rgb[i] = (uint8_t)(i * 5);
     MakeJpeg(dir.Path("cmyk.jpg"), 8, 8, 4, cmyk);
     MakeJpeg(dir.Path("grey.jpg"), 8, 8, 1, Bytes(rgb.begin(), rgb.begin() + 64));
     MakeTiff(dir.Path("rgb.tif"), 8, 8, rgb, 118.0f, 3);
 
     std::vector<uint32_t> table;
-    for (uint32_t i = 0; i < 16; i++)
-        table.push_back(i * 0x0F0F0F);
+    for (uint32_t i = 0; i < 16; i++) table.push_back(i * 0x0F0F0F);
     WriteBytes(dir.Path("4bit.bmp"), MakeBmp(5, 3, 4, BI_RGB, table, Bytes(12, 0x5A), 16));
     WriteBytes(dir.Path("1bit.bmp"), MakeBmp(9, -2, 1, BI_RGB, {0, 0xFFFFFF}, Bytes(8, 0xA5)));
     WriteBytes(dir.Path("565.bmp"), MakeBmp(3, 2, 16, BI_BITFIELDS, {0xF800, 0x07E0, 0x1F}, Bytes(16, 0x3C)));
@@ -81,8 +76,7 @@ void MakeFixtures(const CTestDir& dir)
     WriteBytes(dir.Path("two.ico"), MakeIcoFile({MakeIconImage32(16, px, mask), MakeIconImage32(4, px, mask)}));
 
     std::vector<Bytes> planes;
-    for (int c = 0; c < 4; c++)
-        planes.push_back(Bytes(11 * 6, (uint8_t)(c * 60)));
+    for (int c = 0; c < 4; c++) planes.push_back(Bytes(11 * 6, (uint8_t)(c * 60)));
     planes[1][5] = 9;
     WriteBytes(dir.Path("raw.psd"), MakePsd(11, 6, planes, false));
     WriteBytes(dir.Path("rle.psd"), MakePsd(11, 6, planes, true));
@@ -104,20 +98,17 @@ void MakeDamagedCopies(const CTestDir& fixtures, const CTestDir& corpus)
         auto emit = [&](const Bytes& b) { WriteBytes(corpus.Path(name + "." + std::to_string(k++) + "." + name), b); };
         for (size_t len : {(size_t)0, (size_t)1, (size_t)3, (size_t)7, (size_t)15, (size_t)33, (size_t)70, n / 4, n / 2,
                            3 * n / 4, n - 1})
-            if (len < n)
-                emit(Bytes(good.begin(), good.begin() + len));
+            if (len < n) emit(Bytes(good.begin(), good.begin() + len));
         for (int i = 0; i < 100; i++) {
             Bytes b = good;
             int flips = 1 + (int)rnd.Below(6);
-            for (int f = 0; f < flips; f++)
-                b[rnd.Below(n)] ^= (uint8_t)(1 << rnd.Below(8));
+            for (int f = 0; f < flips; f++) b[rnd.Below(n)] ^= (uint8_t)(1 << rnd.Below(8));
             emit(b);
         }
         for (int i = 0; i < 60; i++) {
             Bytes b = good;
             size_t at = rnd.Below(std::min<size_t>(n, 160));  // the headers live near the start
-            for (size_t j = at; j < at + 4 && j < n; j++)
-                b[j] = (rnd.Next() & 1) ? 0xFF : 0x00;
+            for (size_t j = at; j < at + 4 && j < n; j++) b[j] = (rnd.Next() & 1) ? 0xFF : 0x00;
             emit(b);
         }
     }
@@ -142,21 +133,17 @@ int SweepFile(const std::string& path)
                 volatile DWORD sum = 0;
                 const DWORD* px = (const DWORD*)image.GetBits();
                 size_t count = image.GetBitsSize() / 4, step = count > (1u << 22) ? count / 4096 : 1;
-                for (size_t i = 0; i < count; i += step)
-                    sum += px[i];
+                for (size_t i = 0; i < count; i += step) sum += px[i];
                 sum += px[count - 1];
             } else {
                 EXPECT_TRUE(image.IsEmpty()) << path << " format " << format;
             }
-            if (format != TB_FORMAT_ICO)
-                break;
+            if (format != TB_FORMAT_ICO) break;
         }
     }
     CTbImageLoader loader;
-    if (loader.Open(path.c_str(), 0, TB_FORMAT_NONE))
-        EXPECT_NE(loader.GetImage(), nullptr) << path;
-    else
-        EXPECT_TRUE(loader.IsEmpty());
+    if (loader.Open(path.c_str(), 0, TB_FORMAT_NONE)) EXPECT_NE(loader.GetImage(), nullptr) << path;
+    else EXPECT_TRUE(loader.IsEmpty());
     return loaded;
 }
 
@@ -168,8 +155,7 @@ TEST(ImageCorpusSweep, DamagedFilesNeverBreakAReader)
     MakeFixtures(fixtures);
     ASSERT_GE(fixtures.List().size(), 20u);
     // Every fixture is readable as it was made.
-    for (const std::string& name : fixtures.List())
-        EXPECT_GT(SweepFile(fixtures.Path(name)), 0) << name;
+    for (const std::string& name : fixtures.List()) EXPECT_GT(SweepFile(fixtures.Path(name)), 0) << name;
     MakeDamagedCopies(fixtures, corpus);
     size_t files = 0;
     int loaded = 0;
@@ -184,9 +170,7 @@ TEST(ImageCorpusSweep, DamagedFilesNeverBreakAReader)
 TEST(ImageCorpusSweep, FilesOfAGivenFolder)
 {
     const char* folder = std::getenv("PELLUCINE_SWEEP_DIR");
-    if (!folder || !*folder)
-        GTEST_SKIP() << "PELLUCINE_SWEEP_DIR not set";
+    if (!folder || !*folder) GTEST_SKIP() << "PELLUCINE_SWEEP_DIR not set";
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        if (entry.is_regular_file())
-            SweepFile(entry.path().string());
+        if (entry.is_regular_file()) SweepFile(entry.path().string());
 }

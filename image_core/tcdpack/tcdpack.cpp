@@ -23,8 +23,7 @@ int Fail(const std::string& message)
 bool ReadAll(const char* path, std::vector<BYTE>& data)
 {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
+    if (!in) return false;
     data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return !in.bad();
 }
@@ -37,12 +36,11 @@ bool WriteAll(const char* path, const BYTE* data, size_t size)
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         ok = out && out.write((const char*)data, (std::streamsize)size) && out.flush();
     }
-    if (!ok)
-        remove(path);
+    if (!ok) remove(path);
     return ok;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -54,28 +52,22 @@ int main(int argc, char** argv)
     if (strlen(argv[2]) != 32 || !HexToBytes(key, sizeof(key), argv[2], 32))
         return Fail("the key must be 32 hexadecimal digits");
     std::vector<BYTE> input;
-    if (!ReadAll(argv[3], input))
-        return Fail(std::string("cannot read ") + argv[3]);
-    if (input.size() > 0x7FFFFFF0u)
-        return Fail(std::string("too large: ") + argv[3]);
+    if (!ReadAll(argv[3], input)) return Fail(std::string("cannot read ") + argv[3]);
+    if (input.size() > 0x7FFFFFF0u) return Fail(std::string("too large: ") + argv[3]);
 
     CTbDes des;
     des.SetKey(key, 16);
     std::vector<BYTE> output;
     if (encipher) {
-        if (input.empty())
-            return Fail(std::string("nothing to encipher in ") + argv[3]);
-        if (!des.EncryptContainer(output, input.data(), (unsigned)input.size()))
-            return Fail("cannot encipher");
+        if (input.empty()) return Fail(std::string("nothing to encipher in ") + argv[3]);
+        if (!des.EncryptContainer(output, input.data(), (unsigned)input.size())) return Fail("cannot encipher");
     } else {
         const int n = des.DecryptContainer(nullptr, input.data(), (unsigned)input.size());
-        if (n < 0)
-            return Fail(std::string("not a TCD container: ") + argv[3]);
+        if (n < 0) return Fail(std::string("not a TCD container: ") + argv[3]);
         output.resize((size_t)n);
         if (n > 0 && des.DecryptContainer(output.data(), input.data(), (unsigned)input.size()) != n)
             return Fail("cannot decipher");
     }
-    if (!WriteAll(argv[4], output.data(), output.size()))
-        return Fail(std::string("cannot write ") + argv[4]);
+    if (!WriteAll(argv[4], output.data(), output.size())) return Fail(std::string("cannot write ") + argv[4]);
     return 0;
 }

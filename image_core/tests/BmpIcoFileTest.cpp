@@ -31,30 +31,66 @@ TEST(BmpFile, EveryBitDepthDecodes)
         const char* name;
         int bits;
         uint32_t compression;
-        std::vector<uint32_t> table;  // colour table or masks
-        Bytes rows;                   // 3 x 2 pixels, bottom row first, padded
+        std::vector<uint32_t> table;         // colour table or masks
+        Bytes rows;                          // 3 x 2 pixels, bottom row first, padded
         DWORD topLeft, topNext, bottomLeft;  // pixels (0, 0), (1, 0), (0, 1)
     } cases[] = {
         {"1", 1, BI_RGB, {0x00102030, 0x00FFFFFF}, {0x20, 0, 0, 0, 0x80, 0, 0, 0}, 0xFFFFFFFF, 0xFF102030, 0xFF102030},
         {"4", 4, BI_RGB, table, {0x20, 0x00, 0, 0, 0x10, 0x00, 0, 0}, 0xFFFFFFFF, 0xFF102030, 0xFF0000FF},
         {"8", 8, BI_RGB, table, {2, 0, 3, 0, 1, 0, 2, 0}, 0xFFFFFFFF, 0xFF102030, 0xFF0000FF},
         // 5-5-5: 0x7C00 red, 0x03E0 green, 0x001F blue.
-        {"16", 16, BI_RGB, {}, {0x1F, 0, 0xE0, 3, 0, 0x7C, 0, 0, 0x00, 0x7C, 0xFF, 0x7F, 0, 0, 0, 0},
-         0xFFF80000, 0xFFF8F8F8, 0xFF0000F8},
+        {"16",
+         16,
+         BI_RGB,
+         {},
+         {0x1F, 0, 0xE0, 3, 0, 0x7C, 0, 0, 0x00, 0x7C, 0xFF, 0x7F, 0, 0, 0, 0},
+         0xFFF80000,
+         0xFFF8F8F8,
+         0xFF0000F8},
         // 5-6-5 bit fields.
-        {"16-565", 16, BI_BITFIELDS, {0xF800, 0x07E0, 0x001F}, {0x1F, 0, 0xE0, 7, 0, 0xF8, 0, 0, 0, 0xF8, 0xFF, 0xFF, 0, 0, 0, 0},
-         0xFFF80000, 0xFFF8FCF8, 0xFF0000F8},
+        {"16-565",
+         16,
+         BI_BITFIELDS,
+         {0xF800, 0x07E0, 0x001F},
+         {0x1F, 0, 0xE0, 7, 0, 0xF8, 0, 0, 0, 0xF8, 0xFF, 0xFF, 0, 0, 0, 0},
+         0xFFF80000,
+         0xFFF8FCF8,
+         0xFF0000F8},
         // 5-5-5 given as bit fields: the masks decide, not a fixed 5-6-5.
-        {"16-555", 16, BI_BITFIELDS, {0x7C00, 0x03E0, 0x001F}, {0x1F, 0, 0xE0, 3, 0, 0x7C, 0, 0, 0x00, 0x7C, 0xFF, 0x7F, 0, 0, 0, 0},
-         0xFFF80000, 0xFFF8F8F8, 0xFF0000F8},
-        {"24", 24, BI_RGB, {}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0, 10, 11, 12, 13, 14, 15, 16, 17, 18, 0, 0, 0},
-         0xFF0C0B0A, 0xFF0F0E0D, 0xFF030201},
+        {"16-555",
+         16,
+         BI_BITFIELDS,
+         {0x7C00, 0x03E0, 0x001F},
+         {0x1F, 0, 0xE0, 3, 0, 0x7C, 0, 0, 0x00, 0x7C, 0xFF, 0x7F, 0, 0, 0, 0},
+         0xFFF80000,
+         0xFFF8F8F8,
+         0xFF0000F8},
+        {"24",
+         24,
+         BI_RGB,
+         {},
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0, 10, 11, 12, 13, 14, 15, 16, 17, 18, 0, 0, 0},
+         0xFF0C0B0A,
+         0xFF0F0E0D,
+         0xFF030201},
         // Alpha kept as stored when any pixel has some.
-        {"32", 32, BI_RGB, {}, {1, 2, 3, 0, 4, 5, 6, 7, 7, 8, 9, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21},
-         0x0D0C0B0A, 0x11100F0E, 0x00030201},
+        {"32",
+         32,
+         BI_RGB,
+         {},
+         {1, 2, 3, 0, 4, 5, 6, 7, 7, 8, 9, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21},
+         0x0D0C0B0A,
+         0x11100F0E,
+         0x00030201},
         // Masks other than the usual ones move the colours.
-        {"32-fields", 32, BI_BITFIELDS, {0x000000FF, 0x0000FF00, 0x00FF0000}, {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0,
-         10, 11, 12, 0, 13, 14, 15, 0, 16, 17, 18, 0}, 0xFF0A0B0C, 0xFF0D0E0F, 0xFF010203},
+        {"32-fields",
+         32,
+         BI_BITFIELDS,
+         {0x000000FF, 0x0000FF00, 0x00FF0000},
+         {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 0, 13, 14, 15, 0, 16, 17, 18, 0},
+         0xFF0A0B0C,
+         0xFF0D0E0F,
+         0xFF010203},
     };
     for (const Case& c : cases) {
         CTbImage image;
@@ -94,8 +130,7 @@ TEST(BmpFile, MalformedFilesFail)
     Bytes rows8 = {0, 1, 0, 0};
     Bytes good = MakeBmp(2, 1, 8, BI_RGB, {0x111111, 0x222222}, rows8, 2);
     auto patch32 = [](Bytes b, size_t at, uint32_t v) {
-        for (int i = 0; i < 4; i++)
-            b[at + i] = (uint8_t)(v >> (8 * i));
+        for (int i = 0; i < 4; i++) b[at + i] = (uint8_t)(v >> (8 * i));
         return b;
     };
     struct Case
@@ -153,7 +188,8 @@ TEST(BmpFile, RowStride)
     {
         int bits, width;
         size_t plain, padded;
-    } cases[] = {{1, 9, 2, 4}, {4, 3, 2, 4}, {8, 5, 5, 8}, {16, 3, 6, 8}, {24, 3, 9, 12}, {32, 3, 12, 12}, {2, 8, 0, 0}};
+    } cases[] = {{1, 9, 2, 4},   {4, 3, 2, 4},    {8, 5, 5, 8}, {16, 3, 6, 8},
+                 {24, 3, 9, 12}, {32, 3, 12, 12}, {2, 8, 0, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(CTbBmpFile::_RowStride(c.bits, c.width, FALSE), c.plain) << c.bits;
         EXPECT_EQ(CTbBmpFile::_RowStride(c.bits, c.width, TRUE), c.padded) << c.bits;
@@ -202,10 +238,8 @@ TEST(IcoFile, PalettedIconUsesTheFullTable)
     PutLe32(img, 4);
     PutLe16(img, 1);
     PutLe16(img, 4);
-    for (int i = 0; i < 6; i++)
-        PutLe32(img, i == 4 ? 2 : 0);  // colours used 2: ignored for icons
-    for (uint32_t i = 0; i < 16; i++)
-        PutLe32(img, i * 0x111111);
+    for (int i = 0; i < 6; i++) PutLe32(img, i == 4 ? 2 : 0);  // colours used 2: ignored for icons
+    for (uint32_t i = 0; i < 16; i++) PutLe32(img, i * 0x111111);
     img.insert(img.end(), {0xF1, 0, 0, 0, 0x23, 0, 0, 0});  // bottom row: 15, 1; top row: 2, 3
     img.insert(img.end(), {0x40, 0, 0, 0, 0x00, 0, 0, 0});  // bottom row, right pixel masked
     CTbImage image;

@@ -49,7 +49,12 @@ TEST(Compositing, SetPixelFollowsTheBlendRule)
 
 TEST(Compositing, FillRuleDiffersForOpaqueAndTransparentColours)
 {
-    struct Case { int mode; DWORD dst, colour, expect; const char* why; };
+    struct Case
+    {
+        int mode;
+        DWORD dst, colour, expect;
+        const char* why;
+    };
     const Case cases[] = {
         {1, 0x00ABCDEF, 0x00123456, 0x00ABCDEF, "mode 1: a transparent fill leaves the pixel transparent"},
         {2, 0x80FFFFFF, 0xFF010203, 0xFF010203, "an opaque colour is stored"},
@@ -63,8 +68,7 @@ TEST(Compositing, FillRuleDiffersForOpaqueAndTransparentColours)
         img.SetBlendMode(c.mode);
         img.FillRect(0, 0, 2, 2, c.colour);
         for (int y = 0; y < 2; ++y)
-            for (int x = 0; x < 2; ++x)
-                EXPECT_EQ(At(img, x, y), c.expect) << c.why;
+            for (int x = 0; x < 2; ++x) EXPECT_EQ(At(img, x, y), c.expect) << c.why;
     }
 }
 
@@ -89,8 +93,7 @@ TEST(Compositing, WritesStayInsideTheClipRectangle)
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 6; ++x) {
             DWORD expect = 0;
-            if (x >= 1 && x <= 3 && y >= 1 && y <= 2)
-                expect = (x >= 2 && y == 1) ? 8 : 7;
+            if (x >= 1 && x <= 3 && y >= 1 && y <= 2) expect = (x >= 2 && y == 1) ? 8 : 7;
             EXPECT_EQ(At(img, x, y), expect) << x << "," << y;
         }
     CTbImage empty;
@@ -106,23 +109,27 @@ TEST(Compositing, FrameOutlineCornersAreWrittenTwice)
     // Edges: 0 + T[255][128] = 128; corners once more: 128 + T[127][128] = 192.
     const DWORD E = 0xFF808080, C = 0xFFC0C0C0, F = 0xFF0000FF, B = 0xFF000000;
     const DWORD expect[5][6] = {
-        {B, B, B, B, B, B},
-        {B, C, E, E, C, B},
-        {B, E, F, F, E, B},
-        {B, C, E, E, C, B},
-        {B, B, B, B, B, B},
+        {B, B, B, B, B, B}, {B, C, E, E, C, B}, {B, E, F, F, E, B}, {B, C, E, E, C, B}, {B, B, B, B, B, B},
     };
     for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 6; ++x)
-            EXPECT_EQ(At(img, x, y), expect[y][x]) << x << "," << y;
+        for (int x = 0; x < 6; ++x) EXPECT_EQ(At(img, x, y), expect[y][x]) << x << "," << y;
 }
 
 TEST(Compositing, FrameVariants)
 {
-    struct Case { int w; DWORD outline, fill; DWORD expect[3]; const char* why; };
+    struct Case
+    {
+        int w;
+        DWORD outline, fill;
+        DWORD expect[3];
+        const char* why;
+    };
     // A 3-pixel column frame at x = 1 over opaque black, read at column 1, rows 0..2.
     const Case cases[] = {
-        {1, 0x80FFFFFF, 0xFF0000FF, {0xFFE0E0E0, 0xFFC0C0C0, 0xFFE0E0E0},
+        {1,
+         0x80FFFFFF,
+         0xFF0000FF,
+         {0xFFE0E0E0, 0xFFC0C0C0, 0xFFE0E0E0},
          "w = 1: no fill; the column is left and right edge, the ends also top and bottom"},
         {1, 0x80FFFFFF, 0x80FFFFFF, {0xFF808080, 0xFF808080, 0xFF808080}, "same colours: every pixel once"},
         {1, 0x00FFFFFF, 0x00FFFFFF, {0xFF000000, 0xFF000000, 0xFF000000}, "same transparent colours: nothing"},
@@ -131,8 +138,7 @@ TEST(Compositing, FrameVariants)
         CTbImage img;
         ASSERT_TRUE(img.CreateFilled(3, 3, 72.0, 0xFF000000, FALSE));
         img.DrawFrame(1, 0, c.w, 3, c.outline, c.fill);
-        for (int y = 0; y < 3; ++y)
-            EXPECT_EQ(At(img, 1, y), c.expect[y]) << c.why << ", row " << y;
+        for (int y = 0; y < 3; ++y) EXPECT_EQ(At(img, 1, y), c.expect[y]) << c.why << ", row " << y;
         EXPECT_EQ(At(img, 0, 1), 0xFF000000u) << c.why;
         EXPECT_EQ(At(img, 2, 1), 0xFF000000u) << c.why;
     }
@@ -140,7 +146,11 @@ TEST(Compositing, FrameVariants)
 
 TEST(Compositing, LinesIncludeBothEnds)
 {
-    struct Case { int x1, y1, x2, y2; std::vector<std::pair<int, int>> points; };
+    struct Case
+    {
+        int x1, y1, x2, y2;
+        std::vector<std::pair<int, int>> points;
+    };
     const Case cases[] = {
         {0, 0, 3, 1, {{0, 0}, {1, 0}, {2, 1}, {3, 1}}},
         {3, 1, 0, 0, {{3, 1}, {2, 1}, {1, 0}, {0, 0}}},
@@ -156,11 +166,9 @@ TEST(Compositing, LinesIncludeBothEnds)
         img.DrawLine(c.x1, c.y1, c.x2, c.y2, 1);
         int count = 0;
         for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 4; ++x)
-                count += At(img, x, y) == 1;
+            for (int x = 0; x < 4; ++x) count += At(img, x, y) == 1;
         EXPECT_EQ(count, (int)c.points.size()) << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2;
-        for (auto& p : c.points)
-            EXPECT_EQ(At(img, p.first, p.second), 1u) << p.first << "," << p.second;
+        for (auto& p : c.points) EXPECT_EQ(At(img, p.first, p.second), 1u) << p.first << "," << p.second;
     }
 }
 
@@ -203,8 +211,7 @@ TEST(Compositing, BlendImageMapsOutsideAndHonoursBothClipRectangles)
 {
     // Source 3 x 2 with a clip rectangle of its middle column only.
     CTbImage src, dst;
-    Make(src, 3, 2, {0xFF000001, 0xFF000002, 0xFF000003,
-                     0xFF000004, 0xFF000005, 0xFF000006});
+    Make(src, 3, 2, {0xFF000001, 0xFF000002, 0xFF000003, 0xFF000004, 0xFF000005, 0xFF000006});
     ASSERT_TRUE(src.SetClipRect(1, 0, 1, 2));
     ASSERT_TRUE(dst.CreateFilled(5, 4, 72.0, 0xEE, FALSE));
     dst.SetBlendMode(0);
@@ -219,8 +226,7 @@ TEST(Compositing, BlendImageMapsOutsideAndHonoursBothClipRectangles)
         {U, U, O, O, U},
     };
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 5; ++x)
-            EXPECT_EQ(At(dst, x, y), expect[y][x]) << x << "," << y;
+        for (int x = 0; x < 5; ++x) EXPECT_EQ(At(dst, x, y), expect[y][x]) << x << "," << y;
 }
 
 TEST(Compositing, OutsideColourIsWrittenByTheBlendRule)
@@ -242,8 +248,7 @@ TEST(Compositing, StretchBlendMapsCornersToCorners)
     dst.SetBlendMode(0);
     dst.StretchBlendImage(1, 0, 5, 1, &src, 0, 0, 3, 1, 0, 0xAA, FALSE);
     const DWORD expect[7] = {0, 0xFF000010, 0xFF000020, 0xFF000020, 0xFF000030, 0xFF000030, 0};
-    for (int x = 0; x < 7; ++x)
-        EXPECT_EQ(At(dst, x, 0), expect[x]) << x;
+    for (int x = 0; x < 7; ++x) EXPECT_EQ(At(dst, x, 0), expect[x]) << x;
 
     // One destination column samples only column srcX; bilinear between the two middle values.
     dst.Fill(0);
@@ -267,7 +272,7 @@ TEST(Compositing, StretchBlendWritesOutsideWhereTheSourceClipEnds)
     dst.StretchBlendImage(0, 0, 4, 1, &src, 0, 0, 4, 1, 0, 0xAA, FALSE);
     EXPECT_EQ(At(dst, 0, 0), 0x80000001u);  // prepared: opacity applies
     EXPECT_EQ(At(dst, 1, 0), 0x80000002u);
-    EXPECT_EQ(At(dst, 2, 0), 0xAAu);         // outside: written as it is
+    EXPECT_EQ(At(dst, 2, 0), 0xAAu);  // outside: written as it is
     EXPECT_EQ(At(dst, 3, 0), 0xAAu);
 }
 
@@ -317,8 +322,7 @@ TEST(Compositing, WholeRunsAgreeWithTheBlendRuleOfOnePixel)
             for (int y = 0; y < 31; ++y)
                 for (int x = 0; x < 257; ++x) {
                     DWORD v = At(src, x, y);
-                    if (opacity < 100)
-                        v = (v & 0x00FFFFFF) | (((v >> 24) * opacity + 50) / 100) << 24;
+                    if (opacity < 100) v = (v & 0x00FFFFFF) | (((v >> 24) * opacity + 50) / 100) << 24;
                     slow.SetPixel(x, y, v);
                 }
             ASSERT_EQ(memcmp(fast.GetBits(), slow.GetBits(), fast.GetBitsSize()), 0)

@@ -25,11 +25,16 @@ std::vector<BYTE> Encipher(const std::vector<BYTE>& key, const std::vector<BYTE>
     return out;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Des, KnownBlocks)
 {
-    struct Case { const char* key; const char* plain; const char* cipher; };
+    struct Case
+    {
+        const char* key;
+        const char* plain;
+        const char* cipher;
+    };
     const Case cases[] = {
         // Single DES. The first key and block are the classic DES example, whose standard answer is
         // 85E813540F0AB405: this variant must not give it.
@@ -92,8 +97,7 @@ TEST(Des, BuffersRoundTripWithZeroPadding)
     for (unsigned length : {1u, 7u, 8u, 9u, 64u, 1001u}) {
         SCOPED_TRACE(length);
         std::vector<BYTE> plain(length);
-        for (unsigned i = 0; i < length; i++)
-            plain[i] = (BYTE)(i * 37 + 11);
+        for (unsigned i = 0; i < length; i++) plain[i] = (BYTE)(i * 37 + 11);
         const unsigned padded = (length + 7) / 8 * 8;
         std::vector<BYTE> cipher(padded), back(padded);
         ASSERT_EQ(des._CryptBlocks(cipher.data(), plain.data(), length, 0), (int)padded);
@@ -150,11 +154,15 @@ TEST(TcdContainer, Rejections)
     auto make = [](unsigned plainLength, unsigned cipherBytes, const char* magic) {
         std::vector<BYTE> c(8 + cipherBytes, 0);
         memcpy(c.data(), magic, 4);
-        for (int i = 0; i < 4; i++)
-            c[4 + i] = (BYTE)(plainLength >> (8 * i));
+        for (int i = 0; i < 4; i++) c[4 + i] = (BYTE)(plainLength >> (8 * i));
         return c;
     };
-    struct Case { const char* what; std::vector<BYTE> bytes; int expected; };
+    struct Case
+    {
+        const char* what;
+        std::vector<BYTE> bytes;
+        int expected;
+    };
     const Case cases[] = {
         {"header only", make(0, 0, "?TCD"), -1},
         {"cipher text not whole blocks", make(3, 9, "?TCD"), -1},

@@ -32,8 +32,7 @@ struct Dib
         h.biCompression = compression;
         h.biClrUsed = clrUsed;
         memcpy(b.data(), &h, sizeof(h));
-        for (size_t i = 0; i < headerMasks.size(); ++i)
-            memcpy(&b[40 + 4 * i], &headerMasks[i], 4);
+        for (size_t i = 0; i < headerMasks.size(); ++i) memcpy(&b[40 + 4 * i], &headerMasks[i], 4);
         b.insert(b.end(), extra.begin(), extra.end());
         b.insert(b.end(), rows.begin(), rows.end());
         return b;
@@ -44,8 +43,7 @@ std::vector<BYTE> Dwords(std::initializer_list<DWORD> values)
 {
     std::vector<BYTE> b;
     for (DWORD v : values)
-        for (int i = 0; i < 4; ++i)
-            b.push_back((BYTE)(v >> (8 * i)));
+        for (int i = 0; i < 4; ++i) b.push_back((BYTE)(v >> (8 * i)));
     return b;
 }
 
@@ -59,13 +57,16 @@ struct ImportCase
 // Colour table entries are BGRA quads: 0x00RRGGBB as a DWORD.
 const ImportCase kImports[] = {
     {"1 bit, width 10: two bytes a row padded to 4, most significant bit first",
-     {10, 2, 1, BI_RGB, Dwords({0x000000FF, 0x00FF0000}),
-      {0xC0, 0x40, 0, 0,      // bottom row: 1 1 0 0 0 0 0 0 | 0 1
-       0x01, 0x80, 0, 0}},    // top row:    0 0 0 0 0 0 0 1 | 1 0
-     {0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFFFF0000, 0xFFFF0000,
-      0xFF0000FF,
-      0xFFFF0000, 0xFFFF0000, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF,
-      0xFFFF0000}},
+     {10,
+      2,
+      1,
+      BI_RGB,
+      Dwords({0x000000FF, 0x00FF0000}),
+      {0xC0, 0x40, 0, 0,    // bottom row: 1 1 0 0 0 0 0 0 | 0 1
+       0x01, 0x80, 0, 0}},  // top row:    0 0 0 0 0 0 0 1 | 1 0
+     {0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF,
+      0xFFFF0000, 0xFFFF0000, 0xFF0000FF, 0xFFFF0000, 0xFFFF0000, 0xFF0000FF, 0xFF0000FF,
+      0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFFFF0000}},
     {"4 bits, width 3: two bytes a row, high nibble first, padded to 4",
      {3, 1, 4, BI_RGB, Dwords({0x000000, 0x111111, 0x222222, 0x333333}), {0x21, 0x30, 0xEE, 0xEE}, 4},
      {0xFF222222, 0xFF111111, 0xFF333333}},
@@ -88,13 +89,10 @@ const ImportCase kImports[] = {
      {2, 1, 16, BI_BITFIELDS, {}, {0x00, 0xFC, 0x1F, 0x00}, 0, 124, {0x7C00, 0x03E0, 0x001F, 0x8000}},
      {0xFFF80000, 0x000000F8}},
     {"24 bits, width 3: rows of 12 bytes, 9 used",
-     {3, 2, 24, BI_RGB, {},
-      {1, 2, 3, 4, 5, 6, 7, 8, 9, 0xEE, 0xEE, 0xEE,
-       10, 11, 12, 13, 14, 15, 16, 17, 18, 0xEE, 0xEE, 0xEE}},
+     {3, 2, 24, BI_RGB, {}, {1,  2,  3,  4,  5,  6,  7,  8,  9,  0xEE, 0xEE, 0xEE,
+                             10, 11, 12, 13, 14, 15, 16, 17, 18, 0xEE, 0xEE, 0xEE}},
      {0xFF0C0B0A, 0xFF0F0E0D, 0xFF121110, 0xFF030201, 0xFF060504, 0xFF090807}},
-    {"32 bits keep their alpha",
-     {2, 1, 32, BI_RGB, {}, Dwords({0x80102030, 0x00405060})},
-     {0x80102030, 0x00405060}},
+    {"32 bits keep their alpha", {2, 1, 32, BI_RGB, {}, Dwords({0x80102030, 0x00405060})}, {0x80102030, 0x00405060}},
     {"32 bits whose alpha bytes are all 0 are opaque",
      {2, 1, 32, BI_RGB, {}, Dwords({0x00102030, 0x00405060})},
      {0xFF102030, 0xFF405060}},
@@ -127,7 +125,8 @@ TEST(DibImport, EachBitDepth)
             EXPECT_EQ(img.GetResolution(), 72.0);
             for (int y = 0; y < c.dib.height; ++y)
                 for (int x = 0; x < c.dib.width; ++x)
-                    EXPECT_EQ(At(img, x, y), c.expect[(size_t)(y * c.dib.width + x)]) << c.why << " at " << x << "," << y;
+                    EXPECT_EQ(At(img, x, y), c.expect[(size_t)(y * c.dib.width + x)])
+                        << c.why << " at " << x << "," << y;
         }
     }
 }
@@ -148,7 +147,12 @@ TEST(DibImport, RefusesWhatDoesNotFitOrCannotBeRead)
 {
     Dib good{3, 2, 24, BI_RGB, {}, std::vector<BYTE>(24, 0x7F)};
     std::vector<BYTE> okBlock = good.Block();
-    struct Case { const char* why; std::vector<BYTE> block; size_t offBits; };
+    struct Case
+    {
+        const char* why;
+        std::vector<BYTE> block;
+        size_t offBits;
+    };
     auto with = [&](void (*change)(Dib&)) {
         Dib d = good;
         change(d);
@@ -167,10 +171,23 @@ TEST(DibImport, RefusesWhatDoesNotFitOrCannotBeRead)
         {"run-length compression", with([](Dib& d) { d.compression = BI_RLE8; }), 0},
         {"header size past the block", bigHeader, 0},
         {"header size below 40", with([](Dib& d) { d.headerSize = 12; }), 0},
-        {"colour table count past the block", with([](Dib& d) { d.bits = 8; d.clrUsed = 0x40000000; }), 0},
+        {"colour table count past the block", with([](Dib& d) {
+             d.bits = 8;
+             d.clrUsed = 0x40000000;
+         }),
+         0},
         {"full 256-entry table missing", with([](Dib& d) { d.bits = 8; }), 0},
-        {"masks missing", with([](Dib& d) { d.bits = 16; d.compression = BI_BITFIELDS; d.rows.resize(2); }), 0},
-        {"huge width times rows", with([](Dib& d) { d.width = 0x7FFFFFFF; d.height = 0x7FFFFFFF; }), 0},
+        {"masks missing", with([](Dib& d) {
+             d.bits = 16;
+             d.compression = BI_BITFIELDS;
+             d.rows.resize(2);
+         }),
+         0},
+        {"huge width times rows", with([](Dib& d) {
+             d.width = 0x7FFFFFFF;
+             d.height = 0x7FFFFFFF;
+         }),
+         0},
         {"rows start past the end", okBlock, okBlock.size() + 1},
         {"rows start too late", okBlock, 41},
     };

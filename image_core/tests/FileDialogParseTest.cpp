@@ -13,8 +13,7 @@ std::vector<char> Buffer(std::initializer_list<const char*> parts, size_t size =
         b.insert(b.end(), p, p + strlen(p));
         b.push_back('\0');
     }
-    if (b.size() < size)
-        b.resize(size, '\0');
+    if (b.size() < size) b.resize(size, '\0');
     return b;
 }
 
@@ -29,11 +28,15 @@ TEST(FileDialogParse, FolderAndNamesOrOneFullPath)
         size_t fileOffset;
         std::vector<std::string> expected;
     } cases[] = {
-        {"three in a folder", Buffer({"D:\\Photos", "a.jpg", "b.jpg", "c.jpg"}), 10,
+        {"three in a folder",
+         Buffer({"D:\\Photos", "a.jpg", "b.jpg", "c.jpg"}),
+         10,
          {"D:\\Photos\\a.jpg", "D:\\Photos\\b.jpg", "D:\\Photos\\c.jpg"}},
         {"drive root", Buffer({"E:\\", "x.jpg", "y.jpg"}), 4, {"E:\\x.jpg", "E:\\y.jpg"}},
         {"one file", Buffer({"D:\\Photos\\a.jpg"}), 10, {"D:\\Photos\\a.jpg"}},
-        {"names that are paths", Buffer({"D:\\Photos", "C:\\other\\z.png", "\\\\srv\\share\\u.png", "n.png"}), 10,
+        {"names that are paths",
+         Buffer({"D:\\Photos", "C:\\other\\z.png", "\\\\srv\\share\\u.png", "n.png"}),
+         10,
          {"C:\\other\\z.png", "\\\\srv\\share\\u.png", "D:\\Photos\\n.png"}},
         {"relative name", Buffer({"D:\\Photos", "sub\\q.png"}), 10, {"D:\\Photos\\sub\\q.png"}},
         {"no names", Buffer({"D:\\Photos"}), 10, {}},

@@ -21,12 +21,11 @@ std::vector<int> Reds(const CTbImage& img)
 {
     std::vector<int> out;  // top row first
     for (int y = 0; y < img.GetHeight(); y++)
-        for (int x = 0; x < img.GetWidth(); x++)
-            out.push_back((At(img, x, y) >> 16) & 0xFF);
+        for (int x = 0; x < img.GetWidth(); x++) out.push_back((At(img, x, y) >> 16) & 0xFF);
     return out;
 }
 
-} // namespace
+}  // namespace
 
 TEST(ConvolutionFilter, SetKernel)
 {
@@ -64,19 +63,37 @@ TEST(ConvolutionFilter, SetKernel)
 
 TEST(ConvolutionFilter, Apply)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::vector<int> weights;
         int rows, columns, divisor, offset;  // divisor -1: the one SetKernel sets
         int w, h;
-        std::vector<int> reds, expected;     // top row first
+        std::vector<int> reds, expected;  // top row first
     };
     const Case cases[] = {
         {"1-2-1 across, edges repeat", {1, 2, 1}, 1, 3, -1, 0, 4, 1, {0, 100, 200, 40}, {25, 100, 135, 80}},
-        {"left cell only: each pixel takes its left neighbour", {1, 0, 0}, 1, 3, -1, 0, 3, 1, {10, 20, 30}, {10, 10, 20}},
+        {"left cell only: each pixel takes its left neighbour",
+         {1, 0, 0},
+         1,
+         3,
+         -1,
+         0,
+         3,
+         1,
+         {10, 20, 30},
+         {10, 10, 20}},
         {"top cell only: each pixel takes the one above", {1, 0, 0}, 3, 1, -1, 0, 1, 3, {10, 20, 30}, {10, 10, 20}},
-        {"weights summing to 0 divide by 1", {0, -1, 0, -1, 4, -1, 0, -1, 0}, 3, 3, -1, 0, 3, 3,
-         {9, 9, 9, 9, 19, 9, 9, 9, 9}, {0, 0, 0, 0, 40, 0, 0, 0, 0}},
+        {"weights summing to 0 divide by 1",
+         {0, -1, 0, -1, 4, -1, 0, -1, 0},
+         3,
+         3,
+         -1,
+         0,
+         3,
+         3,
+         {9, 9, 9, 9, 19, 9, 9, 9, 9},
+         {0, 0, 0, 0, 40, 0, 0, 0, 0}},
         {"offset added, results clamped", {-1}, 1, 1, 1, 100, 3, 1, {30, 200, 0}, {70, 0, 100}},
         {"division truncates toward zero", {-1}, 1, 1, 2, 10, 2, 1, {5, 3}, {8, 9}},
         {"large weights clamp to 255", {1000}, 1, 1, 1, 0, 2, 1, {1, 0}, {255, 0}},
@@ -85,13 +102,11 @@ TEST(ConvolutionFilter, Apply)
         SCOPED_TRACE(c.what);
         CTbConvolutionFilter f;
         ASSERT_TRUE(f.SetKernel(c.weights.data(), c.rows, c.columns));
-        if (c.divisor >= 0)
-            f.SetDivisor(c.divisor);
+        if (c.divisor >= 0) f.SetDivisor(c.divisor);
         f.SetOffset(c.offset);
         CTbImage img;
         img.Create(c.w, c.h, 72.0, nullptr, FALSE);
-        for (int i = 0; i < c.w * c.h; i++)
-            img.SetPixelRaw(i % c.w, i / c.w, Red(c.reds[i]));
+        for (int i = 0; i < c.w * c.h; i++) img.SetPixelRaw(i % c.w, i / c.w, Red(c.reds[i]));
         f.Apply(img);
         EXPECT_EQ(Reds(img), c.expected);
         EXPECT_EQ(At(img, 0, 0) >> 24, 0xFFu);
@@ -107,8 +122,7 @@ TEST(ConvolutionFilter, UniformImagesStayUniform)
     img.CreateFilled(5, 4, 72.0, 0x40A0B0C0, TRUE);
     f.Apply(img);
     for (int y = 0; y < 4; y++)
-        for (int x = 0; x < 5; x++)
-            ASSERT_EQ(At(img, x, y), 0xFFA0B0C0u) << x << "," << y;
+        for (int x = 0; x < 5; x++) ASSERT_EQ(At(img, x, y), 0xFFA0B0C0u) << x << "," << y;
 
     CTbImage empty;
     f.Apply(empty);  // nothing to do
@@ -136,23 +150,60 @@ TEST(RankFilter, SetWindow)
 
 TEST(RankFilter, Apply)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::vector<int> mask;
         int mw, mh, keep, w, h;
         std::vector<int> reds, expected;
     };
     const Case cases[] = {
-        {"the centre alone changes nothing", {0, 0, 0, 0, 1, 0, 0, 0, 0}, 3, 3, 9, 3, 2,
-         {1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6}},
-        {"3 x 3 median removes an outlier", {1, 1, 1, 1, 1, 1, 1, 1, 1}, 3, 3, 9, 3, 3,
-         {10, 10, 10, 10, 250, 10, 10, 10, 10}, {10, 10, 10, 10, 10, 10, 10, 10, 10}},
+        {"the centre alone changes nothing",
+         {0, 0, 0, 0, 1, 0, 0, 0, 0},
+         3,
+         3,
+         9,
+         3,
+         2,
+         {1, 2, 3, 4, 5, 6},
+         {1, 2, 3, 4, 5, 6}},
+        {"3 x 3 median removes an outlier",
+         {1, 1, 1, 1, 1, 1, 1, 1, 1},
+         3,
+         3,
+         9,
+         3,
+         3,
+         {10, 10, 10, 10, 250, 10, 10, 10, 10},
+         {10, 10, 10, 10, 10, 10, 10, 10, 10}},
         {"medians with edges repeated", {1, 1, 1}, 3, 1, 3, 3, 1, {0, 100, 200}, {0, 100, 200}},
-        {"keep 1 trims toward the centre: 10 50 90 around 60 gives 50", {1, 1, 0, 1, 0}, 5, 1, 1, 5, 1,
-         {10, 50, 60, 90, 0}, {10, 60, 50, 60, 0}},
-        {"on a tie the low end goes: 10 90 around 50 gives 90", {1, 0, 0, 0, 1}, 5, 1, 1, 5, 1,
-         {10, 0, 50, 0, 90}, {10, 0, 90, 0, 90}},
-        {"an even count takes the lower middle", {1, 0, 0, 0, 1}, 5, 1, 9, 5, 1, {10, 0, 50, 0, 90}, {10, 0, 10, 0, 50}},
+        {"keep 1 trims toward the centre: 10 50 90 around 60 gives 50",
+         {1, 1, 0, 1, 0},
+         5,
+         1,
+         1,
+         5,
+         1,
+         {10, 50, 60, 90, 0},
+         {10, 60, 50, 60, 0}},
+        {"on a tie the low end goes: 10 90 around 50 gives 90",
+         {1, 0, 0, 0, 1},
+         5,
+         1,
+         1,
+         5,
+         1,
+         {10, 0, 50, 0, 90},
+         {10, 0, 90, 0, 90}},
+        {"an even count takes the lower middle",
+         {1, 0, 0, 0, 1},
+         5,
+         1,
+         9,
+         5,
+         1,
+         {10, 0, 50, 0, 90},
+         {10, 0, 10, 0, 50}},
         {"keep below 1 keeps one", {1, 1, 1}, 3, 1, -5, 3, 1, {0, 100, 200}, {0, 100, 200}},
         {"top cell only: each pixel takes the one above", {1, 0, 0}, 1, 3, 9, 1, 3, {10, 20, 30}, {10, 10, 20}},
     };
@@ -162,8 +213,7 @@ TEST(RankFilter, Apply)
         f.SetWindow(c.mask.data(), c.mw, c.mh);
         CTbImage img;
         img.Create(c.w, c.h, 72.0, nullptr, FALSE);
-        for (int i = 0; i < c.w * c.h; i++)
-            img.SetPixelRaw(i % c.w, i / c.w, Red(c.reds[i]));
+        for (int i = 0; i < c.w * c.h; i++) img.SetPixelRaw(i % c.w, i / c.w, Red(c.reds[i]));
         f.Apply(img, c.keep);
         EXPECT_EQ(Reds(img), c.expected);
         EXPECT_EQ(At(img, 0, 0) >> 24, 0xFFu);

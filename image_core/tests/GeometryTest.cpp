@@ -12,10 +12,10 @@ using tbtest::Noise;
 
 TEST(Geometry, CubicKernel)
 {
-    const double cases[][2] = {{0, 1}, {1, 0}, {2, 0}, {3, 0}, {0.5, 0.625}, {-0.5, 0.625}, {1.5, -0.125},
-                               {-1.5, -0.125}, {0.25, 1 - 2 * 0.0625 + 0.015625}};
-    for (auto& c : cases)
-        EXPECT_DOUBLE_EQ(CTbImage::CubicKernel(c[0]), c[1]) << c[0];
+    const double cases[][2] = {{0, 1},        {1, 0},         {2, 0},
+                               {3, 0},        {0.5, 0.625},   {-0.5, 0.625},
+                               {1.5, -0.125}, {-1.5, -0.125}, {0.25, 1 - 2 * 0.0625 + 0.015625}};
+    for (auto& c : cases) EXPECT_DOUBLE_EQ(CTbImage::CubicKernel(c[0]), c[1]) << c[0];
 }
 
 TEST(Geometry, NaturalSplineThroughAPeak)
@@ -23,18 +23,16 @@ TEST(Geometry, NaturalSplineThroughAPeak)
     // Through (0, 0), (1, 1), (2, 0): c1 = -1.5, b0 = 1.5, d0 = -0.5, b1 = 0, d1 = 0.5.
     TbSplineNode n[3] = {};
     const double ys[3] = {0, 1, 0};
-    for (int i = 0; i < 3; ++i)
-        n[i].x = i, n[i].y = ys[i];
+    for (int i = 0; i < 3; ++i) n[i].x = i, n[i].y = ys[i];
     CTbImage::SplineCoefficients(n, 3);
     EXPECT_DOUBLE_EQ(n[1].c, -1.5);
     EXPECT_DOUBLE_EQ(n[0].b, 1.5);
     EXPECT_DOUBLE_EQ(n[0].d, -0.5);
     EXPECT_DOUBLE_EQ(n[1].b, 0);
     EXPECT_DOUBLE_EQ(n[1].d, 0.5);
-    const double at[][2] = {{0, 0}, {0.5, 0.6875}, {1, 1}, {1.5, 0.6875}, {2, 0},
-                            {3, -1}};  // past the last node the last segment goes on
-    for (auto& a : at)
-        EXPECT_NEAR(CTbImage::SplineValue(a[0], n, 2), a[1], 1e-12) << a[0];
+    const double at[][2] = {{0, 0},        {0.5, 0.6875}, {1, 1},
+                            {1.5, 0.6875}, {2, 0},        {3, -1}};  // past the last node the last segment goes on
+    for (auto& a : at) EXPECT_NEAR(CTbImage::SplineValue(a[0], n, 2), a[1], 1e-12) << a[0];
     EXPECT_EQ(CTbImage::SplineValue(0.5, n, 0), 0);
     EXPECT_EQ(CTbImage::SplineValue(0.5, nullptr, 2), 0);
     CTbImage::SplineCoefficients(nullptr, 3);  // harmless
@@ -44,11 +42,9 @@ TEST(Geometry, NaturalSplineOfALineIsTheLine)
 {
     TbSplineNode n[5] = {};
     const double xs[5] = {0, 0.5, 2, 2.5, 4};  // uneven spacing
-    for (int i = 0; i < 5; ++i)
-        n[i].x = xs[i], n[i].y = 3 * xs[i] - 1;
+    for (int i = 0; i < 5; ++i) n[i].x = xs[i], n[i].y = 3 * xs[i] - 1;
     CTbImage::SplineCoefficients(n, 5);
-    for (double x = -1; x <= 5; x += 0.25)
-        EXPECT_NEAR(CTbImage::SplineValue(x, n, 4), 3 * x - 1, 1e-9) << x;
+    for (double x = -1; x <= 5; x += 0.25) EXPECT_NEAR(CTbImage::SplineValue(x, n, 4), 3 * x - 1, 1e-9) << x;
 }
 
 TEST(Geometry, SamplerByMethod)
@@ -62,7 +58,15 @@ TEST(Geometry, SamplerByMethod)
     Make(dips, 4, 1, {0xFF000000, 0xFF646464, 0xFF000000, 0xFF646464});
     CTbImage corner;  // y counts from the top: the white pixel is in the top row
     Make(corner, 2, 2, {0xFF000000, 0xFFFFFFFF, 0xFF000000, 0xFF000000});
-    struct Case { const CTbImage* img; double x; int method; DWORD expect; const char* why; double y = 0; };
+    struct Case
+    {
+        const CTbImage* img;
+        double x;
+        int method;
+        DWORD expect;
+        const char* why;
+        double y = 0;
+    };
     const Case cases[] = {
         {&img, 0.5, 0, 0xFFFFFFFF, "nearest: 0.5 rounds up to column 1"},
         {&img, 0.49, 0, 0xFF000000, "nearest: 0.49 reads column 0"},
@@ -78,8 +82,7 @@ TEST(Geometry, SamplerByMethod)
         {&corner, 0.6, 0, 0xFFFFFFFF, "nearest in two dimensions", 0.4},
         {&corner, 0.5, 1, 0xFF5F5F5F, "bilinear across then down: (127 x 192 + 0 x 64) >> 8 = 95", 0.25},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.img->_Sample(c.x, c.y, c.method), c.expect) << c.why;
+    for (const Case& c : cases) EXPECT_EQ(c.img->_Sample(c.x, c.y, c.method), c.expect) << c.why;
 }
 
 TEST(Geometry, SplineSamplerFollowsTheSplineFunctions)
@@ -89,8 +92,7 @@ TEST(Geometry, SplineSamplerFollowsTheSplineFunctions)
     Noise(img, 6, 5, 3);
     auto spline = [](const double v[4], double t) {
         TbSplineNode n[4] = {};
-        for (int i = 0; i < 4; ++i)
-            n[i].x = i, n[i].y = v[i];
+        for (int i = 0; i < 4; ++i) n[i].x = i, n[i].y = v[i];
         CTbImage::SplineCoefficients(n, 4);
         double r = CTbImage::SplineValue(t, n, 3);
         int b = (int)r;  // truncated toward zero, then held to 0..255
@@ -112,8 +114,7 @@ TEST(Geometry, SplineSamplerFollowsTheSplineFunctions)
                 double rows[4];
                 for (int j = 0; j < 4; ++j) {
                     double v[4];
-                    for (int i = 0; i < 4; ++i)
-                        v[i] = (At(img, cx[i], cy[j]) >> (ch * 8)) & 0xFF;
+                    for (int i = 0; i < 4; ++i) v[i] = (At(img, cx[i], cy[j]) >> (ch * 8)) & 0xFF;
                     rows[j] = spline(v, x - cx[0]);
                 }
                 expect |= (DWORD)spline(rows, y - cy[0]) << (ch * 8);
@@ -137,7 +138,12 @@ TEST(Geometry, ResizeToTheSameSizeIsIdentityForExactMethods)
 
 TEST(Geometry, ResizeHandValues)
 {
-    struct Case { int w, h, method; std::vector<DWORD> expect; const char* why; };
+    struct Case
+    {
+        int w, h, method;
+        std::vector<DWORD> expect;
+        const char* why;
+    };
     const Case cases[] = {
         {3, 1, 1, {0xFF000000, 0xFF7F7F7F, 0xFFFFFFFF}, "2 x 1 to 3 x 1 bilinear: middle 127"},
         {3, 1, 0, {0xFF000000, 0xFFFFFFFF, 0xFFFFFFFF}, "nearest: the middle 0.5 rounds up"},
@@ -159,7 +165,10 @@ TEST(Geometry, ResizeHandValues)
 TEST(Geometry, ResizeAgreesWithTheSamplerAtEveryPixel)
 {
     // Resize shares work between neighbouring pixels; every pixel must still be what _Sample gives.
-    struct Case { int sw, sh, dw, dh; };
+    struct Case
+    {
+        int sw, sh, dw, dh;
+    };
     const Case sizes[] = {{9, 7, 4, 3}, {9, 7, 14, 11}, {5, 6, 23, 2}, {1, 4, 3, 9}, {4, 1, 1, 1}, {13, 2, 5, 8}};
     for (const Case& s : sizes)
         for (int method = 0; method < 4; ++method) {
@@ -172,8 +181,8 @@ TEST(Geometry, ResizeAgreesWithTheSamplerAtEveryPixel)
             for (int y = 0; y < s.dh; ++y)
                 for (int x = 0; x < s.dw; ++x)
                     ASSERT_EQ(At(img, x, y), src._Sample(x * sx, y * sy, method))
-                        << s.sw << "x" << s.sh << " -> " << s.dw << "x" << s.dh << " method " << method << " at "
-                        << x << "," << y;
+                        << s.sw << "x" << s.sh << " -> " << s.dw << "x" << s.dh << " method " << method << " at " << x
+                        << "," << y;
         }
 }
 
@@ -209,14 +218,22 @@ TEST(Geometry, RotationIsAnExactPermutation)
     CTbImage src;
     Noise(src, 3, 2, 9);
     // Where the new pixel (x, y) comes from, for a source of width w and height h.
-    struct Case { int angle; bool swapsSides; int (*fromX)(int x, int y, int w, int h); int (*fromY)(int x, int y, int w, int h); };
+    struct Case
+    {
+        int angle;
+        bool swapsSides;
+        int (*fromX)(int x, int y, int w, int h);
+        int (*fromY)(int x, int y, int w, int h);
+    };
     const Case cases[] = {
         {90, true, [](int, int y, int, int) { return y; }, [](int x, int, int, int h) { return h - 1 - x; }},
         {-270, true, [](int, int y, int, int) { return y; }, [](int x, int, int, int h) { return h - 1 - x; }},
         {-90, true, [](int, int y, int w, int) { return w - 1 - y; }, [](int x, int, int, int) { return x; }},
         {270, true, [](int, int y, int w, int) { return w - 1 - y; }, [](int x, int, int, int) { return x; }},
-        {180, false, [](int x, int, int w, int) { return w - 1 - x; }, [](int, int y, int, int h) { return h - 1 - y; }},
-        {-180, false, [](int x, int, int w, int) { return w - 1 - x; }, [](int, int y, int, int h) { return h - 1 - y; }},
+        {180, false, [](int x, int, int w, int) { return w - 1 - x; },
+         [](int, int y, int, int h) { return h - 1 - y; }},
+        {-180, false, [](int x, int, int w, int) { return w - 1 - x; },
+         [](int, int y, int, int h) { return h - 1 - y; }},
         {450, true, [](int, int y, int, int) { return y; }, [](int x, int, int, int h) { return h - 1 - x; }},
         {360, false, [](int x, int, int, int) { return x; }, [](int, int y, int, int) { return y; }},
         {0, false, [](int x, int, int, int) { return x; }, [](int, int y, int, int) { return y; }},
@@ -254,8 +271,7 @@ TEST(Geometry, RotationOfALargerImageCrossesTiles)
     CTbImage img(src);
     ASSERT_TRUE(img.Rotate(90));
     for (int y = 0; y < 131; ++y)
-        for (int x = 0; x < 70; ++x)
-            ASSERT_EQ(At(img, x, y), At(src, y, 69 - x)) << x << "," << y;
+        for (int x = 0; x < 70; ++x) ASSERT_EQ(At(img, x, y), At(src, y, 69 - x)) << x << "," << y;
     ASSERT_TRUE(img.Rotate(-90));
     EXPECT_EQ(memcmp(img.GetBits(), src.GetBits(), src.GetBitsSize()), 0);
 }
@@ -315,8 +331,7 @@ TEST(Geometry, BicubicSamplerFollowsItsKernelSums)
     Noise(img, 7, 6, 33);
     auto taps = [](int i0, int size, int out[4]) {
         int o0 = i0 - 1 < 0 ? 0 : -1, o2 = i0 + 1 > size - 1 ? 0 : 1, o3 = 2;
-        if (i0 + 2 > size - 1)
-            o3 = o2 == 1 ? 1 : 0;
+        if (i0 + 2 > size - 1) o3 = o2 == 1 ? 1 : 0;
         out[0] = i0 + o0, out[1] = i0, out[2] = i0 + o2, out[3] = i0 + o3;
     };
     for (double x = 0; x < 7; x += 0.19)
@@ -334,12 +349,10 @@ TEST(Geometry, BicubicSamplerFollowsItsKernelSums)
                 double col[4];
                 for (int i = 0; i < 4; ++i) {
                     col[i] = 0;
-                    for (int j = 0; j < 4; ++j)
-                        col[i] += ((At(img, cx[i], cy[j]) >> (c * 8)) & 0xFF) * wy[j];
+                    for (int j = 0; j < 4; ++j) col[i] += ((At(img, cx[i], cy[j]) >> (c * 8)) & 0xFF) * wy[j];
                 }
                 double v = 0;
-                for (int i = 3; i >= 0; --i)
-                    v += col[i] * wx[i];
+                for (int i = 3; i >= 0; --i) v += col[i] * wx[i];
                 int b = v < 0 ? 0 : (v > 255 ? 255 : (int)v);
                 expect |= (DWORD)b << (c * 8);
             }

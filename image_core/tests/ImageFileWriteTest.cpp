@@ -21,8 +21,8 @@ TEST(ImageFileWrite, RoundTripsEveryWritableFormat)
         std::unique_ptr<CTbImageFile> writer;
         unsigned options;
         const CTbImage* image;
-        int tolerance;     // per channel
-        double dpi;        // as read back
+        int tolerance;  // per channel
+        double dpi;     // as read back
     };
     Case cases[] = {
         {"a.png", std::make_unique<CTbPngFile>(), 0, &alpha, 0, 95.9866},  // 3779 pixels per metre
@@ -40,7 +40,7 @@ TEST(ImageFileWrite, RoundTripsEveryWritableFormat)
         ASSERT_TRUE(loader.Open(path.c_str(), 0, TB_FORMAT_NONE)) << c.name;
         EXPECT_EQ(loader.GetFormat(), c.writer->GetFormat()) << c.name;
         int diff = c.writer->GetFormat() == TB_FORMAT_TIFF ? MaxPremultipliedDiff(*loader.GetImage(), *c.image)
-                                                          : MaxChannelDiff(*loader.GetImage(), *c.image);
+                                                           : MaxChannelDiff(*loader.GetImage(), *c.image);
         EXPECT_GE(diff, 0) << c.name;
         EXPECT_LE(diff, c.tolerance) << c.name;
         EXPECT_NEAR(loader.GetResolution(), c.dpi, 0.001) << c.name;

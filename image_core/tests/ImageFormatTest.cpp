@@ -36,8 +36,8 @@ TEST(ImageFormat, DetectsByContentThenExtension)
         ImageFormat expected;
     } cases[] = {
         {"a.dat", Text("BMxxxx"), TB_FORMAT_BMP},
-        {"photo.png", {0xFF, 0xD8, 0xFF, 0xE0}, TB_FORMAT_JPEG},   // content beats the extension
-        {"b.dat", Text("II*"), TB_FORMAT_TIFF},                      // a short file reads as zero-padded
+        {"photo.png", {0xFF, 0xD8, 0xFF, 0xE0}, TB_FORMAT_JPEG},  // content beats the extension
+        {"b.dat", Text("II*"), TB_FORMAT_TIFF},                   // a short file reads as zero-padded
         {"b.tif", {'I', 'I', '*', 0}, TB_FORMAT_TIFF},
         {"c.dat", {'M', 'M', 0, '*'}, TB_FORMAT_TIFF},
         {"d.dat", {0x89, 'P', 'N', 'G'}, TB_FORMAT_PNG},
@@ -47,9 +47,9 @@ TEST(ImageFormat, DetectsByContentThenExtension)
         {"h.dat", Text("GIF90a"), TB_FORMAT_NONE},
         {"i.dat", Text("8BPS"), TB_FORMAT_PSD},
         {"j.dat", templet, TB_FORMAT_TEMPLET},
-        {"x.png", Text("hello"), TB_FORMAT_PNG},                     // text: the extension decides
+        {"x.png", Text("hello"), TB_FORMAT_PNG},  // text: the extension decides
         {"x.JPEG", Text("hello"), TB_FORMAT_JPEG},
-        {"icon.Ico", {0, 0, 1, 0}, TB_FORMAT_ICO},                   // icons have no content test
+        {"icon.Ico", {0, 0, 1, 0}, TB_FORMAT_ICO},  // icons have no content test
         {"n.nef", Text("hello"), TB_FORMAT_RAW},
         {"t.exif", Text("hello"), TB_FORMAT_TEMPLET},
         {"u.txt", Text("hello"), TB_FORMAT_NONE},
@@ -183,14 +183,22 @@ TEST(SaveImageFile, ChoosesTheWriterByExtensionOrFormat)
         BOOL ok;
         ImageFormat written;
     } cases[] = {
-        {"OUT.JpEg", TB_FORMAT_NONE, TRUE, TB_FORMAT_JPEG}, {"a.jpg", TB_FORMAT_NONE, TRUE, TB_FORMAT_JPEG},
-        {"a.TIF", TB_FORMAT_NONE, TRUE, TB_FORMAT_TIFF},    {"a.tiff", TB_FORMAT_NONE, TRUE, TB_FORMAT_TIFF},
-        {"a.png", TB_FORMAT_NONE, TRUE, TB_FORMAT_PNG},     {"a.bmp", TB_FORMAT_NONE, TRUE, TB_FORMAT_BMP},
-        {"x.dat", TB_FORMAT_PNG, TRUE, TB_FORMAT_PNG},      {"out.gif", TB_FORMAT_NONE, FALSE, 0},
-        {"out2.gif", TB_FORMAT_GIF, FALSE, 0},              {"out.tpf", TB_FORMAT_NONE, FALSE, 0},
-        {"out2.tpf", TB_FORMAT_TPF, FALSE, 0},              {"out.ico", TB_FORMAT_ICO, FALSE, 0},
-        {"out.psd", TB_FORMAT_PSD, FALSE, 0},               {"out.dng", TB_FORMAT_RAW, FALSE, 0},
-        {"out.exif", TB_FORMAT_TEMPLET, FALSE, 0},          {"noext", TB_FORMAT_NONE, FALSE, 0},
+        {"OUT.JpEg", TB_FORMAT_NONE, TRUE, TB_FORMAT_JPEG},
+        {"a.jpg", TB_FORMAT_NONE, TRUE, TB_FORMAT_JPEG},
+        {"a.TIF", TB_FORMAT_NONE, TRUE, TB_FORMAT_TIFF},
+        {"a.tiff", TB_FORMAT_NONE, TRUE, TB_FORMAT_TIFF},
+        {"a.png", TB_FORMAT_NONE, TRUE, TB_FORMAT_PNG},
+        {"a.bmp", TB_FORMAT_NONE, TRUE, TB_FORMAT_BMP},
+        {"x.dat", TB_FORMAT_PNG, TRUE, TB_FORMAT_PNG},
+        {"out.gif", TB_FORMAT_NONE, FALSE, 0},
+        {"out2.gif", TB_FORMAT_GIF, FALSE, 0},
+        {"out.tpf", TB_FORMAT_NONE, FALSE, 0},
+        {"out2.tpf", TB_FORMAT_TPF, FALSE, 0},
+        {"out.ico", TB_FORMAT_ICO, FALSE, 0},
+        {"out.psd", TB_FORMAT_PSD, FALSE, 0},
+        {"out.dng", TB_FORMAT_RAW, FALSE, 0},
+        {"out.exif", TB_FORMAT_TEMPLET, FALSE, 0},
+        {"noext", TB_FORMAT_NONE, FALSE, 0},
     };
     for (const Case& c : cases) {
         std::string path = dir.Path(c.name);

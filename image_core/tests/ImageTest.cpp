@@ -93,7 +93,12 @@ TEST(Image, CreateCopiesPixelsInStorageOrderAndResetsAttributes)
 
 TEST(Image, FailedCreationLeavesImageUntouched)
 {
-    struct Case { int w, h; double dpi; const char* why; };
+    struct Case
+    {
+        int w, h;
+        double dpi;
+        const char* why;
+    };
     const Case cases[] = {
         {0, 5, 72.0, "zero width"},
         {5, -5, 72.0, "negative height"},
@@ -168,10 +173,8 @@ TEST(Image, SetPixelRawCountsRowsFromTheTop)
     const DWORD* p = (const DWORD*)img.GetBits();
     EXPECT_EQ(p[(2 - 1) * 3], 0xCAFEu);  // first pixel of the last stored row
     const int outside[][2] = {{3, 0}, {0, 2}, {-1, 0}, {0, -1}};
-    for (auto& o : outside)
-        EXPECT_FALSE(img.SetPixelRaw(o[0], o[1], 7));
-    for (int i = 0; i < 6; ++i)
-        EXPECT_NE(p[i], 7u);
+    for (auto& o : outside) EXPECT_FALSE(img.SetPixelRaw(o[0], o[1], 7));
+    for (int i = 0; i < 6; ++i) EXPECT_NE(p[i], 7u);
 }
 
 TEST(Image, SetResolutionReturnsOldAndUpdatesHeader)
@@ -190,20 +193,24 @@ TEST(Image, SetResolutionReturnsOldAndUpdatesHeader)
 TEST(Image, FillAndSetChannel)
 {
     CTbImage img;
-    img.Fill(1);            // empty: nothing
+    img.Fill(1);  // empty: nothing
     img.SetChannel(0, 1);
     ASSERT_TRUE(img.CreateFilled(2, 2, 72.0, 0x11223344, FALSE));
-    struct Case { int channel; BYTE value; DWORD expect; };
+    struct Case
+    {
+        int channel;
+        BYTE value;
+        DWORD expect;
+    };
     const Case cases[] = {
-        {0, 0xAA, 0xAA223344}, {1, 0xBB, 0x11BB3344}, {2, 0xCC, 0x1122CC44}, {3, 0xDD, 0x112233DD},
-        {4, 0x00, 0x11223344}, {-1, 0x00, 0x11223344},
+        {0, 0xAA, 0xAA223344}, {1, 0xBB, 0x11BB3344}, {2, 0xCC, 0x1122CC44},
+        {3, 0xDD, 0x112233DD}, {4, 0x00, 0x11223344}, {-1, 0x00, 0x11223344},
     };
     for (const Case& c : cases) {
         img.Fill(0x11223344);
         img.SetChannel(c.channel, c.value);
         for (int y = 0; y < 2; ++y)
-            for (int x = 0; x < 2; ++x)
-                EXPECT_EQ(At(img, x, y), c.expect) << "channel " << c.channel;
+            for (int x = 0; x < 2; ++x) EXPECT_EQ(At(img, x, y), c.expect) << "channel " << c.channel;
     }
 }
 
@@ -269,10 +276,15 @@ TEST(Image, ClipRectIsCutToTheImage)
 {
     CTbImage img;
     ASSERT_TRUE(img.Create(100, 100, 72.0, nullptr, FALSE));
-    struct Case { int x, y, w, h; BOOL ok; RECT expect; };
+    struct Case
+    {
+        int x, y, w, h;
+        BOOL ok;
+        RECT expect;
+    };
     const Case cases[] = {
         {-10, -10, 20, 20, TRUE, {0, 0, 10, 10}},
-        {-10, -10, 5, 5, FALSE, {0, 0, 10, 10}},     // refused, old rectangle stays
+        {-10, -10, 5, 5, FALSE, {0, 0, 10, 10}},  // refused, old rectangle stays
         {90, 95, 50, 50, TRUE, {90, 95, 100, 100}},
         {100, 0, 5, 5, FALSE, {90, 95, 100, 100}},
         {0, 0, INT_MAX, INT_MAX, TRUE, {0, 0, 100, 100}},

@@ -14,8 +14,7 @@ inline void Make(CTbImage& img, int w, int h, std::initializer_list<DWORD> pixel
     img.Create(w, h, 72.0, nullptr, dib);
     auto it = pixels.begin();
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            img.SetPixelRaw(x, y, it != pixels.end() ? *it++ : 0);
+        for (int x = 0; x < w; ++x) img.SetPixelRaw(x, y, it != pixels.end() ? *it++ : 0);
 }
 
 inline DWORD At(const CTbImage& img, int x, int y)

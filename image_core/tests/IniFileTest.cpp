@@ -41,14 +41,21 @@ std::string Container(const std::string& plain, const BYTE* key = kKey)
     return std::string(c.begin(), c.end());
 }
 
-} // namespace
+}  // namespace
 
 // One row per rule of the format: the file text, then where to look and what must be found there (null:
 // the entry must not exist).
 TEST(IniFormat, Rules)
 {
     const char* const missing = "<missing>";
-    struct Rule { const char* rule; std::string text; const char* section; const char* key; std::string value; };
+    struct Rule
+    {
+        const char* rule;
+        std::string text;
+        const char* section;
+        const char* key;
+        std::string value;
+    };
     const Rule rules[] = {
         {"a key before any section has the empty section", "Version=2", "", "Version", "2"},
         {"a section line names the following keys' section", "[Main]\nK=1", "Main", "K", "1"},
@@ -88,7 +95,14 @@ TEST(IniFormat, Rules)
 
 TEST(IniFormat, LineKinds)
 {
-    struct Case { const char* line; int kind; const char* name; const char* value; const char* comment; };
+    struct Case
+    {
+        const char* line;
+        int kind;
+        const char* name;
+        const char* value;
+        const char* comment;
+    };
     const Case cases[] = {
         {"", -1, "", "", ""},
         {" \t\r", 0, "", "", ""},
@@ -126,7 +140,12 @@ TEST(IniFormat, ListsQuotesAndEscapes)
                             "EscapedEnd = \"a\\\"\n"
                             "QuotedEscape = x, \"\\\"y\\\"\"\n"),
               1);
-    struct Case { const char* key; std::vector<std::string> list; std::vector<std::string> strings; };
+    struct Case
+    {
+        const char* key;
+        std::vector<std::string> list;
+        std::vector<std::string> strings;
+    };
     const Case cases[] = {
         {"Three", {"One", "Two", "Three"}, {"One", "Two", "Three"}},
         {"Decimal", {"1,5", "2"}, {"1,5", "2"}},
@@ -144,13 +163,12 @@ TEST(IniFormat, ListsQuotesAndEscapes)
         EXPECT_EQ(out, c.list);
         EXPECT_EQ(ini.GetStringList(out, "L", c.key), (int)c.strings.size());
         EXPECT_EQ(out, c.strings);
-        for (size_t i = 0; i < c.strings.size(); i++)
-            EXPECT_EQ(ini.GetString("L", c.key, "d", (int)i), c.strings[i]);
+        for (size_t i = 0; i < c.strings.size(); i++) EXPECT_EQ(ini.GetString("L", c.key, "d", (int)i), c.strings[i]);
         EXPECT_EQ(ini.GetString("L", c.key, "d", (int)c.strings.size()), "d");  // past the last part
     }
 
     EXPECT_EQ(ini.GetString("L", "Escapes"), "A\tA");
-    EXPECT_EQ(ini.GetString("L", "EscapedEnd"), "\"a\"");  // last quote escaped: not unquoted
+    EXPECT_EQ(ini.GetString("L", "EscapedEnd"), "\"a\"");    // last quote escaped: not unquoted
     EXPECT_EQ(ini.GetString("L", "Quoted"), "\"a, b\", c");  // whole value: its quotes are not a pair
 
     std::string part = "stale";
@@ -174,7 +192,12 @@ TEST(IniFormat, ListsQuotesAndEscapes)
 TEST(IniFormat, ByteOrderMarks)
 {
     // "K=é" in each encoding, read into Windows-1252 (é = E9) and UTF-8 (C3 A9).
-    struct Case { const char* what; std::string bytes; int kind; };
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        int kind;
+    };
     const Case cases[] = {
         {"none", "K=\xE9", 0},
         {"UTF-8", "\xEF\xBB\xBFK=\xC3\xA9", 1},
@@ -197,7 +220,13 @@ TEST(IniFormat, ByteOrderMarks)
         EXPECT_EQ(ini.GetString("", "K"), "\xE9");
     }
 
-    struct Edge { const char* what; std::string bytes; int kind; std::string text; };
+    struct Edge
+    {
+        const char* what;
+        std::string bytes;
+        int kind;
+        std::string text;
+    };
     const Edge edges[] = {
         {"FF FE with an odd length is plain", std::string("\xFF\xFE\x41", 3), 0, std::string("\xFF\xFE\x41", 3)},
         {"a mark alone is empty text", "\xEF\xBB\xBF", 1, ""},
@@ -221,7 +250,13 @@ TEST(IniLoad, Modes)
 {
     const std::string first = WriteFile("modes-1.ini", "[S]\nK=1\nK=2\nA=a\n");
     const std::string second = WriteFile("modes-2.ini", "[S]\nK=3\nB=b\n");
-    struct Case { int firstMode, secondMode; const char* k; const char* a; const char* b; };
+    struct Case
+    {
+        int firstMode, secondMode;
+        const char* k;
+        const char* a;
+        const char* b;
+    };
     const Case cases[] = {
         {0, 2, "1", "a", "b"},  // first occurrence wins within a file; earlier values win across loads
         {1, 2, "2", "a", "b"},  // later values win within the file
@@ -252,8 +287,16 @@ TEST(IniLoad, Modes)
 
 TEST(IniLoad, PlainAndEncipheredFiles)
 {
-    const std::string text = "\xEF\xBB\xBF[Software]\r\nName=Pellucine\r\n[Other]\r\nEK=00112233445566778899AABBCCDDEEFF\r\n";
-    struct Case { const char* what; std::string bytes; bool keyed; int result; const char* name; };
+    const std::string text =
+        "\xEF\xBB\xBF[Software]\r\nName=Pellucine\r\n[Other]\r\nEK=00112233445566778899AABBCCDDEEFF\r\n";
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        bool keyed;
+        int result;
+        const char* name;
+    };
     const Case cases[] = {
         {"plain file", text, false, 1, "Pellucine"},
         {"container", Container(text), true, 1, "Pellucine"},

@@ -27,8 +27,7 @@ Bytes MakeProgressiveGrey(int* scans)
     *scans = cinfo.num_scans;
     jpeg_start_compress(&cinfo, TRUE);
     JSAMPLE row[16];
-    for (int i = 0; i < 16; i++)
-        row[i] = (JSAMPLE)(i * 16);
+    for (int i = 0; i < 16; i++) row[i] = (JSAMPLE)(i * 16);
     while (cinfo.next_scanline < cinfo.image_height) {
         JSAMPROW r = row;
         jpeg_write_scanlines(&cinfo, &r, 1);
@@ -61,8 +60,7 @@ BOOL DecodeThroughManager(const BYTE* data, size_t size, bool quiet, int maxScan
     jpeg_start_decompress(&cinfo);
     JSAMPLE line[16];
     JSAMPROW row = line;
-    while (cinfo.output_scanline < cinfo.output_height)
-        jpeg_read_scanlines(&cinfo, &row, 1);
+    while (cinfo.output_scanline < cinfo.output_height) jpeg_read_scanlines(&cinfo, &row, 1);
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
     return TRUE;
@@ -97,10 +95,8 @@ TEST(JpegError, TheScanLimitComesFromTheManager)
         const char* printed;
     } cases[] = {
         {0, true, TRUE, ""},  // no limit
-        {scans, true, TRUE, ""},
-        {scans, false, TRUE, ""},
-        {scans - 1, true, FALSE, ""},
-        {2, false, FALSE, "JPEG file has more than 2 scans\n"},
+        {scans, true, TRUE, ""},      {scans, false, TRUE, ""},
+        {scans - 1, true, FALSE, ""}, {2, false, FALSE, "JPEG file has more than 2 scans\n"},
     };
     for (const Case& c : cases) {
         int code = 0;

@@ -18,8 +18,7 @@ size_t FindChunk(const Bytes& png, const char* type)
 {
     for (size_t i = 8; i + 8 <= png.size();) {
         uint32_t len = (uint32_t)png[i] << 24 | png[i + 1] << 16 | png[i + 2] << 8 | png[i + 3];
-        if (memcmp(&png[i + 4], type, 4) == 0)
-            return i + 8;
+        if (memcmp(&png[i + 4], type, 4) == 0) return i + 8;
         i += 12 + (size_t)len;
     }
     return 0;
@@ -79,8 +78,7 @@ TEST(PngFile, TransparencyInterlaceAndRows)
     stuPngSpec plain{9, 9, 0, 8}, laced = plain;
     laced.interlace = true;
     Bytes samples(81);
-    for (size_t i = 0; i < samples.size(); i++)
-        samples[i] = (uint8_t)(i * 3);
+    for (size_t i = 0; i < samples.size(); i++) samples[i] = (uint8_t)(i * 3);
     ASSERT_TRUE(MakePng(dir.Path("plain.png"), plain, samples));
     ASSERT_TRUE(MakePng(dir.Path("laced.png"), laced, samples));
     CTbImage a, b;
@@ -173,8 +171,12 @@ TEST(PngFile, CorruptAndForeignFilesFailWithAnEmptyImage)
     {
         const char* name;
         Bytes bytes;
-    } cases[] = {{"crc", badCrc}, {"huge", hugeWidth}, {"short", truncated}, {"garbage", garbage},
-                 {"jpeg", {0xFF, 0xD8, 0xFF, 0xE0, 0, 0}}, {"empty", {}}};
+    } cases[] = {{"crc", badCrc},
+                 {"huge", hugeWidth},
+                 {"short", truncated},
+                 {"garbage", garbage},
+                 {"jpeg", {0xFF, 0xD8, 0xFF, 0xE0, 0, 0}},
+                 {"empty", {}}};
     for (const Case& c : cases) {
         std::string path = dir.Path(std::string(c.name) + ".png");
         WriteBytes(path, c.bytes);
@@ -233,8 +235,7 @@ TEST(JpegFile, GreyColourAndCmykFilesLoad)
     EXPECT_EQ(PixelAt(image, 3, 3), 0xFF4D4D4Du);
 
     Bytes rgb;
-    for (int i = 0; i < 64; i++)
-        rgb.insert(rgb.end(), {200, 100, 50});
+    for (int i = 0; i < 64; i++) rgb.insert(rgb.end(), {200, 100, 50});
     ASSERT_TRUE(MakeJpeg(dir.Path("c.jpg"), 8, 8, 3, rgb));
     ASSERT_TRUE(CTbJpegFile()._LoadFile(dir.Path("c.jpg").c_str(), &image, 0));
     DWORD px = PixelAt(image, 4, 4);
@@ -246,8 +247,7 @@ TEST(JpegFile, GreyColourAndCmykFilesLoad)
     // An Adobe CMYK file stores inverted inks: samples (255, 155, 55, 255) are cyan 0, magenta 100, yellow
     // 200, no black, which is R 255, G 155, B 55 - not a black picture.
     Bytes cmyk;
-    for (int i = 0; i < 64; i++)
-        cmyk.insert(cmyk.end(), {255, 155, 55, 255});
+    for (int i = 0; i < 64; i++) cmyk.insert(cmyk.end(), {255, 155, 55, 255});
     ASSERT_TRUE(MakeJpeg(dir.Path("k.jpg"), 8, 8, 4, cmyk));
     ASSERT_TRUE(CTbJpegFile()._LoadFile(dir.Path("k.jpg").c_str(), &image, 0));
     px = PixelAt(image, 4, 4);
@@ -304,8 +304,7 @@ TEST(JpegFile, ProgressiveFilesAreReadUpToAScanLimit)
     jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
     Bytes row(16);
-    for (int i = 0; i < 16; i++)
-        row[i] = (uint8_t)(i * 16);
+    for (int i = 0; i < 16; i++) row[i] = (uint8_t)(i * 16);
     while (cinfo.next_scanline < cinfo.image_height) {
         JSAMPROW r = row.data();
         jpeg_write_scanlines(&cinfo, &r, 1);
@@ -325,8 +324,7 @@ TEST(JpegFile, ProgressiveFilesAreReadUpToAScanLimit)
     Bytes scan(file.begin() + lastScan, file.end() - 2), body(file.begin(), file.end() - 2);
     auto withScans = [&](size_t total) {
         Bytes b = body;
-        for (size_t k = scans; k < total; k++)
-            b.insert(b.end(), scan.begin(), scan.end());
+        for (size_t k = scans; k < total; k++) b.insert(b.end(), scan.begin(), scan.end());
         b.push_back(0xFF);
         b.push_back(0xD9);
         return b;
@@ -342,8 +340,7 @@ TEST(JpegFile, ProgressiveFilesAreReadUpToAScanLimit)
         CTbImage image;
         EXPECT_EQ(CTbJpegFile()._LoadFile(dir.Path("p.jpg").c_str(), &image, 0), c.ok) << c.scans;
         EXPECT_EQ(image.IsEmpty(), !c.ok) << c.scans;
-        if (c.ok)
-            EXPECT_NEAR((int)(PixelAt(image, 15, 3) & 0xFF), 240, 4) << c.scans;
+        if (c.ok) EXPECT_NEAR((int)(PixelAt(image, 15, 3) & 0xFF), 240, 4) << c.scans;
     }
 }
 

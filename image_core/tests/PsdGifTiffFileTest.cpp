@@ -16,8 +16,7 @@ std::vector<Bytes> Planes(int channels)
     std::vector<Bytes> planes;
     for (int c = 0; c < channels; c++) {
         Bytes p;
-        for (int i = 0; i < 6; i++)
-            p.push_back((uint8_t)(c * 40 + i));
+        for (int i = 0; i < 6; i++) p.push_back((uint8_t)(c * 40 + i));
         planes.push_back(p);
     }
     return planes;
@@ -129,8 +128,7 @@ TEST(GifFile, TransparencyInterlaceAndIndicesPastTheMap)
     CTestDir dir;
     // Ten rows, interlaced: row y holds colour index y % 3; index 2 is transparent.
     stuGifFrame frame{0, 0, 1, 10, {}, 2, true};
-    for (int y = 0; y < 10; y++)
-        frame.indices.push_back((uint8_t)(y % 3));
+    for (int y = 0; y < 10; y++) frame.indices.push_back((uint8_t)(y % 3));
     ASSERT_TRUE(MakeGif(dir.Path("i.gif"), 1, 10, {0xAAAAAA, 0xBBBBBB, 0xCCCCCC}, 0, {frame}));
     CTbImage image;
     ASSERT_TRUE(CTbGifFile()._LoadFile(dir.Path("i.gif").c_str(), &image, 0));
@@ -193,7 +191,9 @@ TEST(TiffFile, ResolutionAndUnits)
         float xres;
         int unit;
         double dpi;
-    } cases[] = {{118.0f, RESUNIT_CENTIMETER, 299.72}, {300.0f, RESUNIT_INCH, 300.0}, {150.0f, RESUNIT_NONE, 150.0},
+    } cases[] = {{118.0f, RESUNIT_CENTIMETER, 299.72},
+                 {300.0f, RESUNIT_INCH, 300.0},
+                 {150.0f, RESUNIT_NONE, 150.0},
                  {0.0f, 0, 72.0}};
     Bytes rgb = {255, 0, 0, 0, 255, 0, 0, 0, 255, 9, 9, 9};
     for (const Case& c : cases) {

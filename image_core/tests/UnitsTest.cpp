@@ -5,7 +5,12 @@
 
 TEST(Units, RoundTo)
 {
-    struct Case { double value; int decimals; double expected; };
+    struct Case
+    {
+        double value;
+        int decimals;
+        double expected;
+    };
     const Case cases[] = {
         {7.5, 0, 8.0}, {-7.5, 0, -7.0}, {0.125, 2, 0.13}, {1.23456, 4, 1.2346}, {2.0, 0, 2.0}, {-1.25, 1, -1.2},
     };
@@ -15,7 +20,13 @@ TEST(Units, RoundTo)
 
 TEST(Units, UnitToPixels)
 {
-    struct Case { double value; int unit; double dpi; int pixels; };
+    struct Case
+    {
+        double value;
+        int unit;
+        double dpi;
+        int pixels;
+    };
     const Case cases[] = {
         {1.0, TB_UNIT_CM, 72.0, 29},  // 28.35 rounded up
         {10.0, TB_UNIT_PIXEL, 300.0, 10},
@@ -36,7 +47,13 @@ TEST(Units, UnitToPixels)
 TEST(Units, ConvertUnit)
 {
     // Every pair of units once (rows: from), plus equal and unknown units.
-    struct Case { int to, from; double value; int decimals; double dpi, expected; };
+    struct Case
+    {
+        int to, from;
+        double value;
+        int decimals;
+        double dpi, expected;
+    };
     const Case cases[] = {
         {TB_UNIT_INCH, TB_UNIT_PIXEL, 300.0, 3, 300.0, 1.0},
         {TB_UNIT_CM, TB_UNIT_PIXEL, 300.0, 2, 300.0, 2.54},

@@ -8,7 +8,15 @@
 
 TEST(Util, SplitPath)
 {
-    struct Case { const char* path; char sep; const char* folder; const char* file; const char* title; const char* ext; };
+    struct Case
+    {
+        const char* path;
+        char sep;
+        const char* folder;
+        const char* file;
+        const char* title;
+        const char* ext;
+    };
     const Case cases[] = {
         {"C:", '\\', "C:\\", "", "", ""},
         {"photo.jpg", '\\', "", "photo.jpg", "photo", "jpg"},
@@ -39,7 +47,11 @@ TEST(Util, SplitPath)
 
 TEST(Util, NumbersToText)
 {
-    struct Case { std::string got; const char* expected; };
+    struct Case
+    {
+        std::string got;
+        const char* expected;
+    };
     const Case cases[] = {
         {ByteToHex(0x05, 0, 1), "5"},
         {ByteToHex(0x00, 0, 1), "0"},
@@ -65,18 +77,31 @@ TEST(Util, NumbersToText)
         {FormatDecimal(-1.25, 1, 0, 1), "-1.2"},
         {FormatDecimal(2.500, 3, 2, 0), "2.500"},  // only exactly 1 strips
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.got, c.expected);
+    for (const Case& c : cases) EXPECT_EQ(c.got, c.expected);
     EXPECT_EQ(FormatDecimal(1e300, 2, 1, 0).size(), 301u);  // no fixed-size buffer to overflow
 }
 
 TEST(Util, TextToNumbers)
 {
-    struct Case { const char* text; int radix; DWORD value; };
+    struct Case
+    {
+        const char* text;
+        int radix;
+        DWORD value;
+    };
     const Case cases[] = {
-        {"42", 10, 42}, {"  0x1F", 16, 31}, {"ff", 16, 255}, {"0x10", 0, 16}, {"017", 0, 15},
-        {"12abc", 10, 12}, {"abc", 10, 0}, {"-1", 10, 0xFFFFFFFFu}, {"-2", 10, 0xFFFFFFFEu},
-        {"4294967296", 10, 0xFFFFFFFFu}, {"99999999999999999999999", 10, 0xFFFFFFFFu}, {"", 10, 0},
+        {"42", 10, 42},
+        {"  0x1F", 16, 31},
+        {"ff", 16, 255},
+        {"0x10", 0, 16},
+        {"017", 0, 15},
+        {"12abc", 10, 12},
+        {"abc", 10, 0},
+        {"-1", 10, 0xFFFFFFFFu},
+        {"-2", 10, 0xFFFFFFFEu},
+        {"4294967296", 10, 0xFFFFFFFFu},
+        {"99999999999999999999999", 10, 0xFFFFFFFFu},
+        {"", 10, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -98,15 +123,19 @@ TEST(Util, HexBytes)
     BYTE out[16];
     const char* hex = "00112233445566778899aabbccddeeff";
     ASSERT_EQ(HexToBytes(out, sizeof(out), hex, 32), 1);
-    for (int i = 0; i < 16; i++)
-        EXPECT_EQ(out[i], i * 0x11);
+    for (int i = 0; i < 16; i++) EXPECT_EQ(out[i], i * 0x11);
 
-    struct Case { const char* what; const char* hex; int length; size_t size; int result; };
+    struct Case
+    {
+        const char* what;
+        const char* hex;
+        int length;
+        size_t size;
+        int result;
+    };
     const Case cases[] = {
-        {"odd length", hex, 31, 16, 0},
-        {"too small an output", hex, 32, 15, 0},
-        {"negative length", hex, -2, 16, 0},
-        {"length 0 writes nothing", hex, 0, 0, 1},
+        {"odd length", hex, 31, 16, 0},      {"too small an output", hex, 32, 15, 0},
+        {"negative length", hex, -2, 16, 0}, {"length 0 writes nothing", hex, 0, 0, 1},
         {"null text", nullptr, 2, 16, 0},
     };
     for (const Case& c : cases) {
@@ -126,21 +155,25 @@ TEST(Util, HexBytes)
 
 TEST(Util, Unescape)
 {
-    struct Case { std::string in; std::string out; };
+    struct Case
+    {
+        std::string in;
+        std::string out;
+    };
     const Case cases[] = {
         {"\\\"\\'\\?\\\\", "\"'?\\"},
         {"\\a\\b\\f\\n\\r\\t\\v", "\a\b\f\n\r\t\v"},
-        {"\\q", "\\q"},               // not an escape: both stay
-        {"\\xzz", "\\xzz"},           // \x without a digit stays
-        {"\\x0041", "A"},             // leading zeros do not count
-        {"\\x414", "A4"},             // at most two significant digits
+        {"\\q", "\\q"},      // not an escape: both stay
+        {"\\xzz", "\\xzz"},  // \x without a digit stays
+        {"\\x0041", "A"},    // leading zeros do not count
+        {"\\x414", "A4"},    // at most two significant digits
         {"\\x00", std::string(1, '\0')},
         {"\\101", "A"},
         {"\\0", std::string(1, '\0')},
-        {"\\400", " 0"},              // a third digit would overflow 255
-        {"\\777", "?7"},              // 7, 63, then 504 > 255: "\77" is '?'
+        {"\\400", " 0"},  // a third digit would overflow 255
+        {"\\777", "?7"},  // 7, 63, then 504 > 255: "\77" is '?'
         {"\\0000101", "A"},
-        {"end\\", "end\\"},           // a final backslash stays
+        {"end\\", "end\\"},  // a final backslash stays
         {"", ""},
     };
     for (const Case& c : cases) {
@@ -155,12 +188,19 @@ TEST(Util, Unescape)
     EXPECT_EQ(0, memcmp(buffer, "a\tbA\0\0\0\0", 8));  // freed bytes zeroed
     EXPECT_EQ(UnescapeBuffer(nullptr, 4), 0u);
 
-    struct Parse { const char* text; size_t available; bool hex; BYTE value; size_t used; };
+    struct Parse
+    {
+        const char* text;
+        size_t available;
+        bool hex;
+        BYTE value;
+        size_t used;
+    };
     const Parse parses[] = {
-        {"41", 2, true, 0x41, 2}, {"0041", 4, true, 0x41, 4}, {"4142", 4, true, 0x41, 2},
-        {"4", 1, true, 4, 1}, {"g", 1, true, 0, 0}, {"41", 1, true, 4, 1}, {"", 0, true, 0, 0},
-        {"101", 3, false, 65, 3}, {"400", 3, false, 32, 2}, {"8", 1, false, 0, 0}, {"0", 1, false, 0, 1},
-        {"377", 3, false, 255, 3}, {"1234", 4, false, 83, 3},
+        {"41", 2, true, 0x41, 2},  {"0041", 4, true, 0x41, 4}, {"4142", 4, true, 0x41, 2}, {"4", 1, true, 4, 1},
+        {"g", 1, true, 0, 0},      {"41", 1, true, 4, 1},      {"", 0, true, 0, 0},        {"101", 3, false, 65, 3},
+        {"400", 3, false, 32, 2},  {"8", 1, false, 0, 0},      {"0", 1, false, 0, 1},      {"377", 3, false, 255, 3},
+        {"1234", 4, false, 83, 3},
     };
     for (const Parse& p : parses) {
         SCOPED_TRACE(p.text);
@@ -242,7 +282,7 @@ long long Estimate(const char* format, ...)
     return n;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Util, FormatLength)
 {
@@ -259,8 +299,8 @@ TEST(Util, FormatLength)
     EXPECT_EQ(Estimate("%10s", "hello"), 10);
     EXPECT_EQ(Estimate("%c", 'x'), 2);
     EXPECT_EQ(Estimate("%g", 1.0), 128);
-    EXPECT_EQ(Estimate("%f", 123.0), 10);  // 123.000000
-    EXPECT_EQ(Estimate("%.1f", -5.0), 10);  // printed with 7 decimals: -5.0000000
+    EXPECT_EQ(Estimate("%f", 123.0), 10);                        // 123.000000
+    EXPECT_EQ(Estimate("%.1f", -5.0), 10);                       // printed with 7 decimals: -5.0000000
     EXPECT_EQ(Estimate("%I64d|%d", (long long)1 << 40, 1), 65);  // I64 steps over 8 bytes
     EXPECT_EQ(Estimate("%p", (void*)nullptr), 32);
     EXPECT_EQ(Estimate("%d %s %f", 1, "ab", 1.0), 32 + 1 + 2 + 1 + 8);
@@ -269,7 +309,11 @@ TEST(Util, FormatLength)
 TEST(Util, Trim)
 {
     const std::string text = "\t a b \t";
-    struct Case { int side; const char* expected; };
+    struct Case
+    {
+        int side;
+        const char* expected;
+    };
     const Case cases[] = {{0, "a b"}, {-1, "a b \t"}, {1, "\t a b"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.side);
@@ -296,11 +340,18 @@ TEST(Util, Trim)
 
 TEST(Util, Replace)
 {
-    struct Case { const char* text; const char* find; const char* with; int count; const char* result; };
+    struct Case
+    {
+        const char* text;
+        const char* find;
+        const char* with;
+        int count;
+        const char* result;
+    };
     const Case cases[] = {
         {"a-b-c", "-", "+-+", 2, "a+-+b+-+c"},
-        {"aaaa", "aa", "b", 2, "bb"},           // non-overlapping, left to right
-        {"aaa", "aa", "", 1, "a"},              // an empty replacement deletes
+        {"aaaa", "aa", "b", 2, "bb"},  // non-overlapping, left to right
+        {"aaa", "aa", "", 1, "a"},     // an empty replacement deletes
         {"abc", "x", "y", 0, "abc"},
         {"abc", "", "y", 0, "abc"},
         {"", "a", "y", 0, ""},
@@ -325,7 +376,11 @@ TEST(Util, Replace)
 
 TEST(Util, FitRect)
 {
-    struct Case { int mode; RECT container, content, expected; };
+    struct Case
+    {
+        int mode;
+        RECT container, content, expected;
+    };
     const Case cases[] = {
         {0, {0, 0, 200, 100}, {0, 0, 400, 100}, {0, 25, 200, 75}},
         {0, {0, 0, 200, 100}, {0, 0, 100, 100}, {50, 0, 150, 100}},

@@ -10,10 +10,8 @@ DWORD* TbAllocDibSection(const BITMAPINFOHEADER& header, HBITMAP* bitmap)
     HDC screen = ::GetDC(nullptr);
     void* bits = nullptr;
     HBITMAP bmp = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (screen)
-        ::ReleaseDC(nullptr, screen);
-    if (!bmp)
-        return nullptr;
+    if (screen) ::ReleaseDC(nullptr, screen);
+    if (!bmp) return nullptr;
     if (!bits) {
         ::DeleteObject(bmp);
         return nullptr;

@@ -10,27 +10,23 @@ namespace {
 
 int CALLBACK _BrowseCallback(HWND wnd, UINT msg, LPARAM lp, LPARAM data)
 {
-    if (msg == BFFM_INITIALIZED && data)
-        SendMessageA(wnd, BFFM_SETSELECTIONA, TRUE, data);
+    if (msg == BFFM_INITIALIZED && data) SendMessageA(wnd, BFFM_SETSELECTIONA, TRUE, data);
     return 0;
 }
 
 }  // namespace
 
-int ShowFileDialog(BOOL save, DWORD bufferSize, std::vector<std::string>* paths, std::string& path,
-                   DWORD* filterIndex, const char* defExt, const char* filter, HWND owner, const char* title,
-                   DWORD flags)
+int ShowFileDialog(BOOL save, DWORD bufferSize, std::vector<std::string>* paths, std::string& path, DWORD* filterIndex,
+                   const char* defExt, const char* filter, HWND owner, const char* title, DWORD flags)
 {
-    if (bufferSize < 2)
-        return 0;
+    if (bufferSize < 2) return 0;
     std::vector<char> buffer;
     try {
         buffer.assign(bufferSize, '\0');
     } catch (...) {
         return 0;
     }
-    if (!path.empty())
-        path.copy(buffer.data(), bufferSize - 1);
+    if (!path.empty()) path.copy(buffer.data(), bufferSize - 1);
     std::string filterText = MakeDialogFilter(filter);
 
     // The classic record without the Windows 2000 fields, sized for this target (76 bytes only on 32 bits).
@@ -61,11 +57,9 @@ int ShowFileDialog(BOOL save, DWORD bufferSize, std::vector<std::string>* paths,
         }
         return 0;
     }
-    if (filterIndex)
-        *filterIndex = ofn.nFilterIndex;
+    if (filterIndex) *filterIndex = ofn.nFilterIndex;
     if (flags & OFN_ALLOWMULTISELECT) {
-        if (paths)
-            AppendSelectedFiles(buffer.data(), buffer.size(), ofn.nFileOffset, *paths);
+        if (paths) AppendSelectedFiles(buffer.data(), buffer.size(), ofn.nFileOffset, *paths);
     } else {
         buffer.back() = '\0';
         path = buffer.data();
@@ -99,8 +93,7 @@ int BrowseForFolder(std::string& path, const char* title, const char* startFolde
 {
     path.clear();
     IMalloc* malloc = nullptr;
-    if (FAILED(SHGetMalloc(&malloc)) || !malloc)
-        return 0;
+    if (FAILED(SHGetMalloc(&malloc)) || !malloc) return 0;
     char display[MAX_PATH] = {};
     BROWSEINFOA bi = {};
     bi.hwndOwner = owner;

@@ -11,8 +11,7 @@ public:
     explicit CClipboardOpen(HWND owner) : m_open(::OpenClipboard(owner) != 0) {}
     ~CClipboardOpen()
     {
-        if (m_open)
-            ::CloseClipboard();
+        if (m_open) ::CloseClipboard();
     }
     CClipboardOpen(const CClipboardOpen&) = delete;
     CClipboardOpen& operator=(const CClipboardOpen&) = delete;
@@ -29,8 +28,7 @@ public:
     explicit CGlobalLock(HGLOBAL block) : m_block(block), m_p(block ? ::GlobalLock(block) : nullptr) {}
     ~CGlobalLock()
     {
-        if (m_p)
-            ::GlobalUnlock(m_block);
+        if (m_p) ::GlobalUnlock(m_block);
     }
     CGlobalLock(const CGlobalLock&) = delete;
     CGlobalLock& operator=(const CGlobalLock&) = delete;
@@ -47,27 +45,23 @@ private:
 BOOL CTbImage::PasteFromClipboard(HWND owner)
 {
     CClipboardOpen clipboard(owner);
-    if (!clipboard.IsOpen())
-        return FALSE;
+    if (!clipboard.IsOpen()) return FALSE;
     bool loaded = false;
     if (::IsClipboardFormatAvailable(CF_DIB)) {
         CGlobalLock block((HGLOBAL)::GetClipboardData(CF_DIB));
         if (block.Get()) {
             // The block comes from another program: everything in it is checked against its size.
-            if (!LoadPackedDIB(block.Get(), block.Size(), TRUE))
-                return FALSE;
+            if (!LoadPackedDIB(block.Get(), block.Size(), TRUE)) return FALSE;
             loaded = true;
         }
     }
     // Offered but not delivered as a DIB: the bitmap form may still be there.
     if (!loaded && ::IsClipboardFormatAvailable(CF_BITMAP)) {
         HBITMAP bitmap = (HBITMAP)::GetClipboardData(CF_BITMAP);
-        if (!bitmap || !LoadBitmap(bitmap))
-            return FALSE;
+        if (!bitmap || !LoadBitmap(bitmap)) return FALSE;
         loaded = true;
     }
-    if (!loaded)
-        return FALSE;
+    if (!loaded) return FALSE;
     SetChannel(0, 255);
     return TRUE;
 }

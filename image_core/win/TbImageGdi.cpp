@@ -12,8 +12,7 @@ public:
     ~CMemoryDC()
     {
         if (m_dc) {
-            if (m_old)
-                ::SelectObject(m_dc, m_old);
+            if (m_old) ::SelectObject(m_dc, m_old);
             ::DeleteDC(m_dc);
         }
     }
@@ -24,10 +23,8 @@ public:
     bool Select(HBITMAP bitmap)
     {
         HGDIOBJ old = ::SelectObject(m_dc, bitmap);
-        if (!old || old == HGDI_ERROR)
-            return false;
-        if (!m_old)
-            m_old = old;
+        if (!old || old == HGDI_ERROR) return false;
+        if (!m_old) m_old = old;
         return true;
     }
 
@@ -43,8 +40,7 @@ public:
     CStretchMode(HDC dc, int mode) : m_dc(dc), m_old(::SetStretchBltMode(dc, mode)) {}
     ~CStretchMode()
     {
-        if (m_old)
-            ::SetStretchBltMode(m_dc, m_old);
+        if (m_old) ::SetStretchBltMode(m_dc, m_old);
     }
     CStretchMode(const CStretchMode&) = delete;
     CStretchMode& operator=(const CStretchMode&) = delete;
@@ -58,34 +54,27 @@ private:
 
 BOOL CTbImage::LoadBitmap(HBITMAP bitmap)
 {
-    if (!bitmap)
-        return FALSE;
+    if (!bitmap) return FALSE;
     CMemoryDC source(nullptr), target(nullptr);
-    if (!source.Get() || !target.Get())
-        return FALSE;
+    if (!source.Get() || !target.Get()) return FALSE;
     BITMAP bm{};
-    if (!::GetObject(bitmap, sizeof(bm), &bm))
-        return FALSE;
+    if (!::GetObject(bitmap, sizeof(bm), &bm)) return FALSE;
     int width = bm.bmWidth, height = bm.bmHeight < 0 ? -bm.bmHeight : bm.bmHeight;
     // The copy goes through a fresh image so that a failure leaves this one as it was.
     CTbImage copy;
-    if (!copy.CreateEmpty(width, height, 72.0, TRUE))
-        return FALSE;
-    if (!source.Select(bitmap) || !target.Select(copy.m_hBitmap))
-        return FALSE;
-    if (!::BitBlt(target.Get(), 0, 0, width, height, source.Get(), 0, 0, SRCCOPY))
-        return FALSE;
+    if (!copy.CreateEmpty(width, height, 72.0, TRUE)) return FALSE;
+    if (!source.Select(bitmap) || !target.Select(copy.m_hBitmap)) return FALSE;
+    if (!::BitBlt(target.Get(), 0, 0, width, height, source.Get(), 0, 0, SRCCOPY)) return FALSE;
     ::GdiFlush();
     copy.SetChannel(0, 255);
     Swap(copy);
     return TRUE;
 }
 
-BOOL CTbImage::StretchDraw(HDC dc, int xDest, int yDest, int wDest, int hDest, int xSrc, int ySrc, int wSrc,
-                           int hSrc, DWORD rop)
+BOOL CTbImage::StretchDraw(HDC dc, int xDest, int yDest, int wDest, int hDest, int xSrc, int ySrc, int wSrc, int hSrc,
+                           DWORD rop)
 {
-    if (IsEmpty() || !dc)
-        return FALSE;
+    if (IsEmpty() || !dc) return FALSE;
     if (!m_hBitmap) {  // heap storage
         CStretchMode mode(dc, HALFTONE);
         // The DIB functions place a bottom-up source rectangle by its lower edge, counted from the bottom.
@@ -95,18 +84,15 @@ BOOL CTbImage::StretchDraw(HDC dc, int xDest, int yDest, int wDest, int hDest, i
         return lines > 0;
     }
     CMemoryDC memory(dc);
-    if (!memory.Get())
-        return FALSE;
+    if (!memory.Get()) return FALSE;
     CStretchMode mode(dc, HALFTONE);
-    if (!memory.Select(m_hBitmap))
-        return FALSE;
+    if (!memory.Select(m_hBitmap)) return FALSE;
     return ::StretchBlt(dc, xDest, yDest, wDest, hDest, memory.Get(), xSrc, ySrc, wSrc, hSrc, rop);
 }
 
 BOOL CTbImage::Draw(HDC dc, int x, int y, int w, int h, int xSrc, int ySrc, DWORD rop)
 {
-    if (IsEmpty() || !dc)
-        return FALSE;
+    if (IsEmpty() || !dc) return FALSE;
     if (!m_hBitmap) {  // heap storage: rop does not apply
         // As with StretchDIBits, the source rectangle is placed by its lower edge, counted from the bottom.
         int ySrcUp = m_nHeight - ySrc - h;
@@ -114,13 +100,10 @@ BOOL CTbImage::Draw(HDC dc, int x, int y, int w, int h, int xSrc, int ySrc, DWOR
                                    (const BITMAPINFO*)&m_bih, DIB_RGB_COLORS) > 0;
     }
     CMemoryDC memory(dc);
-    if (!memory.Get())
-        return FALSE;
+    if (!memory.Get()) return FALSE;
     // The scratch image of blended drawing is only needed while that runs: its pixels go.
-    if (m_pScratch)
-        m_pScratch->Free();
-    if (!memory.Select(m_hBitmap))
-        return FALSE;
+    if (m_pScratch) m_pScratch->Free();
+    if (!memory.Select(m_hBitmap)) return FALSE;
     return ::BitBlt(dc, x, y, w, h, memory.Get(), xSrc, ySrc, rop);
 }
 

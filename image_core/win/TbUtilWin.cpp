@@ -5,13 +5,11 @@
 int GetSystemErrorText(std::string& out, DWORD code)
 {
     char* text = nullptr;
-    const DWORD n = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS |
-                                       FORMAT_MESSAGE_FROM_SYSTEM,
-                                   nullptr, code, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), (LPSTR)&text, 0,
-                                   nullptr);
+    const DWORD n =
+        FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_FROM_SYSTEM,
+                       nullptr, code, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), (LPSTR)&text, 0, nullptr);
     if (n == 0 || !text) {
-        if (text)
-            LocalFree(text);
+        if (text) LocalFree(text);
         return 0;
     }
     out.assign(text, n);
@@ -21,8 +19,7 @@ int GetSystemErrorText(std::string& out, DWORD code)
 
 int CopyTextToClipboard(const std::string& text, HWND owner)
 {
-    if (!OpenClipboard(owner))
-        return 0;
+    if (!OpenClipboard(owner)) return 0;
     EmptyClipboard();
     int done = 0;
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, text.size() + 1);
@@ -31,11 +28,9 @@ int CopyTextToClipboard(const std::string& text, HWND owner)
         if (p) {
             memcpy(p, text.c_str(), text.size() + 1);
             GlobalUnlock(block);
-            if (SetClipboardData(CF_TEXT, block))
-                done = 1;  // the clipboard owns the block now
+            if (SetClipboardData(CF_TEXT, block)) done = 1;  // the clipboard owns the block now
         }
-        if (!done)
-            GlobalFree(block);
+        if (!done) GlobalFree(block);
     }
     CloseClipboard();
     return done;

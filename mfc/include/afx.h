@@ -47,18 +47,19 @@
 
 class CObject;
 class CString;
-typedef void* POSITION; // an iteration position (GetFirst.../GetNext... pairs)
+typedef void* POSITION;  // an iteration position (GetFirst.../GetNext... pairs)
 struct CRuntimeClass;
 
 // ---------------------------------------------------------------------------------------------------------------
 // Runtime classes. A class's record is reached through the static GetThisClass(), so that records in other
 // modules are linked by function rather than by imported data.
-struct AFX_API CRuntimeClass {
+struct AFX_API CRuntimeClass
+{
     LPCSTR m_lpszClassName;
     int m_nObjectSize;
     UINT m_wSchema;                         // 0xFFFF for classes that are not serialised
-    CObject* (PASCAL* m_pfnCreateObject)(); // null for classes without dynamic creation
-    CRuntimeClass* (PASCAL* m_pfnGetBaseClass)();
+    CObject*(PASCAL* m_pfnCreateObject)();  // null for classes without dynamic creation
+    CRuntimeClass*(PASCAL* m_pfnGetBaseClass)();
 
     CObject* CreateObject() const;
     BOOL IsDerivedFrom(const CRuntimeClass* pBaseClass) const;
@@ -68,7 +69,8 @@ struct AFX_API CRuntimeClass {
 };
 
 // Registers a runtime class for FromName while its module is loaded (one static object per class).
-struct AFX_API AFX_CLASSINIT {
+struct AFX_API AFX_CLASSINIT
+{
     explicit AFX_CLASSINIT(CRuntimeClass* pClass);
     ~AFX_CLASSINIT();
     CRuntimeClass* m_pClass;
@@ -76,42 +78,48 @@ struct AFX_API AFX_CLASSINIT {
 
 #define RUNTIME_CLASS(class_name) (class_name::GetThisClass())
 
-#define DECLARE_DYNAMIC(class_name) \
-public: \
-    static CRuntimeClass* PASCAL GetThisClass(); \
+#define DECLARE_DYNAMIC(class_name)                                                                                    \
+public:                                                                                                                \
+    static CRuntimeClass* PASCAL GetThisClass();                                                                       \
     virtual CRuntimeClass* GetRuntimeClass() const override;
 
-#define DECLARE_DYNCREATE(class_name) \
-    DECLARE_DYNAMIC(class_name) \
+#define DECLARE_DYNCREATE(class_name)                                                                                  \
+    DECLARE_DYNAMIC(class_name)                                                                                        \
     static CObject* PASCAL CreateObject();
 
 #define AFX_CONCAT_(a, b) a##b
 #define AFX_CONCAT(a, b) AFX_CONCAT_(a, b)
 
-#define IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, wSchema, pfnNew) \
-    CRuntimeClass* PASCAL class_name::GetThisClass() \
-    { \
-        static CRuntimeClass rc = {#class_name, (int)sizeof(class_name), wSchema, pfnNew, \
-                                   &base_class_name::GetThisClass}; \
-        return &rc; \
-    } \
-    CRuntimeClass* class_name::GetRuntimeClass() const { return class_name::GetThisClass(); } \
+#define IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, wSchema, pfnNew)                                           \
+    CRuntimeClass* PASCAL class_name::GetThisClass()                                                                   \
+    {                                                                                                                  \
+        static CRuntimeClass rc = {#class_name, (int)sizeof(class_name), wSchema, pfnNew,                              \
+                                   &base_class_name::GetThisClass};                                                    \
+        return &rc;                                                                                                    \
+    }                                                                                                                  \
+    CRuntimeClass* class_name::GetRuntimeClass() const                                                                 \
+    {                                                                                                                  \
+        return class_name::GetThisClass();                                                                             \
+    }                                                                                                                  \
     static const AFX_CLASSINIT AFX_CONCAT(_afxClassInit, __LINE__)(class_name::GetThisClass());
 
-#define IMPLEMENT_DYNAMIC(class_name, base_class_name) \
+#define IMPLEMENT_DYNAMIC(class_name, base_class_name)                                                                 \
     IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, nullptr)
 
-#define IMPLEMENT_DYNCREATE(class_name, base_class_name) \
-    CObject* PASCAL class_name::CreateObject() { return new class_name; } \
+#define IMPLEMENT_DYNCREATE(class_name, base_class_name)                                                               \
+    CObject* PASCAL class_name::CreateObject()                                                                         \
+    {                                                                                                                  \
+        return new class_name;                                                                                         \
+    }                                                                                                                  \
     IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, &class_name::CreateObject)
 
-#define DYNAMIC_DOWNCAST(class_name, object) \
-    ((object) != nullptr && (object)->IsKindOf(RUNTIME_CLASS(class_name)) ? static_cast<class_name*>(object) \
-                                                                          : nullptr)
+#define DYNAMIC_DOWNCAST(class_name, object)                                                                           \
+    ((object) != nullptr && (object)->IsKindOf(RUNTIME_CLASS(class_name)) ? static_cast<class_name*>(object) : nullptr)
 #define STATIC_DOWNCAST(class_name, object) (static_cast<class_name*>(object))
 
 // The root of the class tree: a virtual destructor and the runtime class.
-class AFX_API CObject {
+class AFX_API CObject
+{
 public:
     virtual ~CObject();
     static CRuntimeClass* PASCAL GetThisClass();
@@ -129,7 +137,8 @@ private:
 // ---------------------------------------------------------------------------------------------------------------
 // Exceptions are thrown as heap pointers and released with Delete(), the way MFC code catches them:
 //     try { ... } catch (CException* e) { e->ReportError(); e->Delete(); }
-class AFX_API CException : public CObject {
+class AFX_API CException : public CObject
+{
     DECLARE_DYNAMIC(CException)
 public:
     explicit CException(BOOL bAutoDelete = TRUE);
@@ -142,36 +151,54 @@ protected:
     BOOL m_bAutoDelete;
 };
 
-class AFX_API CMemoryException : public CException {
+class AFX_API CMemoryException : public CException
+{
     DECLARE_DYNAMIC(CMemoryException)
 public:
     BOOL GetErrorMessage(LPSTR lpszError, UINT nMaxError, PUINT pnHelpContext = nullptr) const override;
 };
 
-class AFX_API CNotSupportedException : public CException {
+class AFX_API CNotSupportedException : public CException
+{
     DECLARE_DYNAMIC(CNotSupportedException)
 public:
     BOOL GetErrorMessage(LPSTR lpszError, UINT nMaxError, PUINT pnHelpContext = nullptr) const override;
 };
 
 // A window class, GDI object or other system resource could not be created or found.
-class AFX_API CResourceException : public CException {
+class AFX_API CResourceException : public CException
+{
     DECLARE_DYNAMIC(CResourceException)
 public:
     BOOL GetErrorMessage(LPSTR lpszError, UINT nMaxError, PUINT pnHelpContext = nullptr) const override;
 };
 
 // An operation the user already saw a message about was abandoned (DDX failures, cancelled input).
-class AFX_API CUserException : public CException {
+class AFX_API CUserException : public CException
+{
     DECLARE_DYNAMIC(CUserException)
 };
 
-class AFX_API CFileException : public CException {
+class AFX_API CFileException : public CException
+{
     DECLARE_DYNAMIC(CFileException)
 public:
     enum {
-        none, genericException, fileNotFound, badPath, tooManyOpenFiles, accessDenied, invalidFile,
-        removeCurrentDir, directoryFull, badSeek, hardIO, sharingViolation, lockViolation, diskFull, endOfFile
+        none,
+        genericException,
+        fileNotFound,
+        badPath,
+        tooManyOpenFiles,
+        accessDenied,
+        invalidFile,
+        removeCurrentDir,
+        directoryFull,
+        badSeek,
+        hardIO,
+        sharingViolation,
+        lockViolation,
+        diskFull,
+        endOfFile
     };
     explicit CFileException(int cause = none, LONG lOsError = -1, LPCSTR lpszFileName = nullptr);
     ~CFileException() override;
@@ -180,7 +207,7 @@ public:
 
     int m_cause;
     LONG m_lOsError;
-    char* m_strFileName; // owned copy (plain buffer so that this header needs no CString yet)
+    char* m_strFileName;  // owned copy (plain buffer so that this header needs no CString yet)
 };
 
 [[noreturn]] AFX_API void AFXAPI AfxThrowMemoryException();
@@ -193,16 +220,17 @@ public:
 // CString: narrow multibyte text in the ANSI code page. One pointer wide (the characters, preceded by a hidden
 // header), never shared between objects, allocated and freed only inside the layer. Searches and trims step
 // over double-byte characters whole. Pass (LPCSTR)str, not str, to variadic functions such as Format.
-class AFX_API CString {
+class AFX_API CString
+{
 public:
     CString();
     CString(const CString& src);
     CString(CString&& src) noexcept;
-    CString(LPCSTR psz); // MAKEINTRESOURCE(id) loads string resource id
+    CString(LPCSTR psz);  // MAKEINTRESOURCE(id) loads string resource id
     CString(LPCSTR pch, int nLength);
     CString(const unsigned char* psz);
     explicit CString(char ch, int nRepeat = 1);
-    CString(LPCWSTR pwsz); // converted from UTF-16 with the ANSI code page
+    CString(LPCWSTR pwsz);  // converted from UTF-16 with the ANSI code page
     ~CString();
 
     CString& operator=(const CString& src);
@@ -265,7 +293,7 @@ public:
     void Format(UINT nFormatID, ...);
     void FormatV(LPCSTR pszFormat, va_list args);
     void __attribute__((format(ms_printf, 2, 3))) AppendFormat(LPCSTR pszFormat, ...);
-    void FormatMessage(LPCSTR pszFormat, ...); // %1, %2 ... inserts
+    void FormatMessage(LPCSTR pszFormat, ...);  // %1, %2 ... inserts
 
     // Loads string resource nID, searching the program and then the extension libraries.
     BOOL LoadString(UINT nID);
@@ -277,7 +305,8 @@ public:
     void FreeExtra();
 
 private:
-    struct Data {
+    struct Data
+    {
         int nDataLength;
         int nAllocLength;
     };
@@ -296,33 +325,90 @@ AFX_API CString AFXAPI operator+(LPCSTR psz, const CString& s);
 AFX_API CString AFXAPI operator+(const CString& s, char ch);
 AFX_API CString AFXAPI operator+(char ch, const CString& s);
 
-inline bool operator==(const CString& a, const CString& b) { return a.Compare(b) == 0; }
-inline bool operator==(const CString& a, LPCSTR b) { return a.Compare(b) == 0; }
-inline bool operator==(LPCSTR a, const CString& b) { return b.Compare(a) == 0; }
-inline bool operator!=(const CString& a, const CString& b) { return a.Compare(b) != 0; }
-inline bool operator!=(const CString& a, LPCSTR b) { return a.Compare(b) != 0; }
-inline bool operator!=(LPCSTR a, const CString& b) { return b.Compare(a) != 0; }
-inline bool operator<(const CString& a, const CString& b) { return a.Compare(b) < 0; }
-inline bool operator<(const CString& a, LPCSTR b) { return a.Compare(b) < 0; }
-inline bool operator<(LPCSTR a, const CString& b) { return b.Compare(a) > 0; }
-inline bool operator>(const CString& a, const CString& b) { return a.Compare(b) > 0; }
-inline bool operator>(const CString& a, LPCSTR b) { return a.Compare(b) > 0; }
-inline bool operator>(LPCSTR a, const CString& b) { return b.Compare(a) < 0; }
-inline bool operator<=(const CString& a, const CString& b) { return a.Compare(b) <= 0; }
-inline bool operator<=(const CString& a, LPCSTR b) { return a.Compare(b) <= 0; }
-inline bool operator<=(LPCSTR a, const CString& b) { return b.Compare(a) >= 0; }
-inline bool operator>=(const CString& a, const CString& b) { return a.Compare(b) >= 0; }
-inline bool operator>=(const CString& a, LPCSTR b) { return a.Compare(b) >= 0; }
-inline bool operator>=(LPCSTR a, const CString& b) { return b.Compare(a) <= 0; }
+inline bool operator==(const CString& a, const CString& b)
+{
+    return a.Compare(b) == 0;
+}
+inline bool operator==(const CString& a, LPCSTR b)
+{
+    return a.Compare(b) == 0;
+}
+inline bool operator==(LPCSTR a, const CString& b)
+{
+    return b.Compare(a) == 0;
+}
+inline bool operator!=(const CString& a, const CString& b)
+{
+    return a.Compare(b) != 0;
+}
+inline bool operator!=(const CString& a, LPCSTR b)
+{
+    return a.Compare(b) != 0;
+}
+inline bool operator!=(LPCSTR a, const CString& b)
+{
+    return b.Compare(a) != 0;
+}
+inline bool operator<(const CString& a, const CString& b)
+{
+    return a.Compare(b) < 0;
+}
+inline bool operator<(const CString& a, LPCSTR b)
+{
+    return a.Compare(b) < 0;
+}
+inline bool operator<(LPCSTR a, const CString& b)
+{
+    return b.Compare(a) > 0;
+}
+inline bool operator>(const CString& a, const CString& b)
+{
+    return a.Compare(b) > 0;
+}
+inline bool operator>(const CString& a, LPCSTR b)
+{
+    return a.Compare(b) > 0;
+}
+inline bool operator>(LPCSTR a, const CString& b)
+{
+    return b.Compare(a) < 0;
+}
+inline bool operator<=(const CString& a, const CString& b)
+{
+    return a.Compare(b) <= 0;
+}
+inline bool operator<=(const CString& a, LPCSTR b)
+{
+    return a.Compare(b) <= 0;
+}
+inline bool operator<=(LPCSTR a, const CString& b)
+{
+    return b.Compare(a) >= 0;
+}
+inline bool operator>=(const CString& a, const CString& b)
+{
+    return a.Compare(b) >= 0;
+}
+inline bool operator>=(const CString& a, LPCSTR b)
+{
+    return a.Compare(b) >= 0;
+}
+inline bool operator>=(LPCSTR a, const CString& b)
+{
+    return b.Compare(a) <= 0;
+}
 
 // ---------------------------------------------------------------------------------------------------------------
 // CTimeSpan and CTime: seconds, held as 64-bit numbers; the broken-down parts are local time.
-class AFX_API CTimeSpan {
+class AFX_API CTimeSpan
+{
 public:
     CTimeSpan() : m_span(0) {}
     CTimeSpan(__time64_t span) : m_span(span) {}
     CTimeSpan(LONG lDays, int nHours, int nMins, int nSecs)
-        : m_span(((((__time64_t)lDays * 24 + nHours) * 60) + nMins) * 60 + nSecs) {}
+        : m_span(((((__time64_t)lDays * 24 + nHours) * 60) + nMins) * 60 + nSecs)
+    {
+    }
     LONGLONG GetDays() const { return m_span / (24 * 3600); }
     LONGLONG GetTotalHours() const { return m_span / 3600; }
     LONGLONG GetTotalMinutes() const { return m_span / 60; }
@@ -342,7 +428,8 @@ private:
     __time64_t m_span;
 };
 
-class AFX_API CTime {
+class AFX_API CTime
+{
 public:
     static CTime PASCAL GetCurrentTime();
 
@@ -351,7 +438,7 @@ public:
     // Local date and time; nDST < 0 lets the system decide about daylight saving.
     CTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec, int nDST = -1);
     CTime(const SYSTEMTIME& st, int nDST = -1);
-    CTime(const FILETIME& ft, int nDST = -1); // ft is UTC, as the file system gives it
+    CTime(const FILETIME& ft, int nDST = -1);  // ft is UTC, as the file system gives it
 
     __time64_t GetTime() const { return m_time; }
     int GetYear() const;
@@ -360,7 +447,7 @@ public:
     int GetHour() const;
     int GetMinute() const;
     int GetSecond() const;
-    int GetDayOfWeek() const; // 1 = Sunday
+    int GetDayOfWeek() const;  // 1 = Sunday
     BOOL GetAsSystemTime(SYSTEMTIME& st) const;
     // strftime formats, in local time and in UTC.
     CString Format(LPCSTR pszFormat) const;
@@ -384,7 +471,8 @@ private:
 // ---------------------------------------------------------------------------------------------------------------
 // The status of a file. A default-constructed status is all zero, which callers read as "no file". The size is
 // 64-bit.
-struct AFX_API CFileStatus {
+struct AFX_API CFileStatus
+{
     CFileStatus();
     CTime m_ctime;
     CTime m_mtime;
@@ -397,15 +485,24 @@ struct AFX_API CFileStatus {
 
 // A binary file over a Win32 handle. The throwing constructor and Read/Write/Seek raise CFileException; Open
 // reports failure through its result (and the optional exception object).
-class AFX_API CFile : public CObject {
+class AFX_API CFile : public CObject
+{
     DECLARE_DYNAMIC(CFile)
 public:
     enum OpenFlags {
-        modeRead = 0x0000, modeWrite = 0x0001, modeReadWrite = 0x0002,
-        shareCompat = 0x0000, shareExclusive = 0x0010, shareDenyWrite = 0x0020, shareDenyRead = 0x0030,
+        modeRead = 0x0000,
+        modeWrite = 0x0001,
+        modeReadWrite = 0x0002,
+        shareCompat = 0x0000,
+        shareExclusive = 0x0010,
+        shareDenyWrite = 0x0020,
+        shareDenyRead = 0x0030,
         shareDenyNone = 0x0040,
-        modeNoInherit = 0x0080, modeCreate = 0x1000, modeNoTruncate = 0x2000,
-        typeText = 0x4000, typeBinary = 0x8000
+        modeNoInherit = 0x0080,
+        modeCreate = 0x1000,
+        modeNoTruncate = 0x2000,
+        typeText = 0x4000,
+        typeBinary = 0x8000
     };
     enum SeekPosition { begin = 0x0, current = 0x1, end = 0x2 };
     static const HANDLE hFileNull;
@@ -426,7 +523,7 @@ public:
     virtual void SetLength(ULONGLONG dwNewLen);
     virtual void Flush();
     virtual void Close();
-    virtual void Abort(); // closes without throwing
+    virtual void Abort();  // closes without throwing
     BOOL GetStatus(CFileStatus& rStatus) const;
     CString GetFileName() const;
     CString GetFilePath() const;

@@ -5,7 +5,8 @@
 #include "afxwin.h"
 
 // An image list; destroys the list it holds unless detached.
-class AFX_API CImageList : public CObject {
+class AFX_API CImageList : public CObject
+{
     DECLARE_DYNAMIC(CImageList)
 public:
     CImageList() : m_hImageList(nullptr) {}
@@ -27,7 +28,10 @@ public:
     {
         return ImageList_Add(m_hImageList, (HBITMAP)AfxGdiHandle(pbmImage), (HBITMAP)AfxGdiHandle(pbmMask));
     }
-    int Add(CBitmap* pbmImage, COLORREF crMask) { return ImageList_AddMasked(m_hImageList, (HBITMAP)AfxGdiHandle(pbmImage), crMask); }
+    int Add(CBitmap* pbmImage, COLORREF crMask)
+    {
+        return ImageList_AddMasked(m_hImageList, (HBITMAP)AfxGdiHandle(pbmImage), crMask);
+    }
     int Add(HICON hIcon) { return ImageList_AddIcon(m_hImageList, hIcon); }
     BOOL Replace(int nImage, CBitmap* pbmImage, CBitmap* pbmMask)
     {
@@ -38,7 +42,10 @@ public:
     BOOL SetImageCount(UINT uNewCount) { return ImageList_SetImageCount(m_hImageList, uNewCount); }
     COLORREF SetBkColor(COLORREF cr) { return ImageList_SetBkColor(m_hImageList, cr); }
     COLORREF GetBkColor() const { return ImageList_GetBkColor(m_hImageList); }
-    BOOL GetImageInfo(int nImage, IMAGEINFO* pImageInfo) const { return ImageList_GetImageInfo(m_hImageList, nImage, pImageInfo); }
+    BOOL GetImageInfo(int nImage, IMAGEINFO* pImageInfo) const
+    {
+        return ImageList_GetImageInfo(m_hImageList, nImage, pImageInfo);
+    }
     BOOL Draw(CDC* pDC, int nImage, POINT pt, UINT nStyle)
     {
         return ImageList_Draw(m_hImageList, nImage, AfxHdc(pDC), pt.x, pt.y, nStyle);
@@ -49,7 +56,8 @@ public:
 };
 
 // Tooltips. Tool records use the size that every comctl32 version accepts.
-class AFX_API CToolTipCtrl : public CWnd {
+class AFX_API CToolTipCtrl : public CWnd
+{
     DECLARE_DYNAMIC(CToolTipCtrl)
 public:
     CToolTipCtrl() = default;
@@ -71,7 +79,10 @@ public:
     int SetMaxTipWidth(int iWidth) { return (int)::SendMessageA(m_hWnd, TTM_SETMAXTIPWIDTH, 0, iWidth); }
     int GetMaxTipWidth() const { return (int)::SendMessageA(m_hWnd, TTM_GETMAXTIPWIDTH, 0, 0); }
     void SetDelayTime(UINT nDelay) { ::SendMessageA(m_hWnd, TTM_SETDELAYTIME, TTDT_AUTOMATIC, nDelay); }
-    void SetDelayTime(DWORD dwDuration, int iTime) { ::SendMessageA(m_hWnd, TTM_SETDELAYTIME, dwDuration, MAKELONG(iTime, 0)); }
+    void SetDelayTime(DWORD dwDuration, int iTime)
+    {
+        ::SendMessageA(m_hWnd, TTM_SETDELAYTIME, dwDuration, MAKELONG(iTime, 0));
+    }
     int GetDelayTime(DWORD dwDuration) const { return (int)::SendMessageA(m_hWnd, TTM_GETDELAYTIME, dwDuration, 0); }
     void SetTipBkColor(COLORREF clr) { ::SendMessageA(m_hWnd, TTM_SETTIPBKCOLOR, clr, 0); }
     void SetTipTextColor(COLORREF clr) { ::SendMessageA(m_hWnd, TTM_SETTIPTEXTCOLOR, clr, 0); }
@@ -83,7 +94,8 @@ protected:
 };
 
 // Trackbar.
-class AFX_API CSliderCtrl : public CWnd {
+class AFX_API CSliderCtrl : public CWnd
+{
     DECLARE_DYNAMIC(CSliderCtrl)
 public:
     CSliderCtrl() = default;
@@ -95,7 +107,11 @@ public:
     int SetPageSize(int nSize) { return (int)::SendMessageA(m_hWnd, TBM_SETPAGESIZE, 0, nSize); }
     int GetRangeMax() const { return (int)::SendMessageA(m_hWnd, TBM_GETRANGEMAX, 0, 0); }
     int GetRangeMin() const { return (int)::SendMessageA(m_hWnd, TBM_GETRANGEMIN, 0, 0); }
-    void GetRange(int& nMin, int& nMax) const { nMin = GetRangeMin(); nMax = GetRangeMax(); }
+    void GetRange(int& nMin, int& nMax) const
+    {
+        nMin = GetRangeMin();
+        nMax = GetRangeMax();
+    }
     void SetRangeMin(int nMin, BOOL bRedraw = FALSE) { ::SendMessageA(m_hWnd, TBM_SETRANGEMIN, bRedraw, nMin); }
     void SetRangeMax(int nMax, BOOL bRedraw = FALSE) { ::SendMessageA(m_hWnd, TBM_SETRANGEMAX, bRedraw, nMax); }
     void SetRange(int nMin, int nMax, BOOL bRedraw = FALSE)
@@ -125,7 +141,10 @@ public:
     BOOL SetTic(int nTic) { return (BOOL)::SendMessageA(m_hWnd, TBM_SETTIC, 0, nTic); }
     void SetTicFreq(int nFreq) { ::SendMessageA(m_hWnd, TBM_SETTICFREQ, nFreq, 0); }
     void ClearTics(BOOL bRedraw = FALSE) { ::SendMessageA(m_hWnd, TBM_CLEARTICS, bRedraw, 0); }
-    CWnd* GetBuddy(BOOL fLocation = TRUE) const { return FromHandle((HWND)::SendMessageA(m_hWnd, TBM_GETBUDDY, fLocation, 0)); }
+    CWnd* GetBuddy(BOOL fLocation = TRUE) const
+    {
+        return FromHandle((HWND)::SendMessageA(m_hWnd, TBM_GETBUDDY, fLocation, 0));
+    }
     CWnd* SetBuddy(CWnd* pWndBuddy, BOOL fLocation = TRUE)
     {
         return FromHandle((HWND)::SendMessageA(m_hWnd, TBM_SETBUDDY, fLocation, (LPARAM)AfxHwnd(pWndBuddy)));
@@ -134,7 +153,8 @@ public:
     void SetToolTips(CToolTipCtrl* pWndTip) { ::SendMessageA(m_hWnd, TBM_SETTOOLTIPS, (WPARAM)AfxHwnd(pWndTip), 0); }
 };
 
-class AFX_API CProgressCtrl : public CWnd {
+class AFX_API CProgressCtrl : public CWnd
+{
     DECLARE_DYNAMIC(CProgressCtrl)
 public:
     CProgressCtrl() = default;
@@ -158,13 +178,17 @@ public:
     COLORREF SetBkColor(COLORREF clr) { return (COLORREF)::SendMessageA(m_hWnd, PBM_SETBKCOLOR, 0, clr); }
 };
 
-class AFX_API CDateTimeCtrl : public CWnd {
+class AFX_API CDateTimeCtrl : public CWnd
+{
     DECLARE_DYNAMIC(CDateTimeCtrl)
 public:
     CDateTimeCtrl() = default;
     ~CDateTimeCtrl() override;
     virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
-    DWORD GetTime(LPSYSTEMTIME pTimeDest) const { return (DWORD)::SendMessageA(m_hWnd, DTM_GETSYSTEMTIME, 0, (LPARAM)pTimeDest); }
+    DWORD GetTime(LPSYSTEMTIME pTimeDest) const
+    {
+        return (DWORD)::SendMessageA(m_hWnd, DTM_GETSYSTEMTIME, 0, (LPARAM)pTimeDest);
+    }
     DWORD GetTime(CTime& timeDest) const;
     BOOL SetTime(const SYSTEMTIME* pTimeNew = nullptr)
     {
@@ -173,31 +197,51 @@ public:
     BOOL SetTime(const CTime* pTimeNew);
     BOOL SetFormat(LPCSTR pstrFormat) { return (BOOL)::SendMessageA(m_hWnd, DTM_SETFORMATA, 0, (LPARAM)pstrFormat); }
     BOOL SetRange(const SYSTEMTIME* pMinRange, const SYSTEMTIME* pMaxRange);
-    COLORREF SetMonthCalColor(int iColor, COLORREF ref) { return (COLORREF)::SendMessageA(m_hWnd, DTM_SETMCCOLOR, iColor, ref); }
+    COLORREF SetMonthCalColor(int iColor, COLORREF ref)
+    {
+        return (COLORREF)::SendMessageA(m_hWnd, DTM_SETMCCOLOR, iColor, ref);
+    }
     CFont* GetMonthCalFont() const { return CFont::FromHandle((HFONT)::SendMessageA(m_hWnd, DTM_GETMCFONT, 0, 0)); }
-    void SetMonthCalFont(HFONT hFont, BOOL bRedraw = TRUE) { ::SendMessageA(m_hWnd, DTM_SETMCFONT, (WPARAM)hFont, bRedraw); }
+    void SetMonthCalFont(HFONT hFont, BOOL bRedraw = TRUE)
+    {
+        ::SendMessageA(m_hWnd, DTM_SETMCFONT, (WPARAM)hFont, bRedraw);
+    }
 };
 
-class AFX_API CHeaderCtrl : public CWnd {
+class AFX_API CHeaderCtrl : public CWnd
+{
     DECLARE_DYNAMIC(CHeaderCtrl)
 public:
     CHeaderCtrl() = default;
     ~CHeaderCtrl() override;
     virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     int GetItemCount() const { return (int)::SendMessageA(m_hWnd, HDM_GETITEMCOUNT, 0, 0); }
-    BOOL GetItem(int nPos, HDITEMA* pHeaderItem) const { return (BOOL)::SendMessageA(m_hWnd, HDM_GETITEMA, nPos, (LPARAM)pHeaderItem); }
-    BOOL SetItem(int nPos, HDITEMA* pHeaderItem) { return (BOOL)::SendMessageA(m_hWnd, HDM_SETITEMA, nPos, (LPARAM)pHeaderItem); }
-    BOOL GetItemRect(int nIndex, LPRECT lpRect) const { return (BOOL)::SendMessageA(m_hWnd, HDM_GETITEMRECT, nIndex, (LPARAM)lpRect); }
+    BOOL GetItem(int nPos, HDITEMA* pHeaderItem) const
+    {
+        return (BOOL)::SendMessageA(m_hWnd, HDM_GETITEMA, nPos, (LPARAM)pHeaderItem);
+    }
+    BOOL SetItem(int nPos, HDITEMA* pHeaderItem)
+    {
+        return (BOOL)::SendMessageA(m_hWnd, HDM_SETITEMA, nPos, (LPARAM)pHeaderItem);
+    }
+    BOOL GetItemRect(int nIndex, LPRECT lpRect) const
+    {
+        return (BOOL)::SendMessageA(m_hWnd, HDM_GETITEMRECT, nIndex, (LPARAM)lpRect);
+    }
     int InsertItem(int nPos, HDITEMA* phdi) { return (int)::SendMessageA(m_hWnd, HDM_INSERTITEMA, nPos, (LPARAM)phdi); }
     BOOL DeleteItem(int nPos) { return (BOOL)::SendMessageA(m_hWnd, HDM_DELETEITEM, nPos, 0); }
     BOOL Layout(HDLAYOUT* pHeaderLayout) { return (BOOL)::SendMessageA(m_hWnd, HDM_LAYOUT, 0, (LPARAM)pHeaderLayout); }
-    int HitTest(LPHDHITTESTINFO pHeaderHitTestInfo) { return (int)::SendMessageA(m_hWnd, HDM_HITTEST, 0, (LPARAM)pHeaderHitTestInfo); }
+    int HitTest(LPHDHITTESTINFO pHeaderHitTestInfo)
+    {
+        return (int)::SendMessageA(m_hWnd, HDM_HITTEST, 0, (LPARAM)pHeaderHitTestInfo);
+    }
     int OrderToIndex(int nOrder) const { return (int)::SendMessageA(m_hWnd, HDM_ORDERTOINDEX, nOrder, 0); }
     virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 };
 
-class AFX_API CListCtrl : public CWnd {
+class AFX_API CListCtrl : public CWnd
+{
     DECLARE_DYNAMIC(CListCtrl)
 public:
     CListCtrl() = default;
@@ -205,13 +249,25 @@ public:
     virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
     // Columns.
-    int InsertColumn(int nCol, const LVCOLUMNA* pColumn) { return (int)::SendMessageA(m_hWnd, LVM_INSERTCOLUMNA, nCol, (LPARAM)pColumn); }
+    int InsertColumn(int nCol, const LVCOLUMNA* pColumn)
+    {
+        return (int)::SendMessageA(m_hWnd, LVM_INSERTCOLUMNA, nCol, (LPARAM)pColumn);
+    }
     int InsertColumn(int nCol, LPCSTR lpszColumnHeading, int nFormat = LVCFMT_LEFT, int nWidth = -1, int nSubItem = -1);
     BOOL DeleteColumn(int nCol) { return (BOOL)::SendMessageA(m_hWnd, LVM_DELETECOLUMN, nCol, 0); }
-    BOOL GetColumn(int nCol, LVCOLUMNA* pColumn) const { return (BOOL)::SendMessageA(m_hWnd, LVM_GETCOLUMNA, nCol, (LPARAM)pColumn); }
-    BOOL SetColumn(int nCol, const LVCOLUMNA* pColumn) { return (BOOL)::SendMessageA(m_hWnd, LVM_SETCOLUMNA, nCol, (LPARAM)pColumn); }
+    BOOL GetColumn(int nCol, LVCOLUMNA* pColumn) const
+    {
+        return (BOOL)::SendMessageA(m_hWnd, LVM_GETCOLUMNA, nCol, (LPARAM)pColumn);
+    }
+    BOOL SetColumn(int nCol, const LVCOLUMNA* pColumn)
+    {
+        return (BOOL)::SendMessageA(m_hWnd, LVM_SETCOLUMNA, nCol, (LPARAM)pColumn);
+    }
     int GetColumnWidth(int nCol) const { return (int)::SendMessageA(m_hWnd, LVM_GETCOLUMNWIDTH, nCol, 0); }
-    BOOL SetColumnWidth(int nCol, int cx) { return (BOOL)::SendMessageA(m_hWnd, LVM_SETCOLUMNWIDTH, nCol, MAKELPARAM(cx, 0)); }
+    BOOL SetColumnWidth(int nCol, int cx)
+    {
+        return (BOOL)::SendMessageA(m_hWnd, LVM_SETCOLUMNWIDTH, nCol, MAKELPARAM(cx, 0));
+    }
     CHeaderCtrl* GetHeaderCtrl() const
     {
         return reinterpret_cast<CHeaderCtrl*>(FromHandle((HWND)::SendMessageA(m_hWnd, LVM_GETHEADER, 0, 0)));
@@ -219,7 +275,10 @@ public:
 
     // Styles, colours, image lists.
     DWORD GetExtendedStyle() const { return (DWORD)::SendMessageA(m_hWnd, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0); }
-    DWORD SetExtendedStyle(DWORD dwNewStyle) { return (DWORD)::SendMessageA(m_hWnd, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, dwNewStyle); }
+    DWORD SetExtendedStyle(DWORD dwNewStyle)
+    {
+        return (DWORD)::SendMessageA(m_hWnd, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, dwNewStyle);
+    }
     BOOL SetBkColor(COLORREF cr) { return (BOOL)::SendMessageA(m_hWnd, LVM_SETBKCOLOR, 0, cr); }
     BOOL SetTextColor(COLORREF cr) { return (BOOL)::SendMessageA(m_hWnd, LVM_SETTEXTCOLOR, 0, cr); }
     BOOL SetTextBkColor(COLORREF cr) { return (BOOL)::SendMessageA(m_hWnd, LVM_SETTEXTBKCOLOR, 0, cr); }
@@ -245,12 +304,21 @@ public:
     int GetItemText(int nItem, int nSubItem, LPSTR lpszText, int nLen) const;
     DWORD_PTR GetItemData(int nItem) const;
     BOOL SetItemData(int nItem, DWORD_PTR dwData);
-    UINT GetItemState(int nItem, UINT nMask) const { return (UINT)::SendMessageA(m_hWnd, LVM_GETITEMSTATE, nItem, nMask); }
+    UINT GetItemState(int nItem, UINT nMask) const
+    {
+        return (UINT)::SendMessageA(m_hWnd, LVM_GETITEMSTATE, nItem, nMask);
+    }
     BOOL SetItemState(int nItem, UINT nState, UINT nMask);
-    BOOL SetItemState(int nItem, LVITEMA* pItem) { return (BOOL)::SendMessageA(m_hWnd, LVM_SETITEMSTATE, nItem, (LPARAM)pItem); }
+    BOOL SetItemState(int nItem, LVITEMA* pItem)
+    {
+        return (BOOL)::SendMessageA(m_hWnd, LVM_SETITEMSTATE, nItem, (LPARAM)pItem);
+    }
     BOOL GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const;
     BOOL GetSubItemRect(int iItem, int iSubItem, int nArea, CRect& ref) const;
-    int GetNextItem(int nItem, int nFlags) const { return (int)::SendMessageA(m_hWnd, LVM_GETNEXTITEM, nItem, MAKELPARAM(nFlags, 0)); }
+    int GetNextItem(int nItem, int nFlags) const
+    {
+        return (int)::SendMessageA(m_hWnd, LVM_GETNEXTITEM, nItem, MAKELPARAM(nFlags, 0));
+    }
     UINT GetSelectedCount() const { return (UINT)::SendMessageA(m_hWnd, LVM_GETSELECTEDCOUNT, 0, 0); }
     POSITION GetFirstSelectedItemPosition() const { return (POSITION)(INT_PTR)(1 + GetNextItem(-1, LVNI_SELECTED)); }
     int GetNextSelectedItem(POSITION& pos) const
@@ -264,13 +332,22 @@ public:
     int GetHotItem() const { return (int)::SendMessageA(m_hWnd, LVM_GETHOTITEM, 0, 0); }
     int GetTopIndex() const { return (int)::SendMessageA(m_hWnd, LVM_GETTOPINDEX, 0, 0); }
     int GetCountPerPage() const { return (int)::SendMessageA(m_hWnd, LVM_GETCOUNTPERPAGE, 0, 0); }
-    BOOL EnsureVisible(int nItem, BOOL bPartialOK) { return (BOOL)::SendMessageA(m_hWnd, LVM_ENSUREVISIBLE, nItem, bPartialOK); }
+    BOOL EnsureVisible(int nItem, BOOL bPartialOK)
+    {
+        return (BOOL)::SendMessageA(m_hWnd, LVM_ENSUREVISIBLE, nItem, bPartialOK);
+    }
     BOOL Scroll(CSize size) { return (BOOL)::SendMessageA(m_hWnd, LVM_SCROLL, size.cx, size.cy); }
     BOOL RedrawItems(int nFirst, int nLast) { return (BOOL)::SendMessageA(m_hWnd, LVM_REDRAWITEMS, nFirst, nLast); }
     BOOL Update(int nItem) { return (BOOL)::SendMessageA(m_hWnd, LVM_UPDATE, nItem, 0); }
-    int HitTest(LVHITTESTINFO* pHitTestInfo) const { return (int)::SendMessageA(m_hWnd, LVM_HITTEST, 0, (LPARAM)pHitTestInfo); }
+    int HitTest(LVHITTESTINFO* pHitTestInfo) const
+    {
+        return (int)::SendMessageA(m_hWnd, LVM_HITTEST, 0, (LPARAM)pHitTestInfo);
+    }
     int HitTest(CPoint pt, UINT* pFlags = nullptr) const;
-    int SubItemHitTest(LPLVHITTESTINFO pInfo) { return (int)::SendMessageA(m_hWnd, LVM_SUBITEMHITTEST, 0, (LPARAM)pInfo); }
+    int SubItemHitTest(LPLVHITTESTINFO pInfo)
+    {
+        return (int)::SendMessageA(m_hWnd, LVM_SUBITEMHITTEST, 0, (LPARAM)pInfo);
+    }
     CEdit* EditLabel(int nItem);
     CEdit* GetEditControl() const;
     BOOL SortItems(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData)

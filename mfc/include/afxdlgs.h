@@ -5,20 +5,20 @@
 
 #include "afxwin.h"
 
-class AFX_API CCommonDialog : public CDialog {
+class AFX_API CCommonDialog : public CDialog
+{
     DECLARE_DYNAMIC(CCommonDialog)
 public:
     explicit CCommonDialog(CWnd* pParentWnd);
     ~CCommonDialog() override;
-    void OnOK() override {}     // the system dialog handles OK itself
-    void OnCancel() override {} // and Cancel
+    void OnOK() override {}      // the system dialog handles OK itself
+    void OnCancel() override {}  // and Cancel
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     afx_msg LRESULT HandleCommonInitDialog(WPARAM wParam, LPARAM lParam);
     // Runs a system dialog function with this object attached to the dialog window it creates.
-    template <typename Fn>
-    BOOL RunHooked(Fn run)
+    template <typename Fn> BOOL RunHooked(Fn run)
     {
         BeginHook();
         BOOL ok = run();
@@ -32,7 +32,8 @@ protected:
 };
 
 // File open and save (GetOpenFileName/GetSaveFileName). lpszFilter uses '|' between parts ("JPEG|*.jpg||").
-class AFX_API CFileDialog : public CCommonDialog {
+class AFX_API CFileDialog : public CCommonDialog
+{
     DECLARE_DYNAMIC(CFileDialog)
 public:
     explicit CFileDialog(BOOL bOpenFileDialog, LPCSTR lpszDefExt = nullptr, LPCSTR lpszFileName = nullptr,
@@ -60,7 +61,8 @@ protected:
     CString m_strDefExt;
 };
 
-class AFX_API CColorDialog : public CCommonDialog {
+class AFX_API CColorDialog : public CCommonDialog
+{
     DECLARE_DYNAMIC(CColorDialog)
 public:
     explicit CColorDialog(COLORREF clrInit = 0, DWORD dwFlags = 0, CWnd* pParentWnd = nullptr);
@@ -73,7 +75,8 @@ public:
     CHOOSECOLORA m_cc;
 };
 
-class AFX_API CFontDialog : public CCommonDialog {
+class AFX_API CFontDialog : public CCommonDialog
+{
     DECLARE_DYNAMIC(CFontDialog)
 public:
     explicit CFontDialog(LPLOGFONTA lplfInitial = nullptr, DWORD dwFlags = CF_EFFECTS | CF_SCREENFONTS,
@@ -83,7 +86,7 @@ public:
 
     void GetCurrentFont(LPLOGFONTA lplf);
     CString GetFaceName() const { return CString(m_cf.lpLogFont->lfFaceName); }
-    int GetSize() const { return m_cf.iPointSize; } // tenths of a point
+    int GetSize() const { return m_cf.iPointSize; }  // tenths of a point
     COLORREF GetColor() const { return m_cf.rgbColors; }
     int GetWeight() const { return (int)m_cf.lpLogFont->lfWeight; }
     BOOL IsBold() const { return m_cf.lpLogFont->lfWeight >= FW_SEMIBOLD; }

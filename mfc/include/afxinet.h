@@ -6,7 +6,8 @@
 #include "afxwin.h"
 #include <wininet.h>
 
-class AFX_API CInternetException : public CException {
+class AFX_API CInternetException : public CException
+{
     DECLARE_DYNAMIC(CInternetException)
 public:
     explicit CInternetException(DWORD dwError);
@@ -22,7 +23,8 @@ public:
 class CHttpConnection;
 class CHttpFile;
 
-class AFX_API CInternetSession : public CObject {
+class AFX_API CInternetSession : public CObject
+{
     DECLARE_DYNAMIC(CInternetSession)
 public:
     explicit CInternetSession(LPCSTR pstrAgent = nullptr, DWORD_PTR dwContext = 1,
@@ -41,7 +43,8 @@ public:
     DWORD_PTR m_dwContext;
 };
 
-class AFX_API CInternetConnection : public CObject {
+class AFX_API CInternetConnection : public CObject
+{
     DECLARE_DYNAMIC(CInternetConnection)
 public:
     CInternetConnection(CInternetSession* pSession, HINTERNET hConnection, LPCSTR pstrServer, INTERNET_PORT nPort,
@@ -59,11 +62,21 @@ public:
     DWORD_PTR m_dwContext;
 };
 
-class AFX_API CHttpConnection : public CInternetConnection {
+class AFX_API CHttpConnection : public CInternetConnection
+{
     DECLARE_DYNAMIC(CHttpConnection)
 public:
-    enum { HTTP_VERB_MIN = 0, HTTP_VERB_POST = 0, HTTP_VERB_GET = 1, HTTP_VERB_HEAD = 2, HTTP_VERB_PUT = 3,
-           HTTP_VERB_LINK = 4, HTTP_VERB_DELETE = 5, HTTP_VERB_UNLINK = 6, HTTP_VERB_MAX = 6 };
+    enum {
+        HTTP_VERB_MIN = 0,
+        HTTP_VERB_POST = 0,
+        HTTP_VERB_GET = 1,
+        HTTP_VERB_HEAD = 2,
+        HTTP_VERB_PUT = 3,
+        HTTP_VERB_LINK = 4,
+        HTTP_VERB_DELETE = 5,
+        HTTP_VERB_UNLINK = 6,
+        HTTP_VERB_MAX = 6
+    };
     using CInternetConnection::CInternetConnection;
     ~CHttpConnection() override;
     // A new request object the caller deletes.
@@ -75,7 +88,8 @@ public:
                            DWORD dwFlags = INTERNET_FLAG_EXISTING_CONNECT);
 };
 
-class AFX_API CHttpFile : public CObject {
+class AFX_API CHttpFile : public CObject
+{
     DECLARE_DYNAMIC(CHttpFile)
 public:
     CHttpFile(HINTERNET hFile, CHttpConnection* pConnection, DWORD_PTR dwContext);

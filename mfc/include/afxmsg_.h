@@ -15,51 +15,54 @@
 // Internal: casts a handler to the map's generic pointer type after checking its signature.
 #define AFX_MSG_CAST(type, pfn) AfxMsgCast(static_cast<type>(pfn))
 
-#define DECLARE_MESSAGE_MAP() \
-protected: \
-    static const AFX_MSGMAP* PASCAL GetThisMessageMap(); \
+#define DECLARE_MESSAGE_MAP()                                                                                          \
+protected:                                                                                                             \
+    static const AFX_MSGMAP* PASCAL GetThisMessageMap();                                                               \
     const AFX_MSGMAP* GetMessageMap() const override;
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass) \
-    const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
-    const AFX_MSGMAP* PASCAL theClass::GetThisMessageMap() \
-    { \
-        typedef theClass ThisClass; \
-        typedef baseClass TheBaseClass; \
-        (void)sizeof(ThisClass); \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                                         \
+    const AFX_MSGMAP* theClass::GetMessageMap() const                                                                  \
+    {                                                                                                                  \
+        return GetThisMessageMap();                                                                                    \
+    }                                                                                                                  \
+    const AFX_MSGMAP* PASCAL theClass::GetThisMessageMap()                                                             \
+    {                                                                                                                  \
+        typedef theClass ThisClass;                                                                                    \
+        typedef baseClass TheBaseClass;                                                                                \
+        (void)sizeof(ThisClass);                                                                                       \
         static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 
-#define END_MESSAGE_MAP() \
-            {0, 0, 0, 0, AfxSig_end, nullptr} \
-        }; \
-        static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]}; \
-        return &messageMap; \
+#define END_MESSAGE_MAP()                                                                                              \
+    {                                                                                                                  \
+        0, 0, 0, 0, AfxSig_end, nullptr                                                                                \
+    }                                                                                                                  \
+    }                                                                                                                  \
+    ;                                                                                                                  \
+    static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]};                      \
+    return &messageMap;                                                                                                \
     }
 
 // --- Plain messages -------------------------------------------------------------------------------------------
-#define ON_MESSAGE(message, memberFxn) \
-    {message, 0, 0, 0, AfxSig_lwl, AFX_MSG_CAST(LRESULT (CWnd::*)(WPARAM, LPARAM), memberFxn)},
-#define ON_REGISTERED_MESSAGE(nMessageVariable, memberFxn) \
-    {0xC000, 0, 0, 0, (UINT_PTR)(UINT*)(&nMessageVariable), \
-     AFX_MSG_CAST(LRESULT (CWnd::*)(WPARAM, LPARAM), memberFxn)},
-#define ON_THREAD_MESSAGE(message, memberFxn) \
-    {message, 0, 0, 0, AfxSig_vwl, AFX_MSG_CAST(void (CWinThread::*)(WPARAM, LPARAM), memberFxn)},
+#define ON_MESSAGE(message, memberFxn)                                                                                 \
+    {message, 0, 0, 0, AfxSig_lwl, AFX_MSG_CAST(LRESULT(CWnd::*)(WPARAM, LPARAM), memberFxn)},
+#define ON_REGISTERED_MESSAGE(nMessageVariable, memberFxn)                                                             \
+    {0xC000, 0, 0, 0, (UINT_PTR)(UINT*)(&nMessageVariable), AFX_MSG_CAST(LRESULT(CWnd::*)(WPARAM, LPARAM), memberFxn)},
+#define ON_THREAD_MESSAGE(message, memberFxn)                                                                          \
+    {message, 0, 0, 0, AfxSig_vwl, AFX_MSG_CAST(void(CWinThread::*)(WPARAM, LPARAM), memberFxn)},
 
 // --- Commands and control notifications ----------------------------------------------------------------------
-#define ON_COMMAND(id, memberFxn) \
-    {WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(id), AfxSig_vv, AFX_MSG_CAST(void (CCmdTarget::*)(), memberFxn)},
-#define ON_COMMAND_EX(id, memberFxn) \
-    {WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(id), AfxSig_bw, \
-     AFX_MSG_CAST(BOOL (CCmdTarget::*)(UINT), memberFxn)},
-#define ON_COMMAND_RANGE(id, idLast, memberFxn) \
-    {WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(idLast), AfxSig_vw, \
-     AFX_MSG_CAST(void (CCmdTarget::*)(UINT), memberFxn)},
-#define ON_CONTROL(wNotifyCode, id, memberFxn) \
-    {WM_COMMAND, (UINT)(wNotifyCode), (UINT)(id), (UINT)(id), AfxSig_vv, \
-     AFX_MSG_CAST(void (CCmdTarget::*)(), memberFxn)},
-#define ON_CONTROL_RANGE(wNotifyCode, id, idLast, memberFxn) \
-    {WM_COMMAND, (UINT)(wNotifyCode), (UINT)(id), (UINT)(idLast), AfxSig_vw, \
-     AFX_MSG_CAST(void (CCmdTarget::*)(UINT), memberFxn)},
+#define ON_COMMAND(id, memberFxn)                                                                                      \
+    {WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(id), AfxSig_vv, AFX_MSG_CAST(void(CCmdTarget::*)(), memberFxn)},
+#define ON_COMMAND_EX(id, memberFxn)                                                                                   \
+    {WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(id), AfxSig_bw, AFX_MSG_CAST(BOOL(CCmdTarget::*)(UINT), memberFxn)},
+#define ON_COMMAND_RANGE(id, idLast, memberFxn)                                                                        \
+    {WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(idLast), AfxSig_vw, AFX_MSG_CAST(void(CCmdTarget::*)(UINT), memberFxn)},
+#define ON_CONTROL(wNotifyCode, id, memberFxn)                                                                         \
+    {WM_COMMAND, (UINT)(wNotifyCode), (UINT)(id),                                                                      \
+     (UINT)(id), AfxSig_vv,           AFX_MSG_CAST(void(CCmdTarget::*)(), memberFxn)},
+#define ON_CONTROL_RANGE(wNotifyCode, id, idLast, memberFxn)                                                           \
+    {WM_COMMAND,     (UINT)(wNotifyCode), (UINT)(id),                                                                  \
+     (UINT)(idLast), AfxSig_vw,           AFX_MSG_CAST(void(CCmdTarget::*)(UINT), memberFxn)},
 
 #define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
 #define ON_BN_DOUBLECLICKED(id, memberFxn) ON_CONTROL(BN_DOUBLECLICKED, id, memberFxn)
@@ -89,52 +92,78 @@ protected: \
 #define ON_STN_CLICKED(id, memberFxn) ON_CONTROL(STN_CLICKED, id, memberFxn)
 #define ON_STN_DBLCLK(id, memberFxn) ON_CONTROL(STN_DBLCLK, id, memberFxn)
 
-#define ON_NOTIFY(wNotifyCode, id, memberFxn) \
-    {WM_NOTIFY, (UINT)(wNotifyCode), (UINT)(id), (UINT)(id), AfxSig_vNMHDRpl, \
-     AFX_MSG_CAST(void (CCmdTarget::*)(NMHDR*, LRESULT*), memberFxn)},
-#define ON_NOTIFY_RANGE(wNotifyCode, id, idLast, memberFxn) \
-    {WM_NOTIFY, (UINT)(wNotifyCode), (UINT)(id), (UINT)(idLast), AfxSig_vwNMHDRpl, \
-     AFX_MSG_CAST(void (CCmdTarget::*)(UINT, NMHDR*, LRESULT*), memberFxn)},
-#define ON_NOTIFY_EX(wNotifyCode, id, memberFxn) \
-    {WM_NOTIFY, (UINT)(wNotifyCode), (UINT)(id), (UINT)(id), AfxSig_bwNMHDRpl, \
-     AFX_MSG_CAST(BOOL (CCmdTarget::*)(UINT, NMHDR*, LRESULT*), memberFxn)},
+#define ON_NOTIFY(wNotifyCode, id, memberFxn)                                                                          \
+    {WM_NOTIFY,  (UINT)(wNotifyCode), (UINT)(id),                                                                      \
+     (UINT)(id), AfxSig_vNMHDRpl,     AFX_MSG_CAST(void(CCmdTarget::*)(NMHDR*, LRESULT*), memberFxn)},
+#define ON_NOTIFY_RANGE(wNotifyCode, id, idLast, memberFxn)                                                            \
+    {WM_NOTIFY,      (UINT)(wNotifyCode), (UINT)(id),                                                                  \
+     (UINT)(idLast), AfxSig_vwNMHDRpl,    AFX_MSG_CAST(void(CCmdTarget::*)(UINT, NMHDR*, LRESULT*), memberFxn)},
+#define ON_NOTIFY_EX(wNotifyCode, id, memberFxn)                                                                       \
+    {WM_NOTIFY,  (UINT)(wNotifyCode), (UINT)(id),                                                                      \
+     (UINT)(id), AfxSig_bwNMHDRpl,    AFX_MSG_CAST(BOOL(CCmdTarget::*)(UINT, NMHDR*, LRESULT*), memberFxn)},
 
 // --- Reflected notifications (in the control's own map) ------------------------------------------------------
 // Without _EX the parent never hears a notification the control handled; with _EX the handler's result
 // decides (TRUE: handled, the parent does not hear it).
-#define ON_CONTROL_REFLECT(wNotifyCode, memberFxn) \
-    {WM_REFLECT_BASE + WM_COMMAND, (UINT)(wNotifyCode), 0, 0, AfxSig_vv, \
-     AFX_MSG_CAST(void (CCmdTarget::*)(), memberFxn)},
-#define ON_CONTROL_REFLECT_EX(wNotifyCode, memberFxn) \
-    {WM_REFLECT_BASE + WM_COMMAND, (UINT)(wNotifyCode), 0, 0, AfxSig_bv, \
-     AFX_MSG_CAST(BOOL (CCmdTarget::*)(), memberFxn)},
-#define ON_NOTIFY_REFLECT(wNotifyCode, memberFxn) \
-    {WM_REFLECT_BASE + WM_NOTIFY, (UINT)(wNotifyCode), 0, 0, AfxSig_vNMHDRpl, \
-     AFX_MSG_CAST(void (CCmdTarget::*)(NMHDR*, LRESULT*), memberFxn)},
-#define ON_NOTIFY_REFLECT_EX(wNotifyCode, memberFxn) \
-    {WM_REFLECT_BASE + WM_NOTIFY, (UINT)(wNotifyCode), 0, 0, AfxSig_bNMHDRpl, \
-     AFX_MSG_CAST(BOOL (CCmdTarget::*)(NMHDR*, LRESULT*), memberFxn)},
+#define ON_CONTROL_REFLECT(wNotifyCode, memberFxn)                                                                     \
+    {WM_REFLECT_BASE + WM_COMMAND,                                                                                     \
+     (UINT)(wNotifyCode),                                                                                              \
+     0,                                                                                                                \
+     0,                                                                                                                \
+     AfxSig_vv,                                                                                                        \
+     AFX_MSG_CAST(void(CCmdTarget::*)(), memberFxn)},
+#define ON_CONTROL_REFLECT_EX(wNotifyCode, memberFxn)                                                                  \
+    {WM_REFLECT_BASE + WM_COMMAND,                                                                                     \
+     (UINT)(wNotifyCode),                                                                                              \
+     0,                                                                                                                \
+     0,                                                                                                                \
+     AfxSig_bv,                                                                                                        \
+     AFX_MSG_CAST(BOOL(CCmdTarget::*)(), memberFxn)},
+#define ON_NOTIFY_REFLECT(wNotifyCode, memberFxn)                                                                      \
+    {WM_REFLECT_BASE + WM_NOTIFY,                                                                                      \
+     (UINT)(wNotifyCode),                                                                                              \
+     0,                                                                                                                \
+     0,                                                                                                                \
+     AfxSig_vNMHDRpl,                                                                                                  \
+     AFX_MSG_CAST(void(CCmdTarget::*)(NMHDR*, LRESULT*), memberFxn)},
+#define ON_NOTIFY_REFLECT_EX(wNotifyCode, memberFxn)                                                                   \
+    {WM_REFLECT_BASE + WM_NOTIFY,                                                                                      \
+     (UINT)(wNotifyCode),                                                                                              \
+     0,                                                                                                                \
+     0,                                                                                                                \
+     AfxSig_bNMHDRpl,                                                                                                  \
+     AFX_MSG_CAST(BOOL(CCmdTarget::*)(NMHDR*, LRESULT*), memberFxn)},
 #define ON_BN_CLICKED_REFLECT(memberFxn) ON_CONTROL_REFLECT(BN_CLICKED, memberFxn)
 #define ON_CBN_SELCHANGE_REFLECT(memberFxn) ON_CONTROL_REFLECT(CBN_SELCHANGE, memberFxn)
 #define ON_EN_CHANGE_REFLECT(memberFxn) ON_CONTROL_REFLECT(EN_CHANGE, memberFxn)
 
 // All WM_CTLCOLOR* kinds reach one handler: HBRUSH CtlColor(CDC* pDC, UINT nCtlColor). A NULL result means
 // "not handled" and lets the parent answer.
-#define ON_WM_CTLCOLOR_REFLECT() \
-    {WM_REFLECT_BASE + WM_CTLCOLOR, 0, 0, 0, AfxSig_hDw, \
-     AFX_MSG_CAST(HBRUSH (CWnd::*)(CDC*, UINT), &ThisClass::CtlColor)},
-#define ON_WM_HSCROLL_REFLECT() \
-    {WM_REFLECT_BASE + WM_HSCROLL, 0, 0, 0, AfxSig_vww, \
-     AFX_MSG_CAST(void (CWnd::*)(UINT, UINT), &ThisClass::HScroll)},
-#define ON_WM_VSCROLL_REFLECT() \
-    {WM_REFLECT_BASE + WM_VSCROLL, 0, 0, 0, AfxSig_vww, \
-     AFX_MSG_CAST(void (CWnd::*)(UINT, UINT), &ThisClass::VScroll)},
-#define ON_WM_DRAWITEM_REFLECT() \
-    {WM_REFLECT_BASE + WM_DRAWITEM, 0, 0, 0, AfxSig_vDRAW, \
-     AFX_MSG_CAST(void (CWnd::*)(LPDRAWITEMSTRUCT), &ThisClass::DrawItem)},
-#define ON_WM_MEASUREITEM_REFLECT() \
-    {WM_REFLECT_BASE + WM_MEASUREITEM, 0, 0, 0, AfxSig_vMEASURE, \
-     AFX_MSG_CAST(void (CWnd::*)(LPMEASUREITEMSTRUCT), &ThisClass::MeasureItem)},
+#define ON_WM_CTLCOLOR_REFLECT()                                                                                       \
+    {WM_REFLECT_BASE + WM_CTLCOLOR,                                                                                    \
+     0,                                                                                                                \
+     0,                                                                                                                \
+     0,                                                                                                                \
+     AfxSig_hDw,                                                                                                       \
+     AFX_MSG_CAST(HBRUSH(CWnd::*)(CDC*, UINT), &ThisClass::CtlColor)},
+#define ON_WM_HSCROLL_REFLECT()                                                                                        \
+    {WM_REFLECT_BASE + WM_HSCROLL, 0, 0, 0, AfxSig_vww, AFX_MSG_CAST(void(CWnd::*)(UINT, UINT), &ThisClass::HScroll)},
+#define ON_WM_VSCROLL_REFLECT()                                                                                        \
+    {WM_REFLECT_BASE + WM_VSCROLL, 0, 0, 0, AfxSig_vww, AFX_MSG_CAST(void(CWnd::*)(UINT, UINT), &ThisClass::VScroll)},
+#define ON_WM_DRAWITEM_REFLECT()                                                                                       \
+    {WM_REFLECT_BASE + WM_DRAWITEM,                                                                                    \
+     0,                                                                                                                \
+     0,                                                                                                                \
+     0,                                                                                                                \
+     AfxSig_vDRAW,                                                                                                     \
+     AFX_MSG_CAST(void(CWnd::*)(LPDRAWITEMSTRUCT), &ThisClass::DrawItem)},
+#define ON_WM_MEASUREITEM_REFLECT()                                                                                    \
+    {WM_REFLECT_BASE + WM_MEASUREITEM,                                                                                 \
+     0,                                                                                                                \
+     0,                                                                                                                \
+     0,                                                                                                                \
+     AfxSig_vMEASURE,                                                                                                  \
+     AFX_MSG_CAST(void(CWnd::*)(LPMEASUREITEMSTRUCT), &ThisClass::MeasureItem)},
 
 // --- Window messages with cracked parameters ----------------------------------------------------------------
 #define AFX_ON_WM(msg, sig, type, fn) {msg, 0, 0, 0, sig, AFX_MSG_CAST(type, &ThisClass::fn)},
@@ -150,13 +179,13 @@ protected: \
 #define ON_WM_SIZE() AFX_ON_WM(WM_SIZE, AfxSig_vwii, void (CWnd::*)(UINT, int, int), OnSize)
 #define ON_WM_MOVE() AFX_ON_WM(WM_MOVE, AfxSig_vii, void (CWnd::*)(int, int), OnMove)
 #define ON_WM_SIZING() AFX_ON_WM(WM_SIZING, AfxSig_vwr, void (CWnd::*)(UINT, LPRECT), OnSizing)
-#define ON_WM_NCCALCSIZE() \
+#define ON_WM_NCCALCSIZE()                                                                                             \
     AFX_ON_WM(WM_NCCALCSIZE, AfxSig_vbNCCALC, void (CWnd::*)(BOOL, NCCALCSIZE_PARAMS*), OnNcCalcSize)
 #define ON_WM_NCACTIVATE() AFX_ON_WM(WM_NCACTIVATE, AfxSig_bb, BOOL (CWnd::*)(BOOL), OnNcActivate)
 #define ON_WM_NCHITTEST() AFX_ON_WM(WM_NCHITTEST, AfxSig_lp, LRESULT (CWnd::*)(CPoint), OnNcHitTest)
 #define ON_WM_NCLBUTTONDOWN() AFX_ON_WM(WM_NCLBUTTONDOWN, AfxSig_vwp, void (CWnd::*)(UINT, CPoint), OnNcLButtonDown)
 #define ON_WM_NCLBUTTONUP() AFX_ON_WM(WM_NCLBUTTONUP, AfxSig_vwp, void (CWnd::*)(UINT, CPoint), OnNcLButtonUp)
-#define ON_WM_NCLBUTTONDBLCLK() \
+#define ON_WM_NCLBUTTONDBLCLK()                                                                                        \
     AFX_ON_WM(WM_NCLBUTTONDBLCLK, AfxSig_vwp, void (CWnd::*)(UINT, CPoint), OnNcLButtonDblClk)
 #define ON_WM_NCRBUTTONDOWN() AFX_ON_WM(WM_NCRBUTTONDOWN, AfxSig_vwp, void (CWnd::*)(UINT, CPoint), OnNcRButtonDown)
 #define ON_WM_NCRBUTTONUP() AFX_ON_WM(WM_NCRBUTTONUP, AfxSig_vwp, void (CWnd::*)(UINT, CPoint), OnNcRButtonUp)
@@ -173,7 +202,7 @@ protected: \
 #define ON_WM_MOUSEMOVE() AFX_ON_WM(WM_MOUSEMOVE, AfxSig_vwp, void (CWnd::*)(UINT, CPoint), OnMouseMove)
 #define ON_WM_MOUSELEAVE() AFX_ON_WM(WM_MOUSELEAVE, AfxSig_vv, void (CWnd::*)(), OnMouseLeave)
 #define ON_WM_MOUSEWHEEL() AFX_ON_WM(WM_MOUSEWHEEL, AfxSig_bwsp, BOOL (CWnd::*)(UINT, short, CPoint), OnMouseWheel)
-#define ON_WM_MOUSEACTIVATE() \
+#define ON_WM_MOUSEACTIVATE()                                                                                          \
     AFX_ON_WM(WM_MOUSEACTIVATE, AfxSig_iWww, int (CWnd::*)(CWnd*, UINT, UINT), OnMouseActivate)
 #define ON_WM_ACTIVATE() AFX_ON_WM(WM_ACTIVATE, AfxSig_vwWb, void (CWnd::*)(UINT, CWnd*, BOOL), OnActivate)
 #define ON_WM_ACTIVATEAPP() AFX_ON_WM(WM_ACTIVATEAPP, AfxSig_vbh, void (CWnd::*)(BOOL, DWORD), OnActivateApp)
@@ -195,7 +224,7 @@ protected: \
 #define ON_WM_GETMINMAXINFO() AFX_ON_WM(WM_GETMINMAXINFO, AfxSig_vMINMAX, void (CWnd::*)(MINMAXINFO*), OnGetMinMaxInfo)
 #define ON_WM_CONTEXTMENU() AFX_ON_WM(WM_CONTEXTMENU, AfxSig_vWp, void (CWnd::*)(CWnd*, CPoint), OnContextMenu)
 #define ON_WM_DRAWITEM() AFX_ON_WM(WM_DRAWITEM, AfxSig_vOWNERDRAW, void (CWnd::*)(int, LPDRAWITEMSTRUCT), OnDrawItem)
-#define ON_WM_MEASUREITEM() \
+#define ON_WM_MEASUREITEM()                                                                                            \
     AFX_ON_WM(WM_MEASUREITEM, AfxSig_vOWNERMEASURE, void (CWnd::*)(int, LPMEASUREITEMSTRUCT), OnMeasureItem)
 #define ON_WM_CTLCOLOR() AFX_ON_WM(WM_CTLCOLOR, AfxSig_hDWw, HBRUSH (CWnd::*)(CDC*, CWnd*, UINT), OnCtlColor)
 #define ON_WM_QUERYDRAGICON() AFX_ON_WM(WM_QUERYDRAGICON, AfxSig_hv, HCURSOR (CWnd::*)(), OnQueryDragIcon)
@@ -203,9 +232,9 @@ protected: \
 #define ON_WM_HELPINFO() AFX_ON_WM(WM_HELP, AfxSig_bHELPINFO, BOOL (CWnd::*)(HELPINFO*), OnHelpInfo)
 #define ON_WM_SYSCOMMAND() AFX_ON_WM(WM_SYSCOMMAND, AfxSig_vwl, void (CWnd::*)(UINT, LPARAM), OnSysCommand)
 #define ON_WM_PARENTNOTIFY() AFX_ON_WM(WM_PARENTNOTIFY, AfxSig_vwl, void (CWnd::*)(UINT, LPARAM), OnParentNotify)
-#define ON_WM_WINDOWPOSCHANGING() \
+#define ON_WM_WINDOWPOSCHANGING()                                                                                      \
     AFX_ON_WM(WM_WINDOWPOSCHANGING, AfxSig_vPOS, void (CWnd::*)(WINDOWPOS*), OnWindowPosChanging)
-#define ON_WM_WINDOWPOSCHANGED() \
+#define ON_WM_WINDOWPOSCHANGED()                                                                                       \
     AFX_ON_WM(WM_WINDOWPOSCHANGED, AfxSig_vPOS, void (CWnd::*)(WINDOWPOS*), OnWindowPosChanged)
 #define ON_WM_CANCELMODE() AFX_ON_WM(WM_CANCELMODE, AfxSig_vv, void (CWnd::*)(), OnCancelMode)
 #define ON_WM_SETTINGCHANGE() AFX_ON_WM(WM_SETTINGCHANGE, AfxSig_vwSTR, void (CWnd::*)(UINT, LPCSTR), OnSettingChange)

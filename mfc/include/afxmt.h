@@ -3,7 +3,8 @@
 
 #include "afxwin.h"
 
-class CSyncObject {
+class CSyncObject
+{
 public:
     virtual ~CSyncObject() = default;
     virtual BOOL Lock(DWORD dwTimeout = INFINITE) = 0;
@@ -15,7 +16,8 @@ protected:
     CSyncObject() = default;
 };
 
-class CCriticalSection : public CSyncObject {
+class CCriticalSection : public CSyncObject
+{
 public:
     CCriticalSection() { ::InitializeCriticalSection(&m_sect); }
     ~CCriticalSection() override { ::DeleteCriticalSection(&m_sect); }
@@ -34,18 +36,23 @@ public:
 };
 
 // Handle-based objects: Lock waits for the handle.
-class CHandleSyncObject : public CSyncObject {
+class CHandleSyncObject : public CSyncObject
+{
 public:
     ~CHandleSyncObject() override
     {
         if (m_hObject) ::CloseHandle(m_hObject);
     }
-    BOOL Lock(DWORD dwTimeout = INFINITE) override { return ::WaitForSingleObject(m_hObject, dwTimeout) == WAIT_OBJECT_0; }
+    BOOL Lock(DWORD dwTimeout = INFINITE) override
+    {
+        return ::WaitForSingleObject(m_hObject, dwTimeout) == WAIT_OBJECT_0;
+    }
     operator HANDLE() const { return m_hObject; }
     HANDLE m_hObject = nullptr;
 };
 
-class CEvent : public CHandleSyncObject {
+class CEvent : public CHandleSyncObject
+{
 public:
     explicit CEvent(BOOL bInitiallyOwn = FALSE, BOOL bManualReset = FALSE, LPCSTR lpszName = nullptr,
                     LPSECURITY_ATTRIBUTES lpsaAttribute = nullptr)
@@ -59,9 +66,11 @@ public:
     BOOL Unlock() override { return TRUE; }
 };
 
-class CMutex : public CHandleSyncObject {
+class CMutex : public CHandleSyncObject
+{
 public:
-    explicit CMutex(BOOL bInitiallyOwn = FALSE, LPCSTR lpszName = nullptr, LPSECURITY_ATTRIBUTES lpsaAttribute = nullptr)
+    explicit CMutex(BOOL bInitiallyOwn = FALSE, LPCSTR lpszName = nullptr,
+                    LPSECURITY_ATTRIBUTES lpsaAttribute = nullptr)
     {
         m_hObject = ::CreateMutexA(lpsaAttribute, bInitiallyOwn, lpszName);
         if (!m_hObject) AfxThrowResourceException();
@@ -70,7 +79,8 @@ public:
 };
 
 // Locks a synchronisation object for a scope (unlocks in the destructor when locked).
-class CSingleLock {
+class CSingleLock
+{
 public:
     explicit CSingleLock(CSyncObject* pObject, BOOL bInitialLock = FALSE) : m_pObject(pObject), m_bLocked(FALSE)
     {

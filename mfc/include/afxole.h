@@ -12,7 +12,8 @@ class COleDataObjectImpl;
 
 // Allocate with new: after SetClipboard the clipboard owns the object and deletes it when the data is replaced
 // or flushed. (Deleting it yourself after SetClipboard is also safe; the data then lives on without it.)
-class AFX_API COleDataSource : public CCmdTarget {
+class AFX_API COleDataSource : public CCmdTarget
+{
     DECLARE_DYNAMIC(COleDataSource)
 public:
     COleDataSource();
@@ -32,7 +33,8 @@ private:
     friend class COleDataObjectImpl;
 };
 
-class AFX_API COleDataObject {
+class AFX_API COleDataObject
+{
 public:
     COleDataObject();
     ~COleDataObject();

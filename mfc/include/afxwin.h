@@ -89,39 +89,105 @@ class CSize;
 class CPoint;
 class CRect;
 
-class CSize : public tagSIZE {
+class CSize : public tagSIZE
+{
 public:
     CSize() { cx = cy = 0; }
-    CSize(int x, int y) { cx = x; cy = y; }
-    CSize(SIZE s) { cx = s.cx; cy = s.cy; }
-    CSize(POINT p) { cx = p.x; cy = p.y; }
-    CSize(DWORD dw) { cx = (short)LOWORD(dw); cy = (short)HIWORD(dw); }
+    CSize(int x, int y)
+    {
+        cx = x;
+        cy = y;
+    }
+    CSize(SIZE s)
+    {
+        cx = s.cx;
+        cy = s.cy;
+    }
+    CSize(POINT p)
+    {
+        cx = p.x;
+        cy = p.y;
+    }
+    CSize(DWORD dw)
+    {
+        cx = (short)LOWORD(dw);
+        cy = (short)HIWORD(dw);
+    }
     bool operator==(SIZE s) const { return cx == s.cx && cy == s.cy; }
     bool operator!=(SIZE s) const { return !(*this == s); }
-    void operator+=(SIZE s) { cx += s.cx; cy += s.cy; }
-    void operator-=(SIZE s) { cx -= s.cx; cy -= s.cy; }
+    void operator+=(SIZE s)
+    {
+        cx += s.cx;
+        cy += s.cy;
+    }
+    void operator-=(SIZE s)
+    {
+        cx -= s.cx;
+        cy -= s.cy;
+    }
     CSize operator+(SIZE s) const { return CSize(cx + s.cx, cy + s.cy); }
     CSize operator-(SIZE s) const { return CSize(cx - s.cx, cy - s.cy); }
     CSize operator-() const { return CSize(-cx, -cy); }
 };
 
-class CPoint : public tagPOINT {
+class CPoint : public tagPOINT
+{
 public:
     CPoint() { x = y = 0; }
-    CPoint(int ix, int iy) { x = ix; y = iy; }
-    CPoint(POINT p) { x = p.x; y = p.y; }
-    CPoint(SIZE s) { x = s.cx; y = s.cy; }
-    CPoint(LPARAM lParam) { x = GET_X_LPARAM(lParam); y = GET_Y_LPARAM(lParam); }
-    void Offset(int dx, int dy) { x += dx; y += dy; }
+    CPoint(int ix, int iy)
+    {
+        x = ix;
+        y = iy;
+    }
+    CPoint(POINT p)
+    {
+        x = p.x;
+        y = p.y;
+    }
+    CPoint(SIZE s)
+    {
+        x = s.cx;
+        y = s.cy;
+    }
+    CPoint(LPARAM lParam)
+    {
+        x = GET_X_LPARAM(lParam);
+        y = GET_Y_LPARAM(lParam);
+    }
+    void Offset(int dx, int dy)
+    {
+        x += dx;
+        y += dy;
+    }
     void Offset(POINT p) { Offset(p.x, p.y); }
     void Offset(SIZE s) { Offset(s.cx, s.cy); }
-    void SetPoint(int ix, int iy) { x = ix; y = iy; }
+    void SetPoint(int ix, int iy)
+    {
+        x = ix;
+        y = iy;
+    }
     bool operator==(POINT p) const { return x == p.x && y == p.y; }
     bool operator!=(POINT p) const { return !(*this == p); }
-    void operator+=(SIZE s) { x += s.cx; y += s.cy; }
-    void operator-=(SIZE s) { x -= s.cx; y -= s.cy; }
-    void operator+=(POINT p) { x += p.x; y += p.y; }
-    void operator-=(POINT p) { x -= p.x; y -= p.y; }
+    void operator+=(SIZE s)
+    {
+        x += s.cx;
+        y += s.cy;
+    }
+    void operator-=(SIZE s)
+    {
+        x -= s.cx;
+        y -= s.cy;
+    }
+    void operator+=(POINT p)
+    {
+        x += p.x;
+        y += p.y;
+    }
+    void operator-=(POINT p)
+    {
+        x -= p.x;
+        y -= p.y;
+    }
     CPoint operator+(SIZE s) const { return CPoint(x + s.cx, y + s.cy); }
     CPoint operator-(SIZE s) const { return CPoint(x - s.cx, y - s.cy); }
     CPoint operator+(POINT p) const { return CPoint(x + p.x, y + p.y); }
@@ -129,14 +195,33 @@ public:
     CPoint operator-() const { return CPoint(-x, -y); }
 };
 
-class CRect : public tagRECT {
+class CRect : public tagRECT
+{
 public:
     CRect() { left = top = right = bottom = 0; }
-    CRect(int l, int t, int r, int b) { left = l; top = t; right = r; bottom = b; }
+    CRect(int l, int t, int r, int b)
+    {
+        left = l;
+        top = t;
+        right = r;
+        bottom = b;
+    }
     CRect(const RECT& rc) { CopyRect(&rc); }
     CRect(LPCRECT prc) { CopyRect(prc); }
-    CRect(POINT pt, SIZE sz) { left = pt.x; top = pt.y; right = pt.x + sz.cx; bottom = pt.y + sz.cy; }
-    CRect(POINT topLeft, POINT bottomRight) { left = topLeft.x; top = topLeft.y; right = bottomRight.x; bottom = bottomRight.y; }
+    CRect(POINT pt, SIZE sz)
+    {
+        left = pt.x;
+        top = pt.y;
+        right = pt.x + sz.cx;
+        bottom = pt.y + sz.cy;
+    }
+    CRect(POINT topLeft, POINT bottomRight)
+    {
+        left = topLeft.x;
+        top = topLeft.y;
+        right = bottomRight.x;
+        bottom = bottomRight.y;
+    }
 
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
@@ -152,31 +237,102 @@ public:
     BOOL IsRectEmpty() const { return left >= right || top >= bottom; }
     BOOL IsRectNull() const { return left == 0 && right == 0 && top == 0 && bottom == 0; }
     BOOL PtInRect(POINT pt) const { return pt.x >= left && pt.x < right && pt.y >= top && pt.y < bottom; }
-    void SetRect(int l, int t, int r, int b) { left = l; top = t; right = r; bottom = b; }
+    void SetRect(int l, int t, int r, int b)
+    {
+        left = l;
+        top = t;
+        right = r;
+        bottom = b;
+    }
     void SetRect(POINT tl, POINT br) { SetRect(tl.x, tl.y, br.x, br.y); }
     void SetRectEmpty() { left = top = right = bottom = 0; }
-    void CopyRect(LPCRECT prc) { left = prc->left; top = prc->top; right = prc->right; bottom = prc->bottom; }
-    BOOL EqualRect(LPCRECT prc) const { return left == prc->left && top == prc->top && right == prc->right && bottom == prc->bottom; }
+    void CopyRect(LPCRECT prc)
+    {
+        left = prc->left;
+        top = prc->top;
+        right = prc->right;
+        bottom = prc->bottom;
+    }
+    BOOL EqualRect(LPCRECT prc) const
+    {
+        return left == prc->left && top == prc->top && right == prc->right && bottom == prc->bottom;
+    }
 
-    void InflateRect(int x, int y) { left -= x; top -= y; right += x; bottom += y; }
+    void InflateRect(int x, int y)
+    {
+        left -= x;
+        top -= y;
+        right += x;
+        bottom += y;
+    }
     void InflateRect(SIZE s) { InflateRect(s.cx, s.cy); }
-    void InflateRect(LPCRECT prc) { left -= prc->left; top -= prc->top; right += prc->right; bottom += prc->bottom; }
-    void InflateRect(int l, int t, int r, int b) { left -= l; top -= t; right += r; bottom += b; }
+    void InflateRect(LPCRECT prc)
+    {
+        left -= prc->left;
+        top -= prc->top;
+        right += prc->right;
+        bottom += prc->bottom;
+    }
+    void InflateRect(int l, int t, int r, int b)
+    {
+        left -= l;
+        top -= t;
+        right += r;
+        bottom += b;
+    }
     void DeflateRect(int x, int y) { InflateRect(-x, -y); }
     void DeflateRect(SIZE s) { InflateRect(-s.cx, -s.cy); }
-    void DeflateRect(LPCRECT prc) { left += prc->left; top += prc->top; right -= prc->right; bottom -= prc->bottom; }
-    void DeflateRect(int l, int t, int r, int b) { left += l; top += t; right -= r; bottom -= b; }
-    void OffsetRect(int x, int y) { left += x; right += x; top += y; bottom += y; }
+    void DeflateRect(LPCRECT prc)
+    {
+        left += prc->left;
+        top += prc->top;
+        right -= prc->right;
+        bottom -= prc->bottom;
+    }
+    void DeflateRect(int l, int t, int r, int b)
+    {
+        left += l;
+        top += t;
+        right -= r;
+        bottom -= b;
+    }
+    void OffsetRect(int x, int y)
+    {
+        left += x;
+        right += x;
+        top += y;
+        bottom += y;
+    }
     void OffsetRect(POINT p) { OffsetRect(p.x, p.y); }
     void OffsetRect(SIZE s) { OffsetRect(s.cx, s.cy); }
-    void MoveToX(int x) { right = x + Width(); left = x; }
-    void MoveToY(int y) { bottom = y + Height(); top = y; }
-    void MoveToXY(int x, int y) { MoveToX(x); MoveToY(y); }
+    void MoveToX(int x)
+    {
+        right = x + Width();
+        left = x;
+    }
+    void MoveToY(int y)
+    {
+        bottom = y + Height();
+        top = y;
+    }
+    void MoveToXY(int x, int y)
+    {
+        MoveToX(x);
+        MoveToY(y);
+    }
     void MoveToXY(POINT p) { MoveToXY(p.x, p.y); }
     void NormalizeRect()
     {
-        if (left > right) { LONG t = left; left = right; right = t; }
-        if (top > bottom) { LONG t = top; top = bottom; bottom = t; }
+        if (left > right) {
+            LONG t = left;
+            left = right;
+            right = t;
+        }
+        if (top > bottom) {
+            LONG t = top;
+            top = bottom;
+            bottom = t;
+        }
     }
     BOOL IntersectRect(LPCRECT a, LPCRECT b) { return ::IntersectRect(this, a, b); }
     BOOL UnionRect(LPCRECT a, LPCRECT b) { return ::UnionRect(this, a, b); }
@@ -191,16 +347,37 @@ public:
     void operator-=(SIZE s) { OffsetRect(-s.cx, -s.cy); }
     void operator&=(const RECT& rc) { ::IntersectRect(this, this, &rc); }
     void operator|=(const RECT& rc) { ::UnionRect(this, this, &rc); }
-    CRect operator+(POINT p) const { CRect r(*this); r.OffsetRect(p); return r; }
-    CRect operator-(POINT p) const { CRect r(*this); r.OffsetRect(-p.x, -p.y); return r; }
-    CRect operator&(const RECT& rc) const { CRect r; ::IntersectRect(&r, this, &rc); return r; }
-    CRect operator|(const RECT& rc) const { CRect r; ::UnionRect(&r, this, &rc); return r; }
+    CRect operator+(POINT p) const
+    {
+        CRect r(*this);
+        r.OffsetRect(p);
+        return r;
+    }
+    CRect operator-(POINT p) const
+    {
+        CRect r(*this);
+        r.OffsetRect(-p.x, -p.y);
+        return r;
+    }
+    CRect operator&(const RECT& rc) const
+    {
+        CRect r;
+        ::IntersectRect(&r, this, &rc);
+        return r;
+    }
+    CRect operator|(const RECT& rc) const
+    {
+        CRect r;
+        ::UnionRect(&r, this, &rc);
+        return r;
+    }
 };
 
 // ---------------------------------------------------------------------------------------------------------------
 // GDI objects. Each wrapper owns its handle and deletes it when destroyed; Detach() gives it up. FromHandle
 // returns a temporary wrapper of the right class that never deletes the handle.
-class AFX_API CGdiObject : public CObject {
+class AFX_API CGdiObject : public CObject
+{
     DECLARE_DYNAMIC(CGdiObject)
 public:
     CGdiObject() : m_hObject(nullptr) {}
@@ -209,7 +386,7 @@ public:
     BOOL Attach(HGDIOBJ hObject);
     HGDIOBJ Detach();
     BOOL DeleteObject();
-    HGDIOBJ GetSafeHandle() const; // null-safe: NULL for a null object
+    HGDIOBJ GetSafeHandle() const;  // null-safe: NULL for a null object
     operator HGDIOBJ() const { return m_hObject; }
     int GetObject(int nCount, LPVOID lpObject) const { return ::GetObject(m_hObject, nCount, lpObject); }
     UINT GetObjectType() const { return (UINT)::GetObjectType(m_hObject); }
@@ -220,18 +397,25 @@ public:
 };
 
 // Null-safe handle of a wrapper (the layer's own inline code uses these instead of p->GetSafeXxx()).
-inline HGDIOBJ AfxGdiHandle(const CGdiObject* p) { return p ? p->m_hObject : nullptr; }
+inline HGDIOBJ AfxGdiHandle(const CGdiObject* p)
+{
+    return p ? p->m_hObject : nullptr;
+}
 inline HDC AfxHdc(const CDC* p);
 inline HWND AfxHwnd(const CWnd* p);
 inline HMENU AfxHmenu(const CMenu* p);
 
-class AFX_API CPen : public CGdiObject {
+class AFX_API CPen : public CGdiObject
+{
     DECLARE_DYNAMIC(CPen)
 public:
     CPen() = default;
     CPen(int nPenStyle, int nWidth, COLORREF crColor);
     static CPen* PASCAL FromHandle(HPEN hPen) { return static_cast<CPen*>(CGdiObject::FromHandle(hPen)); }
-    BOOL CreatePen(int nPenStyle, int nWidth, COLORREF crColor) { return Attach(::CreatePen(nPenStyle, nWidth, crColor)); }
+    BOOL CreatePen(int nPenStyle, int nWidth, COLORREF crColor)
+    {
+        return Attach(::CreatePen(nPenStyle, nWidth, crColor));
+    }
     BOOL CreatePenIndirect(LPLOGPEN lpLogPen) { return Attach(::CreatePenIndirect(lpLogPen)); }
     int GetLogPen(LOGPEN* pLogPen) { return GetObject(sizeof(LOGPEN), pLogPen); }
     operator HPEN() const { return (HPEN)m_hObject; }
@@ -239,7 +423,8 @@ public:
 
 class CBitmap;
 
-class AFX_API CBrush : public CGdiObject {
+class AFX_API CBrush : public CGdiObject
+{
     DECLARE_DYNAMIC(CBrush)
 public:
     CBrush() = default;
@@ -256,7 +441,8 @@ public:
     operator HBRUSH() const { return (HBRUSH)m_hObject; }
 };
 
-class AFX_API CFont : public CGdiObject {
+class AFX_API CFont : public CGdiObject
+{
     DECLARE_DYNAMIC(CFont)
 public:
     CFont() = default;
@@ -267,8 +453,8 @@ public:
                     BYTE nQuality, BYTE nPitchAndFamily, LPCSTR lpszFacename)
     {
         return Attach(::CreateFontA(nHeight, nWidth, nEscapement, nOrientation, nWeight, bItalic, bUnderline,
-                                    cStrikeOut, nCharSet, nOutPrecision, nClipPrecision, nQuality,
-                                    nPitchAndFamily, lpszFacename));
+                                    cStrikeOut, nCharSet, nOutPrecision, nClipPrecision, nQuality, nPitchAndFamily,
+                                    lpszFacename));
     }
     // Height in tenths of a point for the given device context (the screen when null).
     BOOL CreatePointFont(int nPointSize, LPCSTR lpszFaceName, CDC* pDC = nullptr);
@@ -276,11 +462,15 @@ public:
     operator HFONT() const { return (HFONT)m_hObject; }
 };
 
-class AFX_API CBitmap : public CGdiObject {
+class AFX_API CBitmap : public CGdiObject
+{
     DECLARE_DYNAMIC(CBitmap)
 public:
     CBitmap() = default;
-    static CBitmap* PASCAL FromHandle(HBITMAP hBitmap) { return static_cast<CBitmap*>(CGdiObject::FromHandle(hBitmap)); }
+    static CBitmap* PASCAL FromHandle(HBITMAP hBitmap)
+    {
+        return static_cast<CBitmap*>(CGdiObject::FromHandle(hBitmap));
+    }
     // Loads from the resource search chain.
     BOOL LoadBitmap(LPCSTR lpszResourceName);
     BOOL LoadBitmap(UINT nIDResource) { return LoadBitmap(MAKEINTRESOURCEA(nIDResource)); }
@@ -291,13 +481,22 @@ public:
     }
     BOOL CreateBitmapIndirect(LPBITMAP lpBitmap) { return Attach(::CreateBitmapIndirect(lpBitmap)); }
     BOOL CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight);
-    BOOL CreateDiscardableBitmap(CDC* pDC, int nWidth, int nHeight) { return CreateCompatibleBitmap(pDC, nWidth, nHeight); }
+    BOOL CreateDiscardableBitmap(CDC* pDC, int nWidth, int nHeight)
+    {
+        return CreateCompatibleBitmap(pDC, nWidth, nHeight);
+    }
     int GetBitmap(BITMAP* pBitMap) { return GetObject(sizeof(BITMAP), pBitMap); }
-    CSize GetBitmapDimension() const { SIZE s = {0, 0}; ::GetBitmapDimensionEx((HBITMAP)m_hObject, &s); return s; }
+    CSize GetBitmapDimension() const
+    {
+        SIZE s = {0, 0};
+        ::GetBitmapDimensionEx((HBITMAP)m_hObject, &s);
+        return s;
+    }
     operator HBITMAP() const { return (HBITMAP)m_hObject; }
 };
 
-class AFX_API CRgn : public CGdiObject {
+class AFX_API CRgn : public CGdiObject
+{
     DECLARE_DYNAMIC(CRgn)
 public:
     CRgn() = default;
@@ -306,7 +505,10 @@ public:
     BOOL CreateRectRgnIndirect(LPCRECT lpRect) { return Attach(::CreateRectRgnIndirect(lpRect)); }
     BOOL CreateEllipticRgn(int x1, int y1, int x2, int y2) { return Attach(::CreateEllipticRgn(x1, y1, x2, y2)); }
     BOOL CreateEllipticRgnIndirect(LPCRECT lpRect) { return Attach(::CreateEllipticRgnIndirect(lpRect)); }
-    BOOL CreatePolygonRgn(const POINT* lpPoints, int nCount, int nMode) { return Attach(::CreatePolygonRgn(lpPoints, nCount, nMode)); }
+    BOOL CreatePolygonRgn(const POINT* lpPoints, int nCount, int nMode)
+    {
+        return Attach(::CreatePolygonRgn(lpPoints, nCount, nMode));
+    }
     BOOL CreateRoundRectRgn(int x1, int y1, int x2, int y2, int x3, int y3)
     {
         return Attach(::CreateRoundRectRgn(x1, y1, x2, y2, x3, y3));
@@ -321,7 +523,10 @@ public:
     {
         return ::CombineRgn((HRGN)m_hObject, (HRGN)AfxGdiHandle(pRgn1), (HRGN)AfxGdiHandle(pRgn2), nCombineMode);
     }
-    int CopyRgn(const CRgn* pRgnSrc) { return ::CombineRgn((HRGN)m_hObject, (HRGN)pRgnSrc->m_hObject, nullptr, RGN_COPY); }
+    int CopyRgn(const CRgn* pRgnSrc)
+    {
+        return ::CombineRgn((HRGN)m_hObject, (HRGN)pRgnSrc->m_hObject, nullptr, RGN_COPY);
+    }
     BOOL EqualRgn(const CRgn* pRgn) const { return ::EqualRgn((HRGN)m_hObject, (HRGN)pRgn->m_hObject); }
     int OffsetRgn(int x, int y) { return ::OffsetRgn((HRGN)m_hObject, x, y); }
     int OffsetRgn(POINT p) { return OffsetRgn(p.x, p.y); }
@@ -329,11 +534,15 @@ public:
     BOOL PtInRegion(int x, int y) const { return ::PtInRegion((HRGN)m_hObject, x, y); }
     BOOL PtInRegion(POINT p) const { return PtInRegion(p.x, p.y); }
     BOOL RectInRegion(LPCRECT r) const { return ::RectInRegion((HRGN)m_hObject, r); }
-    int GetRegionData(LPRGNDATA lpRgnData, int nCount) const { return (int)::GetRegionData((HRGN)m_hObject, nCount, lpRgnData); }
+    int GetRegionData(LPRGNDATA lpRgnData, int nCount) const
+    {
+        return (int)::GetRegionData((HRGN)m_hObject, nCount, lpRgnData);
+    }
     operator HRGN() const { return (HRGN)m_hObject; }
 };
 
-class AFX_API CPalette : public CGdiObject {
+class AFX_API CPalette : public CGdiObject
+{
     DECLARE_DYNAMIC(CPalette)
 public:
     static CPalette* PASCAL FromHandle(HPALETTE h) { return static_cast<CPalette*>(CGdiObject::FromHandle(h)); }
@@ -345,7 +554,8 @@ public:
 // ---------------------------------------------------------------------------------------------------------------
 // Device contexts. CDC owns the DC it created (CreateCompatibleDC/CreateDC/CreateIC) and deletes it; the
 // window DCs below release theirs.
-class AFX_API CDC : public CObject {
+class AFX_API CDC : public CObject
+{
     DECLARE_DYNAMIC(CDC)
 public:
     CDC() : m_hDC(nullptr), m_hAttribDC(nullptr), m_bPrinting(FALSE) {}
@@ -355,7 +565,7 @@ public:
     BOOL Attach(HDC hDC);
     HDC Detach();
     BOOL DeleteDC();
-    HDC GetSafeHdc() const; // null-safe
+    HDC GetSafeHdc() const;  // null-safe
     operator HDC() const { return m_hDC; }
     CWnd* GetWindow() const;
 
@@ -374,7 +584,10 @@ public:
     CGdiObject* SelectObject(CGdiObject* pObject) { return CGdiObject::FromHandle(SelectGdi(pObject)); }
     int SelectObject(CRgn* pRgn) { return (int)(INT_PTR)::SelectObject(m_hDC, AfxGdiHandle(pRgn)); }
     HGDIOBJ SelectObject(HGDIOBJ hObject) { return ::SelectObject(m_hDC, hObject); }
-    CGdiObject* SelectStockObject(int nIndex) { return CGdiObject::FromHandle(::SelectObject(m_hDC, ::GetStockObject(nIndex))); }
+    CGdiObject* SelectStockObject(int nIndex)
+    {
+        return CGdiObject::FromHandle(::SelectObject(m_hDC, ::GetStockObject(nIndex)));
+    }
     CPalette* SelectPalette(CPalette* pPalette, BOOL bForceBackground)
     {
         return CPalette::FromHandle(::SelectPalette(m_hDC, (HPALETTE)AfxGdiHandle(pPalette), bForceBackground));
@@ -402,15 +615,50 @@ public:
     int SetPolyFillMode(int nMode) { return ::SetPolyFillMode(m_hDC, nMode); }
     int GetMapMode() const { return ::GetMapMode(m_hDC); }
     int SetMapMode(int nMapMode) { return ::SetMapMode(m_hDC, nMapMode); }
-    CPoint GetBrushOrg() const { POINT p = {0, 0}; ::GetBrushOrgEx(m_hDC, &p); return p; }
-    CPoint SetBrushOrg(int x, int y) { POINT p = {0, 0}; ::SetBrushOrgEx(m_hDC, x, y, &p); return p; }
+    CPoint GetBrushOrg() const
+    {
+        POINT p = {0, 0};
+        ::GetBrushOrgEx(m_hDC, &p);
+        return p;
+    }
+    CPoint SetBrushOrg(int x, int y)
+    {
+        POINT p = {0, 0};
+        ::SetBrushOrgEx(m_hDC, x, y, &p);
+        return p;
+    }
     CPoint SetBrushOrg(POINT pt) { return SetBrushOrg(pt.x, pt.y); }
-    CPoint GetViewportOrg() const { POINT p = {0, 0}; ::GetViewportOrgEx(m_hDC, &p); return p; }
-    CPoint SetViewportOrg(int x, int y) { POINT p = {0, 0}; ::SetViewportOrgEx(m_hDC, x, y, &p); return p; }
+    CPoint GetViewportOrg() const
+    {
+        POINT p = {0, 0};
+        ::GetViewportOrgEx(m_hDC, &p);
+        return p;
+    }
+    CPoint SetViewportOrg(int x, int y)
+    {
+        POINT p = {0, 0};
+        ::SetViewportOrgEx(m_hDC, x, y, &p);
+        return p;
+    }
     CPoint SetViewportOrg(POINT pt) { return SetViewportOrg(pt.x, pt.y); }
-    CPoint OffsetViewportOrg(int x, int y) { POINT p = {0, 0}; ::OffsetViewportOrgEx(m_hDC, x, y, &p); return p; }
-    CPoint GetWindowOrg() const { POINT p = {0, 0}; ::GetWindowOrgEx(m_hDC, &p); return p; }
-    CPoint SetWindowOrg(int x, int y) { POINT p = {0, 0}; ::SetWindowOrgEx(m_hDC, x, y, &p); return p; }
+    CPoint OffsetViewportOrg(int x, int y)
+    {
+        POINT p = {0, 0};
+        ::OffsetViewportOrgEx(m_hDC, x, y, &p);
+        return p;
+    }
+    CPoint GetWindowOrg() const
+    {
+        POINT p = {0, 0};
+        ::GetWindowOrgEx(m_hDC, &p);
+        return p;
+    }
+    CPoint SetWindowOrg(int x, int y)
+    {
+        POINT p = {0, 0};
+        ::SetWindowOrgEx(m_hDC, x, y, &p);
+        return p;
+    }
     CPoint SetWindowOrg(POINT pt) { return SetWindowOrg(pt.x, pt.y); }
     void LPtoDP(LPPOINT lpPoints, int nCount = 1) const { ::LPtoDP(m_hDC, lpPoints, nCount); }
     void LPtoDP(LPRECT lpRect) const { ::LPtoDP(m_hDC, (LPPOINT)lpRect, 2); }
@@ -431,26 +679,51 @@ public:
     BOOL RectVisible(LPCRECT r) const { return ::RectVisible(m_hDC, r); }
 
     // Lines and shapes.
-    CPoint GetCurrentPosition() const { POINT p = {0, 0}; ::GetCurrentPositionEx(m_hDC, &p); return p; }
-    CPoint MoveTo(int x, int y) { POINT p = {0, 0}; ::MoveToEx(m_hDC, x, y, &p); return p; }
+    CPoint GetCurrentPosition() const
+    {
+        POINT p = {0, 0};
+        ::GetCurrentPositionEx(m_hDC, &p);
+        return p;
+    }
+    CPoint MoveTo(int x, int y)
+    {
+        POINT p = {0, 0};
+        ::MoveToEx(m_hDC, x, y, &p);
+        return p;
+    }
     CPoint MoveTo(POINT pt) { return MoveTo(pt.x, pt.y); }
     BOOL LineTo(int x, int y) { return ::LineTo(m_hDC, x, y); }
     BOOL LineTo(POINT pt) { return LineTo(pt.x, pt.y); }
     BOOL Polyline(const POINT* lpPoints, int nCount) { return ::Polyline(m_hDC, lpPoints, nCount); }
     BOOL Polygon(const POINT* lpPoints, int nCount) { return ::Polygon(m_hDC, lpPoints, nCount); }
-    BOOL PolyPolygon(const POINT* lpPoints, const INT* lpPolyCounts, int nCount) { return ::PolyPolygon(m_hDC, lpPoints, lpPolyCounts, nCount); }
+    BOOL PolyPolygon(const POINT* lpPoints, const INT* lpPolyCounts, int nCount)
+    {
+        return ::PolyPolygon(m_hDC, lpPoints, lpPolyCounts, nCount);
+    }
     BOOL Rectangle(int x1, int y1, int x2, int y2) { return ::Rectangle(m_hDC, x1, y1, x2, y2); }
     BOOL Rectangle(LPCRECT r) { return ::Rectangle(m_hDC, r->left, r->top, r->right, r->bottom); }
-    BOOL RoundRect(int x1, int y1, int x2, int y2, int x3, int y3) { return ::RoundRect(m_hDC, x1, y1, x2, y2, x3, y3); }
+    BOOL RoundRect(int x1, int y1, int x2, int y2, int x3, int y3)
+    {
+        return ::RoundRect(m_hDC, x1, y1, x2, y2, x3, y3);
+    }
     BOOL RoundRect(LPCRECT r, POINT pt) { return ::RoundRect(m_hDC, r->left, r->top, r->right, r->bottom, pt.x, pt.y); }
     BOOL Ellipse(int x1, int y1, int x2, int y2) { return ::Ellipse(m_hDC, x1, y1, x2, y2); }
     BOOL Ellipse(LPCRECT r) { return ::Ellipse(m_hDC, r->left, r->top, r->right, r->bottom); }
-    BOOL Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) { return ::Arc(m_hDC, x1, y1, x2, y2, x3, y3, x4, y4); }
-    BOOL Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) { return ::Pie(m_hDC, x1, y1, x2, y2, x3, y3, x4, y4); }
+    BOOL Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+    {
+        return ::Arc(m_hDC, x1, y1, x2, y2, x3, y3, x4, y4);
+    }
+    BOOL Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+    {
+        return ::Pie(m_hDC, x1, y1, x2, y2, x3, y3, x4, y4);
+    }
     void FillRect(LPCRECT lpRect, CBrush* pBrush) { ::FillRect(m_hDC, lpRect, (HBRUSH)AfxGdiHandle(pBrush)); }
     void FrameRect(LPCRECT lpRect, CBrush* pBrush) { ::FrameRect(m_hDC, lpRect, (HBRUSH)AfxGdiHandle(pBrush)); }
     void InvertRect(LPCRECT lpRect) { ::InvertRect(m_hDC, lpRect); }
-    BOOL FillRgn(CRgn* pRgn, CBrush* pBrush) { return ::FillRgn(m_hDC, (HRGN)AfxGdiHandle(pRgn), (HBRUSH)AfxGdiHandle(pBrush)); }
+    BOOL FillRgn(CRgn* pRgn, CBrush* pBrush)
+    {
+        return ::FillRgn(m_hDC, (HRGN)AfxGdiHandle(pRgn), (HBRUSH)AfxGdiHandle(pBrush));
+    }
     BOOL FrameRgn(CRgn* pRgn, CBrush* pBrush, int nWidth, int nHeight)
     {
         return ::FrameRgn(m_hDC, (HRGN)AfxGdiHandle(pRgn), (HBRUSH)AfxGdiHandle(pBrush), nWidth, nHeight);
@@ -470,7 +743,10 @@ public:
     static CBrush* PASCAL GetHalftoneBrush();
     BOOL DrawEdge(LPRECT lpRect, UINT nEdge, UINT nFlags) { return ::DrawEdge(m_hDC, lpRect, nEdge, nFlags); }
     void DrawFocusRect(LPCRECT lpRect) { ::DrawFocusRect(m_hDC, lpRect); }
-    BOOL DrawFrameControl(LPRECT lpRect, UINT nType, UINT nState) { return ::DrawFrameControl(m_hDC, lpRect, nType, nState); }
+    BOOL DrawFrameControl(LPRECT lpRect, UINT nType, UINT nState)
+    {
+        return ::DrawFrameControl(m_hDC, lpRect, nType, nState);
+    }
     BOOL DrawIcon(int x, int y, HICON hIcon) { return ::DrawIcon(m_hDC, x, y, hIcon); }
     BOOL DrawIcon(POINT pt, HICON hIcon) { return ::DrawIcon(m_hDC, pt.x, pt.y, hIcon); }
     BOOL DrawState(CPoint pt, CSize size, HICON hIcon, UINT nFlags, HBRUSH hBrush = nullptr)
@@ -484,7 +760,10 @@ public:
     COLORREF SetPixel(int x, int y, COLORREF crColor) { return ::SetPixel(m_hDC, x, y, crColor); }
     COLORREF SetPixel(POINT pt, COLORREF crColor) { return ::SetPixel(m_hDC, pt.x, pt.y, crColor); }
     BOOL SetPixelV(int x, int y, COLORREF crColor) { return ::SetPixelV(m_hDC, x, y, crColor); }
-    BOOL PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop) { return ::PatBlt(m_hDC, x, y, nWidth, nHeight, dwRop); }
+    BOOL PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop)
+    {
+        return ::PatBlt(m_hDC, x, y, nWidth, nHeight, dwRop);
+    }
     BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop)
     {
         return ::BitBlt(m_hDC, x, y, nWidth, nHeight, AfxHdc(pSrcDC), xSrc, ySrc, dwRop);
@@ -514,7 +793,10 @@ public:
     {
         return ::DrawTextA(m_hDC, lpszString, nCount, lpRect, nFormat);
     }
-    int DrawText(const CString& str, LPRECT lpRect, UINT nFormat) { return ::DrawTextA(m_hDC, str, str.GetLength(), lpRect, nFormat); }
+    int DrawText(const CString& str, LPRECT lpRect, UINT nFormat)
+    {
+        return ::DrawTextA(m_hDC, str, str.GetLength(), lpRect, nFormat);
+    }
     CSize GetTextExtent(LPCSTR lpszString, int nCount) const
     {
         SIZE s = {0, 0};
@@ -545,7 +827,8 @@ private:
 };
 
 // The DC of a WM_PAINT handler: BeginPaint in the constructor, EndPaint in the destructor.
-class AFX_API CPaintDC : public CDC {
+class AFX_API CPaintDC : public CDC
+{
     DECLARE_DYNAMIC(CPaintDC)
 public:
     explicit CPaintDC(CWnd* pWnd);
@@ -556,7 +839,8 @@ protected:
     HWND m_hWnd;
 };
 
-class AFX_API CClientDC : public CDC {
+class AFX_API CClientDC : public CDC
+{
     DECLARE_DYNAMIC(CClientDC)
 public:
     explicit CClientDC(CWnd* pWnd);
@@ -566,7 +850,8 @@ protected:
     HWND m_hWnd;
 };
 
-class AFX_API CWindowDC : public CDC {
+class AFX_API CWindowDC : public CDC
+{
     DECLARE_DYNAMIC(CWindowDC)
 public:
     explicit CWindowDC(CWnd* pWnd);
@@ -576,11 +861,15 @@ protected:
     HWND m_hWnd;
 };
 
-inline HDC AfxHdc(const CDC* p) { return p ? p->m_hDC : nullptr; }
+inline HDC AfxHdc(const CDC* p)
+{
+    return p ? p->m_hDC : nullptr;
+}
 
 // ---------------------------------------------------------------------------------------------------------------
 // Menus. A CMenu destroys the menu it holds when it is destroyed, unless detached.
-class AFX_API CMenu : public CObject {
+class AFX_API CMenu : public CObject
+{
     DECLARE_DYNAMIC(CMenu)
 public:
     CMenu() : m_hMenu(nullptr) {}
@@ -588,12 +877,12 @@ public:
     static CMenu* PASCAL FromHandle(HMENU hMenu);
     BOOL Attach(HMENU hMenu);
     HMENU Detach();
-    HMENU GetSafeHmenu() const; // null-safe
+    HMENU GetSafeHmenu() const;  // null-safe
     operator HMENU() const { return m_hMenu; }
 
     BOOL CreateMenu() { return Attach(::CreateMenu()); }
     BOOL CreatePopupMenu() { return Attach(::CreatePopupMenu()); }
-    BOOL LoadMenu(LPCSTR lpszResourceName); // from the resource search chain
+    BOOL LoadMenu(LPCSTR lpszResourceName);  // from the resource search chain
     BOOL LoadMenu(UINT nIDResource) { return LoadMenu(MAKEINTRESOURCEA(nIDResource)); }
     BOOL LoadMenuIndirect(const void* lpMenuTemplate) { return Attach(::LoadMenuIndirectA(lpMenuTemplate)); }
     BOOL DestroyMenu();
@@ -633,7 +922,10 @@ public:
     HMENU m_hMenu;
 };
 
-inline HMENU AfxHmenu(const CMenu* p) { return p ? p->m_hMenu : nullptr; }
+inline HMENU AfxHmenu(const CMenu* p)
+{
+    return p ? p->m_hMenu : nullptr;
+}
 
 // ---------------------------------------------------------------------------------------------------------------
 // Message maps (the macros are in afxmsg_.h).
@@ -643,32 +935,74 @@ typedef void (CCmdTarget::*AFX_PMSG)();
 // Handler signatures: v void, b BOOL, i int, l LRESULT, h handle; w UINT, p CPoint, W CWnd*, D CDC*.
 enum AfxSig : UINT_PTR {
     AfxSig_end = 0,
-    AfxSig_vv, AfxSig_bv, AfxSig_Uv, AfxSig_hv, AfxSig_vw, AfxSig_bw, AfxSig_vww, AfxSig_vwww, AfxSig_vwl,
-    AfxSig_lwl, AfxSig_is, AfxSig_bs, AfxSig_bD, AfxSig_vwii, AfxSig_vii, AfxSig_vwr, AfxSig_vbNCCALC, AfxSig_bb,
-    AfxSig_lp, AfxSig_vwp, AfxSig_bwsp, AfxSig_iWww, AfxSig_vwWb, AfxSig_vbh, AfxSig_vb, AfxSig_vbw,
-    AfxSig_bWww, AfxSig_vt, AfxSig_vW, AfxSig_vwwX, AfxSig_vMINMAX, AfxSig_vWp, AfxSig_vOWNERDRAW,
-    AfxSig_vOWNERMEASURE, AfxSig_hDWw, AfxSig_hDw, AfxSig_vHDROP, AfxSig_bHELPINFO, AfxSig_vPOS, AfxSig_vwSTR,
-    AfxSig_vNMHDRpl, AfxSig_bNMHDRpl, AfxSig_vwNMHDRpl, AfxSig_bwNMHDRpl, AfxSig_vDRAW, AfxSig_vMEASURE,
-    AfxSig_vWl, // CWnd* from lParam (WM_CAPTURECHANGED)
+    AfxSig_vv,
+    AfxSig_bv,
+    AfxSig_Uv,
+    AfxSig_hv,
+    AfxSig_vw,
+    AfxSig_bw,
+    AfxSig_vww,
+    AfxSig_vwww,
+    AfxSig_vwl,
+    AfxSig_lwl,
+    AfxSig_is,
+    AfxSig_bs,
+    AfxSig_bD,
+    AfxSig_vwii,
+    AfxSig_vii,
+    AfxSig_vwr,
+    AfxSig_vbNCCALC,
+    AfxSig_bb,
+    AfxSig_lp,
+    AfxSig_vwp,
+    AfxSig_bwsp,
+    AfxSig_iWww,
+    AfxSig_vwWb,
+    AfxSig_vbh,
+    AfxSig_vb,
+    AfxSig_vbw,
+    AfxSig_bWww,
+    AfxSig_vt,
+    AfxSig_vW,
+    AfxSig_vwwX,
+    AfxSig_vMINMAX,
+    AfxSig_vWp,
+    AfxSig_vOWNERDRAW,
+    AfxSig_vOWNERMEASURE,
+    AfxSig_hDWw,
+    AfxSig_hDw,
+    AfxSig_vHDROP,
+    AfxSig_bHELPINFO,
+    AfxSig_vPOS,
+    AfxSig_vwSTR,
+    AfxSig_vNMHDRpl,
+    AfxSig_bNMHDRpl,
+    AfxSig_vwNMHDRpl,
+    AfxSig_bwNMHDRpl,
+    AfxSig_vDRAW,
+    AfxSig_vMEASURE,
+    AfxSig_vWl,  // CWnd* from lParam (WM_CAPTURECHANGED)
 };
 
-struct AFX_MSGMAP_ENTRY {
-    UINT nMessage;   // window message (WM_REFLECT_BASE + message for reflected entries)
-    UINT nCode;      // notification code (WM_COMMAND, WM_NOTIFY)
-    UINT nID;        // first control id
-    UINT nLastID;    // last control id (same as nID for one id)
-    UINT_PTR nSig;   // AfxSig value (for registered messages: the address of the message number)
+struct AFX_MSGMAP_ENTRY
+{
+    UINT nMessage;  // window message (WM_REFLECT_BASE + message for reflected entries)
+    UINT nCode;     // notification code (WM_COMMAND, WM_NOTIFY)
+    UINT nID;       // first control id
+    UINT nLastID;   // last control id (same as nID for one id)
+    UINT_PTR nSig;  // AfxSig value (for registered messages: the address of the message number)
     AFX_PMSG pfn;
 };
 
-struct AFX_MSGMAP {
-    const AFX_MSGMAP* (PASCAL* pfnGetBaseMap)();
+struct AFX_MSGMAP
+{
+    const AFX_MSGMAP*(PASCAL* pfnGetBaseMap)();
     const AFX_MSGMAP_ENTRY* lpEntries;
 };
 
-#define WM_REFLECT_BASE 0xBC00 // a reflected message is WM_REFLECT_BASE + the original message
-#define WM_CTLCOLOR 0x0019     // the one map entry for every WM_CTLCOLOR* message
-#define WM_KICKIDLE 0x036A     // sent by modal loops when the queue empties (wParam MSGF_DIALOGBOX)
+#define WM_REFLECT_BASE 0xBC00  // a reflected message is WM_REFLECT_BASE + the original message
+#define WM_CTLCOLOR 0x0019      // the one map entry for every WM_CTLCOLOR* message
+#define WM_KICKIDLE 0x036A      // sent by modal loops when the queue empties (wParam MSGF_DIALOGBOX)
 #ifndef WM_NCMOUSELEAVE
 #define WM_NCMOUSELEAVE 0x02A2
 #endif
@@ -680,8 +1014,7 @@ struct AFX_MSGMAP {
 // Stores a handler of any signature in a map entry; dispatch casts it back to the same type.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wcast-function-type"
-template <typename F>
-inline AFX_PMSG AfxMsgCast(F pfn)
+template <typename F> inline AFX_PMSG AfxMsgCast(F pfn)
 {
     return reinterpret_cast<AFX_PMSG>(pfn);
 }
@@ -690,7 +1023,8 @@ inline AFX_PMSG AfxMsgCast(F pfn)
 #include "afxmsg_.h"
 
 // The root of every class that has a message map.
-class AFX_API CCmdTarget : public CObject {
+class AFX_API CCmdTarget : public CObject
+{
     DECLARE_DYNAMIC(CCmdTarget)
 public:
     CCmdTarget();
@@ -710,17 +1044,18 @@ protected:
 
 // ---------------------------------------------------------------------------------------------------------------
 // Windows.
-#define WF_TEMPORARY 0x0001     // made by FromHandle; deleted when the loop running then goes idle
-#define WF_MODALLOOP 0x0002     // RunModalLoop is running
-#define WF_CONTINUEMODAL 0x0004 // cleared by EndModalLoop
-#define WF_MODALDLG 0x0008      // a dialog run by DoModal (until its window is destroyed)
+#define WF_TEMPORARY 0x0001      // made by FromHandle; deleted when the loop running then goes idle
+#define WF_MODALLOOP 0x0002      // RunModalLoop is running
+#define WF_CONTINUEMODAL 0x0004  // cleared by EndModalLoop
+#define WF_MODALDLG 0x0008       // a dialog run by DoModal (until its window is destroyed)
 #define WF_OLECTLCONTAINER 0x0100
 
-#define MLF_NOIDLEMSG 0x0001 // RunModalLoop flags
+#define MLF_NOIDLEMSG 0x0001  // RunModalLoop flags
 #define MLF_NOKICKIDLE 0x0002
 #define MLF_SHOWONIDLE 0x0004
 
-struct CCreateContext {
+struct CCreateContext
+{
     CRuntimeClass* m_pNewViewClass = nullptr;
     void* m_pCurrentDoc = nullptr;
     void* m_pNewDocTemplate = nullptr;
@@ -728,7 +1063,8 @@ struct CCreateContext {
     void* m_pCurrentFrame = nullptr;
 };
 
-class AFX_API CWnd : public CCmdTarget {
+class AFX_API CWnd : public CCmdTarget
+{
     DECLARE_DYNCREATE(CWnd)
 public:
     CWnd();
@@ -747,20 +1083,19 @@ public:
     static void PASCAL DeleteTempMap();
     BOOL Attach(HWND hWndNew);
     HWND Detach();
-    HWND GetSafeHwnd() const; // null-safe
+    HWND GetSafeHwnd() const;  // null-safe
     operator HWND() const { return m_hWnd; }
     BOOL SubclassWindow(HWND hWnd);
     BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
     HWND UnsubclassWindow();
 
     // --- Creation and destruction --------------------------------------------------------------------------
-    virtual BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                        CWnd* pParentWnd, UINT nID, CCreateContext* pContext = nullptr);
-    virtual BOOL CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, int x,
-                          int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu,
-                          LPVOID lpParam = nullptr);
-    virtual BOOL CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,
-                          const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam = nullptr);
+    virtual BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                        UINT nID, CCreateContext* pContext = nullptr);
+    virtual BOOL CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, int x, int y,
+                          int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam = nullptr);
+    virtual BOOL CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                          CWnd* pParentWnd, UINT nID, LPVOID lpParam = nullptr);
     virtual BOOL DestroyWindow();
 
     // --- Overridables --------------------------------------------------------------------------------------
@@ -798,17 +1133,32 @@ public:
     // --- Styles, text, fonts ----------------------------------------------------------------------------------
     DWORD GetStyle() const { return (DWORD)::GetWindowLongA(m_hWnd, GWL_STYLE); }
     DWORD GetExStyle() const { return (DWORD)::GetWindowLongA(m_hWnd, GWL_EXSTYLE); }
-    BOOL ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0) { return ModifyStyle(m_hWnd, dwRemove, dwAdd, nFlags); }
-    BOOL ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0) { return ModifyStyleEx(m_hWnd, dwRemove, dwAdd, nFlags); }
+    BOOL ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0)
+    {
+        return ModifyStyle(m_hWnd, dwRemove, dwAdd, nFlags);
+    }
+    BOOL ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0)
+    {
+        return ModifyStyleEx(m_hWnd, dwRemove, dwAdd, nFlags);
+    }
     static BOOL PASCAL ModifyStyle(HWND hWnd, DWORD dwRemove, DWORD dwAdd, UINT nFlags);
     static BOOL PASCAL ModifyStyleEx(HWND hWnd, DWORD dwRemove, DWORD dwAdd, UINT nFlags);
     void SetWindowText(LPCSTR lpszString) { ::SetWindowTextA(m_hWnd, lpszString); }
-    int GetWindowText(LPSTR lpszStringBuf, int nMaxCount) const { return ::GetWindowTextA(m_hWnd, lpszStringBuf, nMaxCount); }
+    int GetWindowText(LPSTR lpszStringBuf, int nMaxCount) const
+    {
+        return ::GetWindowTextA(m_hWnd, lpszStringBuf, nMaxCount);
+    }
     void GetWindowText(CString& rString) const;
     int GetWindowTextLength() const { return ::GetWindowTextLengthA(m_hWnd); }
-    void SetFont(CFont* pFont, BOOL bRedraw = TRUE) { ::SendMessageA(m_hWnd, WM_SETFONT, (WPARAM)AfxGdiHandle(pFont), bRedraw); }
+    void SetFont(CFont* pFont, BOOL bRedraw = TRUE)
+    {
+        ::SendMessageA(m_hWnd, WM_SETFONT, (WPARAM)AfxGdiHandle(pFont), bRedraw);
+    }
     CFont* GetFont() const { return CFont::FromHandle((HFONT)::SendMessageA(m_hWnd, WM_GETFONT, 0, 0)); }
-    HICON SetIcon(HICON hIcon, BOOL bBigIcon) { return (HICON)::SendMessageA(m_hWnd, WM_SETICON, bBigIcon, (LPARAM)hIcon); }
+    HICON SetIcon(HICON hIcon, BOOL bBigIcon)
+    {
+        return (HICON)::SendMessageA(m_hWnd, WM_SETICON, bBigIcon, (LPARAM)hIcon);
+    }
     HICON GetIcon(BOOL bBigIcon) const { return (HICON)::SendMessageA(m_hWnd, WM_GETICON, bBigIcon, 0); }
     void SetRedraw(BOOL bRedraw = TRUE) { ::SendMessageA(m_hWnd, WM_SETREDRAW, bRedraw, 0); }
     void DragAcceptFiles(BOOL bAccept = TRUE) { ::DragAcceptFiles(m_hWnd, bAccept); }
@@ -824,9 +1174,18 @@ public:
     {
         ::MapWindowPoints(m_hWnd, AfxHwnd(pwndTo), lpPoint, nCount);
     }
-    void MapWindowPoints(CWnd* pwndTo, LPRECT lpRect) const { ::MapWindowPoints(m_hWnd, AfxHwnd(pwndTo), (LPPOINT)lpRect, 2); }
-    void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE) { ::MoveWindow(m_hWnd, x, y, nWidth, nHeight, bRepaint); }
-    void MoveWindow(LPCRECT r, BOOL bRepaint = TRUE) { MoveWindow(r->left, r->top, r->right - r->left, r->bottom - r->top, bRepaint); }
+    void MapWindowPoints(CWnd* pwndTo, LPRECT lpRect) const
+    {
+        ::MapWindowPoints(m_hWnd, AfxHwnd(pwndTo), (LPPOINT)lpRect, 2);
+    }
+    void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE)
+    {
+        ::MoveWindow(m_hWnd, x, y, nWidth, nHeight, bRepaint);
+    }
+    void MoveWindow(LPCRECT r, BOOL bRepaint = TRUE)
+    {
+        MoveWindow(r->left, r->top, r->right - r->left, r->bottom - r->top, bRepaint);
+    }
     BOOL SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags)
     {
         return ::SetWindowPos(m_hWnd, pWndInsertAfter ? pWndInsertAfter->m_hWnd : nullptr, x, y, cx, cy, nFlags);
@@ -883,7 +1242,10 @@ public:
     void UnlockWindowUpdate() { ::LockWindowUpdate(nullptr); }
     CDC* GetDC() { return CDC::FromHandle(::GetDC(m_hWnd)); }
     CDC* GetWindowDC() { return CDC::FromHandle(::GetWindowDC(m_hWnd)); }
-    CDC* GetDCEx(CRgn* prgnClip, DWORD flags) { return CDC::FromHandle(::GetDCEx(m_hWnd, (HRGN)AfxGdiHandle(prgnClip), flags)); }
+    CDC* GetDCEx(CRgn* prgnClip, DWORD flags)
+    {
+        return CDC::FromHandle(::GetDCEx(m_hWnd, (HRGN)AfxGdiHandle(prgnClip), flags));
+    }
     int ReleaseDC(CDC* pDC) { return ::ReleaseDC(m_hWnd, AfxHdc(pDC)); }
     CDC* BeginPaint(LPPAINTSTRUCT lpPaint) { return CDC::FromHandle(::BeginPaint(m_hWnd, lpPaint)); }
     void EndPaint(LPPAINTSTRUCT lpPaint) { ::EndPaint(m_hWnd, lpPaint); }
@@ -892,7 +1254,12 @@ public:
     BOOL CreateGrayCaret(int nWidth, int nHeight) { return ::CreateCaret(m_hWnd, (HBITMAP)1, nWidth, nHeight); }
     void ShowCaret() { ::ShowCaret(m_hWnd); }
     void HideCaret() { ::HideCaret(m_hWnd); }
-    static CPoint PASCAL GetCaretPos() { POINT p = {0, 0}; ::GetCaretPos(&p); return p; }
+    static CPoint PASCAL GetCaretPos()
+    {
+        POINT p = {0, 0};
+        ::GetCaretPos(&p);
+        return p;
+    }
     static void PASCAL SetCaretPos(POINT point) { ::SetCaretPos(point.x, point.y); }
 
     // --- Family --------------------------------------------------------------------------------------------
@@ -922,7 +1289,10 @@ public:
         return FromHandle(::GetNextDlgTabItem(m_hWnd, AfxHwnd(pWndCtl), bPrevious));
     }
     void SetDlgItemText(int nID, LPCSTR lpszString) { ::SetDlgItemTextA(m_hWnd, nID, lpszString); }
-    int GetDlgItemText(int nID, LPSTR lpStr, int nMaxCount) const { return (int)::GetDlgItemTextA(m_hWnd, nID, lpStr, nMaxCount); }
+    int GetDlgItemText(int nID, LPSTR lpStr, int nMaxCount) const
+    {
+        return (int)::GetDlgItemTextA(m_hWnd, nID, lpStr, nMaxCount);
+    }
     int GetDlgItemText(int nID, CString& rString) const;
     void SetDlgItemInt(int nID, UINT nValue, BOOL bSigned = TRUE) { ::SetDlgItemInt(m_hWnd, nID, nValue, bSigned); }
     UINT GetDlgItemInt(int nID, BOOL* lpTrans = nullptr, BOOL bSigned = TRUE) const
@@ -931,7 +1301,10 @@ public:
     }
     void CheckDlgButton(int nIDButton, UINT nCheck) { ::CheckDlgButton(m_hWnd, nIDButton, nCheck); }
     UINT IsDlgButtonChecked(int nIDButton) const { return ::IsDlgButtonChecked(m_hWnd, nIDButton); }
-    void CheckRadioButton(int nIDFirst, int nIDLast, int nIDCheck) { ::CheckRadioButton(m_hWnd, nIDFirst, nIDLast, nIDCheck); }
+    void CheckRadioButton(int nIDFirst, int nIDLast, int nIDCheck)
+    {
+        ::CheckRadioButton(m_hWnd, nIDFirst, nIDLast, nIDCheck);
+    }
     int GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton) const;
     LRESULT SendDlgItemMessage(int nID, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
     {
@@ -959,12 +1332,18 @@ public:
     void DrawMenuBar() { ::DrawMenuBar(m_hWnd); }
     CMenu* GetSystemMenu(BOOL bRevert) const { return CMenu::FromHandle(::GetSystemMenu(m_hWnd, bRevert)); }
     void ShowScrollBar(UINT nBar, BOOL bShow = TRUE) { ::ShowScrollBar(m_hWnd, nBar, bShow); }
-    BOOL EnableScrollBar(int nSBFlags, UINT nArrowFlags = ESB_ENABLE_BOTH) { return ::EnableScrollBar(m_hWnd, nSBFlags, nArrowFlags); }
+    BOOL EnableScrollBar(int nSBFlags, UINT nArrowFlags = ESB_ENABLE_BOTH)
+    {
+        return ::EnableScrollBar(m_hWnd, nSBFlags, nArrowFlags);
+    }
     BOOL SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL bRedraw = TRUE);
     BOOL GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask = SIF_ALL);
     int GetScrollPos(int nBar) const { return ::GetScrollPos(m_hWnd, nBar); }
     int SetScrollPos(int nBar, int nPos, BOOL bRedraw = TRUE) { return ::SetScrollPos(m_hWnd, nBar, nPos, bRedraw); }
-    void GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const { ::GetScrollRange(m_hWnd, nBar, lpMinPos, lpMaxPos); }
+    void GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const
+    {
+        ::GetScrollRange(m_hWnd, nBar, lpMinPos, lpMaxPos);
+    }
     void SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw = TRUE)
     {
         ::SetScrollRange(m_hWnd, nBar, nMinPos, nMaxPos, bRedraw);
@@ -1022,14 +1401,14 @@ protected:
     afx_msg void OnSetFocus(CWnd*) { Default(); }
     afx_msg void OnKillFocus(CWnd*) { Default(); }
     afx_msg void OnCaptureChanged(CWnd*) { Default(); }
-    afx_msg void OnHScroll(UINT, UINT, CScrollBar*); // reflects to a scroll-bar or slider child
+    afx_msg void OnHScroll(UINT, UINT, CScrollBar*);  // reflects to a scroll-bar or slider child
     afx_msg void OnVScroll(UINT, UINT, CScrollBar*);
     afx_msg UINT OnGetDlgCode() { return (UINT)Default(); }
     afx_msg void OnGetMinMaxInfo(MINMAXINFO*) { Default(); }
     afx_msg void OnContextMenu(CWnd*, CPoint) { Default(); }
-    afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct); // reflects to the control
+    afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);  // reflects to the control
     afx_msg void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);
-    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor); // reflects to the control
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);  // reflects to the control
     afx_msg HCURSOR OnQueryDragIcon() { return (HCURSOR)Default(); }
     afx_msg void OnDropFiles(HDROP) { Default(); }
     afx_msg BOOL OnHelpInfo(HELPINFO*) { return (BOOL)Default(); }
@@ -1051,34 +1430,37 @@ protected:
     BOOL ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
 
 public:
-    WNDPROC m_pfnSuper; // the window procedure replaced by ours (DefWindowProc calls it)
-    UINT m_nFlags;      // WF_xxx
-    int m_nModalResult; // set by EndModalLoop
+    WNDPROC m_pfnSuper;  // the window procedure replaced by ours (DefWindowProc calls it)
+    UINT m_nFlags;       // WF_xxx
+    int m_nModalResult;  // set by EndModalLoop
 
     DECLARE_MESSAGE_MAP()
 
 private:
-    BOOL DispatchMapEntry(const AFX_MSGMAP_ENTRY* pEntry, UINT message, WPARAM wParam, LPARAM lParam,
-                          LRESULT* pResult);
+    BOOL DispatchMapEntry(const AFX_MSGMAP_ENTRY* pEntry, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     friend LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
     friend class CDialog;
 };
 
-inline HWND AfxHwnd(const CWnd* p) { return p ? p->m_hWnd : nullptr; }
+inline HWND AfxHwnd(const CWnd* p)
+{
+    return p ? p->m_hWnd : nullptr;
+}
 
 // The window procedure that every attached window runs (exported for classes registered by users).
 AFX_API LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
 
 // ---------------------------------------------------------------------------------------------------------------
 // Dialog data exchange: only DDX_Control is provided.
-class AFX_API CDataExchange {
+class AFX_API CDataExchange
+{
 public:
     CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate) : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd) {}
     HWND PrepareCtrl(int nIDC);
     HWND PrepareEditCtrl(int nIDC) { return PrepareCtrl(nIDC); }
     [[noreturn]] void Fail();
 
-    BOOL m_bSaveAndValidate; // TRUE: controls to members (OnOK); FALSE: members to controls (OnInitDialog)
+    BOOL m_bSaveAndValidate;  // TRUE: controls to members (OnOK); FALSE: members to controls (OnInitDialog)
     CWnd* m_pDlgWnd;
     HWND m_hWndLastControl = nullptr;
 };
@@ -1089,7 +1471,8 @@ AFX_API void AFXAPI DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);
 // ---------------------------------------------------------------------------------------------------------------
 // Dialogs. DoModal runs our own modal loop (PreTranslateMessage walk, then IsDialogMessage); Create makes a
 // modeless dialog (a child page when the template has WS_CHILD).
-class AFX_API CDialog : public CWnd {
+class AFX_API CDialog : public CWnd
+{
     DECLARE_DYNAMIC(CDialog)
 public:
     CDialog();
@@ -1133,7 +1516,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    char* m_pszTemplateCopy; // owned copy of a template name given as a string
+    char* m_pszTemplateCopy;  // owned copy of a template name given as a string
     void SetTemplateName(LPCSTR lpszTemplateName);
 };
 
@@ -1141,7 +1524,8 @@ private:
 // Threads and the application.
 typedef UINT(__cdecl* AFX_THREADPROC)(LPVOID);
 
-class AFX_API CWinThread : public CCmdTarget {
+class AFX_API CWinThread : public CCmdTarget
+{
     DECLARE_DYNAMIC(CWinThread)
 public:
     CWinThread();
@@ -1168,7 +1552,7 @@ public:
     virtual BOOL OnIdle(LONG lCount);
     virtual BOOL IsIdleMessage(MSG* pMsg);
     virtual CWnd* GetMainWnd();
-    virtual void Delete(); // deletes this object when m_bAutoDelete
+    virtual void Delete();  // deletes this object when m_bAutoDelete
 
     CWnd* m_pMainWnd;
     CWnd* m_pActiveWnd;
@@ -1186,7 +1570,7 @@ public:
     DECLARE_MESSAGE_MAP()
 
 private:
-    HANDLE m_hReady; // signalled by the new thread once its queue exists
+    HANDLE m_hReady;  // signalled by the new thread once its queue exists
     friend unsigned __stdcall AfxThreadEntry(void* pParam);
 };
 
@@ -1202,7 +1586,8 @@ AFX_API CWinThread* AFXAPI AfxBeginThread(CRuntimeClass* pThreadClass, int nPrio
 AFX_API void AFXAPI AfxEndThread(UINT nExitCode, BOOL bDelete = TRUE);
 AFX_API CWinThread* AFXAPI AfxGetThread();
 
-class AFX_API CCommandLineInfo : public CObject {
+class AFX_API CCommandLineInfo : public CObject
+{
 public:
     CCommandLineInfo();
     ~CCommandLineInfo() override;
@@ -1217,7 +1602,8 @@ public:
     CString m_strFileName;
 };
 
-class AFX_API CWinApp : public CWinThread {
+class AFX_API CWinApp : public CWinThread
+{
     DECLARE_DYNAMIC(CWinApp)
 public:
     explicit CWinApp(LPCSTR lpszAppName = nullptr);
@@ -1230,7 +1616,7 @@ public:
     BOOL OnIdle(LONG lCount) override;
     // Reports an exception that a window procedure caught (a message box by default).
     virtual void ReportException(LPCSTR lpszText, const MSG* pMsg);
-    virtual void DoWaitCursor(int nCode); // 1 begin, -1 end, 0 restore
+    virtual void DoWaitCursor(int nCode);  // 1 begin, -1 end, 0 restore
 
     void ParseCommandLine(CCommandLineInfo& rCmdInfo);
     BOOL Enable3dControls() { return TRUE; }
@@ -1280,7 +1666,8 @@ AFX_API int AFXAPI AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHel
 
 // ---------------------------------------------------------------------------------------------------------------
 // Extension libraries and resources.
-struct AFX_EXTENSION_MODULE {
+struct AFX_EXTENSION_MODULE
+{
     BOOL bInitialized;
     HMODULE hModule;
     HMODULE hResource;
@@ -1294,7 +1681,8 @@ AFX_API void AFXAPI AfxTermExtensionModule(AFX_EXTENSION_MODULE& state, BOOL bAl
 
 // One record in the process's chain of extension libraries, searched for resources after the program.
 // Created with new in the library's DllMain; AfxTermExtensionModule deletes it.
-class AFX_API CDynLinkLibrary : public CCmdTarget {
+class AFX_API CDynLinkLibrary : public CCmdTarget
+{
     DECLARE_DYNAMIC(CDynLinkLibrary)
 public:
     explicit CDynLinkLibrary(AFX_EXTENSION_MODULE& state, BOOL bSystem = FALSE);
@@ -1317,7 +1705,8 @@ AFX_API LPCSTR AFXAPI AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nu
 
 // ---------------------------------------------------------------------------------------------------------------
 // A minimal frame window: no document/view, no control bars.
-class AFX_API CFrameWnd : public CWnd {
+class AFX_API CFrameWnd : public CWnd
+{
     DECLARE_DYNCREATE(CFrameWnd)
 public:
     CFrameWnd();
@@ -1330,7 +1719,7 @@ public:
     // Sizes the pane child (AFX_IDW_PANE_FIRST) to the client area.
     virtual void RecalcLayout(BOOL bNotify = TRUE);
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
-    void PostNcDestroy() override; // frames live on the heap and delete themselves
+    void PostNcDestroy() override;  // frames live on the heap and delete themselves
 
 protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
@@ -1346,7 +1735,8 @@ private:
 
 // ---------------------------------------------------------------------------------------------------------------
 // Standard controls.
-class AFX_API CStatic : public CWnd {
+class AFX_API CStatic : public CWnd
+{
     DECLARE_DYNAMIC(CStatic)
 public:
     CStatic() = default;
@@ -1354,14 +1744,21 @@ public:
     virtual BOOL Create(LPCSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID = 0xffff);
     HICON SetIcon(HICON hIcon) { return (HICON)::SendMessageA(m_hWnd, STM_SETICON, (WPARAM)hIcon, 0); }
     HICON GetIcon() const { return (HICON)::SendMessageA(m_hWnd, STM_GETICON, 0, 0); }
-    HBITMAP SetBitmap(HBITMAP hBitmap) { return (HBITMAP)::SendMessageA(m_hWnd, STM_SETIMAGE, IMAGE_BITMAP, (LPARAM)hBitmap); }
+    HBITMAP SetBitmap(HBITMAP hBitmap)
+    {
+        return (HBITMAP)::SendMessageA(m_hWnd, STM_SETIMAGE, IMAGE_BITMAP, (LPARAM)hBitmap);
+    }
     HBITMAP GetBitmap() const { return (HBITMAP)::SendMessageA(m_hWnd, STM_GETIMAGE, IMAGE_BITMAP, 0); }
-    HCURSOR SetCursor(HCURSOR hCursor) { return (HCURSOR)::SendMessageA(m_hWnd, STM_SETIMAGE, IMAGE_CURSOR, (LPARAM)hCursor); }
+    HCURSOR SetCursor(HCURSOR hCursor)
+    {
+        return (HCURSOR)::SendMessageA(m_hWnd, STM_SETIMAGE, IMAGE_CURSOR, (LPARAM)hCursor);
+    }
     virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 };
 
-class AFX_API CButton : public CWnd {
+class AFX_API CButton : public CWnd
+{
     DECLARE_DYNAMIC(CButton)
 public:
     CButton() = default;
@@ -1375,14 +1772,18 @@ public:
     void SetButtonStyle(UINT nStyle, BOOL bRedraw = TRUE) { ::SendMessageA(m_hWnd, BM_SETSTYLE, nStyle, bRedraw); }
     HICON SetIcon(HICON hIcon) { return (HICON)::SendMessageA(m_hWnd, BM_SETIMAGE, IMAGE_ICON, (LPARAM)hIcon); }
     HICON GetIcon() const { return (HICON)::SendMessageA(m_hWnd, BM_GETIMAGE, IMAGE_ICON, 0); }
-    HBITMAP SetBitmap(HBITMAP hBitmap) { return (HBITMAP)::SendMessageA(m_hWnd, BM_SETIMAGE, IMAGE_BITMAP, (LPARAM)hBitmap); }
+    HBITMAP SetBitmap(HBITMAP hBitmap)
+    {
+        return (HBITMAP)::SendMessageA(m_hWnd, BM_SETIMAGE, IMAGE_BITMAP, (LPARAM)hBitmap);
+    }
     HBITMAP GetBitmap() const { return (HBITMAP)::SendMessageA(m_hWnd, BM_GETIMAGE, IMAGE_BITMAP, 0); }
     // Owner-drawn buttons (BS_OWNERDRAW) draw here; the parent's WM_DRAWITEM is reflected to it.
     virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 };
 
-class AFX_API CEdit : public CWnd {
+class AFX_API CEdit : public CWnd
+{
     DECLARE_DYNAMIC(CEdit)
 public:
     CEdit() = default;
@@ -1402,17 +1803,26 @@ public:
         nEndChar = (int)e;
     }
     int GetLine(int nIndex, LPSTR lpszBuffer, int nMaxLength) const;
-    void SetSel(DWORD dwSelection, BOOL bNoScroll = FALSE) { SetSel((short)LOWORD(dwSelection), (short)HIWORD(dwSelection), bNoScroll); }
+    void SetSel(DWORD dwSelection, BOOL bNoScroll = FALSE)
+    {
+        SetSel((short)LOWORD(dwSelection), (short)HIWORD(dwSelection), bNoScroll);
+    }
     void SetSel(int nStartChar, int nEndChar, BOOL bNoScroll = FALSE)
     {
         ::SendMessageA(m_hWnd, EM_SETSEL, nStartChar, nEndChar);
         if (!bNoScroll) ::SendMessageA(m_hWnd, EM_SCROLLCARET, 0, 0);
     }
-    void ReplaceSel(LPCSTR lpszNewText, BOOL bCanUndo = FALSE) { ::SendMessageA(m_hWnd, EM_REPLACESEL, bCanUndo, (LPARAM)lpszNewText); }
+    void ReplaceSel(LPCSTR lpszNewText, BOOL bCanUndo = FALSE)
+    {
+        ::SendMessageA(m_hWnd, EM_REPLACESEL, bCanUndo, (LPARAM)lpszNewText);
+    }
     void LimitText(int nChars = 0) { ::SendMessageA(m_hWnd, EM_LIMITTEXT, nChars, 0); }
     void SetLimitText(UINT nMax) { ::SendMessageA(m_hWnd, EM_SETLIMITTEXT, nMax, 0); }
     UINT GetLimitText() const { return (UINT)::SendMessageA(m_hWnd, EM_GETLIMITTEXT, 0, 0); }
-    void SetMargins(UINT nLeft, UINT nRight) { ::SendMessageA(m_hWnd, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(nLeft, nRight)); }
+    void SetMargins(UINT nLeft, UINT nRight)
+    {
+        ::SendMessageA(m_hWnd, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(nLeft, nRight));
+    }
     DWORD GetMargins() const { return (DWORD)::SendMessageA(m_hWnd, EM_GETMARGINS, 0, 0); }
     BOOL SetReadOnly(BOOL bReadOnly = TRUE) { return (BOOL)::SendMessageA(m_hWnd, EM_SETREADONLY, bReadOnly, 0); }
     void SetPasswordChar(char ch) { ::SendMessageA(m_hWnd, EM_SETPASSWORDCHAR, (BYTE)ch, 0); }
@@ -1431,7 +1841,8 @@ public:
     void Paste() { ::SendMessageA(m_hWnd, WM_PASTE, 0, 0); }
 };
 
-class AFX_API CListBox : public CWnd {
+class AFX_API CListBox : public CWnd
+{
     DECLARE_DYNAMIC(CListBox)
 public:
     CListBox() = default;
@@ -1443,35 +1854,66 @@ public:
     int GetSel(int nIndex) const { return (int)::SendMessageA(m_hWnd, LB_GETSEL, nIndex, 0); }
     int SetSel(int nIndex, BOOL bSelect = TRUE) { return (int)::SendMessageA(m_hWnd, LB_SETSEL, bSelect, nIndex); }
     int GetSelCount() const { return (int)::SendMessageA(m_hWnd, LB_GETSELCOUNT, 0, 0); }
-    int GetSelItems(int nMaxItems, LPINT rgIndex) const { return (int)::SendMessageA(m_hWnd, LB_GETSELITEMS, nMaxItems, (LPARAM)rgIndex); }
+    int GetSelItems(int nMaxItems, LPINT rgIndex) const
+    {
+        return (int)::SendMessageA(m_hWnd, LB_GETSELITEMS, nMaxItems, (LPARAM)rgIndex);
+    }
     int GetTopIndex() const { return (int)::SendMessageA(m_hWnd, LB_GETTOPINDEX, 0, 0); }
     int SetTopIndex(int nIndex) { return (int)::SendMessageA(m_hWnd, LB_SETTOPINDEX, nIndex, 0); }
     int GetCaretIndex() const { return (int)::SendMessageA(m_hWnd, LB_GETCARETINDEX, 0, 0); }
-    int SetCaretIndex(int nIndex, BOOL bScroll = TRUE) { return (int)::SendMessageA(m_hWnd, LB_SETCARETINDEX, nIndex, bScroll); }
+    int SetCaretIndex(int nIndex, BOOL bScroll = TRUE)
+    {
+        return (int)::SendMessageA(m_hWnd, LB_SETCARETINDEX, nIndex, bScroll);
+    }
     DWORD_PTR GetItemData(int nIndex) const { return (DWORD_PTR)::SendMessageA(m_hWnd, LB_GETITEMDATA, nIndex, 0); }
-    int SetItemData(int nIndex, DWORD_PTR dwItemData) { return (int)::SendMessageA(m_hWnd, LB_SETITEMDATA, nIndex, (LPARAM)dwItemData); }
+    int SetItemData(int nIndex, DWORD_PTR dwItemData)
+    {
+        return (int)::SendMessageA(m_hWnd, LB_SETITEMDATA, nIndex, (LPARAM)dwItemData);
+    }
     void* GetItemDataPtr(int nIndex) const { return (void*)GetItemData(nIndex); }
     int SetItemDataPtr(int nIndex, void* pData) { return SetItemData(nIndex, (DWORD_PTR)pData); }
-    int GetItemRect(int nIndex, LPRECT lpRect) const { return (int)::SendMessageA(m_hWnd, LB_GETITEMRECT, nIndex, (LPARAM)lpRect); }
-    int GetText(int nIndex, LPSTR lpszBuffer) const { return (int)::SendMessageA(m_hWnd, LB_GETTEXT, nIndex, (LPARAM)lpszBuffer); }
+    int GetItemRect(int nIndex, LPRECT lpRect) const
+    {
+        return (int)::SendMessageA(m_hWnd, LB_GETITEMRECT, nIndex, (LPARAM)lpRect);
+    }
+    int GetText(int nIndex, LPSTR lpszBuffer) const
+    {
+        return (int)::SendMessageA(m_hWnd, LB_GETTEXT, nIndex, (LPARAM)lpszBuffer);
+    }
     void GetText(int nIndex, CString& rString) const;
     int GetTextLen(int nIndex) const { return (int)::SendMessageA(m_hWnd, LB_GETTEXTLEN, nIndex, 0); }
-    int SetItemHeight(int nIndex, UINT cyItemHeight) { return (int)::SendMessageA(m_hWnd, LB_SETITEMHEIGHT, nIndex, MAKELONG(cyItemHeight, 0)); }
+    int SetItemHeight(int nIndex, UINT cyItemHeight)
+    {
+        return (int)::SendMessageA(m_hWnd, LB_SETITEMHEIGHT, nIndex, MAKELONG(cyItemHeight, 0));
+    }
     int GetItemHeight(int nIndex) const { return (int)::SendMessageA(m_hWnd, LB_GETITEMHEIGHT, nIndex, 0); }
     int AddString(LPCSTR lpszItem) { return (int)::SendMessageA(m_hWnd, LB_ADDSTRING, 0, (LPARAM)lpszItem); }
-    int InsertString(int nIndex, LPCSTR lpszItem) { return (int)::SendMessageA(m_hWnd, LB_INSERTSTRING, nIndex, (LPARAM)lpszItem); }
+    int InsertString(int nIndex, LPCSTR lpszItem)
+    {
+        return (int)::SendMessageA(m_hWnd, LB_INSERTSTRING, nIndex, (LPARAM)lpszItem);
+    }
     int DeleteString(UINT nIndex) { return (int)::SendMessageA(m_hWnd, LB_DELETESTRING, nIndex, 0); }
     void ResetContent() { ::SendMessageA(m_hWnd, LB_RESETCONTENT, 0, 0); }
-    int FindString(int nStartAfter, LPCSTR lpszItem) const { return (int)::SendMessageA(m_hWnd, LB_FINDSTRING, nStartAfter, (LPARAM)lpszItem); }
-    int FindStringExact(int nIndexStart, LPCSTR lpszFind) const { return (int)::SendMessageA(m_hWnd, LB_FINDSTRINGEXACT, nIndexStart, (LPARAM)lpszFind); }
-    int SelectString(int nStartAfter, LPCSTR lpszItem) { return (int)::SendMessageA(m_hWnd, LB_SELECTSTRING, nStartAfter, (LPARAM)lpszItem); }
+    int FindString(int nStartAfter, LPCSTR lpszItem) const
+    {
+        return (int)::SendMessageA(m_hWnd, LB_FINDSTRING, nStartAfter, (LPARAM)lpszItem);
+    }
+    int FindStringExact(int nIndexStart, LPCSTR lpszFind) const
+    {
+        return (int)::SendMessageA(m_hWnd, LB_FINDSTRINGEXACT, nIndexStart, (LPARAM)lpszFind);
+    }
+    int SelectString(int nStartAfter, LPCSTR lpszItem)
+    {
+        return (int)::SendMessageA(m_hWnd, LB_SELECTSTRING, nStartAfter, (LPARAM)lpszItem);
+    }
     UINT ItemFromPoint(CPoint pt, BOOL& bOutside) const;
     virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
     virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 };
 
-class AFX_API CComboBox : public CWnd {
+class AFX_API CComboBox : public CWnd
+{
     DECLARE_DYNAMIC(CComboBox)
 public:
     CComboBox() = default;
@@ -1482,31 +1924,62 @@ public:
     int SetCurSel(int nSelect) { return (int)::SendMessageA(m_hWnd, CB_SETCURSEL, nSelect, 0); }
     DWORD GetEditSel() const { return (DWORD)::SendMessageA(m_hWnd, CB_GETEDITSEL, 0, 0); }
     BOOL LimitText(int nMaxChars) { return (BOOL)::SendMessageA(m_hWnd, CB_LIMITTEXT, nMaxChars, 0); }
-    BOOL SetEditSel(int nStartChar, int nEndChar) { return (BOOL)::SendMessageA(m_hWnd, CB_SETEDITSEL, 0, MAKELONG(nStartChar, nEndChar)); }
+    BOOL SetEditSel(int nStartChar, int nEndChar)
+    {
+        return (BOOL)::SendMessageA(m_hWnd, CB_SETEDITSEL, 0, MAKELONG(nStartChar, nEndChar));
+    }
     DWORD_PTR GetItemData(int nIndex) const { return (DWORD_PTR)::SendMessageA(m_hWnd, CB_GETITEMDATA, nIndex, 0); }
-    int SetItemData(int nIndex, DWORD_PTR dwItemData) { return (int)::SendMessageA(m_hWnd, CB_SETITEMDATA, nIndex, (LPARAM)dwItemData); }
+    int SetItemData(int nIndex, DWORD_PTR dwItemData)
+    {
+        return (int)::SendMessageA(m_hWnd, CB_SETITEMDATA, nIndex, (LPARAM)dwItemData);
+    }
     void* GetItemDataPtr(int nIndex) const { return (void*)GetItemData(nIndex); }
     int SetItemDataPtr(int nIndex, void* pData) { return SetItemData(nIndex, (DWORD_PTR)pData); }
-    int GetLBText(int nIndex, LPSTR lpszText) const { return (int)::SendMessageA(m_hWnd, CB_GETLBTEXT, nIndex, (LPARAM)lpszText); }
+    int GetLBText(int nIndex, LPSTR lpszText) const
+    {
+        return (int)::SendMessageA(m_hWnd, CB_GETLBTEXT, nIndex, (LPARAM)lpszText);
+    }
     void GetLBText(int nIndex, CString& rString) const;
     int GetLBTextLen(int nIndex) const { return (int)::SendMessageA(m_hWnd, CB_GETLBTEXTLEN, nIndex, 0); }
-    int SetItemHeight(int nIndex, UINT cyItemHeight) { return (int)::SendMessageA(m_hWnd, CB_SETITEMHEIGHT, nIndex, MAKELONG(cyItemHeight, 0)); }
+    int SetItemHeight(int nIndex, UINT cyItemHeight)
+    {
+        return (int)::SendMessageA(m_hWnd, CB_SETITEMHEIGHT, nIndex, MAKELONG(cyItemHeight, 0));
+    }
     int GetItemHeight(int nIndex) const { return (int)::SendMessageA(m_hWnd, CB_GETITEMHEIGHT, nIndex, 0); }
     int SetDroppedWidth(UINT nWidth) { return (int)::SendMessageA(m_hWnd, CB_SETDROPPEDWIDTH, nWidth, 0); }
     int GetDroppedWidth() const { return (int)::SendMessageA(m_hWnd, CB_GETDROPPEDWIDTH, 0, 0); }
-    void GetDroppedControlRect(LPRECT lprect) const { ::SendMessageA(m_hWnd, CB_GETDROPPEDCONTROLRECT, 0, (LPARAM)lprect); }
+    void GetDroppedControlRect(LPRECT lprect) const
+    {
+        ::SendMessageA(m_hWnd, CB_GETDROPPEDCONTROLRECT, 0, (LPARAM)lprect);
+    }
     BOOL GetDroppedState() const { return (BOOL)::SendMessageA(m_hWnd, CB_GETDROPPEDSTATE, 0, 0); }
     void ShowDropDown(BOOL bShowIt = TRUE) { ::SendMessageA(m_hWnd, CB_SHOWDROPDOWN, bShowIt, 0); }
     int GetTopIndex() const { return (int)::SendMessageA(m_hWnd, CB_GETTOPINDEX, 0, 0); }
     int SetTopIndex(int nIndex) { return (int)::SendMessageA(m_hWnd, CB_SETTOPINDEX, nIndex, 0); }
-    BOOL GetComboBoxInfo(PCOMBOBOXINFO pcbi) const { pcbi->cbSize = sizeof(COMBOBOXINFO); return ::GetComboBoxInfo(m_hWnd, pcbi); }
+    BOOL GetComboBoxInfo(PCOMBOBOXINFO pcbi) const
+    {
+        pcbi->cbSize = sizeof(COMBOBOXINFO);
+        return ::GetComboBoxInfo(m_hWnd, pcbi);
+    }
     int AddString(LPCSTR lpszString) { return (int)::SendMessageA(m_hWnd, CB_ADDSTRING, 0, (LPARAM)lpszString); }
-    int InsertString(int nIndex, LPCSTR lpszString) { return (int)::SendMessageA(m_hWnd, CB_INSERTSTRING, nIndex, (LPARAM)lpszString); }
+    int InsertString(int nIndex, LPCSTR lpszString)
+    {
+        return (int)::SendMessageA(m_hWnd, CB_INSERTSTRING, nIndex, (LPARAM)lpszString);
+    }
     int DeleteString(UINT nIndex) { return (int)::SendMessageA(m_hWnd, CB_DELETESTRING, nIndex, 0); }
     void ResetContent() { ::SendMessageA(m_hWnd, CB_RESETCONTENT, 0, 0); }
-    int FindString(int nStartAfter, LPCSTR lpszString) const { return (int)::SendMessageA(m_hWnd, CB_FINDSTRING, nStartAfter, (LPARAM)lpszString); }
-    int FindStringExact(int nIndexStart, LPCSTR lpszFind) const { return (int)::SendMessageA(m_hWnd, CB_FINDSTRINGEXACT, nIndexStart, (LPARAM)lpszFind); }
-    int SelectString(int nStartAfter, LPCSTR lpszString) { return (int)::SendMessageA(m_hWnd, CB_SELECTSTRING, nStartAfter, (LPARAM)lpszString); }
+    int FindString(int nStartAfter, LPCSTR lpszString) const
+    {
+        return (int)::SendMessageA(m_hWnd, CB_FINDSTRING, nStartAfter, (LPARAM)lpszString);
+    }
+    int FindStringExact(int nIndexStart, LPCSTR lpszFind) const
+    {
+        return (int)::SendMessageA(m_hWnd, CB_FINDSTRINGEXACT, nIndexStart, (LPARAM)lpszFind);
+    }
+    int SelectString(int nStartAfter, LPCSTR lpszString)
+    {
+        return (int)::SendMessageA(m_hWnd, CB_SELECTSTRING, nStartAfter, (LPARAM)lpszString);
+    }
     void Clear() { ::SendMessageA(m_hWnd, WM_CLEAR, 0, 0); }
     void Copy() { ::SendMessageA(m_hWnd, WM_COPY, 0, 0); }
     void Cut() { ::SendMessageA(m_hWnd, WM_CUT, 0, 0); }
@@ -1516,7 +1989,8 @@ public:
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 };
 
-class AFX_API CScrollBar : public CWnd {
+class AFX_API CScrollBar : public CWnd
+{
     DECLARE_DYNAMIC(CScrollBar)
 public:
     CScrollBar() = default;
@@ -1525,7 +1999,10 @@ public:
     int GetScrollPos() const { return ::GetScrollPos(m_hWnd, SB_CTL); }
     int SetScrollPos(int nPos, BOOL bRedraw = TRUE) { return ::SetScrollPos(m_hWnd, SB_CTL, nPos, bRedraw); }
     void GetScrollRange(LPINT lpMinPos, LPINT lpMaxPos) const { ::GetScrollRange(m_hWnd, SB_CTL, lpMinPos, lpMaxPos); }
-    void SetScrollRange(int nMinPos, int nMaxPos, BOOL bRedraw = TRUE) { ::SetScrollRange(m_hWnd, SB_CTL, nMinPos, nMaxPos, bRedraw); }
+    void SetScrollRange(int nMinPos, int nMaxPos, BOOL bRedraw = TRUE)
+    {
+        ::SetScrollRange(m_hWnd, SB_CTL, nMinPos, nMaxPos, bRedraw);
+    }
     void ShowScrollBar(BOOL bShow = TRUE) { ::ShowScrollBar(m_hWnd, SB_CTL, bShow); }
     BOOL EnableScrollBar(UINT nArrowFlags = ESB_ENABLE_BOTH) { return ::EnableScrollBar(m_hWnd, SB_CTL, nArrowFlags); }
     BOOL SetScrollInfo(LPSCROLLINFO lpScrollInfo, BOOL bRedraw = TRUE)

@@ -5,9 +5,10 @@
 
 namespace {
 
-const int kColorCombo = 1139; // the font dialog's colour list
+const int kColorCombo = 1139;  // the font dialog's colour list
 
-class CSelfClosingFontDialog : public CFontDialog {
+class CSelfClosingFontDialog : public CFontDialog
+{
 public:
     using CFontDialog::CFontDialog;
     bool comboSeenInInit = false;
@@ -22,7 +23,8 @@ public:
     }
 };
 
-class CSelfClosingColorDialog : public CColorDialog {
+class CSelfClosingColorDialog : public CColorDialog
+{
 public:
     using CColorDialog::CColorDialog;
     bool ranInit = false;
@@ -69,7 +71,7 @@ TEST(CommonDialogs, FileDialogFilterAndMultiSelectPaths)
     EXPECT_EQ(dlg.GetNextPathName(pos), "C:\\pics\\a.jpg");
     EXPECT_EQ(dlg.GetNextPathName(pos), "C:\\pics\\b.png");
     EXPECT_EQ(pos, nullptr);
-    dlg.m_ofn.nFileOffset = 8; // as the system sets it: the first name follows the folder's end
+    dlg.m_ofn.nFileOffset = 8;  // as the system sets it: the first name follows the folder's end
     pos = dlg.GetStartPosition();
     EXPECT_EQ(dlg.GetNextPathName(pos), "C:\\pics\\a.jpg");
     EXPECT_EQ(dlg.GetNextPathName(pos), "C:\\pics\\b.png");
@@ -89,4 +91,4 @@ TEST(CommonDialogs, FileDialogFilterAndMultiSelectPaths)
     EXPECT_EQ(dlg.GetFileTitle(), "one");
 }
 
-} // namespace
+}  // namespace

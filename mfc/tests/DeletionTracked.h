@@ -2,8 +2,8 @@
 // object (the clipboard, a frame window's last message) really deletes it.
 #pragma once
 
-template <class Base>
-class CDeletionTracked : public Base {
+template <class Base> class CDeletionTracked : public Base
+{
 public:
     explicit CDeletionTracked(bool* deleted) : m_deleted(deleted) {}
     ~CDeletionTracked() override { *m_deleted = true; }

@@ -10,9 +10,10 @@
 namespace {
 
 const UINT WM_FINISH = WM_APP + 20;
-const UINT_PTR kSafetyTimer = 99; // ends a dialog that a failing test would leave running
+const UINT_PTR kSafetyTimer = 99;  // ends a dialog that a failing test would leave running
 
-class CKeyEdit : public CEdit {
+class CKeyEdit : public CEdit
+{
 public:
     int presubclass = 0;
     std::vector<WPARAM> keys;
@@ -21,11 +22,12 @@ public:
     {
         if (pMsg->message != WM_KEYDOWN) return FALSE;
         keys.push_back(pMsg->wParam);
-        return pMsg->wParam == 'A'; // the edit keeps 'A' for itself
+        return pMsg->wParam == 'A';  // the edit keeps 'A' for itself
     }
 };
 
-class CTestModal : public CDialog {
+class CTestModal : public CDialog
+{
 public:
     explicit CTestModal(CWnd* pParent) : CDialog(IDD_TEST_MODAL, pParent) {}
     CKeyEdit m_edit;
@@ -69,7 +71,7 @@ protected:
     }
     afx_msg LRESULT OnFinish(WPARAM, LPARAM)
     {
-        OnOK(); // runs DoDataExchange again, which must leave the attached edit alone
+        OnOK();  // runs DoDataExchange again, which must leave the attached edit alone
         return 0;
     }
     afx_msg void OnTimer(UINT_PTR) { EndDialog(-2); }
@@ -82,7 +84,8 @@ BEGIN_MESSAGE_MAP(CTestModal, CDialog)
     ON_MESSAGE(WM_FINISH, &CTestModal::OnFinish)
 END_MESSAGE_MAP()
 
-class Dialogs : public ::testing::Test {
+class Dialogs : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -100,9 +103,9 @@ TEST_F(Dialogs, ModalLoopWalksPreTranslateMessageFromTheControlUp)
     EXPECT_TRUE(dlg.ownerDisabledWhileModal);
     EXPECT_TRUE(owner.IsWindowEnabled());
     EXPECT_EQ(dlg.m_edit.keys, (std::vector<WPARAM>{'A', 'B'}));
-    EXPECT_EQ(dlg.dialogKeys, (std::vector<WPARAM>{'B'})); // 'A' stopped at the edit
+    EXPECT_EQ(dlg.dialogKeys, (std::vector<WPARAM>{'B'}));  // 'A' stopped at the edit
     EXPECT_EQ(dlg.ddxCalls, 2);
-    EXPECT_EQ(dlg.m_edit.presubclass, 1); // DDX_Control subclassed once
+    EXPECT_EQ(dlg.m_edit.presubclass, 1);  // DDX_Control subclassed once
     EXPECT_EQ(dlg.m_hWnd, nullptr);
     EXPECT_EQ(dlg.m_edit.m_hWnd, nullptr);
 }
@@ -124,7 +127,8 @@ TEST_F(Dialogs, MissingTemplateFailsDoModalAndCreate)
     EXPECT_TRUE(owner.IsWindowEnabled());
 }
 
-class CTestPage : public CDialog {
+class CTestPage : public CDialog
+{
 public:
     CTestPage() : CDialog(IDD_TEST_PAGE) {}
     CKeyEdit m_edit;
@@ -147,12 +151,13 @@ TEST_F(Dialogs, ModelessChildPageLivesInsideItsParent)
     EXPECT_EQ(page.m_edit.presubclass, 1);
     EXPECT_EQ(CWnd::FromHandlePermanent(page.m_edit.m_hWnd), &page.m_edit);
 
-    owner.DestroyWindow(); // takes the page and its controls with it
+    owner.DestroyWindow();  // takes the page and its controls with it
     EXPECT_EQ(page.m_hWnd, nullptr);
     EXPECT_EQ(page.m_edit.m_hWnd, nullptr);
 }
 
-class CHostDialog : public CDialog {
+class CHostDialog : public CDialog
+{
 public:
     CHostDialog() : CDialog(IDD_TEST_MODAL) {}
 };
@@ -168,9 +173,9 @@ TEST_F(Dialogs, PageInsideADialogLeavesTabNavigationToTheHost)
     EXPECT_TRUE(page.GetExStyle() & WS_EX_CONTROLPARENT);
 
     MSG tab = {page.m_edit.m_hWnd, WM_KEYDOWN, VK_TAB, 0};
-    EXPECT_FALSE(page.PreTranslateMessage(&tab)); // the page does not navigate on its own
+    EXPECT_FALSE(page.PreTranslateMessage(&tab));  // the page does not navigate on its own
     MSG other = {owner.m_hWnd, WM_KEYDOWN, VK_TAB, 0};
-    EXPECT_FALSE(host.PreTranslateMessage(&other)); // nor does the host for windows outside it
+    EXPECT_FALSE(host.PreTranslateMessage(&other));  // nor does the host for windows outside it
 
     // The walk from the page's edit reaches the host, whose IsDialogMessage moves the focus on.
     host.SetForegroundWindow();
@@ -179,7 +184,7 @@ TEST_F(Dialogs, PageInsideADialogLeavesTabNavigationToTheHost)
     EXPECT_TRUE(AfxPreTranslateMessage(&tab));
     EXPECT_NE(::GetFocus(), page.m_edit.m_hWnd);
     EXPECT_TRUE(::IsChild(host.m_hWnd, ::GetFocus()));
-    EXPECT_EQ(page.m_edit.keys, (std::vector<WPARAM>{VK_TAB})); // the edit saw it on the way up
+    EXPECT_EQ(page.m_edit.keys, (std::vector<WPARAM>{VK_TAB}));  // the edit saw it on the way up
 
     page.DestroyWindow();
     host.DestroyWindow();
@@ -190,7 +195,7 @@ TEST_F(Dialogs, PageInsideADialogLeavesTabNavigationToTheHost)
 const UINT WM_STEP = WM_APP + 21;
 const UINT WM_WAKE = WM_APP + 22;
 const UINT WM_OPEN_PROBE = WM_APP + 23;
-const UINT kMarked = 0x4000; // a flag of the test's own on a temporary object: still the same object?
+const UINT kMarked = 0x4000;  // a flag of the test's own on a temporary object: still the same object?
 
 bool IsMarked(HWND hWnd)
 {
@@ -198,7 +203,8 @@ bool IsMarked(HWND hWnd)
 }
 
 // Marks a temporary object from a handler its loop runs, then looks at it again after the loop went idle.
-class CTempProbeDlg : public CDialog {
+class CTempProbeDlg : public CDialog
+{
 public:
     CTempProbeDlg(CWnd* pParent, HWND hMadeInLoop) : CDialog(IDD_TEST_MODAL, pParent), m_hMadeInLoop(hMadeInLoop) {}
     bool madeInLoopSurvivedIdle = true;
@@ -220,7 +226,7 @@ protected:
     afx_msg LRESULT OnKickIdle(WPARAM, LPARAM)
     {
         if (++m_kicks == 1) {
-            PostMessage(WM_WAKE); // the clean-up follows this first idle message; come back for a second one
+            PostMessage(WM_WAKE);  // the clean-up follows this first idle message; come back for a second one
             return 0;
         }
         madeInLoopSurvivedIdle = IsMarked(m_hMadeInLoop);
@@ -242,7 +248,8 @@ BEGIN_MESSAGE_MAP(CTempProbeDlg, CDialog)
 END_MESSAGE_MAP()
 
 // Opens the probe from inside a handler, holding a temporary object of its own across the nested loop.
-class CProbeOpener : public CWnd {
+class CProbeOpener : public CWnd
+{
 public:
     HWND hMadeInLoop = nullptr, hHeld = nullptr;
     bool heldSurvived = false, madeInLoopSurvived = true;
@@ -266,7 +273,8 @@ BEGIN_MESSAGE_MAP(CProbeOpener, CWnd)
     ON_MESSAGE(WM_OPEN_PROBE, &CProbeOpener::OnOpenProbe)
 END_MESSAGE_MAP()
 
-class TempObjects : public Dialogs {
+class TempObjects : public Dialogs
+{
 protected:
     void SetUp() override
     {
@@ -291,8 +299,8 @@ TEST_F(TempObjects, ANestedModalLoopFreesWhatItsHandlersMadeButNotWhatItsOpenerH
     opener.hHeld = probes[1];
     opener.SendMessage(WM_OPEN_PROBE);
     EXPECT_EQ(opener.result, IDOK);
-    EXPECT_FALSE(opener.madeInLoopSurvived); // freed when the nested loop went idle
-    EXPECT_TRUE(opener.heldSurvived);        // still the handler's object after the nested loop
+    EXPECT_FALSE(opener.madeInLoopSurvived);  // freed when the nested loop went idle
+    EXPECT_TRUE(opener.heldSurvived);         // still the handler's object after the nested loop
     opener.DestroyWindow();
 }
 
@@ -308,7 +316,8 @@ TEST_F(TempObjects, AnOutermostModalLoopLeavesItsCallersObjectsAlone)
 }
 
 // --- Data exchange failures ---------------------------------------------------------------------------------------
-class CMissingControlDlg : public CDialog {
+class CMissingControlDlg : public CDialog
+{
 public:
     CMissingControlDlg() : CDialog(IDD_TEST_PAGE) {}
     CEdit m_missing;
@@ -319,7 +328,7 @@ public:
     {
         CDialog::OnInitDialog();
         exchanged = UpdateData(FALSE);
-        initFinished = true; // the dialog's own set-up goes on after a failed exchange
+        initFinished = true;  // the dialog's own set-up goes on after a failed exchange
         return TRUE;
     }
 };
@@ -334,4 +343,4 @@ TEST_F(Dialogs, AFailedExchangeIsReportedAndTheDialogGoesOn)
     dlg.DestroyWindow();
 }
 
-} // namespace
+}  // namespace

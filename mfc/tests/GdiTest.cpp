@@ -6,7 +6,8 @@
 
 namespace {
 
-class CPaintedWnd : public CWnd {
+class CPaintedWnd : public CWnd
+{
 protected:
     afx_msg void OnPaint()
     {
@@ -35,15 +36,16 @@ TEST(Gdi, WhatAWindowPaintsCanBeCaptured)
     CapturedImage img = CaptureClient(wnd.m_hWnd);
     ASSERT_EQ(img.width, 64);
     EXPECT_EQ(img.At(2, 2), RGB(0, 0, 255));
-    EXPECT_EQ(img.At(10, 10), RGB(255, 255, 255)); // top-left edge of the frame
-    EXPECT_EQ(img.At(29, 29), RGB(0, 0, 0));       // bottom-right edge
-    EXPECT_EQ(img.At(20, 20), RGB(0, 0, 255));     // inside, untouched
+    EXPECT_EQ(img.At(10, 10), RGB(255, 255, 255));  // top-left edge of the frame
+    EXPECT_EQ(img.At(29, 29), RGB(0, 0, 0));        // bottom-right edge
+    EXPECT_EQ(img.At(20, 20), RGB(0, 0, 255));      // inside, untouched
     EXPECT_EQ(img.At(30, 50), RGB(0, 255, 0));
     wnd.DestroyWindow();
 }
 
 // A white 100 x 100 memory DC.
-class DragRect : public ::testing::Test {
+class DragRect : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -80,15 +82,15 @@ TEST_F(DragRect, MovesAndErasesWithoutLeavingTraces)
     EXPECT_GT(ChangedPixels(), 0);
     int onTopEdge = 0;
     for (int x = 10; x < 50; x++) onTopEdge += dc.GetPixel(x, 11) != RGB(255, 255, 255);
-    EXPECT_GE(onTopEdge, 15); // half of the halftone pattern's pixels are inverted
-    EXPECT_EQ(dc.GetPixel(25, 25), RGB(255, 255, 255));             // inside the frame
-    EXPECT_EQ(dc.GetPixel(5, 5), RGB(255, 255, 255));               // outside
+    EXPECT_GE(onTopEdge, 15);                            // half of the halftone pattern's pixels are inverted
+    EXPECT_EQ(dc.GetPixel(25, 25), RGB(255, 255, 255));  // inside the frame
+    EXPECT_EQ(dc.GetPixel(5, 5), RGB(255, 255, 255));    // outside
 
-    dc.DrawDragRect(second, thick, first, thick); // move: the old frame goes, the new one appears
+    dc.DrawDragRect(second, thick, first, thick);  // move: the old frame goes, the new one appears
     for (int x = 10; x < 30; x++) EXPECT_EQ(dc.GetPixel(x, 12), RGB(255, 255, 255)) << x;
 
-    dc.DrawDragRect(CRect(0, 0, 0, 0), CSize(0, 0), second, thick); // remove
+    dc.DrawDragRect(CRect(0, 0, 0, 0), CSize(0, 0), second, thick);  // remove
     EXPECT_EQ(ChangedPixels(), 0);
 }
 
-} // namespace
+}  // namespace

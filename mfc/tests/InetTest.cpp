@@ -25,7 +25,8 @@ SOCKET BoundLoopbackSocket(int& port)
 }
 
 // Accepts one connection on 127.0.0.1, keeps the request, answers with `reply`.
-class OneShotServer {
+class OneShotServer
+{
 public:
     explicit OneShotServer(std::string reply) : m_reply(std::move(reply))
     {
@@ -128,4 +129,4 @@ TEST(Internet, RefusedConnectionThrowsInternetException)
     EXPECT_EQ(small[6], '#');
 }
 
-} // namespace
+}  // namespace

@@ -13,7 +13,8 @@ namespace {
 
 const UINT kRegisteredMsg = RegisterWindowMessageA("AfxliteTestRegistered");
 
-class CBaseTestWnd : public CWnd {
+class CBaseTestWnd : public CWnd
+{
 public:
     std::vector<std::string> log;
     void Log(const char* format, ...)
@@ -37,7 +38,8 @@ BEGIN_MESSAGE_MAP(CBaseTestWnd, CWnd)
     ON_WM_TIMER()
 END_MESSAGE_MAP()
 
-class CDerivedTestWnd : public CBaseTestWnd {
+class CDerivedTestWnd : public CBaseTestWnd
+{
 public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override
     {
@@ -47,7 +49,7 @@ public:
     void PreSubclassWindow() override { Log("PreSubclassWindow"); }
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == WM_APP + 9) return 1234; // reached only because nothing in the maps handles it
+        if (message == WM_APP + 9) return 1234;  // reached only because nothing in the maps handles it
         return CBaseTestWnd::DefWindowProc(message, wParam, lParam);
     }
 
@@ -88,7 +90,10 @@ protected:
     }
     afx_msg void OnActivate(UINT nState, CWnd*, BOOL bMinimized) { Log("Activate %u %d", nState, bMinimized); }
     afx_msg void OnContextMenu(CWnd*, CPoint pt) { Log("ContextMenu %d %d", pt.x, pt.y); }
-    afx_msg void OnCaptureChanged(CWnd* pWnd) { Log("CaptureChanged %d", pWnd && pWnd->m_hWnd == ::GetDesktopWindow()); }
+    afx_msg void OnCaptureChanged(CWnd* pWnd)
+    {
+        Log("CaptureChanged %d", pWnd && pWnd->m_hWnd == ::GetDesktopWindow());
+    }
     afx_msg LRESULT OnAppMessage(WPARAM wParam, LPARAM lParam)
     {
         Log("App %d %d", (int)wParam, (int)lParam);
@@ -98,7 +103,7 @@ protected:
     afx_msg LRESULT OnSetTextThroughDefault(WPARAM, LPARAM)
     {
         Log("SetText");
-        return Default(); // the default procedure stores the text
+        return Default();  // the default procedure stores the text
     }
     afx_msg void OnCommand500() { Log("Command500"); }
     afx_msg void OnCommandRange(UINT nID) { Log("Range %u", nID); }
@@ -134,12 +139,13 @@ BEGIN_MESSAGE_MAP(CDerivedTestWnd, CBaseTestWnd)
     ON_NOTIFY(NM_CLICK, 700, &CDerivedTestWnd::OnClick700)
 END_MESSAGE_MAP()
 
-struct DispatchCase {
+struct DispatchCase
+{
     const char* name;
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
-    const char* expectedLog; // "" when no handler should run
+    const char* expectedLog;  // "" when no handler should run
     LRESULT expectedResult;
 };
 
@@ -163,7 +169,8 @@ const DispatchCase kDispatchCases[] = {
     {"UnhandledGoesToDefWindowProc", WM_APP + 9, 0, 0, "", 1234},
 };
 
-class MessageDispatch : public ::testing::TestWithParam<DispatchCase> {};
+class MessageDispatch : public ::testing::TestWithParam<DispatchCase>
+{};
 
 TEST_P(MessageDispatch, CracksParametersAndReturnsTheHandlersResult)
 {
@@ -182,7 +189,9 @@ TEST_P(MessageDispatch, CracksParametersAndReturnsTheHandlersResult)
 }
 
 INSTANTIATE_TEST_SUITE_P(MessageMap, MessageDispatch, ::testing::ValuesIn(kDispatchCases),
-                         [](const ::testing::TestParamInfo<DispatchCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<DispatchCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(MessageMap, CreationHookAttachesBeforeTheFirstMessage)
 {
@@ -190,7 +199,7 @@ TEST(MessageMap, CreationHookAttachesBeforeTheFirstMessage)
     ASSERT_TRUE(wnd.CreateEx(0, nullptr, "created", WS_POPUP | WS_CAPTION, 0, 0, 50, 50, nullptr, nullptr));
     ASSERT_GE(wnd.log.size(), 4u);
     EXPECT_EQ(wnd.log[0], "PreCreateWindow");
-    EXPECT_EQ(wnd.log[1], "PreSubclassWindow"); // attached in the hook, before WM_NCCREATE
+    EXPECT_EQ(wnd.log[1], "PreSubclassWindow");  // attached in the hook, before WM_NCCREATE
     auto at = [&](const char* s) { return std::find(wnd.log.begin(), wnd.log.end(), s) - wnd.log.begin(); };
     EXPECT_LT(at("NcCreate"), at("Create"));
     EXPECT_LT(at("Create"), (long)wnd.log.size());
@@ -198,7 +207,7 @@ TEST(MessageMap, CreationHookAttachesBeforeTheFirstMessage)
 
     HWND hWnd = wnd.m_hWnd;
     EXPECT_TRUE(wnd.DestroyWindow());
-    EXPECT_EQ(wnd.m_hWnd, nullptr); // detached at WM_NCDESTROY
+    EXPECT_EQ(wnd.m_hWnd, nullptr);  // detached at WM_NCDESTROY
     EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), nullptr);
 }
 
@@ -229,7 +238,8 @@ TEST(MessageMap, ControlNotificationsAndDefaultReachTheirHandlers)
 }
 
 // Handlers that throw: the window procedure catches and answers as a failure.
-class CThrowingWnd : public CWnd {
+class CThrowingWnd : public CWnd
+{
 public:
     bool failCreate = false;
 
@@ -268,7 +278,8 @@ TEST(WindowProcedure, ExceptionsStopAtTheBoundary)
 
 // An application whose exception report runs a message loop, as a message box does, and records how reports
 // nest and whether the failed WM_PAINT was already answered when the report began.
-class CPumpingReportApp : public CWinApp {
+class CPumpingReportApp : public CWinApp
+{
 public:
     HWND hWatched = nullptr;
     int reports = 0, depth = 0, maxDepth = 0;
@@ -279,12 +290,14 @@ public:
         maxDepth = std::max(maxDepth, ++depth);
         if (hWatched && GetUpdateRect(hWatched, nullptr, FALSE)) stillInvalidWhenReported = true;
         MSG msg;
-        for (int i = 0; depth < 4 && i < 50 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); i++) DispatchMessageA(&msg);
+        for (int i = 0; depth < 4 && i < 50 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); i++)
+            DispatchMessageA(&msg);
         depth--;
     }
 };
 
-class CFailingPainter : public CWnd {
+class CFailingPainter : public CWnd
+{
 public:
     int failures = 0;
 
@@ -316,12 +329,12 @@ TEST(WindowProcedure, FailuresAreReportedOneAtATimeAndAFailedPaintIsAnsweredFirs
     ASSERT_TRUE(wnd.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40, nullptr, nullptr));
     app.hWatched = wnd.m_hWnd;
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg); // the first paint fails here
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);  // the first paint fails here
 
     EXPECT_GE(wnd.failures, 1);
     EXPECT_EQ(app.reports, 1);
     EXPECT_EQ(app.maxDepth, 1);
-    EXPECT_FALSE(app.stillInvalidWhenReported); // validated before the report's loop could see it again
+    EXPECT_FALSE(app.stillInvalidWhenReported);  // validated before the report's loop could see it again
     EXPECT_FALSE(GetUpdateRect(wnd.m_hWnd, nullptr, FALSE));
 
     // A failure that repeats while its report is on screen is not stacked into a second report.
@@ -331,12 +344,13 @@ TEST(WindowProcedure, FailuresAreReportedOneAtATimeAndAFailedPaintIsAnsweredFirs
     EXPECT_EQ(wnd.failures, 5);
     EXPECT_EQ(app.reports, 1);
     EXPECT_EQ(app.maxDepth, 1);
-    wnd.SendMessage(WM_APP + 6); // reported again once the first report is closed
+    wnd.SendMessage(WM_APP + 6);  // reported again once the first report is closed
     EXPECT_EQ(app.reports, 2);
     wnd.DestroyWindow();
 }
 
-class CSubclassProbe : public CWnd {
+class CSubclassProbe : public CWnd
+{
 public:
     int seen = 0;
     int presubclass = 0;
@@ -364,14 +378,14 @@ TEST(Subclassing, SubclassAndUnsubclassRestoreTheOriginalProcedure)
         ASSERT_TRUE(probe.SubclassWindow(h));
         EXPECT_EQ(probe.presubclass, 1);
         EXPECT_EQ(SendMessageA(h, WM_APP + 5, 0, 0), 7);
-        EXPECT_EQ(SendMessageA(h, WM_GETTEXTLENGTH, 0, 0), 4); // the static's own procedure still answers
-        EXPECT_FALSE(probe.SubclassWindow(h));                // one window per object
+        EXPECT_EQ(SendMessageA(h, WM_GETTEXTLENGTH, 0, 0), 4);  // the static's own procedure still answers
+        EXPECT_FALSE(probe.SubclassWindow(h));                  // one window per object
         EXPECT_EQ(probe.UnsubclassWindow(), h);
         EXPECT_EQ((WNDPROC)GetWindowLongPtrA(h, GWLP_WNDPROC), original);
         EXPECT_EQ(SendMessageA(h, WM_APP + 5, 0, 0), 0);
         EXPECT_EQ(probe.seen, 1);
     }
-    EXPECT_TRUE(IsWindow(h)); // an unsubclassed object leaves the window alone when destroyed
+    EXPECT_TRUE(IsWindow(h));  // an unsubclassed object leaves the window alone when destroyed
     DestroyWindow(h);
 }
 
@@ -381,7 +395,7 @@ TEST(HandleMaps, TemporaryObjectsArePerThreadAndPermanentOnesShared)
     CWnd* temp = CWnd::FromHandle(h);
     ASSERT_NE(temp, nullptr);
     EXPECT_EQ(temp->m_hWnd, h);
-    EXPECT_EQ(CWnd::FromHandle(h), temp); // stable within the message
+    EXPECT_EQ(CWnd::FromHandle(h), temp);  // stable within the message
     EXPECT_EQ(CWnd::FromHandlePermanent(h), nullptr);
 
     CWnd* otherThreadTemp = nullptr;
@@ -389,7 +403,7 @@ TEST(HandleMaps, TemporaryObjectsArePerThreadAndPermanentOnesShared)
         otherThreadTemp = CWnd::FromHandle(h);
         EXPECT_EQ(otherThreadTemp->m_hWnd, h);
     }).join();
-    EXPECT_NE(otherThreadTemp, temp); // each thread has its own (freed when that thread ended)
+    EXPECT_NE(otherThreadTemp, temp);  // each thread has its own (freed when that thread ended)
 
     CWnd owner;
     ASSERT_TRUE(owner.Attach(h));
@@ -414,12 +428,12 @@ TEST(HandleMaps, GdiWrappersFromHandleHaveTheHandlesClassAndNeverDeleteIt)
     EXPECT_EQ(CBrush::FromHandle(hBrush), p);
     AfxDeleteTempMaps();
     LOGBRUSH lb = {};
-    EXPECT_EQ(GetObjectA(hBrush, sizeof lb, &lb), (int)sizeof lb); // still alive
+    EXPECT_EQ(GetObjectA(hBrush, sizeof lb, &lb), (int)sizeof lb);  // still alive
     {
         CBrush owned;
         owned.Attach(hBrush);
     }
-    EXPECT_EQ(GetObjectA(hBrush, sizeof lb, &lb), 0); // the owner deleted it
+    EXPECT_EQ(GetObjectA(hBrush, sizeof lb, &lb), 0);  // the owner deleted it
 }
 
-} // namespace
+}  // namespace

@@ -7,7 +7,8 @@
 
 namespace {
 
-class CMadeByName : public CWnd {
+class CMadeByName : public CWnd
+{
     DECLARE_DYNCREATE(CMadeByName)
 public:
     int marker = 17;
@@ -30,7 +31,7 @@ TEST(RuntimeClass, KindsNamesAndDynamicCreation)
     EXPECT_EQ(static_cast<CMadeByName*>(made)->marker, 17);
     delete made;
     EXPECT_EQ(CRuntimeClass::FromName("CDialog"), RUNTIME_CLASS(CDialog));
-    EXPECT_EQ(RUNTIME_CLASS(CDialog)->CreateObject(), nullptr); // not dynamically creatable
+    EXPECT_EQ(RUNTIME_CLASS(CDialog)->CreateObject(), nullptr);  // not dynamically creatable
     EXPECT_EQ(CRuntimeClass::FromName("NoSuchClass"), nullptr);
 }
 
@@ -79,4 +80,4 @@ TEST(ResourceChain, ExtensionLibraryResourcesAreFoundAfterTheProgramsOwn)
     parent.DestroyWindow();
 }
 
-} // namespace
+}  // namespace

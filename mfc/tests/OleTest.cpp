@@ -49,9 +49,9 @@ TEST(OleClipboard, CachedFormatsAreReadBackAndTheClipboardOwnsTheSource)
     data.Release();
 
     EXPECT_FALSE(deleted);
-    OleSetClipboard(nullptr); // the clipboard lets go: the source goes with its data
+    OleSetClipboard(nullptr);  // the clipboard lets go: the source goes with its data
     EXPECT_TRUE(deleted);
     OleUninitialize();
 }
 
-} // namespace
+}  // namespace

@@ -11,7 +11,8 @@ namespace {
 
 const COLORREF kDrawn = RGB(200, 30, 40);
 
-class CReflectParent : public CWnd {
+class CReflectParent : public CWnd
+{
 public:
     std::vector<UINT> clicked;
     int customDraws = 0;
@@ -27,7 +28,7 @@ protected:
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
     {
         ctlColors++;
-        return CWnd::OnCtlColor(pDC, pWnd, nCtlColor); // the base reflects to the control
+        return CWnd::OnCtlColor(pDC, pWnd, nCtlColor);  // the base reflects to the control
     }
     DECLARE_MESSAGE_MAP()
 };
@@ -38,7 +39,8 @@ BEGIN_MESSAGE_MAP(CReflectParent, CWnd)
     ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
-class CDrawnButton : public CButton {
+class CDrawnButton : public CButton
+{
 public:
     int drawn = 0;
     void DrawItem(LPDRAWITEMSTRUCT lpDIS) override
@@ -48,7 +50,8 @@ public:
     }
 };
 
-class CSwallowButton : public CButton {
+class CSwallowButton : public CButton
+{
 public:
     BOOL swallow = FALSE;
     int seen = 0;
@@ -66,7 +69,8 @@ BEGIN_MESSAGE_MAP(CSwallowButton, CButton)
     ON_CONTROL_REFLECT_EX(BN_CLICKED, &CSwallowButton::OnClicked)
 END_MESSAGE_MAP()
 
-class CKeepButton : public CButton {
+class CKeepButton : public CButton
+{
 public:
     int seen = 0;
 
@@ -80,7 +84,8 @@ BEGIN_MESSAGE_MAP(CKeepButton, CButton)
 END_MESSAGE_MAP()
 
 // Sees the click in OnChildNotify and lets the parent hear it too (the base returns FALSE).
-class CNotifyButton : public CButton {
+class CNotifyButton : public CButton
+{
 public:
     int seen = 0;
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
@@ -90,7 +95,8 @@ public:
     }
 };
 
-class CColorStatic : public CStatic {
+class CColorStatic : public CStatic
+{
 public:
     HBRUSH brush = nullptr;
     UINT kind = 99;
@@ -100,7 +106,7 @@ protected:
     {
         kind = nCtlColor;
         pDC->SetBkMode(TRANSPARENT);
-        return brush; // NULL: not handled
+        return brush;  // NULL: not handled
     }
     DECLARE_MESSAGE_MAP()
 };
@@ -109,7 +115,8 @@ BEGIN_MESSAGE_MAP(CColorStatic, CStatic)
     ON_WM_CTLCOLOR_REFLECT()
 END_MESSAGE_MAP()
 
-class CDrawList : public CWnd {
+class CDrawList : public CWnd
+{
 public:
     int customDraws = 0;
 
@@ -126,7 +133,8 @@ BEGIN_MESSAGE_MAP(CDrawList, CWnd)
     ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CDrawList::OnCustomDraw)
 END_MESSAGE_MAP()
 
-class Reflection : public ::testing::Test {
+class Reflection : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -147,16 +155,18 @@ TEST_F(Reflection, OwnerDrawReachesTheButtonsDrawItem)
     CapturedImage img = CaptureClient(parent.m_hWnd);
     EXPECT_GT(button.drawn, 0);
     ASSERT_EQ(img.width, 200);
-    EXPECT_EQ(img.At(30, 25), kDrawn); // the button's own drawing is on screen
+    EXPECT_EQ(img.At(30, 25), kDrawn);  // the button's own drawing is on screen
     EXPECT_NE(img.At(150, 80), kDrawn);
 }
 
-struct SwallowCase {
+struct SwallowCase
+{
     BOOL swallow;
     size_t parentHears;
 };
 
-class ReflectEx : public Reflection, public ::testing::WithParamInterface<SwallowCase> {};
+class ReflectEx : public Reflection, public ::testing::WithParamInterface<SwallowCase>
+{};
 
 TEST_P(ReflectEx, TheHandlersResultDecidesWhetherTheParentHears)
 {
@@ -199,7 +209,7 @@ TEST_F(Reflection, CtlColorIsReflectedAndANullBrushLetsTheParentAnswer)
     label.brush = nullptr;
     LRESULT fallback = parent.SendMessage(WM_CTLCOLOREDIT, (WPARAM)hDC, (LPARAM)label.m_hWnd);
     EXPECT_EQ(label.kind, (UINT)CTLCOLOR_EDIT);
-    EXPECT_NE(fallback, 0); // the default procedure's brush
+    EXPECT_NE(fallback, 0);  // the default procedure's brush
     EXPECT_NE(fallback, (LRESULT)hNull);
     ReleaseDC(parent.m_hWnd, hDC);
 }
@@ -224,7 +234,8 @@ TEST_F(Reflection, NotifyReflectAnswersAndTheParentNeverSeesIt)
     EXPECT_EQ(parent.customDraws, 1);
 }
 
-class CCountingList : public CListCtrl {
+class CCountingList : public CListCtrl
+{
 public:
     int prePaints = 0;
 
@@ -260,9 +271,9 @@ TEST_F(Reflection, ARealListViewsCustomDrawIsReflectedToTheList)
     EXPECT_EQ(list.GetNextSelectedItem(pos), 0);
     EXPECT_EQ(pos, nullptr);
 
-    CaptureClient(parent.m_hWnd); // paints the list
+    CaptureClient(parent.m_hWnd);  // paints the list
     EXPECT_GT(list.prePaints, 0);
-    EXPECT_EQ(parent.customDraws, 0); // the list kept its custom draw
+    EXPECT_EQ(parent.customDraws, 0);  // the list kept its custom draw
 }
 
 TEST_F(Reflection, TooltipToolsAreAddedUpdatedAndRemoved)
@@ -290,8 +301,8 @@ TEST_F(Reflection, TooltipToolsAreAddedUpdatedAndRemoved)
     tip.DelTool(&child, 1);
     EXPECT_EQ(tip.GetToolCount(), 1);
     MSG msg = {child.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5)};
-    tip.RelayEvent(&msg); // accepted without a visible change
+    tip.RelayEvent(&msg);  // accepted without a visible change
     tip.DestroyWindow();
 }
 
-} // namespace
+}  // namespace

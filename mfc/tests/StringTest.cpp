@@ -7,7 +7,8 @@
 
 namespace {
 
-struct StringCase {
+struct StringCase
+{
     const char* name;
     const char* input;
     CString (*op)(CString);
@@ -32,19 +33,70 @@ const StringCase kStringCases[] = {
     {"LeftTooMany", "abc", [](CString s) { return s.Left(10); }, "abc"},
     {"Right", "abc", [](CString s) { return s.Right(2); }, "bc"},
     {"RightNegative", "abc", [](CString s) { return s.Right(-1); }, ""},
-    {"ReplaceText", "a-b-c", [](CString s) { s.Replace("-", "--"); return s; }, "a--b--c"},
-    {"ReplaceWithEmpty", "%NAME%.jpg", [](CString s) { s.Replace("%NAME%", ""); return s; }, ".jpg"},
-    {"ReplaceChar", "a\\b\\c", [](CString s) { s.Replace('\\', '/'); return s; }, "a/b/c"},
-    {"Remove", "a,b,,c", [](CString s) { s.Remove(','); return s; }, "abc"},
-    {"Insert", "ac", [](CString s) { s.Insert(1, "b"); return s; }, "abc"},
-    {"InsertPastEnd", "ab", [](CString s) { s.Insert(9, 'c'); return s; }, "abc"},
-    {"Delete", "abcdef", [](CString s) { s.Delete(1, 3); return s; }, "aef"},
-    {"DeleteTooMany", "abc", [](CString s) { s.Delete(1, 10); return s; }, "a"},
-    {"AppendSelf", "ab", [](CString s) { s += s; return s; }, "abab"},
-    {"AssignOwnTail", "abcd", [](CString s) { s = (LPCSTR)s + 2; return s; }, "cd"},
+    {"ReplaceText", "a-b-c",
+     [](CString s) {
+         s.Replace("-", "--");
+         return s;
+     },
+     "a--b--c"},
+    {"ReplaceWithEmpty", "%NAME%.jpg",
+     [](CString s) {
+         s.Replace("%NAME%", "");
+         return s;
+     },
+     ".jpg"},
+    {"ReplaceChar", "a\\b\\c",
+     [](CString s) {
+         s.Replace('\\', '/');
+         return s;
+     },
+     "a/b/c"},
+    {"Remove", "a,b,,c",
+     [](CString s) {
+         s.Remove(',');
+         return s;
+     },
+     "abc"},
+    {"Insert", "ac",
+     [](CString s) {
+         s.Insert(1, "b");
+         return s;
+     },
+     "abc"},
+    {"InsertPastEnd", "ab",
+     [](CString s) {
+         s.Insert(9, 'c');
+         return s;
+     },
+     "abc"},
+    {"Delete", "abcdef",
+     [](CString s) {
+         s.Delete(1, 3);
+         return s;
+     },
+     "aef"},
+    {"DeleteTooMany", "abc",
+     [](CString s) {
+         s.Delete(1, 10);
+         return s;
+     },
+     "a"},
+    {"AppendSelf", "ab",
+     [](CString s) {
+         s += s;
+         return s;
+     },
+     "abab"},
+    {"AssignOwnTail", "abcd",
+     [](CString s) {
+         s = (LPCSTR)s + 2;
+         return s;
+     },
+     "cd"},
 };
 
-class StringOps : public ::testing::TestWithParam<StringCase> {};
+class StringOps : public ::testing::TestWithParam<StringCase>
+{};
 
 TEST_P(StringOps, GiveTheExpectedText)
 {
@@ -93,7 +145,7 @@ TEST(CString, ComparisonsAndConcatenation)
     EXPECT_TRUE(a == "apple");
     EXPECT_TRUE("apple" == a);
     EXPECT_TRUE(a != b);
-    EXPECT_TRUE(b < a); // byte order: 'B' < 'a'
+    EXPECT_TRUE(b < a);  // byte order: 'B' < 'a'
     EXPECT_EQ(a.CompareNoCase("APPLE"), 0);
     EXPECT_LT(a.CompareNoCase("banana"), 0);
     EXPECT_EQ(a + "-" + b, "apple-Banana");
@@ -118,7 +170,8 @@ TEST(CString, BufferRoundTripAndTokenize)
     CString list("a, b,,c");
     int pos = 0;
     std::string joined;
-    for (CString tok = list.Tokenize(", ", pos); pos != -1; tok = list.Tokenize(", ", pos)) joined += (LPCSTR)tok + std::string("|");
+    for (CString tok = list.Tokenize(", ", pos); pos != -1; tok = list.Tokenize(", ", pos))
+        joined += (LPCSTR)tok + std::string("|");
     EXPECT_EQ(joined, "a|b|c|");
 }
 
@@ -138,7 +191,7 @@ TEST(CRect, ArithmeticMatchesTheWin32Rules)
     EXPECT_EQ(r.Width(), 100);
     EXPECT_EQ(r.Height(), 50);
     EXPECT_TRUE(r.PtInRect(CPoint(10, 20)));
-    EXPECT_FALSE(r.PtInRect(CPoint(110, 20))); // right and bottom edges are outside
+    EXPECT_FALSE(r.PtInRect(CPoint(110, 20)));  // right and bottom edges are outside
     CRect d(r);
     d.DeflateRect(5, 10);
     EXPECT_EQ(d, CRect(15, 30, 105, 60));
@@ -251,4 +304,4 @@ TEST(CFile, AFullPathTooLongForTheFieldIsNeverLeftEmpty)
     SetCurrentDirectoryA(start);
 }
 
-} // namespace
+}  // namespace

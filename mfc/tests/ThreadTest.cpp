@@ -9,7 +9,8 @@ namespace {
 
 const UINT UM_WORK = WM_USER + 10;
 
-struct WorkerData {
+struct WorkerData
+{
     HANDLE hDone;
     WPARAM received = 0;
 };
@@ -31,7 +32,7 @@ TEST(Threads, WorkerReceivesAThreadMessagePostedRightAfterTheStart)
     ASSERT_NE(pThread, nullptr);
     // Auto-delete: the object may be gone once the thread ends, so take the id now.
     DWORD id = pThread->m_nThreadID;
-    EXPECT_TRUE(PostThreadMessageA(id, UM_WORK, 5, 0)); // the queue already exists
+    EXPECT_TRUE(PostThreadMessageA(id, UM_WORK, 5, 0));  // the queue already exists
     EXPECT_EQ(WaitForSingleObject(data.hDone, 10000), WAIT_OBJECT_0);
     EXPECT_EQ(data.received, 5u);
     CloseHandle(data.hDone);
@@ -73,7 +74,8 @@ TEST(Threads, SuspendedWorkerKeptByItsOwnerAndExceptionsStoppedAtTheEntry)
 
 HANDLE g_uiStarted = nullptr;
 
-class CTestUiThread : public CWinThread {
+class CTestUiThread : public CWinThread
+{
     DECLARE_DYNCREATE(CTestUiThread)
 public:
     static LPARAM s_received;
@@ -111,10 +113,10 @@ TEST(Threads, UserInterfaceThreadDispatchesThreadMessagesThroughItsMap)
     ASSERT_EQ(WaitForSingleObject(pThread->m_hThread, 10000), WAIT_OBJECT_0);
     DWORD code = 0;
     GetExitCodeThread(pThread->m_hThread, &code);
-    EXPECT_EQ(code, 7u); // Run ends with ExitInstance, which returns WM_QUIT's code
+    EXPECT_EQ(code, 7u);  // Run ends with ExitInstance, which returns WM_QUIT's code
     EXPECT_EQ(CTestUiThread::s_received, 77);
     delete pThread;
     CloseHandle(g_uiStarted);
 }
 
-} // namespace
+}  // namespace

@@ -5,10 +5,11 @@
 #include <stdint.h>
 #include <vector>
 
-struct CapturedImage {
+struct CapturedImage
+{
     int width = 0;
     int height = 0;
-    std::vector<uint32_t> pixels; // 0x00RRGGBB, row by row from the top
+    std::vector<uint32_t> pixels;  // 0x00RRGGBB, row by row from the top
 
     COLORREF At(int x, int y) const
     {

@@ -22,14 +22,14 @@ TEST(Menu, PopupItemsStatesAndSubMenus)
     CString text;
     menu.GetMenuString(ID_EDIT_COPY, text, MF_BYCOMMAND);
     EXPECT_EQ(text, "&Copy");
-    CMenu* pSub = menu.GetSubMenu(2); // a temporary wrapper: destroying it must not destroy the menu
+    CMenu* pSub = menu.GetSubMenu(2);  // a temporary wrapper: destroying it must not destroy the menu
     ASSERT_NE(pSub, nullptr);
     EXPECT_EQ(pSub->GetMenuItemID(0), 381u);
     HMENU hSub = pSub->m_hMenu;
     AfxDeleteTempMaps();
     EXPECT_TRUE(IsMenu(hSub));
     EXPECT_TRUE(menu.DestroyMenu());
-    EXPECT_FALSE(IsMenu(hSub)); // went with its parent menu
+    EXPECT_FALSE(IsMenu(hSub));  // went with its parent menu
 }
 
 TEST(ImageList, CellsAreAddedAndTheListCanBeHandedToAListView)
@@ -39,7 +39,7 @@ TEST(ImageList, CellsAreAddedAndTheListCanBeHandedToAListView)
     CDC screen;
     screen.Attach(GetDC(nullptr));
     CBitmap strip;
-    ASSERT_TRUE(strip.CreateCompatibleBitmap(&screen, 60, 18)); // three cells
+    ASSERT_TRUE(strip.CreateCompatibleBitmap(&screen, 60, 18));  // three cells
     ReleaseDC(nullptr, screen.Detach());
     EXPECT_EQ(images.Add(&strip, RGB(255, 255, 255)), 0);
     EXPECT_EQ(images.GetImageCount(), 3);
@@ -48,7 +48,7 @@ TEST(ImageList, CellsAreAddedAndTheListCanBeHandedToAListView)
     ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr));
     CListCtrl list;
     ASSERT_TRUE(list.Create(WS_CHILD | LVS_REPORT, CRect(0, 0, 90, 90), &parent, 1));
-    EXPECT_EQ(list.SetImageList(&images, LVSIL_SMALL), nullptr); // no list before
+    EXPECT_EQ(list.SetImageList(&images, LVSIL_SMALL), nullptr);  // no list before
     EXPECT_EQ(list.GetImageList(LVSIL_SMALL)->m_hImageList, images.m_hImageList);
     parent.DestroyWindow();
 }
@@ -63,7 +63,7 @@ TEST(Edit, GetLineFillsTheCallersBufferAndNeverWritesPastIt)
     char line[16] = {};
     EXPECT_EQ(edit.GetLine(1, line, sizeof line - 1), 6);
     EXPECT_STREQ(line, "second");
-    char tiny[2] = {'x', '#'}; // room for one character: too small for the size word the control needs
+    char tiny[2] = {'x', '#'};  // room for one character: too small for the size word the control needs
     EXPECT_EQ(edit.GetLine(0, tiny, 1), 0);
     EXPECT_EQ(tiny[1], '#');
     parent.DestroyWindow();
@@ -88,4 +88,4 @@ TEST(FrameWnd, SizesItsPaneAndDeletesItselfWhenDestroyed)
     EXPECT_EQ(pane.m_hWnd, nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -160,8 +160,8 @@ TEST(CameraRawTest, OrientationIsNormalisedAndApplied)
     {
         int recorded, flip;
     };
-    for (const Case& c : {Case{270, 5}, Case{90, 6}, Case{180, 3}, Case{3, 3}, Case{-90, 5}, Case{3690, 6},
-                          Case{45, 0}, Case{0, 0}}) {
+    for (const Case& c :
+         {Case{270, 5}, Case{90, 6}, Case{180, 3}, Case{3, 3}, Case{-90, 5}, Case{3690, 6}, Case{45, 0}, Case{0, 0}}) {
         raw.orientation = c.recorded;
         normalize_orientation();
         EXPECT_EQ(raw.orientation, c.flip) << c.recorded;
@@ -186,7 +186,7 @@ TEST(CameraRawTest, EveryLoaderFamilyOpensAsAnImage)
         int width, height;  // of the developed image (mosaics lose their outer ring)
         const char* make;
     };
-    const Case cases[] = {{"crw", 22, 14, "Canon"},       {"crw-lowbits", 14, 6, "Canon"},
+    const Case cases[] = {{"crw", 22, 14, "Canon"},          {"crw-lowbits", 14, 6, "Canon"},
                           {"canon-ljpeg", 3472, 1, "Canon"}, {"dng-rows", 10, 6, "Maker"},
                           {"dng-tiles", 18, 10, "Maker"},    {"nef", 16, 4, "NIKON"},
                           {"nef-packed", 22, 2, "NIKON"},    {"dng-linear", 8, 12, "Maker"}};
@@ -207,7 +207,8 @@ TEST(CameraRawTest, EveryLoaderFamilyOpensAsAnImage)
         EXPECT_EQ(image.GetWidth(), c.width) << c.name;
         EXPECT_EQ(image.GetHeight(), c.height) << c.name;
         bool opaque = !image.IsEmpty();
-        for (int i = 0; opaque && i < image.GetWidth() * image.GetHeight(); i++) opaque = image.GetBits()[i * 4 + 3] == 255;
+        for (int i = 0; opaque && i < image.GetWidth() * image.GetHeight(); i++)
+            opaque = image.GetBits()[i * 4 + 3] == 255;
         EXPECT_TRUE(opaque) << c.name;
     }
 }
@@ -274,9 +275,9 @@ TEST(CameraRawTest, TruncatedAndBitFlippedFilesEndCleanly)
     for (const auto& fixture : family_fixtures()) {
         const Bytes& original = fixture.second;
         std::vector<Bytes> variants;
-        for (int k = 1; k < 8; k++) variants.push_back(Bytes(original.begin(), original.begin() + original.size() * k / 8));
-        for (int k = 0; k < 30; k++)
-            variants.push_back(Mutate(original, rng));
+        for (int k = 1; k < 8; k++)
+            variants.push_back(Bytes(original.begin(), original.begin() + original.size() * k / 8));
+        for (int k = 0; k < 30; k++) variants.push_back(Mutate(original, rng));
         for (const Bytes& v : variants) {
             TempFile file(v);
             CTbImage image;

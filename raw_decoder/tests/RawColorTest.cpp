@@ -118,9 +118,8 @@ TEST(RawWhiteBalanceTest, BlackAtOrAboveWhiteFailsTheLoad)
 TEST(RawMatrixTest, CameraMatrixFromXyzAndItsFallbacks)
 {
     // The inverse of the XYZ-from-sRGB matrix: the camera is sRGB, the conversion the identity.
-    const double srgb_from_xyz[4][3] = {{3.240479, -1.537150, -0.498535},
-                                        {-0.969256, 1.875992, 0.041556},
-                                        {0.055648, -0.204043, 1.057311}};
+    const double srgb_from_xyz[4][3] = {
+        {3.240479, -1.537150, -0.498535}, {-0.969256, 1.875992, 0.041556}, {0.055648, -0.204043, 1.057311}};
     reset_state_for_identification();
     set_camera_matrix(srgb_from_xyz);
     EXPECT_EQ(raw.no_color_matrix, 0);
@@ -148,14 +147,10 @@ TEST(RawMatrixTest, NamedAndFixedMatrices)
         bool converted;
     };
     const Case cases[] = {
-        {"Canon", "EOS 10D", 3, true},
-        {"Canon", "EOS 5D", 3, true},        // the catch-all "Canon EOS" row
-        {"Canon", "EOS 20D", 3, false},      // its own row, whose values this decoder does not have
-        {"Canon", "EOS-1D Mark II", 3, false},
-        {"NIKON", "D70s", 3, true},
-        {"NIKON", "D1H", 3, false},
-        {"SONY", "DSC-F828", 4, true},
-        {"Leica", "M8", 3, false},
+        {"Canon", "EOS 10D", 3, true},         {"Canon", "EOS 5D", 3, true},  // the catch-all "Canon EOS" row
+        {"Canon", "EOS 20D", 3, false},  // its own row, whose values this decoder does not have
+        {"Canon", "EOS-1D Mark II", 3, false}, {"NIKON", "D70s", 3, true},   {"NIKON", "D1H", 3, false},
+        {"SONY", "DSC-F828", 4, true},         {"Leica", "M8", 3, false},
     };
     for (const Case& c : cases) {
         reset_state_for_identification();
@@ -191,14 +186,13 @@ TEST(RawBadPixelTest, ListedPixelsTakeTheMeanOfTheirColour)
 {
     const std::string dir = MakeTempDir();
     WriteFile(dir + "/.badpixels", [] {
-        const std::string text =
-            "# column row time\n"
-            "1 1 0      # blue: no blue within one step, three within two\n"
-            "2 1 500\n"
-            "0 0 0\n"
-            "3 2 2000   # after the capture time: ignored\n"
-            "9 9 0\n"
-            "bad line\n";
+        const std::string text = "# column row time\n"
+                                 "1 1 0      # blue: no blue within one step, three within two\n"
+                                 "2 1 500\n"
+                                 "0 0 0\n"
+                                 "3 2 2000   # after the capture time: ignored\n"
+                                 "9 9 0\n"
+                                 "bad line\n";
         return Bytes(text.begin(), text.end());
     }());
     const std::filesystem::path previous = std::filesystem::current_path();
@@ -213,8 +207,8 @@ TEST(RawBadPixelTest, ListedPixelsTakeTheMeanOfTheirColour)
     std::filesystem::remove_all(dir, ec);
 
     auto at = [](int r, int c) { return raw.work_image[r * 5 + c][filter_color(r, c)]; };
-    EXPECT_EQ(at(1, 1), (103 + 301 + 303) / 3);         // blue at (1,1): (1,3), (3,1), (3,3)
-    EXPECT_EQ(at(1, 2), (2 + 101 + 103 + 202) / 4);    // green at (1,2): its four diagonal neighbours
-    EXPECT_EQ(at(0, 0), (2 + 200 + 202) / 3);          // red corner: only neighbours inside the image
-    EXPECT_EQ(at(2, 3), 203);                          // ignored lines change nothing
+    EXPECT_EQ(at(1, 1), (103 + 301 + 303) / 3);      // blue at (1,1): (1,3), (3,1), (3,3)
+    EXPECT_EQ(at(1, 2), (2 + 101 + 103 + 202) / 4);  // green at (1,2): its four diagonal neighbours
+    EXPECT_EQ(at(0, 0), (2 + 200 + 202) / 3);        // red corner: only neighbours inside the image
+    EXPECT_EQ(at(2, 3), 203);                        // ignored lines change nothing
 }

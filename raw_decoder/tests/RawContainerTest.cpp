@@ -50,9 +50,12 @@ TEST(RawCiffTest, RecordsSubHeapsAndLimits)
     orientation.Pad(12), orientation.Put32(270);
     const Bytes sub = BuildCiffHeap({{0x1031, le16s({0, 640, 480})}, {0x180E, le16s({0x5678, 0x1234})}});
     const uint32_t flash_bits = 0x40000000;  // 2.0f
-    read_heap(BuildCiffHeap({make_model("Canon", "Canon PowerShot G2"), {0x300A, sub},
-                             {0x1810, orientation.Data()}, {0x1835, le16s({1, 0})},
-                             {0x5813, {}, flash_bits}, {0x5814, {}, 0x3F800000}}));
+    read_heap(BuildCiffHeap({make_model("Canon", "Canon PowerShot G2"),
+                             {0x300A, sub},
+                             {0x1810, orientation.Data()},
+                             {0x1835, le16s({1, 0})},
+                             {0x5813, {}, flash_bits},
+                             {0x5814, {}, 0x3F800000}}));
     EXPECT_STREQ(raw.camera_make, "Canon");
     EXPECT_STREQ(raw.camera_model, "Canon PowerShot G2");
     EXPECT_EQ(raw.sensor_width, 640);
@@ -107,14 +110,24 @@ TEST(RawCiffTest, WhiteBalanceRecords)
         {"300D index 6 becomes 7", {make_model("Canon", "Canon EOS 300D DIGITAL"), {0x102A, index(6)}}, 7, 0, 0},
         {"D30 index 0: camera balance unusable", {make_model("Canon", "Canon EOS D30"), {0x102A, index(0)}}, 0, -1, 0},
         {"10D table: index 2 -> block 3",
-         {make_model("Canon", "Canon EOS 10D"), {0x102A, index(2)}, {0x10A9, wb10d.Data()}}, 2, 1003 / 500.0f,
+         {make_model("Canon", "Canon EOS 10D"), {0x102A, index(2)}, {0x10A9, wb10d.Data()}},
+         2,
+         1003 / 500.0f,
          603 / 400.0f},
-        {"10D index beyond the table", {make_model("Canon", "Canon EOS 10D"), {0x102A, index(12)}, {0x10A9, wb10d.Data()}},
-         12, 0, 0},
+        {"10D index beyond the table",
+         {make_model("Canon", "Canon EOS 10D"), {0x102A, index(12)}, {0x10A9, wb10d.Data()}},
+         12,
+         0,
+         0},
         {"G6, zero key, G-series table: index 3 -> block 9",
-         {make_model("Canon", "Canon PowerShot G6"), {0x102A, index(3)}, {0x0032, g6.Data()}}, 3, 159 / 100.0f,
+         {make_model("Canon", "Canon PowerShot G6"), {0x102A, index(3)}, {0x0032, g6.Data()}},
+         3,
+         159 / 100.0f,
          300 / 200.0f},
-        {"unknown key: image-average balance", {make_model("Canon", "Canon PowerShot G2"), {0x102C, Bytes(120)}}, 0, -1,
+        {"unknown key: image-average balance",
+         {make_model("Canon", "Canon PowerShot G2"), {0x102C, Bytes(120)}},
+         0,
+         -1,
          0},
     };
     for (const Case& c : cases) {
@@ -135,7 +148,8 @@ TEST(RawCiffTest, WhitePatchOfTenBitSamples)
     for (size_t i = 0; i < bw.Data().size(); i += 2) patch.Put16(bw.Data()[i] << 8 | bw.Data()[i + 1]);
     ByteSink index(true);
     index.Pad(14), index.Put16(6);
-    read_heap(BuildCiffHeap({make_model("Canon", "Canon PowerShot G6"), {0x102A, index.Data()}, {0x1030, patch.Data()}}));
+    read_heap(
+        BuildCiffHeap({make_model("Canon", "Canon PowerShot G6"), {0x102A, index.Data()}, {0x1030, patch.Data()}}));
     for (int i = 0; i < 64; i++) EXPECT_EQ(raw.wb_patch[i / 8][i % 8], i * 13 + 5) << i;
 }
 
@@ -212,7 +226,8 @@ TEST(RawMosTest, PacketsSetPatternAndNeutralsAndNestingIsBounded)
     // Packets of size 0 make the nested list the list itself: each is walked once.
     ByteSink s(false);
     s.Pad(8);
-    for (int i = 0; i < 3; i++) s.PutBytes("PKTS\0\0\0\1", 8), s.PutBytes(text_bytes("Empty", 40).data(), 40), s.Put32(0);
+    for (int i = 0; i < 3; i++)
+        s.PutBytes("PKTS\0\0\0\1", 8), s.PutBytes(text_bytes("Empty", 40).data(), 40), s.Put32(0);
     FileInput f(s.Data());
     reset_state_for_identification();
     read_mos_packets(8);
@@ -242,9 +257,15 @@ TEST(RawPhaseOneTest, HeaderDirectoryModelAndLoader)
         s.PutBytes(text_bytes(c.model, 64).data(), 64);
         const size_t dir = s.Size();
         s.Patch32(8, (uint32_t)dir);
-        const std::vector<std::pair<uint32_t, uint32_t>> entries = {
-            {0x0106, (uint32_t)matrix_at}, {0x0108, 700}, {0x0109, c.height}, {0x010C, 640}, {0x010D, c.height},
-            {0x010E, c.format}, {0x010F, 4096}, {0x0112, 0x00050003}, {0x0301, (uint32_t)model_at}};
+        const std::vector<std::pair<uint32_t, uint32_t>> entries = {{0x0106, (uint32_t)matrix_at},
+                                                                    {0x0108, 700},
+                                                                    {0x0109, c.height},
+                                                                    {0x010C, 640},
+                                                                    {0x010D, c.height},
+                                                                    {0x010E, c.format},
+                                                                    {0x010F, 4096},
+                                                                    {0x0112, 0x00050003},
+                                                                    {0x0301, (uint32_t)model_at}};
         s.Put32((uint32_t)entries.size()), s.Put32(0);
         for (auto& e : entries) s.Put32(e.first), s.Put32(1), s.Put32(4), s.Put32(e.second);
         FileInput f(s.Data());
@@ -292,8 +313,9 @@ TEST(RawSmallHeadersTest, RolleiSmalAndFoveon)
         read_smal_header(0, (i64)s.Size());
         EXPECT_STREQ(raw.camera_make, "SMaL");
         EXPECT_EQ(raw.image_width, 640);
-        EXPECT_EQ(raw.raw_loader, version == 6 ? Loader::smal_single_segment
-                                  : version == 9 ? Loader::smal_segments : Loader::none);
+        EXPECT_EQ(raw.raw_loader, version == 6   ? Loader::smal_single_segment
+                                  : version == 9 ? Loader::smal_segments
+                                                 : Loader::none);
         char model[32];
         snprintf(model, sizeof model, "v%d 640x480", version);
         EXPECT_STREQ(raw.camera_model, model);
@@ -378,7 +400,7 @@ TEST(RawCompanionTest, NamesOfTheCompanionJpeg)
     };
     const Case cases[] = {{"DSCN0001.NEF", "0001DSCN.JPG"}, {"dscn0001.nef", "0001dscn.jpg"},
                           {"CIMG0099.jpg", "CIMG0100.jpg"}, {"CIMGX999.JPG", "CIMGY000.JPG"},
-                          {"ABC0001.NEF", nullptr},          {"ABCDE0001.NEF", nullptr}};
+                          {"ABC0001.NEF", nullptr},         {"ABCDE0001.NEF", nullptr}};
     for (const Case& c : cases) {
         TempFile file(c.raw_name, Bytes(16));
         if (c.companion) WriteFile(file.Dir() + "/" + c.companion, jpeg);

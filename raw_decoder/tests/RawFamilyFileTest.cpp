@@ -114,7 +114,8 @@ Bytes x3f_file()
     for (int row = 0; row < o.height; row++)
         for (int col = 10; col < o.width; col++)
             for (int c = 0; c < 3; c++)  // steps of at most 400, which the coding table holds
-                pixels[((size_t)row * o.width + col) * 3 + c] = (uint16_t)std::min(2000 + c * 300 + col, (col - 9) * 400);
+                pixels[((size_t)row * o.width + col) * 3 + c] =
+                    (uint16_t)std::min(2000 + c * 300 + col, (col - 9) * 400);
     o.image = FoveonIndexedImage(pixels, o.width, o.height);
     o.camf = FoveonDevelopCamf(FoveonCamfOptions());
     return X3fFile(o);
@@ -137,7 +138,8 @@ Bytes e900_file()
         std::vector<uint16_t> row(1287);
         for (int col = 0; col < 1287; col++) row[(size_t)col] = (uint16_t)(200 + (col + i) % 600);
         const Bytes packed = PackMsb(row, 10);
-        const size_t at = i < 482 ? (size_t)i * 1632 : ((size_t)482 * 1632 + 4095) / 4096 * 4096 + (size_t)(i - 482) * 1632;
+        const size_t at =
+            i < 482 ? (size_t)i * 1632 : ((size_t)482 * 1632 + 4095) / 4096 * 4096 + (size_t)(i - 482) * 1632;
         if (at + packed.size() <= file.size()) std::copy(packed.begin(), packed.end(), file.begin() + (long)at);
     }
     return file;
@@ -187,18 +189,18 @@ std::vector<Family> family_files()
     }
     f.push_back({"phase-one", PhaseOneFile(h, Words16(words, true)), "Phase One", 14, 4, 24});
     h.format = 4, h.model = "";
-    f.push_back({"phase-one-coded", PhaseOneFile(h, EncodePhaseOneC(ramp(20 * 8, 16000), 20, 8, true)), "Phase One",
-                 14, 4, 24});
+    f.push_back({"phase-one-coded", PhaseOneFile(h, EncodePhaseOneC(ramp(20 * 8, 16000), 20, 8, true)), "Phase One", 14,
+                 4, 24});
 
     Bytes dc40 = raw_tiff("KODAK", "Digital Camera 40", 768, 512, Bytes(), 0);
     dc40.resize(1152, 0);
     const Bytes tree = kodak_flat_tree(768, 512);
     dc40.insert(dc40.end(), tree.begin(), tree.end());
     f.push_back({"kodak-tree", dc40, "KODAK", 766, 510, 2});
-    f.push_back({"kodak-jpeg", raw_tiff("KODAK", "DC120", 848, 976, swapped_jpeg(848, 488), 7), "KODAK", 846, 974,
-                 2});
-    f.push_back({"kodak-65000", raw_tiff("KODAK", "DCS Pro 14N", 24, 4, EncodeC65000Cfa(ramp(24 * 4, 4096), 24, 4), 65000),
-                 "KODAK", 22, 2, 24});
+    f.push_back({"kodak-jpeg", raw_tiff("KODAK", "DC120", 848, 976, swapped_jpeg(848, 488), 7), "KODAK", 846, 974, 2});
+    f.push_back({"kodak-65000",
+                 raw_tiff("KODAK", "DCS Pro 14N", 24, 4, EncodeC65000Cfa(ramp(24 * 4, 4096), 24, 4), 65000), "KODAK",
+                 22, 2, 24});
     std::vector<YccBlock> blocks;
     for (int i = 0; i < 8; i++) blocks.push_back({{{500 + i, 510}, {520, 530 + i}}, 40, -20});
     f.push_back({"kodak-ycc", raw_tiff("KODAK", "DCS Pro 14N", 8, 4, EncodeC65000Ycc(blocks, 8, 4), 65000, 6), "KODAK",
@@ -211,10 +213,10 @@ std::vector<Family> family_files()
     Bytes e300;
     for (int row = 0; row < 4; row++)
         for (int k = 0; k < 64; k++) e300.push_back((uint8_t)(row * 50 + k * 3));
-    f.push_back({"olympus-e300", raw_tiff("OLYMPUS", "E-300", 40, 4, e300, 1, 32803, true, 0x4F52), "OLYMPUS", 17, 2,
-                 24});
-    f.push_back({"leica", raw_tiff("LEICA", "DIGILUX 2", 12, 6, Words16(ramp(12 * 6, 65000), true)), "LEICA", 10, 4,
-                 24});
+    f.push_back(
+        {"olympus-e300", raw_tiff("OLYMPUS", "E-300", 40, 4, e300, 1, 32803, true, 0x4F52), "OLYMPUS", 17, 2, 24});
+    f.push_back(
+        {"leica", raw_tiff("LEICA", "DIGILUX 2", 12, 6, Words16(ramp(12 * 6, 65000), true)), "LEICA", 10, 4, 24});
     f.push_back({"nikon-e900", e900_file(), "NIKON", 1285, 961, 0});
     f.push_back({"fuji-s5000", fuji_s5000_file(), "FUJIFILM", 2010, 1519, 0});
     return f;
@@ -249,9 +251,10 @@ TEST(RawFamilyFileTest, FamiliesOpenThroughTheImageLoader)
 {
     // Format detection finds them by content: the TIFF-structured ones through their raw extension.
     const std::pair<const char*, const char*> named[] = {
-        {"nikon-e900", "DSCN0001.raw"}, {"olympus-e300", "P1010001.ORF"}, {"rollei", "picture.mdc"},
-        {"phase-one-coded", "back.iiq"}, {"kodak-65000", "dcs.dcr"},     {"sony", "DSC01234.srf"},
-        {"smal", "shot.raw"},            {"x3f", "IMG00001.X3F"}};
+        {"nikon-e900", "DSCN0001.raw"}, {"olympus-e300", "P1010001.ORF"},
+        {"rollei", "picture.mdc"},      {"phase-one-coded", "back.iiq"},
+        {"kodak-65000", "dcs.dcr"},     {"sony", "DSC01234.srf"},
+        {"smal", "shot.raw"},           {"x3f", "IMG00001.X3F"}};
     const std::vector<Family> families = family_files();
     for (const auto& n : named) {
         const Family* f = nullptr;
@@ -283,8 +286,7 @@ TEST(RawFamilyFileTest, DamagedFilesFailCleanly)
         std::vector<Bytes> variants;
         for (int k = 1; k < 8; k += f.mutations < 8 ? 3 : 1)
             variants.push_back(Bytes(original.begin(), original.begin() + (long)(original.size() * k / 8)));
-        for (int k = 0; k < f.mutations; k++)
-            variants.push_back(Mutate(original, rng));
+        for (int k = 0; k < f.mutations; k++) variants.push_back(Mutate(original, rng));
         for (const Bytes& v : variants) {
             TempFile file(v);
             CTbImage image;

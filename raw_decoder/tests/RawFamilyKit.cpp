@@ -132,8 +132,9 @@ Bytes PhaseOneFile(const PhaseOneHeader& h, const Bytes& data)
     s.Put32(16);  // directory
     s.Put32(0);
     std::vector<std::pair<uint32_t, uint32_t>> entries = {
-        {0x0108, (uint32_t)h.raw_width}, {0x0109, (uint32_t)h.raw_height}, {0x010A, (uint32_t)h.left},
-        {0x010B, (uint32_t)h.top},       {0x010C, (uint32_t)h.width},      {0x010D, (uint32_t)h.height},
+        {0x0108, (uint32_t)h.raw_width}, {0x0109, (uint32_t)h.raw_height},
+        {0x010A, (uint32_t)h.left},      {0x010B, (uint32_t)h.top},
+        {0x010C, (uint32_t)h.width},     {0x010D, (uint32_t)h.height},
         {0x010E, (uint32_t)h.format},    {0x0112, (uint32_t)h.key_a | (uint32_t)h.key_b << 16}};
     const size_t count = entries.size() + 2;
     const uint32_t model_at = (uint32_t)(16 + 8 + 16 * count);
@@ -398,7 +399,10 @@ void put_camf_section(Bytes& out, char type, const std::string& name, const Byte
     out.insert(out.end(), s.Data().begin(), s.Data().end());
 }
 
-size_t camf_body_at(const std::string& name) { return (20 + name.size() + 1 + 3) & ~(size_t)3; }
+size_t camf_body_at(const std::string& name)
+{
+    return (20 + name.size() + 1 + 3) & ~(size_t)3;
+}
 }  // namespace
 
 void CamfBuilder::Params(const std::string& block, const std::vector<std::pair<std::string, std::string>>& params)

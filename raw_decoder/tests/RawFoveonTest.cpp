@@ -35,8 +35,8 @@ TEST(RawFoveonDecodeTest, IndexedAndHuffmanImagesRoundTrip)
                     pixels[((size_t)row * c.width + col) * 3 + ch] = (uint16_t)v;
                 }
             }
-        const Bytes data = c.huffman ? FoveonHuffmanImage(pixels, c.width, c.height)
-                                     : FoveonIndexedImage(pixels, c.width, c.height);
+        const Bytes data =
+            c.huffman ? FoveonHuffmanImage(pixels, c.width, c.height) : FoveonIndexedImage(pixels, c.width, c.height);
         FileInput input(data);
         PrepareState(c.width, c.height, c.width, c.height, 0, 0, 0, 3);
         raw.byte_order = 0x4949;
@@ -138,7 +138,7 @@ TEST(RawCamfTest, BrokenSectionsEndTheWalk)
     struct Case
     {
         const char* name;
-        size_t at;      // offset inside the second section to overwrite
+        size_t at;  // offset inside the second section to overwrite
         uint32_t value;
         bool b_found;
     };
@@ -249,7 +249,8 @@ struct Developed
     }
 };
 
-Developed develop(const DevelopOptions& o, const std::function<void(int, int, u16*)>& paint, std::string* messages = nullptr)
+Developed develop(const DevelopOptions& o, const std::function<void(int, int, u16*)>& paint,
+                  std::string* messages = nullptr)
 {
     PrepareState(o.width, o.height, o.width, o.height, 0, 0, 0, 3);
     CamfInMemory memory(FoveonDevelopCamf(o));
@@ -262,7 +263,8 @@ Developed develop(const DevelopOptions& o, const std::function<void(int, int, u1
     if (messages) *messages = err;
     Developed d;
     d.width = raw.image_width, d.height = raw.image_height;
-    for (int i = 0; i < d.width * d.height; i++) d.pixels.push_back({raw.work_image[i][0], raw.work_image[i][1], raw.work_image[i][2]});
+    for (int i = 0; i < d.width * d.height; i++)
+        d.pixels.push_back({raw.work_image[i][0], raw.work_image[i][1], raw.work_image[i][2]});
     return d;
 }
 }  // namespace
@@ -333,7 +335,8 @@ TEST(RawFoveonDevelopTest, BadPixelsAndHighlights)
         auto entry = [](int row, int col) { return (int)((uint32_t)row << 20 | (uint32_t)col << 8 | 0xFF); };
         o.bad_pixels = {entry(12, 20), entry(0, 25)};
         const Developed d = develop(o, [](int row, int col, u16* p) {
-            const u16 v = (row == 12 && col == 20) || (row == 0 && col == 25) || (row == 20 && col == 30) ? 12000 : 3000;
+            const u16 v =
+                (row == 12 && col == 20) || (row == 0 && col == 25) || (row == 20 && col == 30) ? 12000 : 3000;
             p[0] = p[1] = p[2] = v;
         });
         auto green = [&](int row, int col) { return d.pixels[(size_t)row * d.width + col - 1][1]; };  // crop left 1

@@ -249,8 +249,8 @@ TEST(RawJpegTest, CanonSlicesMarginsAndBlackLevel)
         auto raster = [&](int row, int col) { return (uint16_t)((row * 7 + col * 3) % 4000 + 20); };
         // The stream order: slice by slice, each slice row by row.
         std::vector<uint16_t> stream;
-        const std::vector<int> slices = c.raw_width == 3516 ? std::vector<int>{1758, 1758}
-                                                            : std::vector<int>{1680, 1680, 1748};
+        const std::vector<int> slices =
+            c.raw_width == 3516 ? std::vector<int>{1758, 1758} : std::vector<int>{1680, 1680, 1748};
         int first = 0;
         for (int width : slices) {
             for (int row = 0; row < raw_height; row++)
@@ -261,7 +261,7 @@ TEST(RawJpegTest, CanonSlicesMarginsAndBlackLevel)
         Lj92Options o;
         o.bits = 12;
         TempFile file(CanonLjpegTiff(c.raw_width, raw_height, EncodeLosslessJpeg(stream, wide, raw_height, 2, o),
-                                       "Canon EOS TEST"));
+                                     "Canon EOS TEST"));
         RawSession s(file.Path());
         ASSERT_TRUE(s.Load());
         EXPECT_EQ(raw.raw_loader, Loader::jpeg_lossless);

@@ -10,7 +10,10 @@ using namespace camraw;
 using namespace rawtest;
 
 namespace {
-int sample(int row, int col) { return raw.work_image[(size_t)row * raw.work_width + col][filter_color(row, col)]; }
+int sample(int row, int col)
+{
+    return raw.work_image[(size_t)row * raw.work_width + col][filter_color(row, col)];
+}
 }  // namespace
 
 TEST(RawKodakTreeTest, OneBandTracedByHand)
@@ -124,9 +127,8 @@ TEST(RawKodakTest, Compression65000MosaicBlocks)
                 if (col == 0) v = 0xE00 + row;  // starts a raw block with a nibble of 14
                 raster[(size_t)row * c.width + col] = (uint16_t)v;
             }
-        const Bytes data = EncodeC65000Cfa(raster, c.width, height, [&](int row, int block) {
-            return c.raw_first_block && block == 0 && row == 1;
-        });
+        const Bytes data = EncodeC65000Cfa(
+            raster, c.width, height, [&](int row, int block) { return c.raw_first_block && block == 0 && row == 1; });
         FileInput input(data);
         PrepareState(c.width, height, c.width, height, 0, 0, 0x61616161);
         raw.byte_order = 0x4949;
@@ -144,9 +146,9 @@ TEST(RawKodakTest, Compression65000LuminanceAndColourDifferences)
     // 6 x 4 pixels: per row pair three 2 x 2 blocks; a block's colour sums run on from the previous one.
     const int width = 6, height = 4;
     std::vector<YccBlock> blocks = {
-        {{{500, 510}, {520, 530}}, 100, -50},   {{{600, 590}, {580, 570}}, 150, -80},
-        {{{4000, 4090}, {10, 20}}, 200, -30},   {{{700, 700}, {700, 700}}, -800, 0},
-        {{{800, 810}, {820, 830}}, 0, 0},       {{{900, 901}, {902, 903}}, 5, 5},
+        {{{500, 510}, {520, 530}}, 100, -50}, {{{600, 590}, {580, 570}}, 150, -80},
+        {{{4000, 4090}, {10, 20}}, 200, -30}, {{{700, 700}, {700, 700}}, -800, 0},
+        {{{800, 810}, {820, 830}}, 0, 0},     {{{900, 901}, {902, 903}}, 5, 5},
     };
     FileInput input(EncodeC65000Ycc(blocks, width, height));
     PrepareState(width, height, width, height, 0, 0, 0);

@@ -10,10 +10,16 @@ using namespace rawtest;
 
 namespace {
 
-int sample(int row, int col) { return raw.work_image[(size_t)row * raw.work_width + col][filter_color(row, col)]; }
+int sample(int row, int col)
+{
+    return raw.work_image[(size_t)row * raw.work_width + col][filter_color(row, col)];
+}
 
 // A value that tells where it came from.
-uint16_t mark(int row, int col, int bits) { return (uint16_t)((row * 97 + col * 13 + 5) & ((1 << bits) - 1)); }
+uint16_t mark(int row, int col, int bits)
+{
+    return (uint16_t)((row * 97 + col * 13 + 5) & ((1 << bits) - 1));
+}
 
 }  // namespace
 
@@ -218,7 +224,7 @@ TEST(RawPackedTest, RowFormatsRoundTrip)
     {
         const char* name;
         void (*load)();
-        int raw_width, width, height, bits, white;  // white -1: the loader leaves it
+        int raw_width, width, height, bits, white;                            // white -1: the loader leaves it
         std::function<Bytes(const std::vector<uint16_t>&, int, int)> encode;  // rows of width samples
     };
     const Case cases[] = {

@@ -8,7 +8,10 @@ using namespace camraw;
 using namespace rawtest;
 
 namespace {
-int sample(int row, int col) { return raw.work_image[(size_t)row * raw.work_width + col][filter_color(row, col)]; }
+int sample(int row, int col)
+{
+    return raw.work_image[(size_t)row * raw.work_width + col][filter_color(row, col)];
+}
 
 std::vector<uint16_t> random_raster(int count, unsigned seed, int bits)
 {
@@ -44,7 +47,8 @@ TEST(RawPhaseOneTest, ScrambledPairsRoundTrip)
         phase_one_load_raw();
         int wrong = 0;
         for (int row = 0; row < height; row++)
-            for (int col = 0; col < width; col++) wrong += sample(row, col) != raster[(row + top) * raw_width + left + col];
+            for (int col = 0; col < width; col++)
+                wrong += sample(row, col) != raster[(row + top) * raw_width + left + col];
         EXPECT_EQ(wrong, 0) << c.format;
         EXPECT_EQ(raw.white_level, 65535);
     }
@@ -80,7 +84,8 @@ TEST(RawPhaseOneTest, BlockCodedRowsRoundTrip)
         phase_one_load_raw_c();
         int wrong = 0;
         for (int row = 0; row < height; row++)
-            for (int col = 0; col < width; col++) wrong += sample(row, col) != raster[(row + top) * raw_width + left + col];
+            for (int col = 0; col < width; col++)
+                wrong += sample(row, col) != raster[(row + top) * raw_width + left + col];
         EXPECT_EQ(wrong, 0) << little;
         EXPECT_EQ(raw.white_level, 16383);
     }
@@ -97,7 +102,7 @@ TEST(RawPhaseOneTest, BitsComeFromWordsInFileOrder)
     EXPECT_EQ(phase_one_bits(4), 0x1);
     EXPECT_EQ(phase_one_bits(24), 0x234567);
     EXPECT_EQ(phase_one_bits(8), 0x89);
-    EXPECT_EQ(phase_one_bits(0), 0);  // drops the rest of the word
+    EXPECT_EQ(phase_one_bits(0), 0);                 // drops the rest of the word
     EXPECT_EQ(phase_one_bits(32), (int)0xFFFFFFFF);  // past the end: all ones
 }
 
@@ -118,7 +123,8 @@ TEST(RawPhaseOneTest, HeaderGivesGeometryKeysAndLoader)
         if (c.format < 3) {
             std::vector<uint16_t> words;
             for (int row = 0; row < h.raw_height; row++) {
-                std::vector<uint16_t> plain(raster.begin() + row * h.raw_width, raster.begin() + (row + 1) * h.raw_width);
+                std::vector<uint16_t> plain(raster.begin() + row * h.raw_width,
+                                            raster.begin() + (row + 1) * h.raw_width);
                 std::vector<uint16_t> s = PhaseOneScramble(plain, h.key_a, h.key_b, c.format);
                 words.insert(words.end(), s.begin(), s.end());
             }

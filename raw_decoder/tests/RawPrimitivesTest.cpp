@@ -6,7 +6,6 @@
 using namespace camraw;
 using namespace rawtest;
 
-
 TEST(RawInputTest, ReadsSeeksAndParksOutsideTheFile)
 {
     Bytes data(200000);
@@ -112,7 +111,7 @@ TEST(RawBitReaderTest, StuffingMarkersPositionsAndTheEnd)
     EXPECT_EQ(read_bits(4), 0xFu);
     EXPECT_EQ(read_bits(12), 0xF5Au);
     EXPECT_EQ(read_bits(8), 0xC3u);
-    EXPECT_EQ(read_bits(1), 0u);  // nothing left before the marker: 0, nothing consumed
+    EXPECT_EQ(read_bits(1), 0u);   // nothing left before the marker: 0, nothing consumed
     EXPECT_EQ(read_bits(-2), 7u);  // both marker bytes read, no valid bits
     read_bits(-1);
     EXPECT_EQ(read_bits(8), 0x81u);

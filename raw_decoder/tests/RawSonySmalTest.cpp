@@ -8,7 +8,10 @@ using namespace camraw;
 using namespace rawtest;
 
 namespace {
-int sample(int row, int col) { return raw.work_image[(size_t)row * raw.work_width + col][filter_color(row, col)]; }
+int sample(int row, int col)
+{
+    return raw.work_image[(size_t)row * raw.work_width + col][filter_color(row, col)];
+}
 }  // namespace
 
 TEST(RawSonyTest, PadCipherRunsAcrossCallsAndIsItsOwnInverse)
@@ -46,8 +49,7 @@ Bytes sony_file(const std::vector<uint16_t>& values, int raw_width, int height, 
     pad.Apply(header, 10, true, key1);
     memcpy(&file[164600], header, 40);
     Bytes rows = Words16(values, false);
-    for (int row = 0; row < height; row++)
-        pad.Apply(&rows[(size_t)row * raw_width * 2], raw_width / 2, row == 0, key2);
+    for (int row = 0; row < height; row++) pad.Apply(&rows[(size_t)row * raw_width * 2], raw_width / 2, row == 0, key2);
     std::copy(rows.begin(), rows.end(), file.begin() + (long)data_at);
     return file;
 }
@@ -58,7 +60,8 @@ TEST(RawSonyTest, RowsAreDecipheredAndTheMarginGivesTheBlack)
     const int raw_width = 16, height = 3, width = 4, left = 10;
     std::vector<uint16_t> values;
     for (int row = 0; row < height; row++)
-        for (int col = 0; col < raw_width; col++) values.push_back((uint16_t)(col == 9 ? 100 + row : row * 1000 + col * 17));
+        for (int col = 0; col < raw_width; col++)
+            values.push_back((uint16_t)(col == 9 ? 100 + row : row * 1000 + col * 17));
     FileInput input(sony_file(values, raw_width, height, 190000));
     PrepareState(raw_width, height, width, height, 0, left, 0x94949494);
     raw.raw_offset = 190000;
@@ -88,15 +91,44 @@ TEST(RawSmalTest, RangeDecoderTraced)
         // All zero bits: every symbol is the last of its table, the difference -127 (0x81) on each parity.
         {"zeros", Bytes(64, 0), 0, 0x7FFFFFFF, {{0, 129}, {1, 129}, {2, 2}, {3, 2}, {4, 131}, {5, 131}}},
         // The first pixel (symbols 2, 5, 0: difference 22) traced by hand, the rest by the same rules.
-        {"varied", varied, 0, 0x7FFFFFFF,
-         {{0, 22}, {1, 220}, {2, 29}, {3, 182}, {4, 93}, {5, 171}, {6, 177}, {7, 49}, {8, 210}, {9, 231}, {10, 244},
+        {"varied",
+         varied,
+         0,
+         0x7FFFFFFF,
+         {{0, 22},
+          {1, 220},
+          {2, 29},
+          {3, 182},
+          {4, 93},
+          {5, 171},
+          {6, 177},
+          {7, 49},
+          {8, 210},
+          {9, 231},
+          {10, 244},
           {11, 189}}},
         // Row 0 is a hole row (mask bit (0 - 7) mod 8 = 1): its even pixels skip the two after them.
-        {"holes", varied, 0x02, 0x7FFFFFFF,
+        {"holes",
+         varied,
+         0x02,
+         0x7FFFFFFF,
          {{0, 22}, {3, 220}, {4, 29}, {5, 182}, {6, 93}, {7, 171}, {8, 177}, {9, 49}, {10, 210}, {11, 231}}},
         // Past the end of the segment's data the differences are 0.
-        {"end", varied, 0, 20,
-         {{0, 22}, {1, 220}, {2, 29}, {3, 182}, {4, 93}, {5, 171}, {6, 177}, {7, 171}, {8, 177}, {9, 171}, {10, 177},
+        {"end",
+         varied,
+         0,
+         20,
+         {{0, 22},
+          {1, 220},
+          {2, 29},
+          {3, 182},
+          {4, 93},
+          {5, 171},
+          {6, 177},
+          {7, 171},
+          {8, 177},
+          {9, 171},
+          {10, 177},
           {11, 171}}},
     };
     for (const Case& c : cases) {
@@ -107,7 +139,8 @@ TEST(RawSmalTest, RangeDecoderTraced)
         smal_range_decode_segment(seg, c.holes);
         std::vector<int> expected(28, 0);
         for (auto& e : c.expected) expected[(size_t)e.first] = e.second;
-        for (int pix = 0; pix < 28; pix++) EXPECT_EQ(sample(pix / 4, pix % 4), expected[(size_t)pix]) << c.name << " " << pix;
+        for (int pix = 0; pix < 28; pix++)
+            EXPECT_EQ(sample(pix / 4, pix % 4), expected[(size_t)pix]) << c.name << " " << pix;
         EXPECT_EQ(raw.white_level, 255) << c.name;
     }
 }
@@ -124,11 +157,10 @@ TEST(RawSmalTest, HoleRowsAreFilledFromTheirNeighbours)
     // 10 x 8, rows 2 and 4 are holes: (2 - 8) mod 8 = 2, (4 - 8) mod 8 = 4.
     for (int holes : {0x10, 0x14}) {
         PrepareState(10, 8, 10, 8, 0, 0, 0x94949494);
-        auto value = [](int row, int col) -> u16& {
-            return raw.work_image[row * 10 + col][filter_color(row, col)];
-        };
+        auto value = [](int row, int col) -> u16& { return raw.work_image[row * 10 + col][filter_color(row, col)]; };
         for (int row = 0; row < 8; row++)
-            for (int col = 0; col < 10; col++) value(row, col) = (u16)((holes >> ((row - 8) & 7) & 1) ? 0 : row * 10 + col * 3);
+            for (int col = 0; col < 10; col++)
+                value(row, col) = (u16)((holes >> ((row - 8) & 7) & 1) ? 0 : row * 10 + col * 3);
         smal_fill_hole_rows(holes);
         // Odd columns 1, 5: the middle pair of the four diagonal neighbours.
         EXPECT_EQ(value(4, 1), (30 + 36 + 50 + 56 - 56 - 30) >> 1);

@@ -127,7 +127,7 @@ Bytes DngTiles(unsigned samples, int raw_w, int raw_h, int tile_w, int tile_h,
 
 // A NEF: raw image in a sub-directory, maker note with the curve block behind tag 150.
 Bytes NefFile(const char* model, unsigned compression, int raw_w, int h, const Bytes& data, int csize,
-               const uint16_t vpred[4])
+              const uint16_t vpred[4])
 {
     TiffBuilder t;
     const int ifd0 = t.AddIfd(), sub = t.AddIfd(), exif = t.AddIfd();

@@ -19,8 +19,8 @@ struct DngOptions
     bool pair = false;     // BitsPerSample given twice
     bool linearization = false;
     int active_top = 0, active_left = 0;
-    int white = 0;         // WhiteLevel, when given
-    int orientation = 0;   // Orientation (TIFF value), when given
+    int white = 0;        // WhiteLevel, when given
+    int orientation = 0;  // Orientation (TIFF value), when given
 };
 
 // An uncompressed DNG: values are the rows of samples (2 per pixel for pairs, 3 for colour).

@@ -33,7 +33,10 @@ void ByteSink::PutBytes(const void* p, size_t n)
     m_data.insert(m_data.end(), b, b + n);
 }
 
-void ByteSink::PutText(const char* s, bool terminate) { PutBytes(s, strlen(s) + (terminate ? 1 : 0)); }
+void ByteSink::PutText(const char* s, bool terminate)
+{
+    PutBytes(s, strlen(s) + (terminate ? 1 : 0));
+}
 
 void ByteSink::Patch16(size_t at, unsigned v)
 {
@@ -53,9 +56,14 @@ void ByteSink::Patch32(size_t at, uint32_t v)
 static int type_size(unsigned type)
 {
     switch (type) {
-    case 3: case 8: return 2;
-    case 4: case 9: case 11: return 4;
-    case 5: case 10: case 12: return 8;
+    case 3:
+    case 8: return 2;
+    case 4:
+    case 9:
+    case 11: return 4;
+    case 5:
+    case 10:
+    case 12: return 8;
     default: return 1;
     }
 }
@@ -268,7 +276,10 @@ int DiffLength(int d)
     return n;
 }
 
-uint32_t DiffBits(int d, int length) { return d >= 0 ? (uint32_t)d : (uint32_t)(d + (1 << length) - 1); }
+uint32_t DiffBits(int d, int length)
+{
+    return d >= 0 ? (uint32_t)d : (uint32_t)(d + (1 << length) - 1);
+}
 
 static void put_diff(BitWriter& bw, const HuffEncoder& huff, int d)
 {
@@ -279,8 +290,8 @@ static void put_diff(BitWriter& bw, const HuffEncoder& huff, int d)
 
 const uint8_t* DefaultJpegTable()
 {
-    static const uint8_t table[16 + 17] = {0, 1, 5, 1, 1, 1, 1, 1, 1, 0, 0, 0, 5, 0, 0, 0,
-                                           0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    static const uint8_t table[16 + 17] = {0, 1, 5, 1, 1, 1, 1, 1, 1, 0,  0,  0,  5,  0,  0,  0, 0,
+                                           1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
     return table;
 }
 
@@ -433,8 +444,8 @@ std::string MakeTempDir()
     static std::atomic<unsigned> counter{0};
     static const unsigned seed = std::random_device()();
     for (;;) {
-        const fs::path dir = fs::temp_directory_path() /
-                             ("rawtest-" + std::to_string(seed) + "-" + std::to_string(counter++));
+        const fs::path dir =
+            fs::temp_directory_path() / ("rawtest-" + std::to_string(seed) + "-" + std::to_string(counter++));
         std::error_code ec;
         if (fs::create_directory(dir, ec)) return dir.string();
     }
@@ -494,8 +505,7 @@ TempFile::~TempFile()
     else fs::remove(m_path, ec);
 }
 
-void PrepareState(int raw_width, int raw_height, int width, int height, int top, int left, uint32_t cfa,
-                  int colors)
+void PrepareState(int raw_width, int raw_height, int width, int height, int top, int left, uint32_t cfa, int colors)
 {
     raw.work_owner.reset();
     reset_state_for_identification();
@@ -517,7 +527,10 @@ FileInput::FileInput(const Bytes& data) : file(data)
     raw.ff_stuffing = false;
 }
 
-FileInput::~FileInput() { raw.input_file = nullptr; }
+FileInput::~FileInput()
+{
+    raw.input_file = nullptr;
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // RawSession
@@ -566,6 +579,9 @@ int RawSession::Sample(int row, int col) const
     return raw.work_image[(size_t)row * raw.work_width + col][filter_color(row, col)];
 }
 
-const uint16_t* RawSession::Pixel(int row, int col) const { return raw.work_image[(size_t)row * raw.work_width + col]; }
+const uint16_t* RawSession::Pixel(int row, int col) const
+{
+    return raw.work_image[(size_t)row * raw.work_width + col];
+}
 
 }  // namespace rawtest

@@ -97,8 +97,8 @@ class BitWriter
 public:
     explicit BitWriter(bool stuffing = false) : m_stuffing(stuffing) {}
     void Put(uint32_t bits, int count);
-    void Flush(bool ones = true);         // pads the last byte
-    void Marker(unsigned code);           // flushes with ones, then FF code (a restart marker)
+    void Flush(bool ones = true);  // pads the last byte
+    void Marker(unsigned code);    // flushes with ones, then FF code (a restart marker)
     Bytes& Data() { return m_data; }
 
 private:
@@ -133,7 +133,7 @@ struct Lj92Options
     int bits = 12;
     int restart_rows = 0;  // a restart marker every n lines (0: none)
     bool extra_ac_table = false;
-    int tables = 1;        // 1: every component uses table 0; clrs: one table per component
+    int tables = 1;  // 1: every component uses table 0; clrs: one table per component
 };
 Bytes EncodeLosslessJpeg(const std::vector<uint16_t>& samples, int wide, int high, int clrs,
                          const Lj92Options& options = Lj92Options());

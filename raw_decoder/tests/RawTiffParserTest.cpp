@@ -165,12 +165,12 @@ TEST(RawTiffTest, FilterPatternsFromCfaTagsAndPlaneColours)
         int colors;
     };
     const Case cases[] = {
-        {{0, 1, 1, 2}, {}, 0x94949494, 3},           // RGGB
-        {{1, 2, 0, 1}, {}, 0x49494949, 3},           // GBRG
-        {{3, 4, 4, 5}, {}, 0x94949494, 3},           // CMY planes 3, 4, 5
-        {{5, 3, 4, 1}, {}, 0xE4E4E4E4, 4},           // planes 5, 3, 4, 1
-        {{2, 1, 1, 0}, {2, 1, 0}, 0x94949494, 3},    // file-given plane colours reorder the map
-        {{0, 1, 2, 3, 4}, {}, 0, 5},                 // five colours: pattern not built, file undecodable
+        {{0, 1, 1, 2}, {}, 0x94949494, 3},         // RGGB
+        {{1, 2, 0, 1}, {}, 0x49494949, 3},         // GBRG
+        {{3, 4, 4, 5}, {}, 0x94949494, 3},         // CMY planes 3, 4, 5
+        {{5, 3, 4, 1}, {}, 0xE4E4E4E4, 4},         // planes 5, 3, 4, 1
+        {{2, 1, 1, 0}, {2, 1, 0}, 0x94949494, 3},  // file-given plane colours reorder the map
+        {{0, 1, 2, 3, 4}, {}, 0, 5},               // five colours: pattern not built, file undecodable
     };
     for (const Case& c : cases) {
         TiffBuilder t;
@@ -210,9 +210,8 @@ TEST(RawTiffTest, DngTilesInTheMainDirectoryKeepTheMake)
 TEST(RawTiffTest, DngColourDataGivesMultipliersAndMatrix)
 {
     // ColorMatrix1 = inverse of the XYZ-from-sRGB matrix: the camera is sRGB, so its matrix is the identity.
-    const double inv[3][3] = {{3.240479, -1.537150, -0.498535},
-                              {-0.969256, 1.875992, 0.041556},
-                              {0.055648, -0.204043, 1.057311}};
+    const double inv[3][3] = {
+        {3.240479, -1.537150, -0.498535}, {-0.969256, 1.875992, 0.041556}, {0.055648, -0.204043, 1.057311}};
     TiffBuilder t;
     const int ifd = t.AddIfd();
     t.Raw(ifd, 50706, 1, 4, {1, 1, 0, 0});
@@ -281,8 +280,8 @@ TEST(RawTiffTest, MakerNoteLayouts)
         const char* layout;
         bool read;
     };
-    for (const Case& c : {Case{"Nikon", true}, Case{"Nikon-no-42", false}, Case{"FUJIFILM", true},
-                          Case{"OLYMP", true}, Case{"QVC", true}, Case{"plain", true}, Case{"KC", false}}) {
+    for (const Case& c : {Case{"Nikon", true}, Case{"Nikon-no-42", false}, Case{"FUJIFILM", true}, Case{"OLYMP", true},
+                          Case{"QVC", true}, Case{"plain", true}, Case{"KC", false}}) {
         TiffBuilder t;
         const int ifd0 = t.AddIfd(), exif = t.AddIfd();
         t.Ascii(ifd0, 271, "Maker");

@@ -19,7 +19,7 @@ LRESULT CALLBACK RedWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcA(wnd, msg, wp, lp);
 }
 
-} // namespace
+}  // namespace
 
 TEST(Smoke, TopLevelWindowIsCreatedShownAndPainted)
 {
@@ -29,8 +29,8 @@ TEST(Smoke, TopLevelWindowIsCreatedShownAndPainted)
     wc.lpszClassName = "PlSmokeWindow";
     ASSERT_NE(RegisterClassA(&wc), 0);
 
-    HWND wnd = CreateWindowExA(0, wc.lpszClassName, "Smoke", WS_POPUP | WS_VISIBLE, 10, 10, 64, 48, nullptr,
-                               nullptr, wc.hInstance, nullptr);
+    HWND wnd = CreateWindowExA(0, wc.lpszClassName, "Smoke", WS_POPUP | WS_VISIBLE, 10, 10, 64, 48, nullptr, nullptr,
+                               wc.hInstance, nullptr);
     ASSERT_NE(wnd, nullptr);
     UpdateWindow(wnd);
     EXPECT_TRUE(IsWindowVisible(wnd));
@@ -54,7 +54,7 @@ TEST(Smoke, DibSectionBitsAreSharedWithGdi)
     BITMAPINFO bi = {};
     bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     bi.bmiHeader.biWidth = 8;
-    bi.bmiHeader.biHeight = 4; // bottom-up
+    bi.bmiHeader.biHeight = 4;  // bottom-up
     bi.bmiHeader.biPlanes = 1;
     bi.bmiHeader.biBitCount = 32;
     bi.bmiHeader.biCompression = BI_RGB;
@@ -84,7 +84,7 @@ TEST(Smoke, DibSectionBitsAreSharedWithGdi)
 
     // And what our code writes, GDI reads.
     DWORD* px = static_cast<DWORD*>(bits);
-    px[0] = 0x0000FF00; // green at the bottom-left
+    px[0] = 0x0000FF00;  // green at the bottom-left
     EXPECT_EQ(GetPixel(mem, 0, 3), RGB(0, 255, 0));
 
     SelectObject(mem, old);

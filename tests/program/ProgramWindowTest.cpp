@@ -26,7 +26,8 @@ std::string BinFolder()
 }
 
 // The started program, ended by force if a test leaves it running.
-class CRunningProgram {
+class CRunningProgram
+{
 public:
     explicit CRunningProgram(const std::string& folder)
     {
@@ -59,7 +60,7 @@ private:
     DWORD m_error = 0;
 };
 
-DWORD PixelAt(const CTbImage& img, int x, int y) // ARGB, y from the top
+DWORD PixelAt(const CTbImage& img, int x, int y)  // ARGB, y from the top
 {
     return ((const DWORD*)img.GetBits())[(size_t)(img.GetHeight() - 1 - y) * img.GetWidth() + x];
 }
@@ -87,17 +88,18 @@ RECT ClientInShot(HWND top, HWND child)
     return client;
 }
 
-DWORD RgbOf(COLORREF c) // 0x00RRGGBB, as the probes compare pixels
+DWORD RgbOf(COLORREF c)  // 0x00RRGGBB, as the probes compare pixels
 {
     return ((DWORD)GetRValue(c) << 16) | ((DWORD)GetGValue(c) << 8) | GetBValue(c);
 }
 
 // One pixel of the capture that must show one of the given colours (a skin cell's, or a drawn face's).
-struct SkinProbe {
+struct SkinProbe
+{
     const char* what;
-    RECT control; // the control's client area in the capture
-    double fx;    // across the control, 0..1
-    int row;      // from the control's top
+    RECT control;  // the control's client area in the capture
+    double fx;     // across the control, 0..1
+    int row;       // from the control's top
     std::set<DWORD> colours;
 };
 
@@ -120,7 +122,7 @@ std::string Faults(const CTbImage& shot, HWND dlg, const std::vector<SkinProbe>&
     return faults;
 }
 
-} // namespace
+}  // namespace
 
 TEST(ProgramWindow, ShowsTheSkinnedDemoDialogAndClosesCleanly)
 {
@@ -136,7 +138,7 @@ TEST(ProgramWindow, ShowsTheSkinnedDemoDialogAndClosesCleanly)
     WaitForInputIdle(program.Process(), 60000);
     HWND dlg = WaitForTopWindow("Pellucine", program.Id(), 90);
     ASSERT_NE(dlg, nullptr) << "the program showed no window";
-    SetForegroundWindow(dlg); // as a user sees it: active, in front
+    SetForegroundWindow(dlg);  // as a user sees it: active, in front
     HWND progress = FindWindowExA(dlg, nullptr, PROGRESS_CLASSA, nullptr);
     HWND switchBox = FindWindowExA(dlg, nullptr, "Button", nullptr);
     HWND closeButton = GetDlgItem(dlg, IDCANCEL);

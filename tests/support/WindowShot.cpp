@@ -5,7 +5,8 @@
 
 namespace {
 
-struct Search {
+struct Search
+{
     const char* title;
     DWORD processId;
     HWND found;
@@ -26,7 +27,7 @@ BOOL CALLBACK MatchWindow(HWND wnd, LPARAM param)
     return FALSE;
 }
 
-} // namespace
+}  // namespace
 
 HWND FindTopWindow(const char* title, DWORD processId)
 {
@@ -75,7 +76,7 @@ bool SaveShot(const CTbImage& image, const char* path)
 {
     if (image.IsEmpty()) return false;
     CTbImage opaque(image);
-    opaque.SetChannel(0, 255); // a screen has no alpha; BitBlt leaves it zero
+    opaque.SetChannel(0, 255);  // a screen has no alpha; BitBlt leaves it zero
     CTbPngFile png;
     return png._SaveFile(path, &opaque, 0) != FALSE;
 }

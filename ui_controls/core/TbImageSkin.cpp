@@ -48,7 +48,7 @@ private:
     HGDIOBJ m_old = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 // The compose rule of the tiling operations: the blend rule, except that in mode 1 a value of alpha 0
 // leaves the destination unchanged.
@@ -87,8 +87,8 @@ void CTbImage::CopyImage(int x, int y, const CTbImage* src, int srcX, int srcY, 
                          BOOL useClip)
 {
     if (IsEmpty() || !src || src->IsEmpty()) return;
-    const RECT dstLimit = useClip ? m_rcClip : RECT{ 0, 0, m_nWidth, m_nHeight };
-    const RECT srcLimit = useClip ? src->m_rcClip : RECT{ 0, 0, src->m_nWidth, src->m_nHeight };
+    const RECT dstLimit = useClip ? m_rcClip : RECT{0, 0, m_nWidth, m_nHeight};
+    const RECT srcLimit = useClip ? src->m_rcClip : RECT{0, 0, src->m_nWidth, src->m_nHeight};
     const int x0 = std::max(x, (int)dstLimit.left), y0 = std::max(y, (int)dstLimit.top);
     const int x1 = std::min(x + w, (int)dstLimit.right), y1 = std::min(y + h, (int)dstLimit.bottom);
     const int sx0 = std::max(srcX, (int)srcLimit.left), sy0 = std::max(srcY, (int)srcLimit.top);
@@ -105,12 +105,12 @@ void CTbImage::CopyImage(int x, int y, const CTbImage* src, int srcX, int srcY, 
     }
 }
 
-void CTbImage::StretchCopyImage(int x, int y, int w, int h, const CTbImage* src, int srcX, int srcY, int srcW,
-                                int srcH, int method, DWORD outside, BOOL useClip)
+void CTbImage::StretchCopyImage(int x, int y, int w, int h, const CTbImage* src, int srcX, int srcY, int srcW, int srcH,
+                                int method, DWORD outside, BOOL useClip)
 {
     if (IsEmpty() || !src || src->IsEmpty() || w <= 0 || h <= 0) return;
-    const RECT dstLimit = useClip ? m_rcClip : RECT{ 0, 0, m_nWidth, m_nHeight };
-    const RECT srcLimit = useClip ? src->m_rcClip : RECT{ 0, 0, src->m_nWidth, src->m_nHeight };
+    const RECT dstLimit = useClip ? m_rcClip : RECT{0, 0, m_nWidth, m_nHeight};
+    const RECT srcLimit = useClip ? src->m_rcClip : RECT{0, 0, src->m_nWidth, src->m_nHeight};
     const int x0 = std::max(x, (int)dstLimit.left), y0 = std::max(y, (int)dstLimit.top);
     const int x1 = std::min(x + w, (int)dstLimit.right), y1 = std::min(y + h, (int)dstLimit.bottom);
     const float sx0 = (float)std::max(srcX, (int)srcLimit.left), sy0 = (float)std::max(srcY, (int)srcLimit.top);
@@ -129,8 +129,7 @@ void CTbImage::StretchCopyImage(int x, int y, int w, int h, const CTbImage* src,
     }
 }
 
-void CTbImage::DrawImage(const RECT* dst, const CTbImage* src, const RECT* srcRect, int a, int b, int hMode,
-                         int vMode)
+void CTbImage::DrawImage(const RECT* dst, const CTbImage* src, const RECT* srcRect, int a, int b, int hMode, int vMode)
 {
     if (IsEmpty() || !src || src->IsEmpty() || !dst || !srcRect) return;
     const int sw = srcRect->right - srcRect->left, sh = srcRect->bottom - srcRect->top;
@@ -260,19 +259,19 @@ void CTbImage::DrawSkin(HDC dc, const RECT* dst, int srcX, int srcY, const int* 
     if (!dc || !dst || !sizes || !modes) return;
     const int dw = dst->right - dst->left, dh = dst->bottom - dst->top;
     if (dw < 1 || dh < 1) return;
-    const int srcCol[3] = { srcX, srcX + sizes[0], srcX + sizes[0] + sizes[1] };
-    const int srcRow[3] = { srcY, srcY + sizes[3], srcY + sizes[3] + sizes[4] };
-    const int dstW[3] = { sizes[0], dw - sizes[0] - sizes[2], sizes[2] };
-    const int dstH[3] = { sizes[3], dh - sizes[3] - sizes[5], sizes[5] };
-    const int dstCol[3] = { (int)dst->left, (int)dst->left + sizes[0], (int)dst->left + sizes[0] + dstW[1] };
-    const int dstRow[3] = { (int)dst->top, (int)dst->top + sizes[3], (int)dst->top + sizes[3] + dstH[1] };
+    const int srcCol[3] = {srcX, srcX + sizes[0], srcX + sizes[0] + sizes[1]};
+    const int srcRow[3] = {srcY, srcY + sizes[3], srcY + sizes[3] + sizes[4]};
+    const int dstW[3] = {sizes[0], dw - sizes[0] - sizes[2], sizes[2]};
+    const int dstH[3] = {sizes[3], dh - sizes[3] - sizes[5], sizes[5]};
+    const int dstCol[3] = {(int)dst->left, (int)dst->left + sizes[0], (int)dst->left + sizes[0] + dstW[1]};
+    const int dstRow[3] = {(int)dst->top, (int)dst->top + sizes[3], (int)dst->top + sizes[3] + dstH[1]};
     // Size modes (across, down) of the nine cells, row by row.
-    const int hModes[3][3] = { { kKeep, modes[1], kKeep }, { kKeep, modes[4], kKeep }, { kKeep, modes[3], kKeep } };
-    const int vModes[3][3] = { { kKeep, kKeep, kKeep }, { modes[0], modes[5], modes[2] }, { kKeep, kKeep, kKeep } };
+    const int hModes[3][3] = {{kKeep, modes[1], kKeep}, {kKeep, modes[4], kKeep}, {kKeep, modes[3], kKeep}};
+    const int vModes[3][3] = {{kKeep, kKeep, kKeep}, {modes[0], modes[5], modes[2]}, {kKeep, kKeep, kKeep}};
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 3; ++c) {
-            const RECT cell = { dstCol[c], dstRow[r], dstCol[c] + dstW[c], dstRow[r] + dstH[r] };
-            const RECT source = { srcCol[c], srcRow[r], srcCol[c] + sizes[c], srcRow[r] + sizes[3 + r] };
+            const RECT cell = {dstCol[c], dstRow[r], dstCol[c] + dstW[c], dstRow[r] + dstH[r]};
+            const RECT source = {srcCol[c], srcRow[r], srcCol[c] + sizes[c], srcRow[r] + sizes[3 + r]};
             DrawToDC(dc, &cell, &source, 0, 0, hModes[r][c], vModes[r][c]);
         }
     }
@@ -302,7 +301,7 @@ BOOL CTbImage::DrawBlended(HDC dc, int x, int y, int srcX, int srcY, int w, int 
     HGDIOBJ old = SelectObject(mem, m_pScratch->m_hBitmap);
     if (background) m_pScratch->CopyImage(0, 0, background, 0, 0, w, h, 0, FALSE);
     else BitBlt(mem, 0, 0, w, h, dc, x, y, SRCCOPY);
-    GdiFlush();   // the blend below writes the DIB section's bits directly
+    GdiFlush();  // the blend below writes the DIB section's bits directly
     m_pScratch->BlendImage(0, 0, this, srcX, srcY, w, h, outside, grey);
     const BOOL ok = BitBlt(dc, x, y, w, h, mem, 0, 0, SRCCOPY);
     SelectObject(mem, old);

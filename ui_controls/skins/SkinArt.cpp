@@ -14,9 +14,9 @@ std::string g_skinDir, g_cursorDir;
 bool g_ok = true;
 
 // Palette shared by every picture.
-const Rgba kInk = Hex(0x2E3338);              // glyphs
+const Rgba kInk = Hex(0x2E3338);  // glyphs
 const Rgba kInkDisabled = Hex(0xA9AFB5);
-const Rgba kBorder = Hex(0x9AA1AA);           // neutral control outline
+const Rgba kBorder = Hex(0x9AA1AA);  // neutral control outline
 const Rgba kBorderHot = Hex(0x6C9AD6);
 const Rgba kBorderPressed = Hex(0x4F7DBA);
 const Rgba kBorderDisabled = Hex(0xC9CDD2);
@@ -29,7 +29,7 @@ const Rgba kAccentPressTop = Hex(0x5E9CE0), kAccentPressBottom = Hex(0x2F6FC2);
 const Rgba kFocusRing = Hex(0x5B9BE8, 0.55f);
 const Rgba kShadow = Hex(0x000000, 0.10f);
 const Rgba kWhite = Hex(0xFFFFFF);
-const Rgba kClear = { 0, 0, 0, 0 };
+const Rgba kClear = {0, 0, 0, 0};
 
 void Save(const SkinCanvas& c, const char* name)
 {
@@ -51,7 +51,7 @@ void SaveCur(const SkinCanvas& c, const char* name, int hx, int hy)
 
 Clip Cell(int col, int row, int cw, int ch)
 {
-    return { col * cw, row * ch, (col + 1) * cw, (row + 1) * ch };
+    return {col * cw, row * ch, (col + 1) * cw, (row + 1) * ch};
 }
 
 Sdf Rect(float x0, float y0, float x1, float y1)
@@ -62,30 +62,32 @@ Sdf Rect(float x0, float y0, float x1, float y1)
 // The five states of a push-button strip, in the library's cell order.
 enum ButtonState { kNormal, kPressed, kHot, kFocus, kDisabled };
 
-struct Look {
+struct Look
+{
     Rgba top, bottom, border;
 };
 
 Look NeutralLook(ButtonState s)
 {
     switch (s) {
-    case kPressed: return { kPressTop, kPressBottom, kBorderPressed };
-    case kHot: return { kHotTop, kHotBottom, kBorderHot };
-    case kDisabled: return { kDisabledTop, kDisabledBottom, kBorderDisabled };
-    default: return { kFaceTop, kFaceBottom, kBorder };
+    case kPressed: return {kPressTop, kPressBottom, kBorderPressed};
+    case kHot: return {kHotTop, kHotBottom, kBorderHot};
+    case kDisabled: return {kDisabledTop, kDisabledBottom, kBorderDisabled};
+    default: return {kFaceTop, kFaceBottom, kBorder};
     }
 }
 
 // ---- Window frames ------------------------------------------------------------------------------------
 
-struct FrameColours {
+struct FrameColours
+{
     Rgba border, captionTop, captionBottom, bandBottom, separator, stripeA, stripeB;
 };
 
-const FrameColours kActiveFrame = { Hex(0x8291A6), Hex(0xF1F5FA), Hex(0xD9E2EE), Hex(0xC9D5E5), Hex(0x9DABBF),
-                                    Hex(0xF5F6F8), Hex(0xEEF0F3) };
-const FrameColours kInactiveFrame = { Hex(0xABAFB4), Hex(0xF6F6F6), Hex(0xE8E8E8), Hex(0xDEDEDE), Hex(0xBDBDBD),
-                                      Hex(0xF7F7F7), Hex(0xF1F1F1) };
+const FrameColours kActiveFrame = {Hex(0x8291A6), Hex(0xF1F5FA), Hex(0xD9E2EE), Hex(0xC9D5E5),
+                                   Hex(0x9DABBF), Hex(0xF5F6F8), Hex(0xEEF0F3)};
+const FrameColours kInactiveFrame = {Hex(0xABAFB4), Hex(0xF6F6F6), Hex(0xE8E8E8), Hex(0xDEDEDE),
+                                     Hex(0xBDBDBD), Hex(0xF7F7F7), Hex(0xF1F1F1)};
 
 // The dialog frame: 23-pixel caption with rounded top corners, one-pixel borders, and a client fill of
 // `band` rows of toolbar (continuing the caption's gradient) over 16 rows of fine stripes.
@@ -93,12 +95,12 @@ void DrawFrame(const char* name, int w, int band, const FrameColours& k)
 {
     const int caption = 23, stripes = 16, h = caption + band + stripes + 1;
     SkinCanvas c(w, h);
-    const Clip all = { 0, 0, w, h };
+    const Clip all = {0, 0, w, h};
     c.Fill(Rect(0, 0, w, h), k.border, all);
     const Sdf inner = Union(RoundRect(1, 1, w - 1, 30, 6), Rect(1, 12, w - 1, h - 1));
     const float gradEnd = caption + band;
     c.Fill(Intersect(inner, [=](float, float y) { return y - gradEnd; }),
-           VGradient(0, gradEnd, { k.captionTop, k.captionBottom, k.bandBottom }), all);
+           VGradient(0, gradEnd, {k.captionTop, k.captionBottom, k.bandBottom}), all);
     // A highlight along the caption's top edge.
     c.Fill(Intersect(Ring(inner, 1), [](float, float y) { return y - 6; }), WithAlpha(kWhite, 0.8f), all);
     const int sepRow = band > 0 ? caption + band - 1 : caption - 1;
@@ -113,7 +115,7 @@ void DrawFrame(const char* name, int w, int band, const FrameColours& k)
 void DrawCaptionButtons(const char* name, bool glyphAlways)
 {
     SkinCanvas c(64, 64);
-    const unsigned colours[4] = { 0xE5584F, 0x58B84C, 0x58B84C, 0xEDB13A };
+    const unsigned colours[4] = {0xE5584F, 0x58B84C, 0x58B84C, 0xEDB13A};
     for (int row = 0; row < 4; ++row) {
         for (int col = 0; col < 4; ++col) {
             const Clip clip = Cell(col, row, 16, 16);
@@ -124,19 +126,25 @@ void DrawCaptionButtons(const char* name, bool glyphAlways)
             if (col == 3) base = Hex(0xD2D5D9);
             const Rgba ring = Mix(base, Hex(0x000000), 0.28f);
             c.Fill(Circle(cx, cy + 0.6f, 6.6f), kShadow, clip);
-            c.Fill(Circle(cx, cy, 6.5f), VGradient(cy - 6.5f, cy + 6.5f, { Mix(base, kWhite, 0.35f), base }), clip);
+            c.Fill(Circle(cx, cy, 6.5f), VGradient(cy - 6.5f, cy + 6.5f, {Mix(base, kWhite, 0.35f), base}), clip);
             c.Fill(Intersect(Circle(cx, cy - 2.2f, 4.2f), Circle(cx, cy, 5.5f)),
-                   VGradient(cy - 6, cy, { WithAlpha(kWhite, 0.75f), WithAlpha(kWhite, 0.05f) }), clip);
+                   VGradient(cy - 6, cy, {WithAlpha(kWhite, 0.75f), WithAlpha(kWhite, 0.05f)}), clip);
             c.Fill(Ring(Circle(cx, cy, 6.5f), 1), ring, clip);
             if (col == 3 || (col == 0 && !glyphAlways)) continue;
             const Rgba ink = WithAlpha(Mix(base, Hex(0x000000), 0.62f), col == 0 ? 0.55f : 1.0f);
             Sdf glyph;
             switch (row) {
-            case 0: glyph = Union(Segment(cx - 2.3f, cy - 2.3f, cx + 2.3f, cy + 2.3f, 0.75f),
-                                  Segment(cx - 2.3f, cy + 2.3f, cx + 2.3f, cy - 2.3f, 0.75f)); break;
-            case 1: glyph = Union(Segment(cx - 3, cy, cx + 3, cy, 0.75f), Segment(cx, cy - 3, cx, cy + 3, 0.75f)); break;
-            case 2: glyph = Union(Polygon({ cx - 3.2f, cy - 0.4f, cx - 0.4f, cy - 0.4f, cx - 0.4f, cy - 3.2f }),
-                                  Polygon({ cx + 3.2f, cy + 0.4f, cx + 0.4f, cy + 0.4f, cx + 0.4f, cy + 3.2f })); break;
+            case 0:
+                glyph = Union(Segment(cx - 2.3f, cy - 2.3f, cx + 2.3f, cy + 2.3f, 0.75f),
+                              Segment(cx - 2.3f, cy + 2.3f, cx + 2.3f, cy - 2.3f, 0.75f));
+                break;
+            case 1:
+                glyph = Union(Segment(cx - 3, cy, cx + 3, cy, 0.75f), Segment(cx, cy - 3, cx, cy + 3, 0.75f));
+                break;
+            case 2:
+                glyph = Union(Polygon({cx - 3.2f, cy - 0.4f, cx - 0.4f, cy - 0.4f, cx - 0.4f, cy - 3.2f}),
+                              Polygon({cx + 3.2f, cy + 0.4f, cx + 0.4f, cy + 0.4f, cx + 0.4f, cy + 3.2f}));
+                break;
             default: glyph = Segment(cx - 3, cy, cx + 3, cy, 0.75f); break;
             }
             c.Fill(glyph, ink, clip);
@@ -155,11 +163,11 @@ void DrawButtonClassic()
     for (int s = 0; s < 5; ++s) {
         const Clip clip = Cell(s, 0, 19, 19);
         const float x0 = s * 19.0f;
-        Look look = { kFaceTop, Hex(0xE3E5E8), Hex(0x3F5F8F) };
-        if (s == kPressed) look = { Hex(0xDADDE2), Hex(0xEEF0F2), Hex(0x3F5F8F) };
-        if (s == kDisabled) look = { Hex(0xF6F7F8), Hex(0xF1F2F4), Hex(0xC3C8CE) };
+        Look look = {kFaceTop, Hex(0xE3E5E8), Hex(0x3F5F8F)};
+        if (s == kPressed) look = {Hex(0xDADDE2), Hex(0xEEF0F2), Hex(0x3F5F8F)};
+        if (s == kDisabled) look = {Hex(0xF6F7F8), Hex(0xF1F2F4), Hex(0xC3C8CE)};
         const Sdf body = RoundRect(x0 + 0, 0, x0 + 19, 19, 3);
-        c.Fill(body, VGradient(0, 19, { look.top, look.bottom }), clip);
+        c.Fill(body, VGradient(0, 19, {look.top, look.bottom}), clip);
         c.Fill(Ring(body, 1), look.border, clip);
         if (s == kHot) c.Fill(Ring(Inset(body, 1), 2), Hex(0xF5B54A, 0.85f), clip);
         if (s == kFocus) c.Fill(Ring(Inset(body, 1), 2), Hex(0x86ADE3, 0.85f), clip);
@@ -180,11 +188,12 @@ void DrawButtonAqua()
         const bool blue = s == kPressed || s == kHot || s == kFocus;
         Rgba top = kFaceTop, mid = Hex(0xEEF0F3), bottom = Hex(0xFAFBFC), border = Hex(0x8E959E);
         if (blue) top = kAccentTop, mid = kAccentMid, bottom = kAccentBottom, border = Hex(0x3C6FB0);
-        if (s == kPressed) top = kAccentPressTop, mid = kAccentPressBottom, bottom = Hex(0x4C8BD6), border = Hex(0x2A5A98);
+        if (s == kPressed)
+            top = kAccentPressTop, mid = kAccentPressBottom, bottom = Hex(0x4C8BD6), border = Hex(0x2A5A98);
         if (s == kDisabled) top = kDisabledTop, mid = kDisabledBottom, bottom = kDisabledTop, border = kBorderDisabled;
-        c.Fill(body, VGradient(0.5f, 21.5f, { top, mid, mid, bottom }), clip);
+        c.Fill(body, VGradient(0.5f, 21.5f, {top, mid, mid, bottom}), clip);
         c.Fill(Intersect(Inset(body, 1.5f), [](float, float y) { return y - 10.0f; }),
-               VGradient(1, 10, { WithAlpha(kWhite, 0.85f), WithAlpha(kWhite, 0.25f) }), clip);
+               VGradient(1, 10, {WithAlpha(kWhite, 0.85f), WithAlpha(kWhite, 0.25f)}), clip);
         c.Fill(Ring(body, 1), border, clip);
     }
     Save(c, "button_mac_aqua.png");
@@ -200,7 +209,7 @@ void DrawButtonBevel()
         const Look look = NeutralLook((ButtonState)s);
         const Sdf body = RoundRect(x0 + 1, 1, x0 + 43, 44, 4);
         c.Fill(RoundRect(x0 + 1, 2, x0 + 43, 45, 4), kShadow, clip);
-        c.Fill(body, VGradient(1, 44, { look.top, look.bottom }), clip);
+        c.Fill(body, VGradient(1, 44, {look.top, look.bottom}), clip);
         const bool pressed = s == kPressed;
         // Bevel: light upper-left edge, dark lower-right edge (swapped when pressed).
         const Rgba light = WithAlpha(kWhite, pressed ? 0.0f : 0.9f), dark = Hex(0x000000, pressed ? 0.12f : 0.07f);
@@ -244,10 +253,12 @@ void DrawButtonGlass()
         float strength = s == kHot ? 0.85f : s == kDisabled ? 0.35f : 0.6f;
         Rgba tint = s == kPressed ? Hex(0xA9C8EE) : s == kHot ? Hex(0xEAF3FD) : kWhite;
         c.Fill(RoundRect(x0 + 0.5f, 1.5f, x0 + 23.5f, 24.0f, 3.5f), Hex(0x000000, 0.08f), clip);
-        c.Fill(body, VGradient(0.5f, 23, { WithAlpha(tint, strength), WithAlpha(tint, strength * 0.55f) }), clip);
+        c.Fill(body, VGradient(0.5f, 23, {WithAlpha(tint, strength), WithAlpha(tint, strength * 0.55f)}), clip);
         c.Fill(Intersect(Inset(body, 1), [](float, float y) { return y - 11.5f; }),
-               VGradient(1, 11.5f, { WithAlpha(kWhite, 0.9f), WithAlpha(kWhite, 0.3f) }), clip);
-        const Rgba border = s == kPressed ? Hex(0x5D86BC, 0.9f) : s == kHot ? Hex(0x7FA6DA, 0.9f) : Hex(0x707A86, 0.55f);
+               VGradient(1, 11.5f, {WithAlpha(kWhite, 0.9f), WithAlpha(kWhite, 0.3f)}), clip);
+        const Rgba border = s == kPressed ? Hex(0x5D86BC, 0.9f)
+                            : s == kHot   ? Hex(0x7FA6DA, 0.9f)
+                                          : Hex(0x707A86, 0.55f);
         c.Fill(Ring(body, 1), s == kDisabled ? Hex(0x707A86, 0.25f) : border, clip);
     }
     Save(c, "button_mac_glass.png");
@@ -259,10 +270,10 @@ void DrawButtonGlass()
 Look BoxLook(int col)
 {
     switch (col) {
-    case 1: return { kPressTop, kPressBottom, kBorderPressed };
-    case 2: return { kHotTop, kHotBottom, kBorderHot };
-    case 3: return { kDisabledTop, kDisabledBottom, kBorderDisabled };
-    default: return { kFaceTop, kFaceBottom, kBorder };
+    case 1: return {kPressTop, kPressBottom, kBorderPressed};
+    case 2: return {kHotTop, kHotBottom, kBorderHot};
+    case 3: return {kDisabledTop, kDisabledBottom, kBorderDisabled};
+    default: return {kFaceTop, kFaceBottom, kBorder};
     }
 }
 
@@ -275,10 +286,12 @@ void DrawCheckBoxes(const char* name, int cell)
             const Clip clip = Cell(col, row, cell, cell);
             const float x0 = col * cell + m, y0 = row * cell + m;
             const Look look = BoxLook(col);
-            if (col == 4) c.Fill(Ring(RoundRect(x0 - 1.5f, y0 - 1.5f, x0 + size + 1.5f, y0 + size + 1.5f, 4.5f), 2), kFocusRing, clip);
+            if (col == 4)
+                c.Fill(Ring(RoundRect(x0 - 1.5f, y0 - 1.5f, x0 + size + 1.5f, y0 + size + 1.5f, 4.5f), 2), kFocusRing,
+                       clip);
             c.Fill(RoundRect(x0, y0 + 0.7f, x0 + size, y0 + size + 0.7f, 3), kShadow, clip);
             const Sdf box = RoundRect(x0, y0, x0 + size, y0 + size, 3);
-            c.Fill(box, VGradient(y0, y0 + size, { look.top, look.bottom }), clip);
+            c.Fill(box, VGradient(y0, y0 + size, {look.top, look.bottom}), clip);
             c.Fill(Ring(box, 1), look.border, clip);
             const Rgba ink = col == 3 ? kInkDisabled : kInk;
             const float w = cell == 18 ? 0.95f : 0.85f;
@@ -306,7 +319,7 @@ void DrawRadio()
             const Look look = BoxLook(col);
             if (col == 4) c.Fill(Ring(Circle(cx, cy, 8.5f), 2), kFocusRing, clip);
             c.Fill(Circle(cx, cy + 0.7f, 6.5f), kShadow, clip);
-            c.Fill(Circle(cx, cy, 6.5f), VGradient(cy - 6.5f, cy + 6.5f, { look.top, look.bottom }), clip);
+            c.Fill(Circle(cx, cy, 6.5f), VGradient(cy - 6.5f, cy + 6.5f, {look.top, look.bottom}), clip);
             c.Fill(Ring(Circle(cx, cy, 6.5f), 1), look.border, clip);
             if (row == 1) c.Fill(Circle(cx, cy, 2.6f), col == 3 ? kInkDisabled : kInk, clip);
         }
@@ -321,7 +334,7 @@ void DrawRadio()
 // x0+1, right cap x0+3..x0+9.
 void DrawSwitchButton()
 {
-    SkinCanvas full(60, 22);   // a 60-pixel-wide segmented capsule per state, cut into the pieces below
+    SkinCanvas full(60, 22);  // a 60-pixel-wide segmented capsule per state, cut into the pieces below
     SkinCanvas c(40, 66);
     for (int col = 0; col < 4; ++col) {
         Rgba top = kFaceTop, bottom = kFaceBottom, border = kBorder, sep = Hex(0xB5BBC3);
@@ -329,13 +342,12 @@ void DrawSwitchButton()
         if (col == 2) top = kHotTop, bottom = kHotBottom, border = kBorderHot, sep = Hex(0xA9C0DE);
         if (col == 3) top = Hex(0xCFE2F9), bottom = Hex(0xA9C9F0), border = Hex(0x5E8CC8), sep = Hex(0x5E8CC8);
         SkinCanvas seg(60, 22);
-        const Clip all = { 0, 0, 60, 22 };
+        const Clip all = {0, 0, 60, 22};
         const Sdf body = RoundRect(0.5f, 0.5f, 59.5f, 20.5f, 4);
         seg.Fill(RoundRect(0.5f, 1.5f, 59.5f, 21.5f, 4), kShadow, all);
-        seg.Fill(body, VGradient(0.5f, 20.5f, { top, bottom }), all);
+        seg.Fill(body, VGradient(0.5f, 20.5f, {top, bottom}), all);
         if (col != 3 && col != 1)
-            seg.Fill(Intersect(Inset(body, 1), [](float, float y) { return y - 9.0f; }),
-                     WithAlpha(kWhite, 0.45f), all);
+            seg.Fill(Intersect(Inset(body, 1), [](float, float y) { return y - 9.0f; }), WithAlpha(kWhite, 0.45f), all);
         seg.Fill(Ring(body, 1), border, all);
         const int x0 = col * 10;
         // First segment: left cap, fill, and the separator column.
@@ -365,13 +377,13 @@ void DrawSwitchButton()
 void DrawTabSheet(const char* name, int t, int d)
 {
     SkinCanvas c(44, t + 2 + d);
-    const Clip inactive = { 0, 0, 22, t };
+    const Clip inactive = {0, 0, 22, t};
     const Sdf tabIn = RoundRect(0.5f, 2.5f, 21.5f, t + 6.0f, 4);
-    c.Fill(tabIn, VGradient(2.5f, (float)t, { Hex(0xF7F8FA), Hex(0xE3E7EC) }), inactive);
+    c.Fill(tabIn, VGradient(2.5f, (float)t, {Hex(0xF7F8FA), Hex(0xE3E7EC)}), inactive);
     c.Fill(Ring(tabIn, 1), Hex(0xA6ADB6), inactive);
-    const Clip active = { 22, 0, 44, t + 2 };
+    const Clip active = {22, 0, 44, t + 2};
     const Sdf tabAct = RoundRect(22.5f, 0.5f, 43.5f, t + 8.0f, 4);
-    c.Fill(tabAct, VGradient(0.5f, (float)t, { kWhite, kWhite }), active);
+    c.Fill(tabAct, VGradient(0.5f, (float)t, {kWhite, kWhite}), active);
     c.Fill(Intersect(Ring(tabAct, 1), [=](float, float y) { return y - (t + 2.0f); }), Hex(0x666666), active);
     c.Fill(Intersect(Ring(Inset(tabAct, 1), 1), [](float, float y) { return y - 4.0f; }), Hex(0x5B9BE8, 0.8f), active);
     for (int x = 22; x < 44; ++x) {
@@ -394,25 +406,26 @@ void DrawProgress(const char* name, int cell, int cap, int barTop, int barBottom
     const float y0 = barTop + 0.0f, y1 = barBottom + 0.0f, r = cap >= 4 ? 2.5f : 1.0f;
     const Rgba trackBorder = Hex(0xA2A9B2), fillBorder = Hex(0x3E78C2);
     // Frame cell: a capsule whose ends are the caps; its middle is cleared so only the caps show.
-    const Clip frame = { 0, 0, cell, cell };
+    const Clip frame = {0, 0, cell, cell};
     const Sdf capsule = RoundRect(0.5f, y0, cell - 0.5f, y1, r);
     c.Fill(RoundRect(0.5f, y0 + 1, cell - 0.5f, y1 + 1, r), kShadow, frame);
-    c.Fill(capsule, VGradient(y0, y1, { Hex(0xE4E7EB), Hex(0xF7F8FA) }), frame);
+    c.Fill(capsule, VGradient(y0, y1, {Hex(0xE4E7EB), Hex(0xF7F8FA)}), frame);
     c.Fill(Ring(capsule, 1), trackBorder, frame);
     for (int y = 0; y < cell; ++y)
         for (int x = cap; x < cell - cap; ++x) c.Set(x, y, kClear);
     // Track cells: straight bands (the caps close them at both ends).
     for (int k = 1; k <= 2; ++k) {
-        const Clip cl = { k * cell, 0, (k + 1) * cell, cell };
+        const Clip cl = {k * cell, 0, (k + 1) * cell, cell};
         const float xa = k * cell - 4.0f, xb = (k + 1) * cell + 4.0f;
         const Sdf band = Rect(xa, y0, xb, y1);
         c.Fill(Rect(xa, y0 + 1, xb, y1 + 1), kShadow, cl);
         if (k == 1) {
-            c.Fill(band, VGradient(y0, y1, { Hex(0xE4E7EB), Hex(0xF7F8FA) }), cl);
+            c.Fill(band, VGradient(y0, y1, {Hex(0xE4E7EB), Hex(0xF7F8FA)}), cl);
             c.Fill(Intersect(band, Union([=](float, float y) { return y - (y0 + 1); },
-                                         [=](float, float y) { return (y1 - 1) - y; })), trackBorder, cl);
+                                         [=](float, float y) { return (y1 - 1) - y; })),
+                   trackBorder, cl);
         } else {
-            c.Fill(band, VGradient(y0, y1, { Hex(0x9BC8F8), Hex(0x4A8FE2), Hex(0x5FA0EA) }), cl);
+            c.Fill(band, VGradient(y0, y1, {Hex(0x9BC8F8), Hex(0x4A8FE2), Hex(0x5FA0EA)}), cl);
             const float x0 = k * cell;
             // Stripes: bands at 45 degrees, one light band per cell width, wrapping at the cell's edges.
             const Sdf stripe = [=](float x, float y) {
@@ -425,7 +438,8 @@ void DrawProgress(const char* name, int cell, int cap, int barTop, int barBottom
             c.Fill(Intersect(band, [=](float, float y) { return y - (y0 + (y1 - y0) * 0.45f); }),
                    WithAlpha(kWhite, 0.3f), cl);
             c.Fill(Intersect(band, Union([=](float, float y) { return y - (y0 + 1); },
-                                         [=](float, float y) { return (y1 - 1) - y; })), fillBorder, cl);
+                                         [=](float, float y) { return (y1 - 1) - y; })),
+                   fillBorder, cl);
         }
     }
     Save(c, name);
@@ -445,21 +459,35 @@ void DrawSlider()
             const float mx = (x0 + x1) / 2, my = (y0 + y1) / 2;
             Sdf shape;
             switch (row) {
-            case 0: case 3: shape = RoundRect(x0 + 1, y0 + 1, x1 - 1, y1 - 1, 3); break;
-            case 1: shape = Inset(Polygon({ mx, y0 + 1, x1 - 1, y0 + 6, x1 - 1, y1 - 1, x0 + 1, y1 - 1, x0 + 1, y0 + 6 }), -0.8f); break;
-            case 2: shape = Inset(Polygon({ x0 + 1, y0 + 1, x1 - 1, y0 + 1, x1 - 1, y1 - 6, mx, y1 - 1, x0 + 1, y1 - 6 }), -0.8f); break;
-            case 4: shape = Inset(Polygon({ x0 + 1, my, x0 + 5.5f, y0 + 1, x1 - 1, y0 + 1, x1 - 1, y1 - 1, x0 + 5.5f, y1 - 1 }), -0.8f); break;
-            default: shape = Inset(Polygon({ x0 + 1, y0 + 1, x1 - 5.5f, y0 + 1, x1 - 1, my, x1 - 5.5f, y1 - 1, x0 + 1, y1 - 1 }), -0.8f); break;
+            case 0:
+            case 3: shape = RoundRect(x0 + 1, y0 + 1, x1 - 1, y1 - 1, 3); break;
+            case 1:
+                shape =
+                    Inset(Polygon({mx, y0 + 1, x1 - 1, y0 + 6, x1 - 1, y1 - 1, x0 + 1, y1 - 1, x0 + 1, y0 + 6}), -0.8f);
+                break;
+            case 2:
+                shape =
+                    Inset(Polygon({x0 + 1, y0 + 1, x1 - 1, y0 + 1, x1 - 1, y1 - 6, mx, y1 - 1, x0 + 1, y1 - 6}), -0.8f);
+                break;
+            case 4:
+                shape = Inset(
+                    Polygon({x0 + 1, my, x0 + 5.5f, y0 + 1, x1 - 1, y0 + 1, x1 - 1, y1 - 1, x0 + 5.5f, y1 - 1}), -0.8f);
+                break;
+            default:
+                shape = Inset(
+                    Polygon({x0 + 1, y0 + 1, x1 - 5.5f, y0 + 1, x1 - 1, my, x1 - 5.5f, y1 - 1, x0 + 1, y1 - 1}), -0.8f);
+                break;
             }
-            const Look look = col ? Look{ Hex(0xD6E5F8), Hex(0xAFCBEE), Hex(0x4F7DBA) } : Look{ kFaceTop, Hex(0xDFE3E8), Hex(0x7D8794) };
+            const Look look =
+                col ? Look{Hex(0xD6E5F8), Hex(0xAFCBEE), Hex(0x4F7DBA)} : Look{kFaceTop, Hex(0xDFE3E8), Hex(0x7D8794)};
             c.Fill([=](float x, float y) { return shape(x, y - 0.7f); }, kShadow, clip);
-            c.Fill(shape, VGradient(y0, y1, { look.top, look.bottom }), clip);
+            c.Fill(shape, VGradient(y0, y1, {look.top, look.bottom}), clip);
             c.Fill(Ring(shape, 1), look.border, clip);
         }
     }
-    const Clip channel = { 0, 84, 12, 89 };
+    const Clip channel = {0, 84, 12, 89};
     const Sdf groove = RoundRect(0.5f, 84.5f, 11.5f, 88.5f, 2);
-    c.Fill(groove, VGradient(84.5f, 88.5f, { Hex(0xC3C9D0), Hex(0xE6E9ED) }), channel);
+    c.Fill(groove, VGradient(84.5f, 88.5f, {Hex(0xC3C9D0), Hex(0xE6E9ED)}), channel);
     c.Fill(Ring(groove, 1), Hex(0x9AA1AA), channel);
     Save(c, "silder.png");
 }
@@ -474,7 +502,7 @@ void DrawCombo(const char* name, bool dropList)
     const int h = 22;
     SkinCanvas c(164, h);
     for (int s = 0; s < 4; ++s) {
-        const Clip clip = { s * 41, 0, (s + 1) * 41, h };
+        const Clip clip = {s * 41, 0, (s + 1) * 41, h};
         const float x0 = s * 41.0f;
         const bool focused = s == 3, pressed = s == 1, hot = s == 2;
         const float arrowLeft = x0 + ((dropList && focused) ? 23 : 21);
@@ -484,7 +512,7 @@ void DrawCombo(const char* name, bool dropList)
         c.Fill(RoundRect(x0 + 0.5f, 1.5f, x0 + 40.5f, 21.5f, 3), kShadow, clip);
         if (dropList) {
             const Look look = pressed ? NeutralLook(kPressed) : hot ? NeutralLook(kHot) : NeutralLook(kNormal);
-            c.Fill(body, VGradient(0.5f, 20.5f, { look.top, look.bottom }), clip);
+            c.Fill(body, VGradient(0.5f, 20.5f, {look.top, look.bottom}), clip);
         } else {
             c.Fill(body, kWhite, clip);
         }
@@ -496,16 +524,17 @@ void DrawCombo(const char* name, bool dropList)
             top = pressed ? kPressTop : hot ? kHotTop : kFaceTop;
             bottom = pressed ? kPressBottom : hot ? kHotBottom : kFaceBottom;
         }
-        c.Fill(button, VGradient(0.5f, 20.5f, { top, bottom }), clip);
+        c.Fill(button, VGradient(0.5f, 20.5f, {top, bottom}), clip);
         if (dropList)
-            c.Fill(Intersect(Inset(button, 1), [](float, float y) { return y - 9.5f; }), WithAlpha(kWhite, 0.35f), clip);
+            c.Fill(Intersect(Inset(button, 1), [](float, float y) { return y - 9.5f; }), WithAlpha(kWhite, 0.35f),
+                   clip);
         const Rgba border = focused ? Hex(0x4F86CF) : hot ? kBorderHot : pressed ? kBorderPressed : kBorder;
         c.Fill(Rect(arrowLeft, 1, arrowLeft + 1, 20), dropList ? Hex(0x4F7DBA, 0.8f) : Mix(border, kWhite, 0.3f), clip);
         c.Fill(Ring(body, 1), border, clip);
         if (focused) c.Fill(Ring(Inset(body, 1), 1), kFocusRing, clip);
         // Arrow glyph: a small downward triangle.
         const float ax = (arrowLeft + 1 + x0 + 40) / 2, ay = 10.5f;
-        c.Fill(Inset(Polygon({ ax - 3.2f, ay - 1.6f, ax + 3.2f, ay - 1.6f, ax, ay + 2.0f }), -0.3f),
+        c.Fill(Inset(Polygon({ax - 3.2f, ay - 1.6f, ax + 3.2f, ay - 1.6f, ax, ay + 2.0f}), -0.3f),
                dropList ? kWhite : kInk, clip);
     }
     Save(c, name);
@@ -514,14 +543,15 @@ void DrawCombo(const char* name, bool dropList)
 // ---- Scroll bars ------------------------------------------------------------------------------------
 
 const Rgba kTrack = Hex(0xF1F2F4), kTrackEdge = Hex(0xDDE0E4), kTrackDisabled = Hex(0xF7F7F8);
-const Rgba kThumb = Hex(0xC2C7CE), kThumbBorder = Hex(0xA5ACB5), kThumbHeld = Hex(0x9DB9DF), kThumbHeldBorder = Hex(0x6F93C4);
+const Rgba kThumb = Hex(0xC2C7CE), kThumbBorder = Hex(0xA5ACB5), kThumbHeld = Hex(0x9DB9DF),
+           kThumbHeldBorder = Hex(0x6F93C4);
 
 // Draws the horizontal layout into `c`; the vertical picture is this one mirrored on the diagonal.
 // State columns 30 wide at 0 (normal), 30 (pressed), 90 (disabled). Rows: first arrow 0-14, second
 // arrow 15-29, thumb caps 30-44 (start 0/30, end 20/50), nothing-to-scroll 45-59, thumb tile 60-74.
 void DrawScrollbarH(SkinCanvas& c)
 {
-    const int cols[3] = { 0, 30, 90 };
+    const int cols[3] = {0, 30, 90};
     for (int i = 0; i < 4; ++i) {
         const int x0 = i * 30;
         const bool disabled = i == 3;
@@ -539,21 +569,24 @@ void DrawScrollbarH(SkinCanvas& c)
         const bool pressed = k == 1, disabled = k == 2;
         const Rgba ink = disabled ? kInkDisabled : pressed ? Hex(0x2F6FC2) : Hex(0x5C636B);
         for (int arrow = 0; arrow < 2; ++arrow) {
-            const Clip clip = { x0, arrow * 15, x0 + 30, arrow * 15 + 15 };
+            const Clip clip = {x0, arrow * 15, x0 + 30, arrow * 15 + 15};
             const float bx0 = arrow ? x0 + 15.0f : (float)x0, cy = arrow * 15 + 8.0f;
-            if (pressed) c.Fill(RoundRect(bx0 + 1.5f, arrow * 15 + 2.5f, bx0 + 13.5f, arrow * 15 + 13.5f, 2), Hex(0xD6E3F4), clip);
+            if (pressed)
+                c.Fill(RoundRect(bx0 + 1.5f, arrow * 15 + 2.5f, bx0 + 13.5f, arrow * 15 + 13.5f, 2), Hex(0xD6E3F4),
+                       clip);
             const float cx = bx0 + 7.5f;
-            const Sdf tri = arrow ? Polygon({ cx - 1.8f, cy - 3.5f, cx + 2.2f, cy, cx - 1.8f, cy + 3.5f })
-                                  : Polygon({ cx + 1.8f, cy - 3.5f, cx - 2.2f, cy, cx + 1.8f, cy + 3.5f });
+            const Sdf tri = arrow ? Polygon({cx - 1.8f, cy - 3.5f, cx + 2.2f, cy, cx - 1.8f, cy + 3.5f})
+                                  : Polygon({cx + 1.8f, cy - 3.5f, cx - 2.2f, cy, cx + 1.8f, cy + 3.5f});
             c.Fill(Inset(tri, -0.3f), ink, clip);
         }
     }
     // Thumb pieces: a capsule drawn 36 long, cut into the 10-pixel caps and the 16-pixel tile.
     for (int held = 0; held < 2; ++held) {
         SkinCanvas thumb(36, 15);
-        const Clip all = { 0, 0, 36, 15 };
+        const Clip all = {0, 0, 36, 15};
         const Sdf body = RoundRect(0.5f, 2.5f, 35.5f, 13.5f, 5.5f);
-        thumb.Fill(body, VGradient(2.5f, 13.5f, { held ? Hex(0xB8CFEE) : Hex(0xD3D7DC), held ? kThumbHeld : kThumb }), all);
+        thumb.Fill(body, VGradient(2.5f, 13.5f, {held ? Hex(0xB8CFEE) : Hex(0xD3D7DC), held ? kThumbHeld : kThumb}),
+                   all);
         thumb.Fill(Ring(body, 1), held ? kThumbHeldBorder : kThumbBorder, all);
         const int x0 = held * 30;
         c.Copy(thumb, 0, 0, 10, 15, x0, 30);
@@ -574,7 +607,7 @@ void DrawScrollbars()
         for (int y = 0; y < hgt; ++y)
             for (int x = 0; x < w; ++x) v.Set(dx + y, dy + x, h.At(sx + x, sy + y));
     };
-    const int colsH[4] = { 0, 30, 60, 90 };
+    const int colsH[4] = {0, 30, 60, 90};
     for (int k = 0; k < 4; ++k) {
         transpose(colsH[k], 0, 30, 15, k * 15, 0);
         transpose(colsH[k], 15, 30, 15, k * 15, 30);
@@ -593,8 +626,8 @@ void DrawScrollbars()
 void DrawPanelCaption()
 {
     SkinCanvas c(8, 24);
-    const Clip all = { 0, 0, 8, 24 };
-    c.Fill(Rect(0, 0, 8, 24), VGradient(0, 24, { Hex(0xEEF3FB), Hex(0xD5E0F2) }), all);
+    const Clip all = {0, 0, 8, 24};
+    c.Fill(Rect(0, 0, 8, 24), VGradient(0, 24, {Hex(0xEEF3FB), Hex(0xD5E0F2)}), all);
     c.Fill(Rect(0, 0, 8, 1), WithAlpha(kWhite, 0.9f), all);
     c.Fill(Rect(0, 23, 8, 24), Hex(0xB2BDD6), all);
     Save(c, "panel_caption.png");
@@ -607,14 +640,14 @@ void DrawTabPage()
     const int w = 40, h = 44;
     SkinCanvas c(w * 3, h);
     for (int s = 0; s < 3; ++s) {
-        const Clip clip = { s * w, 0, (s + 1) * w, h };
+        const Clip clip = {s * w, 0, (s + 1) * w, h};
         const float x0 = s * w + 2.5f, x1 = (s + 1) * w + 6.0f;
         const Sdf tab = Intersect(RoundRect(x0, 0.5f, x1, h - 0.5f, 5),
-                                  Polygon({ x0 - 2, -1, x1 + 2, -1, x1 + 2, h + 1.0f, x0 - 2, h - 10.0f }));
+                                  Polygon({x0 - 2, -1, x1 + 2, -1, x1 + 2, h + 1.0f, x0 - 2, h - 10.0f}));
         Rgba top = Hex(0xEEF2FA), bottom = Hex(0xDCE4F4);
         if (s == 1) top = Hex(0xF8FAFE), bottom = Hex(0xE6EDFA);
         if (s == 2) top = kWhite, bottom = kWhite;
-        c.Fill(tab, VGradient(0, (float)h, { top, bottom }), clip);
+        c.Fill(tab, VGradient(0, (float)h, {top, bottom}), clip);
         c.Fill(Ring(tab, 1), Hex(0xA7BAE4), clip);
         if (s != 2) c.Fill(Rect((s + 1) * w - 1.0f, 0, (s + 1.0f) * w, (float)h), Hex(0xA7BAE4), clip);
     }
@@ -625,9 +658,9 @@ void DrawTabPage()
 void DrawHeader()
 {
     SkinCanvas c(19, 18);
-    const Clip all = { 0, 0, 19, 18 };
-    c.Fill(Rect(0, 0, 19, 17), VGradient(0, 17, { kWhite, Hex(0xEBEDF0) }), all);
-    c.Fill(Rect(17, 0, 18, 17), VGradient(0, 17, { Hex(0xE2E5E9), Hex(0xB9BFC7), Hex(0xE2E5E9) }), all);
+    const Clip all = {0, 0, 19, 18};
+    c.Fill(Rect(0, 0, 19, 17), VGradient(0, 17, {kWhite, Hex(0xEBEDF0)}), all);
+    c.Fill(Rect(17, 0, 18, 17), VGradient(0, 17, {Hex(0xE2E5E9), Hex(0xB9BFC7), Hex(0xE2E5E9)}), all);
     c.Fill(Rect(0, 17, 19, 18), Hex(0xA9B0B9), all);
     Save(c, "headctrl.png");
 }
@@ -638,7 +671,7 @@ void DrawHeader()
 SkinCanvas OutlinedCursor(const Sdf& shape, const Sdf& detail = nullptr)
 {
     SkinCanvas c(32, 32);
-    const Clip all = { 0, 0, 32, 32 };
+    const Clip all = {0, 0, 32, 32};
     c.Fill(Inset(shape, -1.0f), Hex(0x000000), all);
     c.Fill(shape, kWhite, all);
     if (detail) c.Fill(detail, Hex(0x000000), all);
@@ -649,11 +682,13 @@ void DrawCursors()
 {
     // 7000: pointing hand, hot spot at the finger tip.
     const Sdf finger = RoundRect(8, 1, 12, 14, 2);
-    const Sdf fingers = Union(Union(RoundRect(11, 8, 15, 17, 2), RoundRect(14, 9, 18, 18, 2)), RoundRect(17, 10, 21, 19, 2));
+    const Sdf fingers =
+        Union(Union(RoundRect(11, 8, 15, 17, 2), RoundRect(14, 9, 18, 18, 2)), RoundRect(17, 10, 21, 19, 2));
     const Sdf palm = RoundRect(8, 12, 21, 25, 4);
     const Sdf thumb = Segment(4.5f, 15, 9, 20, 2);
     const Sdf hand = Union(Union(finger, fingers), Union(palm, thumb));
-    const Sdf creases = Union(Union(Segment(12, 14, 12, 17, 0.4f), Segment(15, 15, 15, 18, 0.4f)), Segment(18, 16, 18, 19, 0.4f));
+    const Sdf creases =
+        Union(Union(Segment(12, 14, 12, 17, 0.4f), Segment(15, 15, 15, 18, 0.4f)), Segment(18, 16, 18, 19, 0.4f));
     SaveCur(OutlinedCursor(hand, creases), "hand.cur", 10, 1);
     // 7001: open hand for panning.
     const Sdf open = Union(Union(Union(RoundRect(8, 4, 12, 16, 2), RoundRect(12, 2, 16, 16, 2)),
@@ -668,11 +703,12 @@ void DrawCursors()
     SaveCur(OutlinedCursor(glass, Union(lens, minus)), "zoomout.cur", 12, 12);
     // 7004: colour picker (an eyedropper), hot spot at the tip.
     const Sdf dropper = Union(Segment(3, 28, 17, 14, 1.8f), RoundRect(16, 7, 25, 16, 3.5f));
-    SaveCur(OutlinedCursor(Union(dropper, Segment(14, 10, 21, 17, 1.5f)), Segment(4, 27, 15, 16, 0.5f)), "picker.cur", 3, 28);
+    SaveCur(OutlinedCursor(Union(dropper, Segment(14, 10, 21, 17, 1.5f)), Segment(4, 27, 15, 16, 0.5f)), "picker.cur",
+            3, 28);
     // 7005: move (four arrows).
     Sdf arrows = Union(Segment(16, 4, 16, 28, 1.2f), Segment(4, 16, 28, 16, 1.2f));
-    arrows = Union(arrows, Union(Polygon({ 16, 1, 21, 7, 11, 7 }), Polygon({ 16, 31, 11, 25, 21, 25 })));
-    arrows = Union(arrows, Union(Polygon({ 1, 16, 7, 11, 7, 21 }), Polygon({ 31, 16, 25, 21, 25, 11 })));
+    arrows = Union(arrows, Union(Polygon({16, 1, 21, 7, 11, 7}), Polygon({16, 31, 11, 25, 21, 25})));
+    arrows = Union(arrows, Union(Polygon({1, 16, 7, 11, 7, 21}), Polygon({31, 16, 25, 21, 25, 11})));
     SaveCur(OutlinedCursor(arrows), "move.cur", 16, 16);
     // 7006: crop marks.
     const Sdf crop = Union(Union(Segment(8, 2, 8, 24, 1.2f), Segment(8, 24, 30, 24, 1.2f)),
@@ -680,7 +716,7 @@ void DrawCursors()
     SaveCur(OutlinedCursor(crop), "crop.cur", 16, 16);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

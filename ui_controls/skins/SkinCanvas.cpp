@@ -9,12 +9,12 @@
 
 Rgba Hex(unsigned rgb, float alpha)
 {
-    return { ((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, alpha };
+    return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, alpha};
 }
 
 Rgba Mix(const Rgba& a, const Rgba& b, float t)
 {
-    return { a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t };
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
 Rgba WithAlpha(Rgba c, float alpha)
@@ -51,7 +51,7 @@ Sdf Polygon(std::vector<float> v)
             const float t = std::clamp((wx * ex + wy * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
             const float bx = wx - ex * t, by = wy - ey * t;
             d = std::min(d, bx * bx + by * by);
-            const bool c1 = py >= viy, c2 = py < vjy, c3 = ex * wy > ey * wx;
+            const bool c1 = py >= viy, c2 = py<vjy, c3 = ex * wy> ey * wx;
             if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
         }
         return s * std::sqrt(d);
@@ -154,8 +154,8 @@ void SkinCanvas::Set(int x, int y, Rgba c)
 Rgba SkinCanvas::At(int x, int y) const
 {
     const float* p = &m_px[((size_t)y * m_w + x) * 4];
-    if (p[3] <= 0) return { 0, 0, 0, 0 };
-    return { p[0] / p[3], p[1] / p[3], p[2] / p[3], p[3] };
+    if (p[3] <= 0) return {0, 0, 0, 0};
+    return {p[0] / p[3], p[1] / p[3], p[2] / p[3], p[3]};
 }
 
 void SkinCanvas::Copy(const SkinCanvas& src, int sx, int sy, int w, int h, int dx, int dy)
@@ -196,7 +196,7 @@ bool SkinCanvas::SavePng(const std::string& path) const
     std::vector<unsigned char> raw;
     raw.reserve((size_t)(m_w * 4 + 1) * m_h);
     for (int y = 0; y < m_h; ++y) {
-        raw.push_back(0);   // filter: none
+        raw.push_back(0);  // filter: none
         for (int x = 0; x < m_w; ++x) {
             const Rgba c = At(x, y);
             const unsigned char a = ToByte(c.a);
@@ -211,11 +211,11 @@ bool SkinCanvas::SavePng(const std::string& path) const
     if (compress2(packed.data(), &packedSize, raw.data(), (uLong)raw.size(), 9) != Z_OK) return false;
     packed.resize(packedSize);
 
-    std::vector<unsigned char> out = { 0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A };
+    std::vector<unsigned char> out = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     std::vector<unsigned char> ihdr;
     PutBE32(ihdr, (unsigned)m_w);
     PutBE32(ihdr, (unsigned)m_h);
-    ihdr.insert(ihdr.end(), { 8, 6, 0, 0, 0 });   // 8-bit RGBA, no interlace
+    ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, no interlace
     PutChunk(out, "IHDR", ihdr);
     PutChunk(out, "IDAT", packed);
     PutChunk(out, "IEND", {});
@@ -244,29 +244,27 @@ bool SkinCanvas::SaveCursor(const std::string& path, int hotX, int hotY) const
         for (int x = 0; x < 32; ++x) {
             const Rgba c = At(x, y);
             const unsigned char bit = (unsigned char)(0x80 >> (x & 7));
-            if (c.a < 0.5f)
-                mask[row + x / 8] |= bit;
-            else if (c.r + c.g + c.b > 1.5f)
-                colour[row + x / 8] |= bit;
+            if (c.a < 0.5f) mask[row + x / 8] |= bit;
+            else if (c.r + c.g + c.b > 1.5f) colour[row + x / 8] |= bit;
         }
     }
     const unsigned imageBytes = 40 + 8 + 128 + 128;
     std::vector<unsigned char> out;
-    PutLE16(out, 0);   // reserved
-    PutLE16(out, 2);   // type: cursor
-    PutLE16(out, 1);   // one image
-    out.insert(out.end(), { 32, 32, 2, 0 });
+    PutLE16(out, 0);  // reserved
+    PutLE16(out, 2);  // type: cursor
+    PutLE16(out, 1);  // one image
+    out.insert(out.end(), {32, 32, 2, 0});
     PutLE16(out, (unsigned)hotX);
     PutLE16(out, (unsigned)hotY);
     PutLE32(out, imageBytes);
     PutLE32(out, 22);
-    PutLE32(out, 40);   // BITMAPINFOHEADER: colour and mask planes stacked, hence twice the height
+    PutLE32(out, 40);  // BITMAPINFOHEADER: colour and mask planes stacked, hence twice the height
     PutLE32(out, 32);
     PutLE32(out, 64);
     PutLE16(out, 1);
     PutLE16(out, 1);
     for (int i = 0; i < 6; ++i) PutLE32(out, 0);
-    PutLE32(out, 0x000000);   // palette: black, white
+    PutLE32(out, 0x000000);  // palette: black, white
     PutLE32(out, 0xFFFFFF);
     out.insert(out.end(), colour.begin(), colour.end());
     out.insert(out.end(), mask.begin(), mask.end());

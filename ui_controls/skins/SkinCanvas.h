@@ -7,10 +7,11 @@
 #include <vector>
 
 // A straight (not premultiplied) colour, each channel 0..1.
-struct Rgba {
+struct Rgba
+{
     float r = 0, g = 0, b = 0, a = 1;
 };
-Rgba Hex(unsigned rgb, float alpha = 1.0f);   // 0xRRGGBB
+Rgba Hex(unsigned rgb, float alpha = 1.0f);  // 0xRRGGBB
 Rgba Mix(const Rgba& a, const Rgba& b, float t);
 Rgba WithAlpha(Rgba c, float alpha);
 
@@ -21,20 +22,21 @@ using Paint = std::function<Rgba(float x, float y)>;
 
 Sdf RoundRect(float x0, float y0, float x1, float y1, float r);
 Sdf Circle(float cx, float cy, float r);
-Sdf Polygon(std::vector<float> xy);                  // x0, y0, x1, y1, ... in order around the shape
+Sdf Polygon(std::vector<float> xy);  // x0, y0, x1, y1, ... in order around the shape
 Sdf Segment(float x0, float y0, float x1, float y1, float halfWidth);
 Sdf Union(Sdf a, Sdf b);
 Sdf Intersect(Sdf a, Sdf b);
-Sdf Subtract(Sdf a, Sdf b);                          // a without b
-Sdf Inset(Sdf a, float d);                           // shrink (d > 0) or grow (d < 0)
-Sdf Ring(Sdf a, float width);                        // the band of `width` just inside a's edge
+Sdf Subtract(Sdf a, Sdf b);    // a without b
+Sdf Inset(Sdf a, float d);     // shrink (d > 0) or grow (d < 0)
+Sdf Ring(Sdf a, float width);  // the band of `width` just inside a's edge
 
 Paint Solid(Rgba c);
-Paint VGradient(float y0, float y1, std::vector<Rgba> stops);   // evenly spaced stops from y0 to y1
+Paint VGradient(float y0, float y1, std::vector<Rgba> stops);  // evenly spaced stops from y0 to y1
 Paint HGradient(float x0, float x1, std::vector<Rgba> stops);
 
-struct Clip {
-    int x0, y0, x1, y1;   // right and bottom exclusive
+struct Clip
+{
+    int x0, y0, x1, y1;  // right and bottom exclusive
 };
 
 class SkinCanvas
@@ -61,5 +63,5 @@ public:
 
 private:
     int m_w, m_h;
-    std::vector<float> m_px;   // premultiplied r, g, b, a per pixel, rows top-down
+    std::vector<float> m_px;  // premultiplied r, g, b, a per pixel, rows top-down
 };

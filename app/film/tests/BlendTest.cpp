@@ -51,22 +51,26 @@ TEST(Blends, EdgeValuesPerChannel)
         const char* name;
         ByteCase cases[4][3];
     } table[] = {
-        {BlendMultiply, "multiply",
+        {BlendMultiply,
+         "multiply",
          {{{255, 255, 254}, {0, 255, 0}, {128, 128, 64}},
           {{127, 128, 63}, {255, 0, 0}, {1, 255, 0}},
           {{255, 127, 126}, {128, 255, 127}, {0, 0, 0}},
           {{100, 200, 78}, {200, 100, 78}, {255, 128, 127}}}},
-        {BlendScreen, "screen",
+        {BlendScreen,
+         "screen",
          {{{255, 255, 254}, {0, 0, 0}, {128, 128, 191}},
           {{127, 128, 191}, {255, 0, 254}, {0, 255, 254}},
           {{127, 127, 190}, {1, 1, 2}, {200, 100, 221}},
           {{128, 127, 191}, {254, 254, 254}, {64, 0, 64}}}},
-        {BlendOverlay, "overlay",
+        {BlendOverlay,
+         "overlay",
          {{{255, 127, 253}, {127, 127, 126}, {0, 255, 255}},
           {{128, 128, 129}, {255, 0, 0}, {0, 0, 0}},
           {{255, 255, 255}, {127, 128, 128}, {128, 127, 127}},
           {{200, 100, 156}, {100, 200, 189}, {255, 128, 255}}}},
-        {BlendSoftLight, "soft light",
+        {BlendSoftLight,
+         "soft light",
          {{{255, 255, 254}, {0, 0, 0}, {128, 128, 127}},
           {{127, 255, 254}, {255, 0, 0}, {0, 255, 254}},
           {{127, 127, 126}, {128, 127, 126}, {127, 128, 127}},
@@ -110,13 +114,13 @@ TEST(Blends, CompositeLayerTruncatesTowardZeroAndMakesOpaque)
     {
         BYTE layer, alpha, base, expected;
     } cases[] = {
-        {255, 0, 77, 77},     // transparent layer: base stays
-        {10, 255, 200, 10},   // opaque layer: layer
-        {255, 128, 0, 128},   // (128 * 255) / 255
-        {0, 128, 255, 127},   // 255 - 128
-        {10, 100, 12, 12},    // -200 / 255 is 0, not -1
-        {12, 100, 10, 10},    // 200 / 255 is 0
-        {0, 1, 255, 254},     // -255 / 255 = -1
+        {255, 0, 77, 77},    // transparent layer: base stays
+        {10, 255, 200, 10},  // opaque layer: layer
+        {255, 128, 0, 128},  // (128 * 255) / 255
+        {0, 128, 255, 127},  // 255 - 128
+        {10, 100, 12, 12},   // -200 / 255 is 0, not -1
+        {12, 100, 10, 10},   // 200 / 255 is 0
+        {0, 1, 255, 254},    // -255 / 255 = -1
     };
     for (const auto& c : cases) {
         BYTE layer[4] = {c.layer, c.layer, c.layer, c.alpha}, base[4] = {c.base, c.base, c.base, 13}, dst[4];
@@ -136,8 +140,7 @@ TEST(Blends, BlendOverUsesBothAlphas)
     } cases[] = {
         {255, 0, 0, 0, 0, 0},          // both transparent: all four bytes 0
         {255, 128, 0, 255, 128, 255},  // half over opaque: alpha stays 255
-        {100, 128, 200, 255, 149, 255},
-        {255, 16, 0, 255, 16, 255},
+        {100, 128, 200, 255, 149, 255}, {255, 16, 0, 255, 16, 255},
         {30, 0, 40, 100, 40, 100},     // transparent layer keeps the base
         {10, 255, 20, 0, 10, 255},     // over a transparent base: the layer
         {255, 100, 0, 100, 158, 160},  // ao = 100 + (1 - 100/255) * 100 = 160.78
@@ -159,8 +162,8 @@ TEST(Blends, SetChannelWritesTheNamedByte)
         char channel;
         BYTE expected[4];
     } cases[] = {
-        {0, {7, 7, 7, 7}}, {'B', {7, 2, 3, 4}}, {'G', {1, 7, 3, 4}}, {'R', {1, 2, 7, 4}}, {'A', {1, 2, 3, 7}},
-        {'X', {1, 2, 3, 4}}, {1, {1, 2, 3, 4}},
+        {0, {7, 7, 7, 7}},   {'B', {7, 2, 3, 4}}, {'G', {1, 7, 3, 4}}, {'R', {1, 2, 7, 4}},
+        {'A', {1, 2, 3, 7}}, {'X', {1, 2, 3, 4}}, {1, {1, 2, 3, 4}},
     };
     for (const auto& c : cases) {
         BYTE p[8] = {1, 2, 3, 4, 1, 2, 3, 4};

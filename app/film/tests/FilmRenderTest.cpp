@@ -105,9 +105,9 @@ TEST(FilmRender, SharpeningDividesByTheKernelSum)
         int position;
         BYTE spot, neighbour;
     } cases[] = {
-        {0, 160, 90},  // (6 * 120 - 4 * 100) / 2 and (6 * 100 - 120 - 300) / 2
-        {4, 128, 98},  // (14 * 120 - 400) / 10 and (1400 - 420) / 10
-        {5, 120, 100}, // none
+        {0, 160, 90},   // (6 * 120 - 4 * 100) / 2 and (6 * 100 - 120 - 300) / 2
+        {4, 128, 98},   // (14 * 120 - 400) / 10 and (1400 - 420) / 10
+        {5, 120, 100},  // none
     };
     for (const auto& c : cases) {
         FilmSettings settings;

@@ -14,7 +14,10 @@ namespace {
 
 const DWORD kGoldenPixels = kGoldenSide * kGoldenSide;
 
-std::vector<BYTE> OpaqueWhite(DWORD n) { return std::vector<BYTE>((size_t)n * 4, 255); }
+std::vector<BYTE> OpaqueWhite(DWORD n)
+{
+    return std::vector<BYTE>((size_t)n * 4, 255);
+}
 
 // "" when equal, else where and how the first pixel differs.
 std::string Difference(const BYTE* got, const BYTE* expected, DWORD n)
@@ -155,8 +158,8 @@ TEST(Pipelines, BlackAndWhiteFilmMatchesGolden)
         EXPECT_EQ(bar.GetPos(), c.endPos);
 
         std::vector<BYTE> quiet = OpaqueWhite(kGoldenPixels);
-        ImitateBWFilm(quiet.data(), kGoldenSource, kGoldenPixels, c.exposure, c.chroma, c.lightPriority,
-                      c.proofBlack, nullptr, kGoldenShare);
+        ImitateBWFilm(quiet.data(), kGoldenSource, kGoldenPixels, c.exposure, c.chroma, c.lightPriority, c.proofBlack,
+                      nullptr, kGoldenShare);
         EXPECT_EQ(quiet, dst);
     }
 }
@@ -172,18 +175,63 @@ TEST(Pipelines, ProgressEndsAtStartPlusShare)
         int chroma, share, start;
         std::vector<CUProgress::Call> calls;
     } cases[] = {
-        {0, 92, 0, {{false, 4}, {false, 9}, {false, 9}, {false, 9}, {false, 9}, {false, 9}, {false, 4}, {false, 9},
-                    {false, 4}, {false, 9}, {false, 4}, {false, 4}, {true, 92}, {true, 92}}},
+        {0,
+         92,
+         0,
+         {{false, 4},
+          {false, 9},
+          {false, 9},
+          {false, 9},
+          {false, 9},
+          {false, 9},
+          {false, 4},
+          {false, 9},
+          {false, 4},
+          {false, 9},
+          {false, 4},
+          {false, 4},
+          {true, 92},
+          {true, 92}}},
         // Two passes of share 41 with an advance of 4 between them.
-        {5, 92, 0, {{false, 2}, {false, 4}, {false, 4}, {false, 4}, {false, 4}, {false, 4}, {false, 2}, {false, 4},
-                    {false, 2}, {false, 4}, {false, 2}, {false, 2}, {true, 41}, {false, 4},
-                    {false, 2}, {false, 4}, {false, 4}, {false, 4}, {false, 4}, {false, 4}, {false, 2}, {false, 4},
-                    {false, 2}, {false, 4}, {false, 2}, {false, 2}, {true, 86}, {true, 92}}},
+        {5, 92, 0, {{false, 2}, {false, 4}, {false, 4}, {false, 4}, {false, 4}, {false, 4}, {false, 2},
+                    {false, 4}, {false, 2}, {false, 4}, {false, 2}, {false, 2}, {true, 41}, {false, 4},
+                    {false, 2}, {false, 4}, {false, 4}, {false, 4}, {false, 4}, {false, 4}, {false, 2},
+                    {false, 4}, {false, 2}, {false, 4}, {false, 2}, {false, 2}, {true, 86}, {true, 92}}},
         // A pass of share 87; the bar's range holds the end at 100.
-        {-2, 92, 20, {{false, 4}, {false, 8}, {false, 8}, {false, 8}, {false, 8}, {false, 8}, {false, 4}, {false, 8},
-                      {false, 4}, {false, 8}, {false, 4}, {false, 4}, {true, 107}, {true, 112}}},
-        {0, 0, 7, {{false, 0}, {false, 0}, {false, 0}, {false, 0}, {false, 0}, {false, 0}, {false, 0}, {false, 0},
-                   {false, 0}, {false, 0}, {false, 0}, {false, 0}, {true, 7}, {true, 7}}},
+        {-2,
+         92,
+         20,
+         {{false, 4},
+          {false, 8},
+          {false, 8},
+          {false, 8},
+          {false, 8},
+          {false, 8},
+          {false, 4},
+          {false, 8},
+          {false, 4},
+          {false, 8},
+          {false, 4},
+          {false, 4},
+          {true, 107},
+          {true, 112}}},
+        {0,
+         0,
+         7,
+         {{false, 0},
+          {false, 0},
+          {false, 0},
+          {false, 0},
+          {false, 0},
+          {false, 0},
+          {false, 0},
+          {false, 0},
+          {false, 0},
+          {false, 0},
+          {false, 0},
+          {false, 0},
+          {true, 7},
+          {true, 7}}},
     };
     for (const auto& c : cases) {
         std::vector<BYTE> dst = OpaqueWhite(2);

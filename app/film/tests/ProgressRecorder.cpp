@@ -18,6 +18,15 @@ void CUProgress::SetPos(int pos)
 
 }  // namespace Tembra
 
-int FilmProgressGetPos(CUProgress* progress) { return progress->GetPos(); }
-void FilmProgressOffsetPos(CUProgress* progress, int delta) { progress->OffsetPos(delta); }
-void FilmProgressSetPos(CUProgress* progress, int pos) { progress->SetPos(pos); }
+int FilmProgressGetPos(CUProgress* progress)
+{
+    return progress->GetPos();
+}
+void FilmProgressOffsetPos(CUProgress* progress, int delta)
+{
+    progress->OffsetPos(delta);
+}
+void FilmProgressSetPos(CUProgress* progress, int pos)
+{
+    progress->SetPos(pos);
+}

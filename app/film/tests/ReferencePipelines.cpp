@@ -4,11 +4,13 @@
 
 namespace {
 
-int ClampInt(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+int ClampInt(int v, int lo, int hi)
+{
+    return v < lo ? lo : (v > hi ? hi : v);
+}
 
 // Alpha from the integer average of each pixel's colour bytes.
-template <typename Curve>
-void SetAlphaByAverage(BYTE* p, DWORD n, Curve curve)
+template <typename Curve> void SetAlphaByAverage(BYTE* p, DWORD n, Curve curve)
 {
     for (DWORD i = 0; i < n; i++, p += 4) p[3] = (BYTE)curve((p[0] + p[1] + p[2]) / 3);
 }
@@ -18,7 +20,10 @@ void Levels(BYTE* dst, const BYTE* src, DWORD n, float gamma, char channel)
     AdjustLevels(dst, src, n, 0, 255, 0, 255, gamma, channel);
 }
 
-int Cube(int x) { return x * x * x; }
+int Cube(int x)
+{
+    return x * x * x;
+}
 
 }  // namespace
 
@@ -71,8 +76,7 @@ void ReferenceReversalFilm(BYTE* dst, const BYTE* src, DWORD n, int exposure, in
     }
 }
 
-void ReferenceBWFilm(BYTE* dst, const BYTE* src, DWORD n, int exposure, int chroma, int lightPriority,
-                     int proofBlack)
+void ReferenceBWFilm(BYTE* dst, const BYTE* src, DWORD n, int exposure, int chroma, int lightPriority, int proofBlack)
 {
     std::vector<BYTE> scratch((size_t)n * 4);
     BYTE* tmp = scratch.data();

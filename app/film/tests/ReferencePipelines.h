@@ -8,5 +8,4 @@
 void ReferenceToneSteps(BYTE* dst, const BYTE* src, DWORD n);
 void ReferenceColorFilmTone(BYTE* dst, const BYTE* src, DWORD n, float gamma, int portrait);
 void ReferenceReversalFilm(BYTE* dst, const BYTE* src, DWORD n, int exposure, int chroma, int portrait);
-void ReferenceBWFilm(BYTE* dst, const BYTE* src, DWORD n, int exposure, int chroma, int lightPriority,
-                     int proofBlack);
+void ReferenceBWFilm(BYTE* dst, const BYTE* src, DWORD n, int exposure, int chroma, int lightPriority, int proofBlack);

@@ -66,9 +66,8 @@ TEST(HsvShortcuts, ToHsvIsRgbToHsvForEveryColour)
                 const int hue = tables.HueOf(p);
                 if (fast[0] == plain[0] && fast[1] == plain[1] && fast[2] == plain[2] && hue == plain[0]) continue;
                 if (++wrong <= 5)
-                    ADD_FAILURE() << Colour(p) << ": hsv " << plain[0] << "," << plain[1] << "," << plain[2]
-                                  << " but " << fast[0] << "," << fast[1] << "," << fast[2] << " (hue alone " << hue
-                                  << ")";
+                    ADD_FAILURE() << Colour(p) << ": hsv " << plain[0] << "," << plain[1] << "," << plain[2] << " but "
+                                  << fast[0] << "," << fast[1] << "," << fast[2] << " (hue alone " << hue << ")";
             }
         }
     }
@@ -128,11 +127,11 @@ TEST(HsvShortcuts, AdjustByHueIsHsvAdjust)
     const struct
     {
         int shift, saturation, value, low, high;
-    } cases[] = {{0, 20, 0, 45, 75},   {0, -25, 0, 0, 359},   {0, -50, 0, 0, 359}, {0, 0, 35, 0, 359},
+    } cases[] = {{0, 20, 0, 45, 75},      {0, -25, 0, 0, 359},   {0, -50, 0, 0, 359}, {0, 0, 35, 0, 359},
                  {30, 10, -10, 100, 140}, {-40, 60, 5, 350, 10}, {0, 0, 0, 200, 200}, {0, 100, -100, 0, 359}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "shift " << c.shift << " saturation " << c.saturation << " value "
-                                        << c.value << " hues " << c.low << ".." << c.high);
+        SCOPED_TRACE(testing::Message() << "shift " << c.shift << " saturation " << c.saturation << " value " << c.value
+                                        << " hues " << c.low << ".." << c.high);
         const FilmPixel::HsvAdjust adjust(c.shift, c.saturation, c.value, c.low, c.high);
         const FilmPixel::CHsvAdjustByHue byHue(adjust);
         int wrong = 0;
@@ -148,8 +147,8 @@ TEST(HsvShortcuts, AdjustByHueIsHsvAdjust)
                     byHue.Adjust(out, hue, sat, value);
                     HsvToRgb(fast, out);
                     if (memcmp(plain, fast, 4) != 0 && ++wrong <= 5)
-                        ADD_FAILURE() << "hsv " << hue << "," << sat << "," << value << ": " << Colour(plain)
-                                      << " but " << Colour(fast);
+                        ADD_FAILURE() << "hsv " << hue << "," << sat << "," << value << ": " << Colour(plain) << " but "
+                                      << Colour(fast);
                 }
             }
         }
@@ -172,8 +171,8 @@ TEST(HsvShortcuts, HueStepsMoveOnlyNarrowPixelsToLaterRanges)
                     HsvToRgb(p, hsv);
                     int after[3];
                     RgbToHsv(after, p);
-                    const bool later = InAny(after[0], CTonePass::kHueLows + step + 1,
-                                             CTonePass::kHueHighs + step + 1, 2 - step);
+                    const bool later =
+                        InAny(after[0], CTonePass::kHueLows + step + 1, CTonePass::kHueHighs + step + 1, 2 - step);
                     if (!later) continue;
                     const int mx = std::max(p[0], std::max(p[1], p[2])), mn = std::min(p[0], std::min(p[1], p[2]));
                     EXPECT_LE(mx - mn, CTonePass::kMaxSpreadToMove)

@@ -48,8 +48,8 @@ TEST(Tone, GrayscaleSumsTheLumaTablesWithRounding)
     const struct
     {
         BYTE r, g, b, grey;
-    } cases[] = {{5, 5, 5, 5}, {255, 255, 255, 255}, {255, 0, 0, 76}, {0, 255, 0, 150}, {0, 0, 255, 29},
-                 {10, 20, 30, 18}, {0, 0, 0, 0}};
+    } cases[] = {{5, 5, 5, 5},    {255, 255, 255, 255}, {255, 0, 0, 76}, {0, 255, 0, 150},
+                 {0, 0, 255, 29}, {10, 20, 30, 18},     {0, 0, 0, 0}};
     for (const auto& c : cases) {
         BYTE p[4] = {c.b, c.g, c.r, 33};
         ToGrayscale(p, p, 1);
@@ -81,8 +81,8 @@ TEST(Tone, LevelsCutTheGammaToHundredths)
     const struct
     {
         float given, used;
-    } cases[] = {{0.9f, 0.89f}, {20.0f, 9.99f}, {0.8f, 0.8f}, {1.375f, 1.37f}, {1.2f, 1.2f}, {0.05f, 0.1f},
-                 {1.25f, 1.25f}};
+    } cases[] = {{0.9f, 0.89f}, {20.0f, 9.99f}, {0.8f, 0.8f},  {1.375f, 1.37f},
+                 {1.2f, 1.2f},  {0.05f, 0.1f},  {1.25f, 1.25f}};
     for (const auto& c : cases) EXPECT_EQ(LevelsOfRamp(c.given, 0), GammaTable(c.used)) << c.given;
     // The cut shows in the tables at all: 0.9 and 0.89 differ.
     EXPECT_NE(GammaTable(0.9f), GammaTable(0.89f));
@@ -90,8 +90,8 @@ TEST(Tone, LevelsCutTheGammaToHundredths)
 
 TEST(Tone, ExposureSliderGivesTheFilmGammas)
 {
-    const float used[17] = {0.31f, 0.37f, 0.43f, 0.5f, 0.62f, 0.75f, 0.87f, 1.0f, 1.25f,
-                            1.5f,  1.75f, 2.0f,  2.25f, 2.5f, 2.75f, 3.0f,  3.25f};
+    const float used[17] = {0.31f, 0.37f, 0.43f, 0.5f,  0.62f, 0.75f, 0.87f, 1.0f, 1.25f,
+                            1.5f,  1.75f, 2.0f,  2.25f, 2.5f,  2.75f, 3.0f,  3.25f};
     for (int e = -8; e <= 8; e++) EXPECT_EQ(LevelsOfRamp(ExposureGamma(e), 0), GammaTable(used[e + 8])) << e;
     EXPECT_EQ(ExposureGamma(0), 1.25f);
     EXPECT_EQ(ExposureGamma(-1), 1.0f);
@@ -106,8 +106,8 @@ TEST(Tone, LevelsWriteOnlyTheChosenChannel)
     {
         int channel;
         bool writes[4];
-    } cases[] = {{0, {true, true, true, false}}, {'B', {true, false, false, false}},
-                 {'G', {false, true, false, false}}, {'R', {false, false, true, false}},
+    } cases[] = {{0, {true, true, true, false}},      {'B', {true, false, false, false}},
+                 {'G', {false, true, false, false}},  {'R', {false, false, true, false}},
                  {'A', {false, false, false, false}}, {'x', {false, false, false, false}}};
     const BYTE src[4] = {100, 100, 100, 100};
     const std::vector<BYTE> table = GammaTable(2.0f);
@@ -127,10 +127,10 @@ TEST(Tone, LevelsClipInputAndLimitOutput)
         int low1, high1, low2, high2;
         BYTE in, out;
     } cases[] = {
-        {100, 200, 0, 255, 0, 100},   {100, 200, 0, 255, 150, 150}, {100, 200, 0, 255, 250, 200},
-        {0, 255, 50, 180, 49, 0},     {0, 255, 50, 180, 50, 50},    {0, 255, 50, 180, 181, 255},
-        {0, 255, 50, 51, 52, 52},     {0, 255, 50, 51, 53, 255},    // high2 raised to low2 + 2
-        {0, 255, 300, 0, 252, 0},     {0, 255, 300, 0, 253, 253},   // low2 held to 253, high2 to 255
+        {100, 200, 0, 255, 0, 100}, {100, 200, 0, 255, 150, 150}, {100, 200, 0, 255, 250, 200},
+        {0, 255, 50, 180, 49, 0},   {0, 255, 50, 180, 50, 50},    {0, 255, 50, 180, 181, 255},
+        {0, 255, 50, 51, 52, 52},   {0, 255, 50, 51, 53, 255},   // high2 raised to low2 + 2
+        {0, 255, 300, 0, 252, 0},   {0, 255, 300, 0, 253, 253},  // low2 held to 253, high2 to 255
         {-5, 999, -5, 999, 77, 77},
     };
     for (const auto& c : cases) {
@@ -161,13 +161,12 @@ TEST(Tone, MixChannelsTermsAndClamps)
         int w1, w2, w3;
         BYTE red;
     } cases[] = {
-        {200, 100, 50, 104, -2, -2, 205},
-        {10, 0, 0, 98, 0, 0, 9},       // 9.8 truncates to 9
-        {255, 10, 0, 100, -2, 0, 255},  // -0.2 truncates to 0, not -1
-        {255, 0, 0, 300, 0, 0, 255},    // weight held to 200, the sum to 255
-        {100, 10, 0, 250, -250, 0, 180}, // weights held to 200 and -200
-        {0, 200, 0, 0, -100, 0, 0},      // sum held to 0
-        {255, 100, 0, 200, -100, 0, 155},// the red term held to 255 before the sum
+        {200, 100, 50, 104, -2, -2, 205}, {10, 0, 0, 98, 0, 0, 9},  // 9.8 truncates to 9
+        {255, 10, 0, 100, -2, 0, 255},                              // -0.2 truncates to 0, not -1
+        {255, 0, 0, 300, 0, 0, 255},                                // weight held to 200, the sum to 255
+        {100, 10, 0, 250, -250, 0, 180},                            // weights held to 200 and -200
+        {0, 200, 0, 0, -100, 0, 0},                                 // sum held to 0
+        {255, 100, 0, 200, -100, 0, 155},                           // the red term held to 255 before the sum
     };
     for (const auto& c : cases) {
         BYTE p[4] = {c.b, c.g, c.r, 0};
@@ -183,16 +182,16 @@ TEST(Tone, RgbToHsvAtPrimariesAndEdges)
         BYTE r, g, b;
         int h, s, v;
     } cases[] = {
-        {0, 0, 0, 0, 0, 0},          {255, 255, 255, 0, 0, 100},   {255, 0, 0, 0, 100, 100},
-        {0, 255, 0, 120, 100, 100},  {0, 0, 255, 240, 100, 100},   {255, 255, 0, 60, 100, 100},
-        {0, 255, 255, 180, 100, 100},{255, 0, 255, 300, 100, 100}, {150, 0, 1, 360, 100, 59},  // 359.6
+        {0, 0, 0, 0, 0, 0},           {255, 255, 255, 0, 0, 100},   {255, 0, 0, 0, 100, 100},
+        {0, 255, 0, 120, 100, 100},   {0, 0, 255, 240, 100, 100},   {255, 255, 0, 60, 100, 100},
+        {0, 255, 255, 180, 100, 100}, {255, 0, 255, 300, 100, 100}, {150, 0, 1, 360, 100, 59},  // 359.6
         {255, 254, 254, 0, 0, 100},  // saturation rounds to 0, so hue 0
-        {128, 128, 128, 0, 0, 50},   {200, 100, 50, 20, 75, 78},   {10, 20, 30, 210, 67, 12},
+        {128, 128, 128, 0, 0, 50},    {200, 100, 50, 20, 75, 78},   {10, 20, 30, 210, 67, 12},
         {1, 0, 0, 0, 100, 0},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Hsv(c.r, c.g, c.b), (std::vector<int>{c.h, c.s, c.v})) << (int)c.r << "," << (int)c.g << ","
-                                                                         << (int)c.b;
+        EXPECT_EQ(Hsv(c.r, c.g, c.b), (std::vector<int>{c.h, c.s, c.v}))
+            << (int)c.r << "," << (int)c.g << "," << (int)c.b;
 }
 
 TEST(Tone, HsvToRgbSegmentsAndGrey)
@@ -202,9 +201,9 @@ TEST(Tone, HsvToRgbSegmentsAndGrey)
         int h, s, v;
         BYTE b, g, r;
     } cases[] = {
-        {0, 100, 100, 0, 0, 255},     {60, 100, 100, 0, 255, 255},  {120, 100, 100, 0, 255, 0},
-        {180, 100, 100, 255, 255, 0}, {240, 100, 100, 255, 0, 0},   {300, 100, 100, 255, 0, 255},
-        {360, 100, 100, 0, 0, 255},   {0, 0, 50, 127, 127, 127},    {0, 0, 10, 26, 26, 26},
+        {0, 100, 100, 0, 0, 255},     {60, 100, 100, 0, 255, 255}, {120, 100, 100, 0, 255, 0},
+        {180, 100, 100, 255, 255, 0}, {240, 100, 100, 255, 0, 0},  {300, 100, 100, 255, 0, 255},
+        {360, 100, 100, 0, 0, 255},   {0, 0, 50, 127, 127, 127},   {0, 0, 10, 26, 26, 26},
         {30, 50, 80, 102, 153, 204},  {200, 20, 40, 102, 95, 82},
     };
     for (const auto& c : cases) {
@@ -223,7 +222,7 @@ TEST(Tone, HsvToRgbSegmentsAndGrey)
 
 TEST(Tone, HsvRoundTripsAtPrimariesAndSecondaries)
 {
-    const BYTE colours[][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0},
+    const BYTE colours[][3] = {{255, 0, 0},   {0, 255, 0},   {0, 0, 255},     {255, 255, 0},
                                {0, 255, 255}, {255, 0, 255}, {255, 255, 255}, {0, 0, 0}};
     for (const auto& c : colours) {
         const BYTE p[4] = {c[2], c[1], c[0], 255};
@@ -243,24 +242,24 @@ TEST(Tone, AdjustHsvActsOnlyInsideTheHueRange)
         int sat, val, low, high;
         BYTE er, eg, eb, ea;
     } cases[] = {
-        {200, 190, 50, 20, 0, 45, 75, 199, 187, 20, 255},   // hue 56: saturation 75 -> 90
-        {50, 200, 60, 20, 0, 45, 75, 50, 200, 60, 9},       // hue 124: copied whole, alpha too
+        {200, 190, 50, 20, 0, 45, 75, 199, 187, 20, 255},  // hue 56: saturation 75 -> 90
+        {50, 200, 60, 20, 0, 45, 75, 50, 200, 60, 9},      // hue 124: copied whole, alpha too
         {200, 100, 50, 20, 0, 0, 359, 199, 80, 20, 255},
-        {128, 128, 128, 0, 50, 0, 359, 191, 191, 191, 255}, // grey: value 50 -> 75
+        {128, 128, 128, 0, 50, 0, 359, 191, 191, 191, 255},  // grey: value 50 -> 75
         {128, 128, 128, 0, -100, 0, 359, 0, 0, 0, 255},
-        {255, 10, 20, -50, 0, 0, 359, 255, 133, 137, 255},  // hue 358, full weight
-        {200, 0, 2, -100, 0, 0, 359, 199, 193, 193, 255},   // hue 359: weight 29/30 keeps 3 % saturation
-        {150, 0, 1, -50, 0, 0, 359, 150, 0, 1, 9},          // hue 360 lies in no range
-        {200, 0, 0, -100, 0, 359, 359, 199, 199, 199, 255}, // range 359..359 becomes -1..0
+        {255, 10, 20, -50, 0, 0, 359, 255, 133, 137, 255},   // hue 358, full weight
+        {200, 0, 2, -100, 0, 0, 359, 199, 193, 193, 255},    // hue 359: weight 29/30 keeps 3 % saturation
+        {150, 0, 1, -50, 0, 0, 359, 150, 0, 1, 9},           // hue 360 lies in no range
+        {200, 0, 0, -100, 0, 359, 359, 199, 199, 199, 255},  // range 359..359 becomes -1..0
     };
     for (const auto& c : cases) {
         const BYTE src[4] = {c.b, c.g, c.r, 9};
         BYTE dst[4] = {0, 0, 0, 0};
         AdjustHsv(dst, src, 1, 0, c.sat, c.val, c.low, c.high);
         const BYTE expected[4] = {c.eb, c.eg, c.er, c.ea};
-        EXPECT_EQ(0, memcmp(dst, expected, 4)) << (int)c.r << "," << (int)c.g << "," << (int)c.b << " range "
-                                               << c.low << ".." << c.high << ": got " << (int)dst[2] << ","
-                                               << (int)dst[1] << "," << (int)dst[0] << "," << (int)dst[3];
+        EXPECT_EQ(0, memcmp(dst, expected, 4))
+            << (int)c.r << "," << (int)c.g << "," << (int)c.b << " range " << c.low << ".." << c.high << ": got "
+            << (int)dst[2] << "," << (int)dst[1] << "," << (int)dst[0] << "," << (int)dst[3];
     }
 }
 

@@ -9,11 +9,12 @@
 namespace {
 
 const int kColourList = 1139;
-const int kRedEdit = 706, kGreenEdit = 707, kBlueEdit = 708;   // the full colour dialog's number fields
+const int kRedEdit = 706, kGreenEdit = 707, kBlueEdit = 708;  // the full colour dialog's number fields
 
 // How the colour dialog that "Other Color..." opens is answered: with a colour typed into its fields and
 // OK, or with Cancel.
-struct ColourAnswer {
+struct ColourAnswer
+{
     BOOL pending = FALSE;
     BOOL ok = TRUE;
     COLORREF colour = 0;
@@ -70,7 +71,7 @@ protected:
         list->GetLBText(last, m_strLast);
         m_lastDataAtStart = list->GetItemData(last);
         if (m_bTrySetColor) {
-            SetColor(RGB(255, 0, 0));   // red is one of the listed colours
+            SetColor(RGB(255, 0, 0));  // red is one of the listed colours
             m_nSelListed = list->GetCurSel();
             m_listedData = list->GetItemData(m_nSelListed);
             SetColor(RGB(1, 2, 3));
@@ -92,13 +93,14 @@ BEGIN_MESSAGE_MAP(CDrivenFontDialog, CFontDialogPro)
     ON_MESSAGE(WM_APP, OnDrive)
 END_MESSAGE_MAP()
 
-struct HookScope {
+struct HookScope
+{
     HookScope() : hook(::SetWindowsHookExA(WH_CBT, AnswerColourDialog, nullptr, ::GetCurrentThreadId())) {}
     ~HookScope() { ::UnhookWindowsHookEx(hook); }
     HHOOK hook;
 };
 
-} // namespace
+}  // namespace
 
 TEST(FontDialogPro, OtherColourPicksAnyColour)
 {
@@ -115,7 +117,7 @@ TEST(FontDialogPro, OtherColourPicksAnyColour)
 
     CDrivenFontDialog dlg(&lf, CF_EFFECTS | CF_SCREENFONTS);
     dlg.m_bTrySetColor = TRUE;
-    dlg.SetColor(RGB(0x40, 0x50, 0x60));   // before DoModal only the member is set
+    dlg.SetColor(RGB(0x40, 0x50, 0x60));  // before DoModal only the member is set
     EXPECT_EQ(dlg.m_clrOther, RGB(0x40, 0x50, 0x60));
     g_answer = ColourAnswer();
     g_answer.colour = RGB(0x12, 0x9A, 0xCD);

@@ -27,21 +27,26 @@ CRect ChildRect(CWnd& parent, CWnd& child)
     return r;
 }
 
-} // namespace
+}  // namespace
 
 TEST(FitDialogToDpi, ScalesChildrenBackTo96Dpi)
 {
-    struct Case { int dpi; CRect before, after; };
+    struct Case
+    {
+        int dpi;
+        CRect before, after;
+    };
     const Case cases[] = {
-        { 96, CRect(0, 0, 150, 30), CRect(0, 0, 150, 30) },
-        { 120, CRect(0, 0, 150, 30), CRect(0, 0, 120, 24) },
-        { 120, CRect(101, 10, 201, 40), CRect(80, 8, 160, 32) },   // 101 x 96 / 120 = 80.8, truncated
-        { 144, CRect(30, 60, 90, 90), CRect(20, 40, 60, 60) },
+        {96, CRect(0, 0, 150, 30), CRect(0, 0, 150, 30)},
+        {120, CRect(0, 0, 150, 30), CRect(0, 0, 120, 24)},
+        {120, CRect(101, 10, 201, 40), CRect(80, 8, 160, 32)},  // 101 x 96 / 120 = 80.8, truncated
+        {144, CRect(30, 60, 90, 90), CRect(20, 40, 60, 60)},
     };
     for (const Case& c : cases) {
         CWnd dialog, child;
         const CString cls = AfxRegisterWndClass(0);
-        ASSERT_TRUE(dialog.CreateEx(0, cls, "dlg", WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect(50, 50, 450, 350), nullptr, 0));
+        ASSERT_TRUE(
+            dialog.CreateEx(0, cls, "dlg", WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect(50, 50, 450, 350), nullptr, 0));
         ASSERT_TRUE(child.CreateEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE, c.before, &dialog, 1));
         CRect clientBefore;
         dialog.GetClientRect(&clientBefore);
@@ -52,7 +57,7 @@ TEST(FitDialogToDpi, ScalesChildrenBackTo96Dpi)
         EXPECT_EQ(client.Width(), clientBefore.Width() * 96 / c.dpi) << "dpi " << c.dpi;
         const HFONT font = (HFONT)child.SendMessage(WM_GETFONT);
         if (c.dpi == 96) {
-            EXPECT_EQ(font, nullptr);   // nothing changes at 96 dpi, not even the font
+            EXPECT_EQ(font, nullptr);  // nothing changes at 96 dpi, not even the font
         } else {
             LOGFONTA lf = {};
             ASSERT_TRUE(GetObjectA(font, sizeof(lf), &lf));
@@ -73,13 +78,15 @@ TEST(SkinHeaderCtrl, PaintsItemsSeparatorsAndTheRest)
     CSkinHeaderCtrl::sm_imgSkin.FillRect(18, 0, 1, 17, first);
     CSkinHeaderCtrl::sm_imgSkin.FillRect(0, 17, 19, 1, line);
 
-    INITCOMMONCONTROLSEX icc = { sizeof(icc), ICC_LISTVIEW_CLASSES };
+    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&icc);
     CWnd host, list;
-    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, CRect(40, 40, 440, 240), nullptr, 0));
-    ASSERT_TRUE(list.CreateEx(0, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 400, 200), &host, 1));
+    ASSERT_TRUE(
+        host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, CRect(40, 40, 440, 240), nullptr, 0));
+    ASSERT_TRUE(
+        list.CreateEx(0, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 400, 200), &host, 1));
     for (int i = 0; i < 3; ++i) {
-        LVCOLUMNA col = { LVCF_WIDTH | LVCF_TEXT | LVCF_FMT, i == 1 ? LVCFMT_RIGHT : LVCFMT_LEFT, 60, (LPSTR) "" };
+        LVCOLUMNA col = {LVCF_WIDTH | LVCF_TEXT | LVCF_FMT, i == 1 ? LVCFMT_RIGHT : LVCFMT_LEFT, 60, (LPSTR) ""};
         list.SendMessage(LVM_INSERTCOLUMNA, i, (LPARAM)&col);
     }
     CSkinHeaderCtrl header;
@@ -95,7 +102,7 @@ TEST(SkinHeaderCtrl, PaintsItemsSeparatorsAndTheRest)
     EXPECT_EQ(at(10, 2), ref(first));
     EXPECT_EQ(at(60, 2), ref(sep));
     EXPECT_EQ(at(70, 2), ref(body));
-    EXPECT_EQ(at(180, 2), ref(sep));   // after the last item
+    EXPECT_EQ(at(180, 2), ref(sep));  // after the last item
     EXPECT_EQ(at(300, 2), ref(body));
     EXPECT_EQ(at(300, rc.bottom - 1), ref(line));
     EXPECT_EQ(at(10, rc.bottom - 1), ref(line));
@@ -106,8 +113,8 @@ TEST(SkinHeaderCtrl, PaintsItemsSeparatorsAndTheRest)
 // Help goes through the system's HTML Help control, loaded on first use and found by its ordinal.
 TEST(HtmlHelpShim, LoadsTheHtmlHelpControl)
 {
-    const UINT kCloseAll = 0x12;   // HH_CLOSE_ALL: harmless without open help windows
+    const UINT kCloseAll = 0x12;  // HH_CLOSE_ALL: harmless without open help windows
     HtmlHelpShim(nullptr, nullptr, kCloseAll, 0);
     EXPECT_NE(GetModuleHandleA("hhctrl.ocx"), nullptr);
-    HtmlHelpShim(nullptr, nullptr, kCloseAll, 0);   // the second call reuses the module
+    HtmlHelpShim(nullptr, nullptr, kCloseAll, 0);  // the second call reuses the module
 }

@@ -43,7 +43,8 @@ int main(int argc, char** argv)
     all.insert(all.end(), exif.GetIptcList()->begin(), exif.GetIptcList()->end());
     if (CExifMN* note = exif.GetMakerNote())
         if (std::vector<CExifItem*>* items = note->GetItemList()) all.insert(all.end(), items->begin(), items->end());
-    std::stable_sort(all.begin(), all.end(), [](const CExifItem* a, const CExifItem* b) { return a->GetID() < b->GetID(); });
+    std::stable_sort(all.begin(), all.end(),
+                     [](const CExifItem* a, const CExifItem* b) { return a->GetID() < b->GetID(); });
 
     printf("result=%d\n", result);
     for (const CExifItem* item : all) {

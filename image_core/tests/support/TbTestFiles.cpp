@@ -43,8 +43,7 @@ std::string CTestDir::Path(const std::string& name) const
 std::vector<std::string> CTestDir::List() const
 {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(m_folder))
-        names.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(m_folder)) names.push_back(e.path().filename().string());
     return names;
 }
 
@@ -104,8 +103,7 @@ DWORD PixelAt(const CTbImage& image, int x, int y)
 
 int MaxChannelDiff(const CTbImage& a, const CTbImage& b)
 {
-    if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight() || a.IsEmpty() || b.IsEmpty())
-        return -1;
+    if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight() || a.IsEmpty() || b.IsEmpty()) return -1;
     int worst = 0;
     const BYTE* p = a.GetBits();
     const BYTE* q = b.GetBits();
@@ -118,8 +116,7 @@ int MaxChannelDiff(const CTbImage& a, const CTbImage& b)
 
 int MaxPremultipliedDiff(const CTbImage& a, const CTbImage& b)
 {
-    if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight() || a.IsEmpty() || b.IsEmpty())
-        return -1;
+    if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight() || a.IsEmpty() || b.IsEmpty()) return -1;
     int worst = 0;
     const BYTE* p = a.GetBits();
     const BYTE* q = b.GetBits();
@@ -153,8 +150,7 @@ Bytes MakeBmp(int width, int height, int bitCount, uint32_t compression, const s
     PutLe32(b, (uint32_t)xPelsPerMeter);
     PutLe32(b, clrUsed);
     PutLe32(b, 0);
-    for (uint32_t t : table)
-        PutLe32(b, t);
+    for (uint32_t t : table) PutLe32(b, t);
     b.insert(b.end(), rows.begin(), rows.end());
     return b;
 }
@@ -167,17 +163,14 @@ Bytes MakeIconImage32(int width, const std::vector<uint32_t>& pixels, const std:
     PutLe32(b, (uint32_t)width * 2);
     PutLe16(b, 1);
     PutLe16(b, 32);
-    for (int i = 0; i < 6; i++)
-        PutLe32(b, 0);
+    for (int i = 0; i < 6; i++) PutLe32(b, 0);
     for (int y = width - 1; y >= 0; y--)  // bottom row first
-        for (int x = 0; x < width; x++)
-            PutLe32(b, pixels[(size_t)y * width + x]);
+        for (int x = 0; x < width; x++) PutLe32(b, pixels[(size_t)y * width + x]);
     size_t maskStride = ((width + 31) / 32) * 4;
     for (int y = width - 1; y >= 0; y--) {
         Bytes row(maskStride, 0);
         for (int x = 0; x < width; x++)
-            if (maskSet[(size_t)y * width + x])
-                row[x / 8] |= (uint8_t)(0x80 >> (x % 8));
+            if (maskSet[(size_t)y * width + x]) row[x / 8] |= (uint8_t)(0x80 >> (x % 8));
         b.insert(b.end(), row.begin(), row.end());
     }
     return b;
@@ -202,8 +195,7 @@ Bytes MakeIcoFile(const std::vector<Bytes>& images, unsigned type)
         PutLe32(b, offset);
         offset += (uint32_t)img.size();
     }
-    for (const Bytes& img : images)
-        b.insert(b.end(), img.begin(), img.end());
+    for (const Bytes& img : images) b.insert(b.end(), img.begin(), img.end());
     return b;
 }
 
@@ -214,8 +206,7 @@ static Bytes _PackBits(const uint8_t* p, int n)
     int i = 0;
     while (i < n) {
         int run = 1;
-        while (i + run < n && run < 128 && p[i + run] == p[i])
-            run++;
+        while (i + run < n && run < 128 && p[i + run] == p[i]) run++;
         if (run >= 3) {
             out.push_back((uint8_t)(257 - run));
             out.push_back(p[i]);
@@ -224,8 +215,7 @@ static Bytes _PackBits(const uint8_t* p, int n)
         }
         int start = i, len = 0;
         while (i < n && len < 128) {
-            if (i + 2 < n && p[i] == p[i + 1] && p[i] == p[i + 2])
-                break;
+            if (i + 2 < n && p[i] == p[i + 1] && p[i] == p[i + 2]) break;
             i++;
             len++;
         }
@@ -252,18 +242,14 @@ Bytes MakePsd(int width, int height, const std::vector<Bytes>& planes, bool rle,
     PutBe32(b, 0);  // layers
     PutBe16(b, rle ? 1 : 0);
     if (!rle) {
-        for (const Bytes& p : planes)
-            b.insert(b.end(), p.begin(), p.end());
+        for (const Bytes& p : planes) b.insert(b.end(), p.begin(), p.end());
         return b;
     }
     std::vector<Bytes> rows;
     for (const Bytes& p : planes)
-        for (int y = 0; y < height; y++)
-            rows.push_back(_PackBits(p.data() + (size_t)y * width, width));
-    for (const Bytes& r : rows)
-        PutBe16(b, (unsigned)r.size());
-    for (const Bytes& r : rows)
-        b.insert(b.end(), r.begin(), r.end());
+        for (int y = 0; y < height; y++) rows.push_back(_PackBits(p.data() + (size_t)y * width, width));
+    for (const Bytes& r : rows) PutBe16(b, (unsigned)r.size());
+    for (const Bytes& r : rows) b.insert(b.end(), r.begin(), r.end());
     return b;
 }
 
@@ -272,11 +258,9 @@ bool MakeGif(const std::string& path, int screenW, int screenH, const std::vecto
 {
     int err = 0;
     GifFileType* gif = EGifOpenFileName(path.c_str(), false, &err);
-    if (!gif)
-        return false;
+    if (!gif) return false;
     int bits = 1;
-    while ((1 << bits) < (int)rgbMap.size())
-        bits++;
+    while ((1 << bits) < (int)rgbMap.size()) bits++;
     ColorMapObject* map = GifMakeMapObject(1 << bits, nullptr);
     for (size_t i = 0; i < rgbMap.size(); i++) {
         map->Colors[i].Red = (GifByteType)(rgbMap[i] >> 16);
@@ -296,11 +280,9 @@ bool MakeGif(const std::string& path, int screenW, int screenH, const std::vecto
         if (f.interlace) {
             const int start[4] = {0, 4, 2, 1}, step[4] = {8, 8, 4, 2};
             for (int p = 0; p < 4; p++)
-                for (int y = start[p]; y < f.height; y += step[p])
-                    order.push_back(y);
+                for (int y = start[p]; y < f.height; y += step[p]) order.push_back(y);
         } else {
-            for (int y = 0; y < f.height; y++)
-                order.push_back(y);
+            for (int y = 0; y < f.height; y++) order.push_back(y);
         }
         for (int y : order)
             ok = ok && EGifPutLine(gif, const_cast<GifPixelType*>(f.indices.data() + (size_t)y * f.width), f.width) !=
@@ -314,8 +296,7 @@ bool MakeGif(const std::string& path, int screenW, int screenH, const std::vecto
 bool MakePng(const std::string& path, const stuPngSpec& spec, const Bytes& samples)
 {
     FILE* f = fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
+    if (!f) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     png_init_io(png, f);
@@ -331,27 +312,24 @@ bool MakePng(const std::string& path, const stuPngSpec& spec, const Bytes& sampl
         t.gray = (png_uint_16)spec.trnsGray;
         png_set_tRNS(png, info, nullptr, 0, &t);
     }
-    if (spec.ppmX)
-        png_set_pHYs(png, info, spec.ppmX, spec.ppmY, PNG_RESOLUTION_METER);
+    if (spec.ppmX) png_set_pHYs(png, info, spec.ppmX, spec.ppmY, PNG_RESOLUTION_METER);
     png_write_info(png, info);
     int channels = spec.colorType == 2 ? 3 : spec.colorType == 6 ? 4 : spec.colorType == 4 ? 2 : 1;
     size_t rowBytes = ((size_t)spec.width * channels * spec.bitDepth + 7) / 8;
     int passes = png_set_interlace_handling(png);
     for (int pass = 0; pass < passes; pass++)
-        for (int y = 0; y < spec.height; y++)
-            png_write_row(png, samples.data() + (size_t)y * rowBytes);
+        for (int y = 0; y < spec.height; y++) png_write_row(png, samples.data() + (size_t)y * rowBytes);
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     fclose(f);
     return true;
 }
 
-bool MakeJpeg(const std::string& path, int width, int height, int components, const Bytes& samples,
-              int densityUnit, int density)
+bool MakeJpeg(const std::string& path, int width, int height, int components, const Bytes& samples, int densityUnit,
+              int density)
 {
     FILE* f = fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
+    if (!f) return false;
     jpeg_compress_struct cinfo;
     jpeg_error_mgr err;
     cinfo.err = jpeg_std_error(&err);
@@ -379,8 +357,7 @@ bool MakeJpeg(const std::string& path, int width, int height, int components, co
 bool MakeTiff(const std::string& path, int width, int height, const Bytes& rgb, float xres, int unit)
 {
     TIFF* t = TIFFOpen(path.c_str(), "w");
-    if (!t)
-        return false;
+    if (!t) return false;
     TIFFSetField(t, TIFFTAG_IMAGEWIDTH, (uint32_t)width);
     TIFFSetField(t, TIFFTAG_IMAGELENGTH, (uint32_t)height);
     TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);

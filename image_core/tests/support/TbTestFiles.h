@@ -51,15 +51,15 @@ Bytes MakeIconImage32(int width, const std::vector<uint32_t>& pixels, const std:
 Bytes MakeIcoFile(const std::vector<Bytes>& images, unsigned type = 1);
 
 // A PSD file: channels planes of width x height, plane c holding planes[c] (top row first).
-Bytes MakePsd(int width, int height, const std::vector<Bytes>& planes, bool rle, unsigned mode = 3,
-              unsigned depth = 8, unsigned version = 1);
+Bytes MakePsd(int width, int height, const std::vector<Bytes>& planes, bool rle, unsigned mode = 3, unsigned depth = 8,
+              unsigned version = 1);
 
 // A GIF file through giflib: screen size, a global map, one or more frames.
 struct stuGifFrame
 {
     int left, top, width, height;
-    Bytes indices;        // width x height, top row first
-    int transparent = -1; // graphic control extension when >= 0
+    Bytes indices;         // width x height, top row first
+    int transparent = -1;  // graphic control extension when >= 0
     bool interlace = false;
 };
 bool MakeGif(const std::string& path, int screenW, int screenH, const std::vector<uint32_t>& rgbMap, int background,
@@ -69,17 +69,17 @@ bool MakeGif(const std::string& path, int screenW, int screenH, const std::vecto
 struct stuPngSpec
 {
     int width = 4, height = 3;
-    int colorType = 2;      // PNG_COLOR_TYPE_*
+    int colorType = 2;  // PNG_COLOR_TYPE_*
     int bitDepth = 8;
     bool interlace = false;
-    int trnsGray = -1;      // a tRNS grey level for colour type 0
+    int trnsGray = -1;            // a tRNS grey level for colour type 0
     uint32_t ppmX = 0, ppmY = 0;  // pHYs in metres when non-zero
 };
 bool MakePng(const std::string& path, const stuPngSpec& spec, const Bytes& samples);
 
 // A JPEG through libjpeg: components 1, 3 or 4 (CMYK with an Adobe marker, stored inverted).
-bool MakeJpeg(const std::string& path, int width, int height, int components, const Bytes& samples,
-              int densityUnit = 1, int density = 72);
+bool MakeJpeg(const std::string& path, int width, int height, int components, const Bytes& samples, int densityUnit = 1,
+              int density = 72);
 
 // A TIFF through libtiff: 8-bit RGB, optional resolution (xres <= 0 leaves the tags out).
 bool MakeTiff(const std::string& path, int width, int height, const Bytes& rgb, float xres, int unit);

@@ -21,8 +21,7 @@ namespace {
 class CDialogDriver
 {
 public:
-    template <class F>
-    CDialogDriver(const char* title, F act) : m_title(title)
+    template <class F> CDialogDriver(const char* title, F act) : m_title(title)
     {
         m_thread = std::thread([this, act] {
             for (int i = 0; i < 400 && !m_stop; i++) {
@@ -48,8 +47,7 @@ private:
     void _Join()
     {
         m_stop = true;
-        if (m_thread.joinable())
-            m_thread.join();
+        if (m_thread.joinable()) m_thread.join();
     }
     struct stuFind
     {
@@ -93,8 +91,7 @@ void TypeAndConfirm(HWND dlg, const char* text)
 std::string SelectedFolderName(HWND dlg)
 {
     HWND tree = FindWindowExA(dlg, nullptr, "SysTreeView32", nullptr);
-    if (!tree)
-        return std::string();
+    if (!tree) return std::string();
     HTREEITEM item = (HTREEITEM)SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0);
     char text[MAX_PATH] = "";
     TVITEMA tvi = {};
@@ -102,8 +99,7 @@ std::string SelectedFolderName(HWND dlg)
     tvi.hItem = item;
     tvi.pszText = text;
     tvi.cchTextMax = sizeof(text);
-    if (!item || !SendMessageA(tree, TVM_GETITEMA, 0, (LPARAM)&tvi))
-        return std::string();
+    if (!item || !SendMessageA(tree, TVM_GETITEMA, 0, (LPARAM)&tvi)) return std::string();
     return text;
 }
 
@@ -131,8 +127,7 @@ TEST(FileDialog, CancelLeavesThePathEmpty)
 TEST(FileDialog, OpenOneAndSeveralFiles)
 {
     CTestDir dir;
-    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
-        WriteBytes(dir.Path(name), {1});
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) WriteBytes(dir.Path(name), {1});
     SetCurrentDirectoryA(dir.Folder().c_str());
 
     std::string path;
@@ -186,8 +181,7 @@ TEST(FileDialog, BrowseForFolderStartsAtTheGivenFolder)
         // The start folder is selected while the tree fills: confirm once it is.
         std::string name = std::filesystem::path(windows).filename().string();
         CDialogDriver driver("Browse for Folder", [&](HWND w) {
-            for (int i = 0; i < 100 && _stricmp(SelectedFolderName(w).c_str(), name.c_str()) != 0; i++)
-                Sleep(50);
+            for (int i = 0; i < 100 && _stricmp(SelectedFolderName(w).c_str(), name.c_str()) != 0; i++) Sleep(50);
             PostMessageA(w, WM_COMMAND, IDOK, 0);
         });
         ASSERT_EQ(BrowseForFolder(path, "Output folder", windows, BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE, nullptr),

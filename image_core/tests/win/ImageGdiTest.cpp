@@ -61,8 +61,7 @@ public:
     // Replaces the clipboard's contents with one format (handle given to the system), or nothing.
     bool Put(UINT format, HANDLE data) const
     {
-        if (!::OpenClipboard(m_wnd))
-            return false;
+        if (!::OpenClipboard(m_wnd)) return false;
         ::EmptyClipboard();
         bool ok = !data || ::SetClipboardData(format, data) != nullptr;
         ::CloseClipboard();
@@ -130,8 +129,7 @@ TEST(ImageGdi, LoadBitmapCopiesPixelsAndMakesThemOpaque)
     ASSERT_EQ(img.GetWidth(), 3);
     ASSERT_EQ(img.GetHeight(), 2);
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x)
-            EXPECT_EQ(At(img, x, y), 0xFF000000 | px[y * 3 + x]) << x << "," << y;
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(At(img, x, y), 0xFF000000 | px[y * 3 + x]) << x << "," << y;
     ::DeleteObject(bmp);
 
     // A monochrome device-dependent bitmap: 1 bits are white.
@@ -151,8 +149,7 @@ TEST(ImageGdi, DrawFromEitherStorage)
 {
     for (BOOL dib : {TRUE, FALSE}) {
         CTbImage img;
-        Make(img, 3, 2, {0xFF0000FF, 0xFF00FF00, 0xFFFF0000,
-                         0xFF000001, 0xFF000002, 0xFF000003}, dib);
+        Make(img, 3, 2, {0xFF0000FF, 0xFF00FF00, 0xFFFF0000, 0xFF000001, 0xFF000002, 0xFF000003}, dib);
         Canvas canvas(6, 4);
         EXPECT_TRUE(img.Draw(canvas.Dc(), 1, 1, SRCCOPY));
         EXPECT_EQ(canvas.Rgb(0, 0), 0x111111u);
@@ -178,8 +175,7 @@ TEST(ImageGdi, DrawFromEitherStorage)
         Canvas big(4, 4);
         EXPECT_TRUE(solid.StretchDraw(big.Dc(), 0, 0, 4, 4, 0, 0, 2, 2, SRCCOPY));
         for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 4; ++x)
-                EXPECT_EQ(big.Rgb(x, y), 0x336699u) << x << "," << y << " dib " << dib;
+            for (int x = 0; x < 4; ++x) EXPECT_EQ(big.Rgb(x, y), 0x336699u) << x << "," << y << " dib " << dib;
     }
     CTbImage empty;
     Canvas canvas(2, 2);
@@ -196,7 +192,14 @@ TEST(ImageGdi, PasteTakesDibsAndBitmapsAndRefusesTheRest)
     std::vector<BYTE> dib32alpha = PackedDib(1, 32, {1, 2, 3, 0x40});
     std::vector<BYTE> liar = PackedDib(1, 24, {1, 2, 3, 0}, 1000);  // claims 1000 rows
 
-    struct Case { const char* why; UINT format; std::vector<BYTE> dib; BOOL ok; DWORD expect; };
+    struct Case
+    {
+        const char* why;
+        UINT format;
+        std::vector<BYTE> dib;
+        BOOL ok;
+        DWORD expect;
+    };
     const Case cases[] = {
         {"24-bit DIB", CF_DIB, dib24, TRUE, 0xFF102030},
         {"32-bit DIB with all alpha 0 is opaque", CF_DIB, dib32zero, TRUE, 0xFF030201},

@@ -33,6 +33,5 @@ TEST(ImageStorage, FreshDibSectionIsZeroFilled)
     CTbImage img;
     ASSERT_TRUE(img.CreateEmpty(16, 16, 72.0, TRUE));
     const DWORD* p = (const DWORD*)img.GetBits();
-    for (int i = 0; i < 256; ++i)
-        ASSERT_EQ(p[i], 0u);
+    for (int i = 0; i < 256; ++i) ASSERT_EQ(p[i], 0u);
 }

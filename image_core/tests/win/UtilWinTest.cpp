@@ -11,8 +11,7 @@ std::string ClipboardText(SIZE_T& size)
 {
     std::string text;
     size = 0;
-    if (!OpenClipboard(nullptr))
-        return "<no clipboard>";
+    if (!OpenClipboard(nullptr)) return "<no clipboard>";
     HANDLE block = GetClipboardData(CF_TEXT);
     if (block) {
         size = GlobalSize(block);
@@ -25,7 +24,7 @@ std::string ClipboardText(SIZE_T& size)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 TEST(UtilWin, CopyTextToClipboard)
 {

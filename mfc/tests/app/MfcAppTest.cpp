@@ -1,7 +1,8 @@
 // MfcAppTest.cpp - a program built the MFC way (a global CWinApp-derived object, WinMain from AfxliteMain) that
 // checks the start-up: the application object is known, the instance and names are set, the common controls
 // and OLE are ready; a main dialog closed from its own OnInitDialog through AfxGetMainWnd ends DoModal, and
-// m_pMainWnd is cleared when its window goes; a dialog opened with no parent is owned by the main window. The exit code is ExitInstance's result: 0 when every check held.
+// m_pMainWnd is cleared when its window goes; a dialog opened with no parent is owned by the main window. The exit code
+// is ExitInstance's result: 0 when every check held.
 #include "afxwin.h"
 #include <stdio.h>
 
@@ -17,13 +18,15 @@ void Check(bool ok, const char* what)
     }
 }
 
-struct DialogTemplate {
+struct DialogTemplate
+{
     DLGTEMPLATE dlg;
     WORD menu, windowClass, title;
 };
 
 // Opened with no parent from inside the main dialog: owned by the main dialog, which is disabled meanwhile.
-class CNestedDlg : public CDialog {
+class CNestedDlg : public CDialog
+{
 public:
     explicit CNestedDlg(HWND hMain) : m_hMain(hMain) { InitModalIndirect(&s_template.dlg); }
     BOOL OnInitDialog() override
@@ -42,7 +45,8 @@ private:
 
 const DialogTemplate CNestedDlg::s_template = {{WS_POPUP | WS_CAPTION, 0, 0, 0, 0, 80, 40}, 0, 0, 0};
 
-class CClosingDlg : public CDialog {
+class CClosingDlg : public CDialog
+{
 public:
     CClosingDlg() { InitModalIndirect(&s_template.dlg); }
     BOOL OnInitDialog() override
@@ -52,8 +56,8 @@ public:
         CNestedDlg nested(m_hWnd);
         Check(nested.DoModal() == IDOK, "the nested dialog ends");
         Check(IsWindowEnabled(), "the main dialog is enabled again");
-        AfxGetMainWnd()->PostMessage(WM_CLOSE); // closes through DefDlgProc: WM_COMMAND IDCANCEL
-        SetTimer(1, 10000, nullptr);            // a failing run still ends
+        AfxGetMainWnd()->PostMessage(WM_CLOSE);  // closes through DefDlgProc: WM_COMMAND IDCANCEL
+        SetTimer(1, 10000, nullptr);             // a failing run still ends
         return TRUE;
     }
 
@@ -71,7 +75,8 @@ BEGIN_MESSAGE_MAP(CClosingDlg, CDialog)
     ON_WM_TIMER()
 END_MESSAGE_MAP()
 
-class CTestApp : public CWinApp {
+class CTestApp : public CWinApp
+{
 public:
     CTestApp() : CWinApp("Afxlite application test") {}
     BOOL InitInstance() override
@@ -89,7 +94,7 @@ public:
         m_pMainWnd = &dlg;
         Check(dlg.DoModal() == IDCANCEL, "WM_CLOSE ends the dialog with IDCANCEL");
         Check(m_pMainWnd == nullptr, "m_pMainWnd cleared when the main window went");
-        return FALSE; // ends the program through ExitInstance
+        return FALSE;  // ends the program through ExitInstance
     }
     int ExitInstance() override
     {
@@ -100,4 +105,4 @@ public:
 
 CTestApp theApp;
 
-} // namespace
+}  // namespace

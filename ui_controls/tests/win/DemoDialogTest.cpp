@@ -26,10 +26,10 @@ class CTemplate
 public:
     CTemplate(const char* caption, short w, short h)
     {
-        DLGTEMPLATE t = { WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT | DS_MODALFRAME, 0, 0, 0, 0, w, h };
+        DLGTEMPLATE t = {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT | DS_MODALFRAME, 0, 0, 0, 0, w, h};
         Add(&t, sizeof(t));
-        Word(0);   // no menu
-        Word(0);   // default class
+        Word(0);  // no menu
+        Word(0);  // default class
         Text(caption);
         Word(9);
         Text("Arial");
@@ -37,7 +37,7 @@ public:
     void Control(WORD id, WORD atom, const char* cls, const char* text, DWORD style, short x, short y, short w, short h)
     {
         while (m_bytes.size() % 4) m_bytes.push_back(0);
-        DLGITEMTEMPLATE it = { WS_CHILD | WS_VISIBLE | style, 0, x, y, w, h, id };
+        DLGITEMTEMPLATE it = {WS_CHILD | WS_VISIBLE | style, 0, x, y, w, h, id};
         Add(&it, sizeof(it));
         if (atom) {
             Word(0xFFFF);
@@ -46,7 +46,7 @@ public:
             Text(cls);
         }
         Text(text);
-        Word(0);   // no creation data
+        Word(0);  // no creation data
         ++((DLGTEMPLATE*)m_bytes.data())->cdit;
     }
     const DLGTEMPLATE* Get() const { return (const DLGTEMPLATE*)m_bytes.data(); }
@@ -87,7 +87,7 @@ protected:
         m_title.SetTextColor(RGB(0x20, 0x30, 0x48));
         m_group.SetGroupLine(2, RGB(0x99, 0xA8, 0xAC), RGB(255, 255, 255));
         m_group.SetTextShadow(TRUE, RGB(255, 255, 255));
-        for (const char* c : { "Single image", "Batch", "Index photo" }) m_switch.InsertItem(-1, c, nullptr, nullptr);
+        for (const char* c : {"Single image", "Batch", "Index photo"}) m_switch.InsertItem(-1, c, nullptr, nullptr);
         m_switch.SetCurSel(0, FALSE);
         m_barLarge.SetPos(62);
         m_barSmall.SetRange32(0, 10);
@@ -144,11 +144,11 @@ CString ScreenshotPath()
     return folder + "sarnet-demo.png";
 }
 
-} // namespace
+}  // namespace
 
 TEST(DemoDialog, ShowsSkinnedControlsAndSavesAScreenshot)
 {
-    INITCOMMONCONTROLSEX icc = { sizeof(icc), ICC_PROGRESS_CLASS };
+    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_PROGRESS_CLASS};
     ::InitCommonControlsEx(&icc);
     // The real skins, whatever earlier tests put into the shared skin images.
     CUProgress::sm_imgPrgL.Free();

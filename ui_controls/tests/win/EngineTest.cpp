@@ -21,7 +21,8 @@ public:
 ::testing::Environment* const g_engine = ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
 
 // A language file of its own in the skin folder for the duration of a test.
-struct TempLangFile {
+struct TempLangFile
+{
     TempLangFile(const char* code, const char* text) : path(GetUIEngine()->m_strResFolder + "uiengine-" + code + ".ini")
     {
         FILE* f = fopen(path, "wb");
@@ -32,7 +33,7 @@ struct TempLangFile {
     CString path;
 };
 
-} // namespace
+}  // namespace
 
 TEST(Engine, StartsWithItsLanguageFile)
 {
@@ -69,7 +70,7 @@ TEST(Engine, LanguageCodesAndMissingFiles)
     EXPECT_NE(e->m_fontBold12.GetSafeHandle(), nullptr);
     EXPECT_NE(e->m_hHandCursor, nullptr);
     // A code that is not a plain language tag never reaches a file name.
-    for (const char* bad : { "..\\..\\x", "en US", "a/b", "abcdefghijklmnopq" }) EXPECT_EQ(e->Initialize(bad), 0) << bad;
+    for (const char* bad : {"..\\..\\x", "en US", "a/b", "abcdefghijklmnopq"}) EXPECT_EQ(e->Initialize(bad), 0) << bad;
     // Null and empty codes read English.
     EXPECT_EQ(e->Initialize(""), 1);
     EXPECT_EQ(e->m_strLangCode, "en-US");
@@ -145,7 +146,7 @@ TEST(Background, BuildRgnKeepsOtherColours)
     img.SetPixelRaw(5, 2, 0xFF00FF00);
     HRGN rgn = Tembra::BuildRgn(img.GetBitmap(), RGB(255, 0, 255));
     ASSERT_NE(rgn, nullptr);
-    const POINT inside[] = { { 1, 1 }, { 3, 1 }, { 5, 2 } }, outside[] = { { 0, 0 }, { 4, 1 }, { 0, 2 }, { 4, 2 } };
+    const POINT inside[] = {{1, 1}, {3, 1}, {5, 2}}, outside[] = {{0, 0}, {4, 1}, {0, 2}, {4, 2}};
     for (POINT p : inside) EXPECT_TRUE(PtInRegion(rgn, p.x, p.y)) << p.x << "," << p.y;
     for (POINT p : outside) EXPECT_FALSE(PtInRegion(rgn, p.x, p.y)) << p.x << "," << p.y;
     DeleteObject(rgn);

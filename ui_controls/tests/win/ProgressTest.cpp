@@ -16,11 +16,12 @@ const DWORD kCap = 0xFF101010, kEmpty = 0xFFE0E0E0, kFull = 0xFF2060C0;
 // Flat skins: cell 0 (caps, and its stretched column) dark, cell 1 the empty colour, cell 2 the full one.
 void UseFlatSkins()
 {
-    CUProgress::sm_imgPrgL = FlatStrip(16, 16, { kCap, kEmpty, kFull });
-    CUProgress::sm_imgPrgS = FlatStrip(10, 10, { kCap, kEmpty, kFull });
+    CUProgress::sm_imgPrgL = FlatStrip(16, 16, {kCap, kEmpty, kFull});
+    CUProgress::sm_imgPrgS = FlatStrip(10, 10, {kCap, kEmpty, kFull});
 }
 
-struct Bar {
+struct Bar
+{
     CTestParent parent;
     CUProgress bar;
     explicit Bar(int height)
@@ -45,23 +46,27 @@ DWORD WINAPI SetPosTo80(LPVOID bar)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Progress, RangeAndPositionRules)
 {
     Bar b(20);
     CUProgress& p = b.bar;
-    struct Step { const char* what; int result, pos, lower, upper; };
+    struct Step
+    {
+        const char* what;
+        int result, pos, lower, upper;
+    };
     std::vector<Step> log;
-    log.push_back({ "SetPos 150", p.SetPos(150), p.GetPos(), 0, 100 });
-    log.push_back({ "SetPos -5", p.SetPos(-5), p.GetPos(), 0, 100 });
-    log.push_back({ "SetPos 40", p.SetPos(40), p.GetPos(), 0, 100 });
-    log.push_back({ "OffsetPos 70", p.OffsetPos(70), p.GetPos(), 0, 100 });
+    log.push_back({"SetPos 150", p.SetPos(150), p.GetPos(), 0, 100});
+    log.push_back({"SetPos -5", p.SetPos(-5), p.GetPos(), 0, 100});
+    log.push_back({"SetPos 40", p.SetPos(40), p.GetPos(), 0, 100});
+    log.push_back({"OffsetPos 70", p.OffsetPos(70), p.GetPos(), 0, 100});
     p.SetRange32(10, 5);
-    log.push_back({ "SetRange32 10 5", 0, p.GetPos(), 5, 5 });
+    log.push_back({"SetRange32 10 5", 0, p.GetPos(), 5, 5});
     const Step expected[] = {
-        { "SetPos 150", 0, 100, 0, 100 }, { "SetPos -5", 100, 0, 0, 100 }, { "SetPos 40", 0, 40, 0, 100 },
-        { "OffsetPos 70", 40, 100, 0, 100 }, { "SetRange32 10 5", 0, 5, 5, 5 },
+        {"SetPos 150", 0, 100, 0, 100},    {"SetPos -5", 100, 0, 0, 100},   {"SetPos 40", 0, 40, 0, 100},
+        {"OffsetPos 70", 40, 100, 0, 100}, {"SetRange32 10 5", 0, 5, 5, 5},
     };
     for (size_t i = 0; i < log.size(); ++i) {
         EXPECT_EQ(log[i].result, expected[i].result) << expected[i].what;
@@ -71,7 +76,7 @@ TEST(Progress, RangeAndPositionRules)
     p.GetRange(lower, upper);
     EXPECT_EQ(lower, 5);
     EXPECT_EQ(upper, 5);
-    b.Paint();   // an empty range draws an empty bar (no division by zero)
+    b.Paint();  // an empty range draws an empty bar (no division by zero)
     EXPECT_EQ(b.At(30, 5), kEmpty);
 
     p.SetRange(0, 100);
@@ -86,7 +91,7 @@ TEST(Progress, RangeAndPositionRules)
 
 TEST(Progress, FilledPartFollowsThePosition)
 {
-    Bar b(20);   // client 104 wide: insets of 2 leave 100 pixels
+    Bar b(20);  // client 104 wide: insets of 2 leave 100 pixels
     b.bar.SetRange32(50, 150);
     b.bar.SetPos(100);
     b.Paint();
@@ -97,7 +102,7 @@ TEST(Progress, FilledPartFollowsThePosition)
     EXPECT_EQ(b.At(52, 5), kEmpty);
     EXPECT_EQ(b.At(101, 5), kEmpty);
     b.bar.SetPos(150);
-    EXPECT_EQ(b.At(101, 5), kFull);   // drawn at once on this thread
+    EXPECT_EQ(b.At(101, 5), kFull);  // drawn at once on this thread
 }
 
 TEST(Progress, HeightChoosesTheVariant)
@@ -109,7 +114,7 @@ TEST(Progress, HeightChoosesTheVariant)
     large.bar.GetWindowRect(&rc);
     EXPECT_EQ(rc.Height(), 20);
     small.bar.SetPos(100);
-    EXPECT_EQ(small.At(1, 3), kFull);   // inset 1
+    EXPECT_EQ(small.At(1, 3), kFull);  // inset 1
     EXPECT_EQ(small.At(0, 3), kCap);
 
     CUProgress windowless;
@@ -133,7 +138,7 @@ TEST(Progress, WorkerThreadOnlyStoresThePosition)
     EXPECT_EQ(::WaitForSingleObject(worker, 20000), WAIT_OBJECT_0);
     ::CloseHandle(worker);
     EXPECT_EQ(b.bar.GetPos(), 80);
-    EXPECT_EQ(b.At(50, 5), kEmpty);   // not painted by the worker
+    EXPECT_EQ(b.At(50, 5), kEmpty);  // not painted by the worker
     PumpMessages();
     EXPECT_EQ(b.At(50, 5), kFull);
 }

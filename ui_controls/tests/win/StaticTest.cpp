@@ -13,26 +13,26 @@ namespace {
 // A native static made as a dialog template would make it, then subclassed.
 HWND NativeStatic(CWnd& parent, const char* text, DWORD style, const CRect& rc)
 {
-    return ::CreateWindowExA(0, "STATIC", text, WS_CHILD | WS_VISIBLE | style, rc.left, rc.top, rc.Width(),
-                             rc.Height(), parent.m_hWnd, (HMENU)100, nullptr, nullptr);
+    return ::CreateWindowExA(0, "STATIC", text, WS_CHILD | WS_VISIBLE | style, rc.left, rc.top, rc.Width(), rc.Height(),
+                             parent.m_hWnd, (HMENU)100, nullptr, nullptr);
 }
 
-} // namespace
+}  // namespace
 
 TEST(Static, SetUpMovesTheTextAndFlattensTheBorder)
 {
     CTestParent parent;
     ASSERT_TRUE(parent.CreateTop());
     CUStatic label;
-    ASSERT_TRUE(label.SubclassWindow(NativeStatic(parent, "Template text", SS_LEFT | SS_SUNKEN | SS_NOPREFIX,
-                                                  CRect(10, 10, 150, 40))));
+    ASSERT_TRUE(label.SubclassWindow(
+        NativeStatic(parent, "Template text", SS_LEFT | SS_SUNKEN | SS_NOPREFIX, CRect(10, 10, 150, 40))));
     EXPECT_EQ(label.GetText(), "Template text");
     CString windowText;
     label.GetWindowText(windowText);
     EXPECT_TRUE(windowText.IsEmpty());
     EXPECT_FALSE(label.GetStyle() & SS_SUNKEN);
     EXPECT_FALSE(label.GetStyle() & SS_NOPREFIX);
-    EXPECT_TRUE(label.m_dwStyle & SS_NOPREFIX);   // kept for its drawing flags
+    EXPECT_TRUE(label.m_dwStyle & SS_NOPREFIX);  // kept for its drawing flags
     EXPECT_TRUE(label.GetExStyle() & WS_EX_STATICEDGE);
     EXPECT_EQ(label.GetFont()->GetSafeHandle(), Tembra::GetUIEngine()->m_fontNormal12.GetSafeHandle());
 
@@ -94,7 +94,8 @@ TEST(Static, CalcBoundRectPlacesIconAndText)
     CFont* old = dc.SelectObject(&Tembra::GetUIEngine()->m_fontNormal12);
     const CRect area(0, 0, 200, 60);
     const CString text("Label");
-    const DWORD flagsCases[] = { DT_SINGLELINE, DT_SINGLELINE | DT_CENTER | DT_VCENTER, DT_SINGLELINE | DT_RIGHT | DT_BOTTOM };
+    const DWORD flagsCases[] = {DT_SINGLELINE, DT_SINGLELINE | DT_CENTER | DT_VCENTER,
+                                DT_SINGLELINE | DT_RIGHT | DT_BOTTOM};
     for (int arrange = 0; arrange < 4; ++arrange) {
         for (DWORD flags : flagsCases) {
             CRect icon, textRc;
@@ -150,8 +151,12 @@ TEST(Static, GroupBoxCaptionAndLines)
     CTestParent parent(RGB(0x30, 0x60, 0x90));
     ASSERT_TRUE(parent.CreateTop());
     const COLORREF dark = RGB(0x11, 0x22, 0x33);
-    struct Case { const char* text; DWORD align; };
-    const Case cases[] = { { "Caption", SS_RIGHT }, { "Caption", SS_LEFT }, { "", SS_LEFT } };
+    struct Case
+    {
+        const char* text;
+        DWORD align;
+    };
+    const Case cases[] = {{"Caption", SS_RIGHT}, {"Caption", SS_LEFT}, {"", SS_LEFT}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "text '" << c.text << "' align " << c.align);
         CUStatic box;
@@ -171,7 +176,7 @@ TEST(Static, GroupBoxCaptionAndLines)
         EXPECT_EQ(Rgb(PixelAt(shot, w - 2, top + 10)), ArgbOf(dark));  // right side, client right - 2
         EXPECT_EQ(Rgb(PixelAt(shot, 50, h - 2)), ArgbOf(dark));        // bottom, client bottom - 2
         if (!*c.text) {
-            EXPECT_EQ(Rgb(PixelAt(shot, w / 2, top)), ArgbOf(dark));   // closed at the top
+            EXPECT_EQ(Rgb(PixelAt(shot, w / 2, top)), ArgbOf(dark));  // closed at the top
         } else {
             const int captionLeft = c.align == SS_RIGHT ? w - ext.cx - 10 : 10;
             EXPECT_EQ(Rgb(PixelAt(shot, captionLeft - 4, top)), ArgbOf(dark));

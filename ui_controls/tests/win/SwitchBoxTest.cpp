@@ -16,7 +16,7 @@ TEST(Item, CopiesAreDeep)
     CUItem a;
     const CTbImage icon = FlatImage(4, 4, 0xFF00FF00);
     a.Set(3, "Caption", nullptr, &icon, 7, FALSE);
-    const RECT rc = { 1, 2, 3, 4 };
+    const RECT rc = {1, 2, 3, 4};
     a.SetRect(&rc);
     a.SetWParam(9);
     CUItem b(a);
@@ -32,7 +32,7 @@ TEST(Item, CopiesAreDeep)
     EXPECT_TRUE(b.m_imgIcon.IsEmpty());
     RECT kept;
     b.GetRect(&kept);
-    EXPECT_EQ(kept.right, 3);   // Set leaves the rectangle
+    EXPECT_EQ(kept.right, 3);  // Set leaves the rectangle
     b.Reset();
     EXPECT_TRUE(b.m_bEnabled);
     EXPECT_EQ(b.GetWParam(), 0u);
@@ -40,7 +40,8 @@ TEST(Item, CopiesAreDeep)
 
 namespace {
 
-struct Box {
+struct Box
+{
     CTestParent parent;
     CUSwitchBox box;
     Box(int width, int height)
@@ -61,14 +62,14 @@ struct Box {
     CRect Segment(int i) { return CRect(box.GetItem(i)->m_rcItem); }
 };
 
-} // namespace
+}  // namespace
 
 TEST(SwitchBox, InsertAndHeight)
 {
     Box b(200, 18);
     CRect rc;
     b.box.GetWindowRect(&rc);
-    EXPECT_EQ(rc.Height(), 22);   // raised to the skin's height
+    EXPECT_EQ(rc.Height(), 22);  // raised to the skin's height
     EXPECT_EQ(b.box.InsertItem(0, "One", nullptr, nullptr), 0);
     EXPECT_EQ(b.box.InsertItem(5, "Three", nullptr, nullptr), 1);
     EXPECT_EQ(b.box.InsertItem(1, "Two", nullptr, nullptr), 1);
@@ -82,8 +83,8 @@ TEST(SwitchBox, InsertAndHeight)
 TEST(SwitchBox, SelectionAndNotifications)
 {
     Box b(240, 22);
-    for (const char* c : { "Batch", "Index", "Single" }) b.box.InsertItem(99, c, nullptr, nullptr);
-    b.box.UpdateWindow();   // lays the segments out
+    for (const char* c : {"Batch", "Index", "Single"}) b.box.InsertItem(99, c, nullptr, nullptr);
+    b.box.UpdateWindow();  // lays the segments out
     PumpMessages();
 
     // By call with notification: the parent's handler already sees the new selection.
@@ -100,11 +101,16 @@ TEST(SwitchBox, SelectionAndNotifications)
     EXPECT_EQ(b.parent.m_commands.size(), 1u);
     b.box.SetCurSel(0, FALSE);
 
-    struct Case { int segment; BOOL enabled; int cur, prev; };
+    struct Case
+    {
+        int segment;
+        BOOL enabled;
+        int cur, prev;
+    };
     const Case cases[] = {
-        { 2, TRUE, 2, 0 },    // a click selects
-        { 2, TRUE, 2, 2 },    // clicking the selected segment: both equal
-        { 1, FALSE, 2, 2 },   // a disabled segment changes nothing, but the parent hears the click
+        {2, TRUE, 2, 0},   // a click selects
+        {2, TRUE, 2, 2},   // clicking the selected segment: both equal
+        {1, FALSE, 2, 2},  // a disabled segment changes nothing, but the parent hears the click
     };
     for (const Case& c : cases) {
         b.box.EnableItem(c.segment, c.enabled);
@@ -121,7 +127,7 @@ TEST(SwitchBox, SelectionAndNotifications)
 TEST(SwitchBox, SegmentsShareANarrowBox)
 {
     Box b(61, 22);
-    for (const char* c : { "A long first caption", "A long second caption", "A long third caption" })
+    for (const char* c : {"A long first caption", "A long second caption", "A long third caption"})
         b.box.InsertItem(-1, c, nullptr, nullptr);
     b.box.Invalidate();
     b.box.UpdateWindow();
@@ -155,25 +161,25 @@ TEST(SwitchBox, SegmentsPaintTheirCells)
     CUSwitchBox::sm_sfBackImg = strip;
     {
         Box b(240, 22);
-        for (int i = 0; i < 3; ++i) b.box.InsertItem(-1, "", nullptr, nullptr);   // no captions over the cells
+        for (int i = 0; i < 3; ++i) b.box.InsertItem(-1, "", nullptr, nullptr);  // no captions over the cells
         b.box.SetCurSel(1, FALSE);
         const CTbImage& back = b.box.m_imgBack;
-        auto source = [&](int x) {   // (source column, row) shown at x, halfway down
+        auto source = [&](int x) {  // (source column, row) shown at x, halfway down
             const DWORD p = PixelAt(back, x, 11);
             return std::make_pair((int)((p >> 16) & 0xFF), (int)((p >> 8) & 0xFF));
         };
         using P = std::pair<int, int>;
         const CRect first = b.Segment(0), middle = b.Segment(1), last = b.Segment(2);
-        EXPECT_EQ(source(first.left), P(0, 0));            // left cap, normal column
+        EXPECT_EQ(source(first.left), P(0, 0));  // left cap, normal column
         EXPECT_EQ(source(first.left + 6), P(6, 0));
-        EXPECT_EQ(source(first.left + 20), P(7, 0));       // fill
-        EXPECT_EQ(source(first.right - 1), P(19, 0));      // the separator before a selected segment
-        EXPECT_EQ(source(middle.left + 20), P(30, 1));     // selected column
-        EXPECT_EQ(source(middle.right - 1), P(39, 1));     // its own separator
-        EXPECT_EQ(source(last.left + 20), P(1, 2));        // fill of the last segment
-        EXPECT_EQ(source(last.right - 7), P(3, 2));        // right cap
+        EXPECT_EQ(source(first.left + 20), P(7, 0));    // fill
+        EXPECT_EQ(source(first.right - 1), P(19, 0));   // the separator before a selected segment
+        EXPECT_EQ(source(middle.left + 20), P(30, 1));  // selected column
+        EXPECT_EQ(source(middle.right - 1), P(39, 1));  // its own separator
+        EXPECT_EQ(source(last.left + 20), P(1, 2));     // fill of the last segment
+        EXPECT_EQ(source(last.right - 7), P(3, 2));     // right cap
         EXPECT_EQ(source(last.right - 1), P(9, 2));
-        EXPECT_EQ(PixelAt(back, last.left + 20, 0), 0xFF010200u);   // the cell spans the full height
+        EXPECT_EQ(PixelAt(back, last.left + 20, 0), 0xFF010200u);  // the cell spans the full height
         EXPECT_EQ(PixelAt(back, last.left + 20, 21), 0xFF010200u);
 
         // The button held down over the last segment shows it pressed.
@@ -196,7 +202,7 @@ TEST(SwitchBox, SegmentsPaintTheirCells)
         const DWORD faded = PixelAt(back, last.left + 20, 11);
         EXPECT_NE(faded, 0xFF010200u);
         const DWORD green = (faded >> 8) & 0xFF, blue = faded & 0xFF;
-        EXPECT_GT(green, 2u);   // pulled from the skin's 2 toward the parent's 0x40
+        EXPECT_GT(green, 2u);  // pulled from the skin's 2 toward the parent's 0x40
         EXPECT_LT(green, 0x40u);
         EXPECT_GT(blue, 0u);
     }

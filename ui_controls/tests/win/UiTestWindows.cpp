@@ -21,7 +21,7 @@ BOOL CTestParent::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     // The base class reflects the notification to the child first, then the parent hears it here.
     const BOOL reflected = CWnd::OnCommand(wParam, lParam);
-    Command c = { LOWORD(wParam), HIWORD(wParam), -2, -2 };
+    Command c = {LOWORD(wParam), HIWORD(wParam), -2, -2};
     if (m_pWatched && (HWND)lParam == m_pWatched->m_hWnd) {
         c.curSel = m_pWatched->GetCurSel();
         c.prevSel = m_pWatched->GetPrevSel();

@@ -21,7 +21,8 @@ public:
     CTestParent(COLORREF colour = RGB(0x20, 0x40, 0x60));
     BOOL CreateTop(int width = 400, int height = 200);
 
-    struct Command {
+    struct Command
+    {
         int id, code, curSel, prevSel;
     };
 
@@ -31,7 +32,7 @@ public:
     HWND m_lastFrom = nullptr;
     int m_lastKind = -1;
     std::vector<Command> m_commands;
-    Tembra::CUSwitchBox* m_pWatched = nullptr;   // a switch box whose selection each command records
+    Tembra::CUSwitchBox* m_pWatched = nullptr;  // a switch box whose selection each command records
 
 protected:
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
@@ -48,6 +49,12 @@ CTbImage FlatImage(int w, int h, DWORD argb);
 CTbImage FlatStrip(int cellWidth, int height, const std::vector<DWORD>& cells);
 // What the window shows on screen (its whole window rectangle), as an image.
 CTbImage CaptureWindow(HWND wnd);
-DWORD PixelAt(const CTbImage& img, int x, int y);   // ARGB, y from the top
-inline DWORD Rgb(DWORD argb) { return argb & 0x00FFFFFF; }
-inline DWORD ArgbOf(COLORREF c) { return ((DWORD)GetRValue(c) << 16) | ((DWORD)GetGValue(c) << 8) | GetBValue(c); }
+DWORD PixelAt(const CTbImage& img, int x, int y);  // ARGB, y from the top
+inline DWORD Rgb(DWORD argb)
+{
+    return argb & 0x00FFFFFF;
+}
+inline DWORD ArgbOf(COLORREF c)
+{
+    return ((DWORD)GetRValue(c) << 16) | ((DWORD)GetGValue(c) << 8) | GetBValue(c);
+}

@@ -13,10 +13,15 @@ TEST(UiText, IniNumbersAndRawValues)
     const char text[] = "[Language]\nA = 936\nB = 0x3A4\nC = 010\nD = abc\nList = 10, 20\nEmpty =\n";
     CTbIniFile ini;
     ASSERT_TRUE(ini.LoadBuffer((const BYTE*)text, strlen(text), nullptr, CTbIniFile::kReplaceAll));
-    struct Case { const char* key; int part; int expected; };
+    struct Case
+    {
+        const char* key;
+        int part;
+        int expected;
+    };
     const Case cases[] = {
-        { "A", -1, 936 }, { "B", -1, 932 }, { "C", -1, 8 }, { "Missing", -1, 77 }, { "D", -1, 0 },
-        { "List", 1, 20 }, { "List", 2, 77 }, { "List", 0, 10 },
+        {"A", -1, 936}, {"B", -1, 932},  {"C", -1, 8},    {"Missing", -1, 77},
+        {"D", -1, 0},   {"List", 1, 20}, {"List", 2, 77}, {"List", 0, 10},
     };
     for (const Case& c : cases) EXPECT_EQ(ini.GetInt("Language", c.key, 77, c.part), c.expected) << c.key;
 
@@ -47,7 +52,7 @@ TEST(UiText, ClipboardTextPrefersUnicode)
     std::string out;
     ASSERT_EQ(GetClipboardText(out, nullptr), 1);
     EXPECT_EQ(out.substr(0, 3), "caf");
-    EXPECT_EQ(out.size(), 6u);   // the CJK character becomes the code page's default character
+    EXPECT_EQ(out.size(), 6u);  // the CJK character becomes the code page's default character
 
     ASSERT_TRUE(OpenClipboard(nullptr));
     EmptyClipboard();
