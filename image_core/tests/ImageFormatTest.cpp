@@ -5,7 +5,7 @@
 #include "TbImageLoader.h"
 #include "TbJpegFile.h"
 #include "TbRawFile.h"
-#include "support/TbTestFiles.h"
+#include "TbTestFiles.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "FilmRender.h"
 #include "ProgressRecorder.h"
 #include "TbImage.h"
+#include "TbTestFiles.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include <vector>
@@ -21,7 +22,7 @@ CTbImage Spot(int w, int h, BYTE field, BYTE spot)
 
 BYTE At(const CTbImage& image, int x, int y)  // blue of (x, y), y from the top
 {
-    return image.GetBits()[((size_t)(image.GetHeight() - 1 - y) * image.GetWidth() + x) * 4];
+    return (BYTE)PixelAt(image, x, y);
 }
 
 bool SamePixels(const CTbImage& a, const CTbImage& b)

@@ -8,11 +8,11 @@
 
 #include <vector>
 
-#include "TbPngFile.h"
 #include "UProgress.h"
 #include "UStatic.h"
 #include "USwitchBox.h"
 #include "UiTestWindows.h"
+#include "WindowShot.h"
 
 using namespace Tembra;
 
@@ -134,16 +134,6 @@ BEGIN_MESSAGE_MAP(CDemoDialog, CDialog)
     ON_MESSAGE(WM_UI_DRAWPARENTBKGND, OnDrawParentBkgnd)
 END_MESSAGE_MAP()
 
-CString ScreenshotPath()
-{
-    char exe[MAX_PATH];
-    ::GetModuleFileNameA(nullptr, exe, MAX_PATH);
-    CString folder(exe);
-    folder = folder.Left(folder.ReverseFind('\\') + 1) + "..\\..\\screenshots\\";
-    ::CreateDirectoryA(folder, nullptr);
-    return folder + "sarnet-demo.png";
-}
-
 }  // namespace
 
 TEST(DemoDialog, ShowsSkinnedControlsAndSavesAScreenshot)
@@ -179,8 +169,6 @@ TEST(DemoDialog, ShowsSkinnedControlsAndSavesAScreenshot)
 
     CTbImage shot = CaptureWindow(dlg.m_hWnd);
     ASSERT_FALSE(shot.IsEmpty());
-    shot.SetChannel(0, 255);
-    CTbPngFile png;
-    EXPECT_TRUE(png._SaveFile(ScreenshotPath(), &shot, 0));
+    EXPECT_TRUE(SaveShot(shot, ScreenshotPath("sarnet-demo.png").c_str()));
     dlg.DestroyWindow();
 }

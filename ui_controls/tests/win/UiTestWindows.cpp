@@ -99,8 +99,3 @@ CTbImage CaptureWindow(HWND wnd)
     ::ReleaseDC(wnd, src);
     return img;
 }
-
-DWORD PixelAt(const CTbImage& img, int x, int y)
-{
-    return ((const DWORD*)img.GetBits())[(size_t)(img.GetHeight() - 1 - y) * img.GetWidth() + x];
-}

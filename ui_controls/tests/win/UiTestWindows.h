@@ -8,6 +8,7 @@
 
 #include "Sarnet.h"
 #include "TbImage.h"
+#include "TbTestFiles.h"
 
 namespace Tembra {
 class CUSwitchBox;
@@ -49,7 +50,6 @@ CTbImage FlatImage(int w, int h, DWORD argb);
 CTbImage FlatStrip(int cellWidth, int height, const std::vector<DWORD>& cells);
 // What the window shows on screen (its whole window rectangle), as an image.
 CTbImage CaptureWindow(HWND wnd);
-DWORD PixelAt(const CTbImage& img, int x, int y);  // ARGB, y from the top
 inline DWORD Rgb(DWORD argb)
 {
     return argb & 0x00FFFFFF;
