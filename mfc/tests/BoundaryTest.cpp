@@ -38,8 +38,7 @@ TEST(ExceptionBoundary, EachKindOfExceptionStopsThereWithItsText)
     };
     const Case cases[] = {
         {"returns normally", [] {}, nullptr, nullptr},
-        {"a CException with a message",
-         [&] { throw new CDeletionTracked<CNotSupportedException>(&messageDeleted); },
+        {"a CException with a message", [&] { throw new CDeletionTracked<CNotSupportedException>(&messageDeleted); },
          "An unsupported operation was attempted.", &messageDeleted},
         {"a CException without one", [&] { throw new CDeletionTracked<CException>(&plainDeleted); },
          "no text of its own", &plainDeleted},
