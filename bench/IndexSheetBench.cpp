@@ -108,8 +108,8 @@ int main(int argc, char** argv)
         sheet.push_back(Seconds(
             [&] {
                 CIndexGdiText text;
-                return print.RenderSheet(0, 300, "Index", "Pellucine", "A bench sheet", 3, 1, nullptr, pictures,
-                                         text, nullptr) == 1;
+                return print.RenderSheet(0, 300, "Index", "Pellucine", "A bench sheet", 3, 1, nullptr, pictures, text,
+                                         nullptr) == 1;
             },
             "sheet"));
     }

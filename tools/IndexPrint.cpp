@@ -30,10 +30,10 @@ struct Templet
 
 // Ids 0..9, then the fallback layout for every other id.
 const Templet kTemplets[INDEX_TEMPLET_COUNT + 1] = {
-    {6, 4, TB_UNIT_INCH, 8, 5},      {6, 4, TB_UNIT_INCH, 6, 4},      {6, 4, TB_UNIT_INCH, 4, 3},
-    {5, 3.5f, TB_UNIT_INCH, 8, 5},   {5, 3.5f, TB_UNIT_INCH, 6, 4},   {5, 3.5f, TB_UNIT_INCH, 4, 3},
-    {105, 148, TB_UNIT_MM, 5, 7},    {105, 148, TB_UNIT_MM, 4, 6},    {210, 297, TB_UNIT_MM, 8, 12},
-    {210, 297, TB_UNIT_MM, 6, 10},   {6, 4, TB_UNIT_INCH, 12, 5},
+    {6, 4, TB_UNIT_INCH, 8, 5},    {6, 4, TB_UNIT_INCH, 6, 4},    {6, 4, TB_UNIT_INCH, 4, 3},
+    {5, 3.5f, TB_UNIT_INCH, 8, 5}, {5, 3.5f, TB_UNIT_INCH, 6, 4}, {5, 3.5f, TB_UNIT_INCH, 4, 3},
+    {105, 148, TB_UNIT_MM, 5, 7},  {105, 148, TB_UNIT_MM, 4, 6},  {210, 297, TB_UNIT_MM, 8, 12},
+    {210, 297, TB_UNIT_MM, 6, 10}, {6, 4, TB_UNIT_INCH, 12, 5},
 };
 
 // A length in whole pixels at the resolution, as the page and gap sizes are rounded.

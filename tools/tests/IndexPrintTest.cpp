@@ -168,9 +168,15 @@ TEST(IndexLayout, ResolutionIsKeptWithin1To1440)
         float dpi, used;
         int sheetW, sheetH, gap;
     } cases[] = {
-        {2000, 1440, 8640, 5760, 22}, {inf, 1440, 8640, 5760, 22}, {1440, 1440, 8640, 5760, 22},
-        {0.5f, 1, 6, 4, 0},          {0, 1, 6, 4, 0},             {-3, 1, 6, 4, 0},
-        {-inf, 1, 6, 4, 0},          {nan, 1, 6, 4, 0},           {96.5f, 96.5f, 579, 386, 1},
+        {2000, 1440, 8640, 5760, 22},
+        {inf, 1440, 8640, 5760, 22},
+        {1440, 1440, 8640, 5760, 22},
+        {0.5f, 1, 6, 4, 0},
+        {0, 1, 6, 4, 0},
+        {-3, 1, 6, 4, 0},
+        {-inf, 1, 6, 4, 0},
+        {nan, 1, 6, 4, 0},
+        {96.5f, 96.5f, 579, 386, 1},
     };
     CIndexPrint print;
     for (const Case& c : cases) {
@@ -217,15 +223,15 @@ TEST(IndexSheet, CellsCaptionsBandStripAndProgress)
     EXPECT_EQ(Stray(sheet, xs[2], 2, 69, 46, kGreen), "");
     EXPECT_EQ(Stray(sheet, xs[3], 2, 69, 46, kBlue), "");
     for (int c = 4; c < 8; c++) EXPECT_EQ(Stray(sheet, xs[c], 2, 69, 46, kBlack), "") << "cell " << c;
-    EXPECT_EQ(Stray(sheet, 0, 0, 576, 2, kBlack), "");       // top margin
-    EXPECT_EQ(Stray(sheet, 0, 0, 2, 287, kBlack), "");       // left margin
-    EXPECT_EQ(Stray(sheet, 574, 0, 2, 287, kBlack), "");     // right margin
-    EXPECT_EQ(Stray(sheet, 71, 2, 3, 46, kBlack), "");       // gap after the first cell
-    EXPECT_EQ(Stray(sheet, 0, 48, 576, 239, kBlack), "");    // the empty rows under the first
-    EXPECT_EQ(Stray(sheet, 2, 287, 572, 83, kGrey), "");     // the band
-    EXPECT_EQ(Stray(sheet, 0, 287, 2, 97, kBlack), "");      // beside the band and the strip
+    EXPECT_EQ(Stray(sheet, 0, 0, 576, 2, kBlack), "");     // top margin
+    EXPECT_EQ(Stray(sheet, 0, 0, 2, 287, kBlack), "");     // left margin
+    EXPECT_EQ(Stray(sheet, 574, 0, 2, 287, kBlack), "");   // right margin
+    EXPECT_EQ(Stray(sheet, 71, 2, 3, 46, kBlack), "");     // gap after the first cell
+    EXPECT_EQ(Stray(sheet, 0, 48, 576, 239, kBlack), "");  // the empty rows under the first
+    EXPECT_EQ(Stray(sheet, 2, 287, 572, 83, kGrey), "");   // the band
+    EXPECT_EQ(Stray(sheet, 0, 287, 2, 97, kBlack), "");    // beside the band and the strip
     EXPECT_EQ(Stray(sheet, 574, 287, 2, 97, kBlack), "");
-    EXPECT_EQ(Stray(sheet, 2, 370, 572, 14, kBlack), "");    // the title strip
+    EXPECT_EQ(Stray(sheet, 2, 370, 572, 14, kBlack), "");  // the title strip
 
     // Numbering goes on over the missing picture; the texts in their rectangles, in drawing order.
     struct Expected
@@ -296,10 +302,10 @@ TEST(IndexSheet, FitModes)
         int dx, dy;  // in the cell
         DWORD argb;
     } cases[] = {
-        {&portrait, 3, 0, 0, kGreen},  {&portrait, 3, 68, 45, kGreen}, {&portrait, 3, 34, 23, kGreen},
-        {&portrait, 0, 0, 23, kGrey},  {&portrait, 0, 68, 23, kGrey},  {&portrait, 0, 34, 0, kGreen},
-        {&portrait, 0, 34, 45, kGreen}, {&wide, 3, 0, 0, kRed},        {&wide, 3, 68, 45, kRed},
-        {&wide, 0, 34, 0, kGrey},      {&wide, 0, 34, 45, kGrey},      {&wide, 0, 0, 23, kRed},
+        {&portrait, 3, 0, 0, kGreen},   {&portrait, 3, 68, 45, kGreen}, {&portrait, 3, 34, 23, kGreen},
+        {&portrait, 0, 0, 23, kGrey},   {&portrait, 0, 68, 23, kGrey},  {&portrait, 0, 34, 0, kGreen},
+        {&portrait, 0, 34, 45, kGreen}, {&wide, 3, 0, 0, kRed},         {&wide, 3, 68, 45, kRed},
+        {&wide, 0, 34, 0, kGrey},       {&wide, 0, 34, 45, kGrey},      {&wide, 0, 0, 23, kRed},
         {&wide, 0, 68, 23, kRed},
     };
     CIndexPrint print;
@@ -395,8 +401,8 @@ TEST(IndexSheet, ReducedDecodeMatchesAFullDecode)
             for (int x = 0; x < p.w; x++) {
                 const double r = std::hypot(x - p.w * 0.4, y - p.h * 0.6);
                 const int ring = (int)(127 + 100 * std::sin(r / 60.0));
-                photo.SetPixelRaw(x, y, 0xFF000000u | (DWORD)(x * 255 / p.w) << 16 | (DWORD)ring << 8 |
-                                            (DWORD)(y * 255 / p.h));
+                photo.SetPixelRaw(
+                    x, y, 0xFF000000u | (DWORD)(x * 255 / p.w) << 16 | (DWORD)ring << 8 | (DWORD)(y * 255 / p.h));
             }
         const std::string path = dir.Path(p.name);
         ASSERT_TRUE(SaveImageFile(path.c_str(), &photo, 95, 0));

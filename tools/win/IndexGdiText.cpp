@@ -68,8 +68,7 @@ void CIndexGdiText::Draw(Font font, const std::string& text, const RECT& rect, B
     if (!m_dc.m_hDC || text.empty()) return;
     _Select(font);
     RECT rc = rect;
-    ::DrawTextA(m_dc, text.c_str(), (int)text.size(), &rc,
-                (wordBreak ? DT_WORDBREAK : DT_SINGLELINE) | DT_NOPREFIX);
+    ::DrawTextA(m_dc, text.c_str(), (int)text.size(), &rc, (wordBreak ? DT_WORDBREAK : DT_SINGLELINE) | DT_NOPREFIX);
     // The sheet's pixels are written directly next: GDI's batched output must have landed.
     ::GdiFlush();
 }

@@ -23,9 +23,8 @@ private:
 
 }  // namespace
 
-int CIndexPrint::Render(int templet, float dpi, const CString& title, const CString& signature,
-                        const CString& content, int fitMode, int startNumber, CTbImage* logo, CListCtrl* fileList,
-                        Tembra::CUProgress* progress)
+int CIndexPrint::Render(int templet, float dpi, const CString& title, const CString& signature, const CString& content,
+                        int fitMode, int startNumber, CTbImage* logo, CListCtrl* fileList, Tembra::CUProgress* progress)
 {
     std::vector<IndexPicture> pictures;
     const int n = fileList ? fileList->GetItemCount() : 0;

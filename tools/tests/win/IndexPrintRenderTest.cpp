@@ -108,8 +108,8 @@ TEST(IndexPrintRender, ListPicturesGdiTextAndTheProgressBar)
 
     CIndexPrint print;
     const CString title = "Index", signature = "Pellucine";
-    ASSERT_EQ(print.Render(0, 96, title, signature, "A few words of content that wrap over more than one line", 3,
-                           1, &logo, &files.list, &bar),
+    ASSERT_EQ(print.Render(0, 96, title, signature, "A few words of content that wrap over more than one line", 3, 1,
+                           &logo, &files.list, &bar),
               1);
     const CTbImage& sheet = print.m_imgSheet;
     ASSERT_EQ(sheet.GetWidth(), 576);
