@@ -140,6 +140,8 @@ struct RawDecoderState
     int no_color_matrix = 1;
     int orientation = 0;
     i64 raw_offset = 0;
+    bool raw_in_tiles = false;            // raw_offset holds the table of tile offsets (TileOffsets)
+    i64 tile_width = 0, tile_length = 0;  // TileWidth and TileLength of the raw image
     int metadata_size = 0;
     u8* metadata_block = nullptr;
     int compression_code = 0;

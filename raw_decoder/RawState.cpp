@@ -48,6 +48,8 @@ void reset_state_for_identification()
     raw.no_color_matrix = 1;
     raw.orientation = 0;
     raw.raw_offset = 0;
+    raw.raw_in_tiles = false;
+    raw.tile_width = raw.tile_length = 0;
     raw.metadata_size = 0;
     raw.metadata_block = nullptr;
     raw.compression_code = 0;

@@ -241,7 +241,10 @@ int read_tiff_directory(i64 base, int level)
         case 262: raw.photometric_code = read_u16(); break;
         case 271: read_text_line(raw.camera_make, 64); break;
         case 272: read_text_line(raw.camera_model, 64); break;
-        case 273: raw.raw_offset = read_u32(); break;
+        case 273:
+            raw.raw_offset = read_u32();
+            raw.raw_in_tiles = false;
+            break;
         case 274: {
             static const int flips[8] = {0, 1, 3, 2, 4, 6, 7, 5};
             raw.orientation = flips[(read_u16() - 1) & 7];
@@ -274,9 +277,15 @@ int read_tiff_directory(i64 base, int level)
                 tile_table_pos = tell_pos();
                 strcpy(raw.camera_make, "Leaf");
                 raw.raw_offset = read_u32();
+                raw.raw_in_tiles = false;
             } else {
                 raw.raw_offset = tell_pos();
+                raw.raw_in_tiles = true;
             }
+            break;
+        case 322:
+        case 323:
+            if (count >= 1) (tag == 322 ? raw.tile_width : raw.tile_length) = e.type == 3 ? read_u16() : read_u32();
             break;
         case 330: {
             int subs = (int)(count < (u32)kMaxSubDirectories ? count : (u32)kMaxSubDirectories);
@@ -325,6 +334,7 @@ int read_tiff_directory(i64 base, int level)
         case 46275:
             strcpy(raw.camera_make, "Imacon");
             raw.raw_offset = tell_pos();
+            raw.raw_in_tiles = false;
             raw.sensor_width = 4090;
             raw.sensor_height = (int)(count / 4090 / 2);
             break;
@@ -414,6 +424,7 @@ int read_tiff_directory(i64 base, int level)
         // A DNG keeps its make; its raw data is reached through the tile table.
         memcpy(raw.camera_make, make_before_leaf, sizeof make_before_leaf);
         raw.raw_offset = tile_table_pos;
+        raw.raw_in_tiles = true;
     }
     finish_dng_colour(dc);
     return result;
@@ -433,9 +444,12 @@ void read_exif_directory(i64 base)
         if (tag == 36867 || tag == 36868) {
             read_capture_time(0);
         } else if (tag == 37500) {
-            if (text_starts(raw.camera_make, "SONY"))
+            if (text_starts(raw.camera_make, "SONY")) {
                 raw.raw_offset = (i64)value + count + base;  // the raw data follow the maker note
-            else if (visit_structure((i64)value + base)) read_maker_note();
+                raw.raw_in_tiles = false;
+            } else if (visit_structure((i64)value + base)) {
+                read_maker_note();
+            }
         }
         seek_to(pos);
     }
