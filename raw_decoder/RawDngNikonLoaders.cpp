@@ -66,7 +66,7 @@ static int dng_samples_per_pixel()
 
 // Uncompressed tiles, walked as the lossless-JPEG tiles are: left to right, then top to bottom, each cut at
 // the raw width and height. The file is positioned at the table of tile offsets.
-static void dng_load_uncompressed_tiles(RawBuffer<u16>& pixel, int samples_per_pixel)
+static void dng_load_uncompressed_tiles(u16* pixel, int samples_per_pixel)
 {
     const int raw_width = raw.sensor_width, raw_height = raw.sensor_height;
     const i64 tile_width = raw.tile_width, tile_length = raw.tile_length;
@@ -82,8 +82,8 @@ static void dng_load_uncompressed_tiles(RawBuffer<u16>& pixel, int samples_per_p
         const int jwide = (int)(tile_width < raw_width - tcol ? tile_width : raw_width - tcol);
         for (int jrow = 0; jrow < lines; jrow++) {
             seek_to(tile + jrow * tile_row_bytes);
-            read_u16_run(pixel.get(), (i64)jwide * samples_per_pixel);
-            const u16* p = pixel.get();
+            read_u16_run(pixel, (i64)jwide * samples_per_pixel);
+            const u16* p = pixel;
             dng_store_run(trow + jrow, tcol, jwide, &p);
         }
         tcol += jwide;
@@ -100,7 +100,7 @@ void adobe_dng_load_raw_nc()
     const i64 per_row = (i64)raw.sensor_width * samples_per_pixel;
     RawBuffer<u16> pixel = raw_calloc<u16>(per_row + 8, "adobe_dng_load_raw_nc()");
     if (raw.raw_in_tiles) {
-        dng_load_uncompressed_tiles(pixel, samples_per_pixel);
+        dng_load_uncompressed_tiles(pixel.get(), samples_per_pixel);
         return;
     }
     for (int row = 0; row < raw.sensor_height; row++) {
