@@ -2,8 +2,9 @@
 // cells (frame with end caps, empty track, filled track).
 #include "UProgress.h"
 
-#include "UISkin.h"
+#include "TbGdi.h"
 #include "UIEngine.h"
+#include "UISkin.h"
 
 #include <algorithm>
 #include <climits>
@@ -163,11 +164,8 @@ void CUProgress::_Draw(CDC& dc)
         m_imgBack.DrawImage(&emptyPart, skin, &emptyCell, v.inset + m_nPhase, 0, 3, 1);
     }
 
-    CDC mem;
-    if (!mem.CreateCompatibleDC(&dc)) return;
-    HGDIOBJ old = ::SelectObject(mem.m_hDC, m_imgBack.GetBitmap());
-    dc.BitBlt(0, 0, w, h, &mem, 0, 0, SRCCOPY);
-    ::SelectObject(mem.m_hDC, old);
+    CTbMemoryDC mem(dc);
+    if (mem.Select(m_imgBack.GetBitmap())) ::BitBlt(dc, 0, 0, w, h, mem, 0, 0, SRCCOPY);
 }
 
 BOOL CUProgress::PreCreateWindow(CREATESTRUCT& cs)

@@ -2,6 +2,7 @@
 // text placement (_CalcBoundRect) and the flat borders of every control.
 #include "UStatic.h"
 
+#include "TbGdi.h"
 #include "UIEngine.h"
 
 #include <algorithm>
@@ -279,7 +280,7 @@ void CUStatic::OnPaint()
     CRect client;
     GetClientRect(&client);
     const BOOL enabled = IsWindowEnabled();
-    CFont* oldFont = dc.SelectObject(GetFont());
+    CTbSelectObject font(dc, AfxGdiHandle(GetFont()));
     dc.SetBkMode(TRANSPARENT);
     dc.SetBkColor(m_crBk);
     if (m_nGroupLine == 2) {
@@ -289,7 +290,6 @@ void CUStatic::OnPaint()
         _PaintBackground(dc, m_nBkMode == 2 ? &update : nullptr);
         _PaintLabel(dc, client, enabled);
     }
-    dc.SelectObject(oldFont);
 }
 
 void CUStatic::_PaintLabel(CDC& dc, const CRect& client, BOOL enabled)
@@ -322,13 +322,14 @@ void CUStatic::_PaintLabel(CDC& dc, const CRect& client, BOOL enabled)
         if (!bound.IsRectEmpty()) dc.ExcludeClipRect(bound.left - 4, bound.top, bound.right + 4, bound.bottom);
         CPen dark(PS_SOLID, 1, enabled ? m_crGroupDark : GetUIEngine()->m_clrDisabledText);
         CPen light(PS_SOLID, 1, enabled ? m_crGroupLight : 0xFFFFFF);
-        CPen* old = dc.SelectObject(&dark);
-        dc.MoveTo(client.left, y);
-        dc.LineTo(client.right, y);
-        dc.SelectObject(&light);
+        {
+            CTbSelectObject pen(dc, dark);
+            dc.MoveTo(client.left, y);
+            dc.LineTo(client.right, y);
+        }
+        CTbSelectObject pen(dc, light);
         dc.MoveTo(client.left, y + 1);
         dc.LineTo(client.right, y + 1);
-        dc.SelectObject(old);
     }
 }
 
@@ -355,30 +356,28 @@ void CUStatic::_PaintGroupBox(CDC& dc, const CRect& client, BOOL enabled)
         dc.DrawText(m_strText, &caption, flags);
         dc.ExcludeClipRect(&captionBack);
     }
-    CBrush* oldBrush = (CBrush*)dc.SelectStockObject(NULL_BRUSH);
+    CTbSelectObject hollow(dc, ::GetStockObject(NULL_BRUSH));
     const int top = client.top + ext.cy / 2;
     if (m_bTextShadow) {
         CPen shadow(PS_SOLID, 1, m_crShadow);
-        CPen* old = dc.SelectObject(&shadow);
+        CTbSelectObject pen(dc, shadow);
         dc.Rectangle(client.left + 1, top + 1, client.right, client.bottom);
-        dc.SelectObject(old);
     }
     CPen dark(PS_SOLID, 1, enabled ? m_crGroupDark : GetUIEngine()->m_clrDisabledText);
-    CPen* old = dc.SelectObject(&dark);
+    CTbSelectObject pen(dc, dark);
     dc.Rectangle(client.left, top, client.right - 1, client.bottom - 1);
-    dc.SelectObject(old);
-    dc.SelectObject(oldBrush);
 }
 
 CRect CUStatic::FixSize(BOOL move)
 {
-    CClientDC dc(this);
-    CFont* oldFont = dc.SelectObject(GetFont());
-    CRect client, iconRc, textRc;
+    CRect client, iconRc, textRc, bound;
     GetClientRect(&client);
-    const CRect bound = _CalcBoundRect(iconRc, textRc, m_nArrange, _DrawTextFlags(FALSE), dc, client, &m_imgIcon,
-                                       &m_strText, m_nArrange < 2 ? 4 : 2);
-    dc.SelectObject(oldFont);
+    {
+        CClientDC dc(this);
+        CTbSelectObject font(dc, AfxGdiHandle(GetFont()));
+        bound = _CalcBoundRect(iconRc, textRc, m_nArrange, _DrawTextFlags(FALSE), dc, client, &m_imgIcon, &m_strText,
+                               m_nArrange < 2 ? 4 : 2);
+    }
     CRect window;
     GetWindowRect(&window);
     const int ncx = window.Width() - client.Width(), ncy = window.Height() - client.Height();

@@ -3,6 +3,7 @@
 // first, middle and last segment).
 #include "USwitchBox.h"
 
+#include "TbGdi.h"
 #include "UISkin.h"
 #include "UIEngine.h"
 #include "UStatic.h"
@@ -265,15 +266,13 @@ void CUSwitchBox::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     if (m_imgBack.IsEmpty()) return;
     CDC mem;
     if (!mem.CreateCompatibleDC(CDC::FromHandle(lpDrawItemStruct->hDC))) return;
-    HGDIOBJ oldBitmap = ::SelectObject(mem.m_hDC, m_imgBack.GetBitmap());
-    CFont* oldFont = mem.SelectObject(GetFont());
+    CTbSelectObject bitmap(mem, m_imgBack.GetBitmap());
+    CTbSelectObject font(mem, AfxGdiHandle(GetFont()));
     mem.SetBkMode(TRANSPARENT);
     _RefreshAllItemRect(mem);
     for (int i = 0; i < (int)m_items.size(); ++i) _DrawSegment(mem, i, lpDrawItemStruct->itemState);
     GdiFlush();
     ::BitBlt(lpDrawItemStruct->hDC, 0, 0, client.Width(), client.Height(), mem.m_hDC, 0, 0, SRCCOPY);
-    mem.SelectObject(oldFont);
-    ::SelectObject(mem.m_hDC, oldBitmap);
 }
 
 void CUSwitchBox::_DrawSegment(CDC& dc, int index, UINT itemState)
@@ -339,16 +338,18 @@ void CUSwitchBox::_DrawSegment(CDC& dc, int index, UINT itemState)
 
 CRect CUSwitchBox::CalcFixSize(BOOL move)
 {
-    CClientDC dc(this);
-    CFont* oldFont = dc.SelectObject(GetFont());
-    int width = 0, height = dc.GetTextExtent("A", 1).cy;
-    for (const CUItem& item : m_items) {
-        const int iw = item.m_imgIcon.IsEmpty() ? 0 : item.m_imgIcon.GetWidth();
-        const int tw = item.m_strCaption.IsEmpty() ? 0 : dc.GetTextExtent(item.m_strCaption).cx;
-        width += tw + iw + (iw && tw ? 4 : 0) + 20;
-        if (!item.m_imgIcon.IsEmpty()) height = std::max(height, item.m_imgIcon.GetHeight());
+    int width = 0, height = 0;
+    {
+        CClientDC dc(this);
+        CTbSelectObject font(dc, AfxGdiHandle(GetFont()));
+        height = dc.GetTextExtent("A", 1).cy;
+        for (const CUItem& item : m_items) {
+            const int iw = item.m_imgIcon.IsEmpty() ? 0 : item.m_imgIcon.GetWidth();
+            const int tw = item.m_strCaption.IsEmpty() ? 0 : dc.GetTextExtent(item.m_strCaption).cx;
+            width += tw + iw + (iw && tw ? 4 : 0) + 20;
+            if (!item.m_imgIcon.IsEmpty()) height = std::max(height, item.m_imgIcon.GetHeight());
+        }
     }
-    dc.SelectObject(oldFont);
     if (width == 0) width = 20;
     height = height <= 16 ? 22 : height + 5;
     CRect window, client;

@@ -1,6 +1,7 @@
 // UiTestWindows.cpp - the test parent window and the capture and flat-skin helpers of the control tests.
 #include "UiTestWindows.h"
 
+#include "TbGdi.h"
 #include "USwitchBox.h"
 
 BEGIN_MESSAGE_MAP(CTestParent, CWnd)
@@ -90,12 +91,11 @@ CTbImage CaptureWindow(HWND wnd)
     ::GetWindowRect(wnd, &rc);
     if (!img.CreateFilled(rc.right - rc.left, rc.bottom - rc.top, 72.0, 0, TRUE)) return img;
     HDC src = ::GetWindowDC(wnd);
-    HDC mem = ::CreateCompatibleDC(src);
-    HGDIOBJ old = ::SelectObject(mem, img.GetBitmap());
-    ::BitBlt(mem, 0, 0, img.GetWidth(), img.GetHeight(), src, 0, 0, SRCCOPY);
-    ::GdiFlush();
-    ::SelectObject(mem, old);
-    ::DeleteDC(mem);
+    {
+        CTbMemoryDC mem(src);
+        if (mem.Select(img.GetBitmap())) ::BitBlt(mem, 0, 0, img.GetWidth(), img.GetHeight(), src, 0, 0, SRCCOPY);
+        ::GdiFlush();
+    }
     ::ReleaseDC(wnd, src);
     return img;
 }
