@@ -14,13 +14,12 @@ namespace Tembra {
 CTbImage CUProgress::sm_imgPrgL;
 CTbImage CUProgress::sm_imgPrgS;
 
-BEGIN_MESSAGE_MAP(CUProgress, CProgressCtrl)
+BEGIN_MESSAGE_MAP(CUProgress, CUSkinInit<CProgressCtrl>)
     ON_WM_CTLCOLOR_REFLECT()
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
     ON_WM_NCPAINT()
     ON_WM_TIMER()
-    ON_WM_CREATE()
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -41,7 +40,7 @@ const Variant kSmall = {&CUProgress::sm_imgPrgS, 10, 2, 1, 2, 9};
 
 }  // namespace
 
-CUProgress::CUProgress() : m_bInitSkin(TRUE)
+CUProgress::CUProgress()
 {
     _SetDefaults();
     m_imgBack.SetDIB(TRUE);
@@ -166,21 +165,6 @@ void CUProgress::_Draw(CDC& dc)
 
     CTbMemoryDC mem(dc);
     if (mem.Select(m_imgBack.GetBitmap())) ::BitBlt(dc, 0, 0, w, h, mem, 0, 0, SRCCOPY);
-}
-
-BOOL CUProgress::PreCreateWindow(CREATESTRUCT& cs)
-{
-    m_bInitSkin = FALSE;
-    return CProgressCtrl::PreCreateWindow(cs);
-}
-
-int CUProgress::OnCreate(LPCREATESTRUCT lpCreateStruct)
-{
-    if (CProgressCtrl::OnCreate(lpCreateStruct) == -1) return -1;
-    m_bInitSkin = TRUE;
-    PreSubclassWindow();
-    m_bInitSkin = FALSE;
-    return 0;
 }
 
 void CUProgress::PreSubclassWindow()

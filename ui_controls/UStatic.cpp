@@ -4,16 +4,16 @@
 
 #include "TbGdi.h"
 #include "UIEngine.h"
+#include "UIFitSize.h"
 
 #include <algorithm>
 
 namespace Tembra {
 
-BEGIN_MESSAGE_MAP(CUStatic, CStatic)
+BEGIN_MESSAGE_MAP(CUStatic, CUSkinInit<CStatic>)
     ON_WM_CTLCOLOR_REFLECT()
     ON_WM_NCPAINT()
     ON_WM_ERASEBKGND()
-    ON_WM_CREATE()
     ON_WM_PAINT()
     ON_WM_ENABLE()
 END_MESSAGE_MAP()
@@ -28,7 +28,7 @@ const COLORREF kBorderLight = 0xFAFAFA;
 CUStatic::CUStatic()
     : m_crText(GetUIEngine()->m_clrText), m_crBk(GetUIEngine()->m_clrBackground), m_nBkMode(1), m_nArrange(0),
       m_bTextShadow(FALSE), m_crShadow(0xFFFFFF), m_nGroupLine(0), m_crGroupDark(0x99A8AC), m_crGroupLight(0xFFFFFF),
-      m_nEllipsis(0), m_dwStyle(0), m_bInitSkin(TRUE)
+      m_nEllipsis(0), m_dwStyle(0)
 {
 }
 
@@ -212,21 +212,6 @@ void CUStatic::_DrawWndBorder(CWnd& wnd)
     }
 }
 
-BOOL CUStatic::PreCreateWindow(CREATESTRUCT& cs)
-{
-    m_bInitSkin = FALSE;
-    return CStatic::PreCreateWindow(cs);
-}
-
-int CUStatic::OnCreate(LPCREATESTRUCT lpCreateStruct)
-{
-    if (CStatic::OnCreate(lpCreateStruct) == -1) return -1;
-    m_bInitSkin = TRUE;
-    PreSubclassWindow();
-    m_bInitSkin = FALSE;
-    return 0;
-}
-
 void CUStatic::PreSubclassWindow()
 {
     if (m_bInitSkin) {
@@ -370,25 +355,13 @@ void CUStatic::_PaintGroupBox(CDC& dc, const CRect& client, BOOL enabled)
 
 CRect CUStatic::FixSize(BOOL move)
 {
-    CRect client, iconRc, textRc, bound;
+    CClientDC dc(this);
+    CTbSelectObject font(dc, AfxGdiHandle(GetFont()));
+    CRect client, iconRc, textRc;
     GetClientRect(&client);
-    {
-        CClientDC dc(this);
-        CTbSelectObject font(dc, AfxGdiHandle(GetFont()));
-        bound = _CalcBoundRect(iconRc, textRc, m_nArrange, _DrawTextFlags(FALSE), dc, client, &m_imgIcon, &m_strText,
-                               m_nArrange < 2 ? 4 : 2);
-    }
-    CRect window;
-    GetWindowRect(&window);
-    const int ncx = window.Width() - client.Width(), ncy = window.Height() - client.Height();
-    window.right = window.left + bound.Width() + ncx;
-    window.bottom = window.top + bound.Height() + ncy;
-    CWnd* parent = GetParent();
-    if (move && parent) {
-        parent->ScreenToClient(&window);
-        MoveWindow(&window);
-    }
-    return window;
+    const CRect bound = _CalcBoundRect(iconRc, textRc, m_nArrange, _DrawTextFlags(FALSE), dc, client, &m_imgIcon,
+                                       &m_strText, m_nArrange < 2 ? 4 : 2);
+    return FitWindowToClient(*this, bound.Size(), 0, move);
 }
 
 }  // namespace Tembra

@@ -4,6 +4,7 @@
 #include "USwitchBox.h"
 
 #include "TbGdi.h"
+#include "UIFitSize.h"
 #include "UISkin.h"
 #include "UIEngine.h"
 #include "UStatic.h"
@@ -352,17 +353,7 @@ CRect CUSwitchBox::CalcFixSize(BOOL move)
     }
     if (width == 0) width = 20;
     height = height <= 16 ? 22 : height + 5;
-    CRect window, client;
-    GetWindowRect(&window);
-    GetClientRect(&client);
-    window.right = window.left + width + window.Width() - client.Width();
-    window.bottom = window.top + height + window.Height() - client.Height();
-    CWnd* parent = GetParent();
-    if (move && parent) {
-        parent->ScreenToClient(&window);
-        MoveWindow(&window, TRUE);
-    }
-    return window;
+    return FitWindowToClient(*this, CSize(width, height), 0, move);
 }
 
 }  // namespace Tembra
