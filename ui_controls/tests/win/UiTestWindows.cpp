@@ -2,6 +2,7 @@
 #include "UiTestWindows.h"
 
 #include "TbGdi.h"
+#include "TbPngFile.h"
 #include "USwitchBox.h"
 
 BEGIN_MESSAGE_MAP(CTestParent, CWnd)
@@ -58,6 +59,75 @@ BOOL CTestParent::OnEraseBkgnd(CDC* pDC)
     GetClientRect(&rc);
     pDC->FillSolidRect(&rc, m_colour);
     return TRUE;
+}
+
+CTestTemplate::CTestTemplate(const char* caption, short w, short h, DWORD style)
+{
+    const DLGTEMPLATE t = {style, 0, 0, 0, 0, w, h};
+    Add(&t, sizeof(t));
+    Word(0);  // no menu
+    Word(0);  // the dialog class
+    Text(caption);
+    Word(9);
+    Text("Arial");
+}
+
+void CTestTemplate::Control(WORD id, WORD atom, const char* cls, const char* text, DWORD style, short x, short y,
+                            short w, short h)
+{
+    while (m_bytes.size() % 4) m_bytes.push_back(0);
+    const DLGITEMTEMPLATE it = {WS_CHILD | WS_VISIBLE | style, 0, x, y, w, h, id};
+    Add(&it, sizeof(it));
+    if (atom) {
+        Word(0xFFFF);
+        Word(atom);
+    } else {
+        Text(cls);
+    }
+    Text(text);
+    Word(0);  // no creation data
+    ++((DLGTEMPLATE*)m_bytes.data())->cdit;
+}
+
+void CTestTemplate::Add(const void* p, size_t n)
+{
+    m_bytes.insert(m_bytes.end(), (const BYTE*)p, (const BYTE*)p + n);
+}
+
+void CTestTemplate::Word(WORD w)
+{
+    Add(&w, 2);
+}
+
+void CTestTemplate::Text(const char* s)
+{
+    for (; *s; ++s) Word((BYTE)*s);
+    Word(0);
+}
+
+CString ScreenshotPath(const char* name)
+{
+    char exe[MAX_PATH];
+    ::GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    CString folder(exe);
+    folder = folder.Left(folder.ReverseFind('\\') + 1) + "..\\..\\screenshots\\";
+    ::CreateDirectoryA(folder, nullptr);
+    return folder + name;
+}
+
+bool SaveWindowShot(HWND wnd, const char* name)
+{
+    CTbImage shot = CaptureWindow(wnd);
+    if (shot.IsEmpty()) return false;
+    shot.SetChannel(0, 255);
+    CTbGdiObj<HRGN> region(::CreateRectRgn(0, 0, 0, 0));
+    if (::GetWindowRgn(wnd, region) != ERROR) {
+        for (int y = 0; y < shot.GetHeight(); ++y)
+            for (int x = 0; x < shot.GetWidth(); ++x)
+                if (!::PtInRegion(region, x, y)) shot.SetPixelRaw(x, y, 0xFFFFFFFF);
+    }
+    CTbPngFile png;
+    return png._SaveFile(ScreenshotPath(name), &shot, 0) != FALSE;
 }
 
 void PumpMessages()
