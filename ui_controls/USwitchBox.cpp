@@ -4,9 +4,11 @@
 #include "USwitchBox.h"
 
 #include "TbGdi.h"
-#include "UIFitSize.h"
-#include "UISkin.h"
 #include "UIEngine.h"
+#include "UIFitSize.h"
+#include "UIHotTrack.h"
+#include "UISkin.h"
+#include "UITooltip.h"
 #include "UStatic.h"
 
 #include <algorithm>
@@ -127,25 +129,12 @@ void CUSwitchBox::SetTextColor(COLORREF colour, BOOL redraw)
 
 void CUSwitchBox::SetTooltipText(const char* text, BOOL activate)
 {
-    if (!text || !GetSafeHwnd()) return;
-    if (!m_tooltip.GetSafeHwnd()) {
-        m_tooltip.Create(this, TTS_ALWAYSTIP | TTS_NOPREFIX);
-        m_tooltip.Activate(FALSE);
-        m_tooltip.SetMaxTipWidth(400);
-    }
-    if (m_tooltip.GetToolCount() > 0) {
-        m_tooltip.UpdateTipText(text, this, 1);
-    } else {
-        CRect rc;
-        GetClientRect(&rc);
-        m_tooltip.AddTool(this, text, &rc, 1);
-    }
-    m_tooltip.Activate(activate);
+    SetControlTooltip(m_tooltip, *this, text, activate);
 }
 
 void CUSwitchBox::ActivateTooltip(BOOL activate)
 {
-    if (m_tooltip.GetSafeHwnd() && m_tooltip.GetToolCount() > 0) m_tooltip.Activate(activate);
+    ActivateControlTooltip(m_tooltip, activate);
 }
 
 BOOL CUSwitchBox::PreTranslateMessage(MSG* pMsg)
@@ -204,26 +193,20 @@ void CUSwitchBox::OnLButtonDown(UINT nFlags, CPoint point)
 
 void CUSwitchBox::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if (!m_bMouseOver) {
-        TRACKMOUSEEVENT tme = {sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 0};
-        m_bMouseOver = _TrackMouseEvent(&tme);
-        Invalidate();
-    }
+    BeginHotTracking(*this, m_bMouseOver);
     CButton::OnMouseMove(nFlags, point);
 }
 
 LRESULT CUSwitchBox::OnMouseLeave(WPARAM, LPARAM)
 {
-    m_bMouseOver = FALSE;
-    Invalidate();
+    EndHotTracking(*this, m_bMouseOver);
     return 0;
 }
 
 void CUSwitchBox::OnSize(UINT nType, int cx, int cy)
 {
     CButton::OnSize(nType, cx, cy);
-    if (m_tooltip.GetSafeHwnd() && m_tooltip.GetToolCount() > 0)
-        m_tooltip.SetToolRect(this, 1, CRect(0, 0, cx - 1, cy - 1));
+    FitControlTooltip(m_tooltip, *this, cx, cy);
 }
 
 void CUSwitchBox::OnNcPaint()
@@ -339,17 +322,14 @@ void CUSwitchBox::_DrawSegment(CDC& dc, int index, UINT itemState)
 
 CRect CUSwitchBox::CalcFixSize(BOOL move)
 {
-    int width = 0, height = 0;
-    {
-        CClientDC dc(this);
-        CTbSelectObject font(dc, AfxGdiHandle(GetFont()));
-        height = dc.GetTextExtent("A", 1).cy;
-        for (const CUItem& item : m_items) {
-            const int iw = item.m_imgIcon.IsEmpty() ? 0 : item.m_imgIcon.GetWidth();
-            const int tw = item.m_strCaption.IsEmpty() ? 0 : dc.GetTextExtent(item.m_strCaption).cx;
-            width += tw + iw + (iw && tw ? 4 : 0) + 20;
-            if (!item.m_imgIcon.IsEmpty()) height = std::max(height, item.m_imgIcon.GetHeight());
-        }
+    CClientDC dc(this);
+    CTbSelectObject font(dc, AfxGdiHandle(GetFont()));
+    int width = 0, height = dc.GetTextExtent("A", 1).cy;
+    for (const CUItem& item : m_items) {
+        const int iw = item.m_imgIcon.IsEmpty() ? 0 : item.m_imgIcon.GetWidth();
+        const int tw = item.m_strCaption.IsEmpty() ? 0 : dc.GetTextExtent(item.m_strCaption).cx;
+        width += tw + iw + (iw && tw ? 4 : 0) + 20;
+        if (!item.m_imgIcon.IsEmpty()) height = std::max(height, item.m_imgIcon.GetHeight());
     }
     if (width == 0) width = 20;
     height = height <= 16 ? 22 : height + 5;
