@@ -327,6 +327,8 @@ void CUStatic::_PaintGroupBox(CDC& dc, const CRect& client, BOOL enabled)
     CRect caption(x, client.top, x + ext.cx, client.top + ext.cy);
     CRect captionBack = caption;
     captionBack.InflateRect(2, 0);
+    // The measured width can be a pixel short of the last glyph's ink: the text may use the gap's room.
+    caption.right += 2;
     const bool hasCaption = !m_strText.IsEmpty();
     if (hasCaption) {
         _PaintBackground(dc, &captionBack);
