@@ -5,41 +5,14 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <memory>
+#include <type_traits>
 
 namespace {
 
-// A memory device context compatible with the screen.
-class CMemoryDC
-{
-public:
-    CMemoryDC() : m_dc(::CreateCompatibleDC(nullptr)) {}
-    ~CMemoryDC()
-    {
-        if (m_dc) ::DeleteDC(m_dc);
-    }
-    HDC Get() const { return m_dc; }
-    CMemoryDC(const CMemoryDC&) = delete;
-    CMemoryDC& operator=(const CMemoryDC&) = delete;
-
-private:
-    HDC m_dc;
-};
-
-class CFontHandle
-{
-public:
-    explicit CFontHandle(const LOGFONTA& logFont) : m_font(::CreateFontIndirectA(&logFont)) {}
-    ~CFontHandle()
-    {
-        if (m_font) ::DeleteObject(m_font);
-    }
-    HFONT Get() const { return m_font; }
-    CFontHandle(const CFontHandle&) = delete;
-    CFontHandle& operator=(const CFontHandle&) = delete;
-
-private:
-    HFONT m_font;
-};
+// Owners of a device context and of a font, deleted at the end of the scope.
+using CDcOwner = std::unique_ptr<std::remove_pointer_t<HDC>, decltype(&::DeleteDC)>;
+using CGdiOwner = std::unique_ptr<std::remove_pointer_t<HGDIOBJ>, decltype(&::DeleteObject)>;
 
 // An object selected into a device context until the end of the scope.
 class CSelection
@@ -97,36 +70,36 @@ BOOL DrawMarkText(CTbImage& canvas, const std::string& text, const MarkFont& fon
 {
     canvas.Free();
     if (text.empty()) return TRUE;
-    CMemoryDC dc;
-    if (!dc.Get()) return FALSE;
-    ::SetBkMode(dc.Get(), TRANSPARENT);
+    const CDcOwner dc(::CreateCompatibleDC(nullptr), &::DeleteDC);  // compatible with the screen
+    if (!dc) return FALSE;
+    ::SetBkMode(dc.get(), TRANSPARENT);
 
     // The point size chosen on the screen becomes the same physical size at the photograph's resolution.
     LOGFONTA logFont = MarkFontToLogFont(font);
     const int resolution = (int)std::clamp((double)(float)dpi, 0.0, 1e6);
     const int height = (int)std::clamp<LONG>(logFont.lfHeight, -1000000, 1000000);
-    logFont.lfHeight = -::MulDiv(-height, resolution, ::GetDeviceCaps(dc.Get(), LOGPIXELSY));
+    logFont.lfHeight = -::MulDiv(-height, resolution, ::GetDeviceCaps(dc.get(), LOGPIXELSY));
     logFont.lfOutPrecision = OUT_TT_PRECIS;
     logFont.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     logFont.lfQuality = ANTIALIASED_QUALITY;
     logFont.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
-    CFontHandle fontHandle(logFont);
-    if (!fontHandle.Get()) return FALSE;
-    CSelection selectFont(dc.Get(), fontHandle.Get());
+    const CGdiOwner fontHandle(::CreateFontIndirectA(&logFont), &::DeleteObject);
+    if (!fontHandle) return FALSE;
+    CSelection selectFont(dc.get(), fontHandle.get());
 
     const int length = (int)std::min<size_t>(text.size(), INT_MAX);
     RECT measured = {0, 0, std::max(destWidth, 0), 0};
-    ::DrawTextA(dc.Get(), text.c_str(), length, &measured, DT_CALCRECT | DT_NOPREFIX);
+    ::DrawTextA(dc.get(), text.c_str(), length, &measured, DT_CALCRECT | DT_NOPREFIX);
     const long long width = (long long)measured.right - measured.left, rows = (long long)measured.bottom - measured.top;
     if (width <= 0 || rows <= 0) return TRUE;
     if (width > INT_MAX || rows > INT_MAX || !canvas.CreateFilled((int)width, (int)rows, 72.0, 0, TRUE)) return FALSE;
 
-    CSelection selectBitmap(dc.Get(), canvas.GetBitmap());
+    CSelection selectBitmap(dc.get(), canvas.GetBitmap());
     if (!selectBitmap.Selected()) return FALSE;
-    ::SetTextColor(dc.Get(), RGB(255, 255, 255));
-    ::SetBkColor(dc.Get(), RGB(0, 0, 0));
+    ::SetTextColor(dc.get(), RGB(255, 255, 255));
+    ::SetBkColor(dc.get(), RGB(0, 0, 0));
     RECT area = {0, 0, (LONG)width, (LONG)rows};
-    ::DrawTextA(dc.Get(), text.c_str(), length, &area, DT_NOPREFIX);
+    ::DrawTextA(dc.get(), text.c_str(), length, &area, DT_NOPREFIX);
     ::GdiFlush();  // the canvas's pixels are read directly next
     return TRUE;
 }

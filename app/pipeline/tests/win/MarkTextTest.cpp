@@ -1,8 +1,13 @@
 // MarkTextTest.cpp - text marks drawn with GDI, checked by what the fonts cannot change: the canvas's alpha is
 // the red of the drawing, the mark's colour is the chosen one, and the stamped pixels lie inside the box the
-// anchor gives (never by glyph pixels: the fonts differ between systems).
+// anchor gives (never by glyph pixels: the fonts differ between systems); and a screenshot of a marked result.
+#include "FrameSettings.h"
+#include "MarkMacros.h"
 #include "MarkRender.h"
 #include "PipelineTestUtil.h"
+#include "ProcessPipeline.h"
+#include "TbImageLoader.h"
+#include "TbIniFile.h"
 #include <gtest/gtest.h>
 
 TEST(MarkText, CanvasAlphaIsTheDrawnRed)
@@ -78,4 +83,43 @@ TEST(MarkText, FontOfThePageRoundTrips)
     EXPECT_EQ(font.lHeight, -16);
     const LOGFONTA back = MarkFontToLogFont(font);
     EXPECT_EQ(0, memcmp(&back, &page, sizeof page));
+}
+
+// A framed photograph with a picture watermark and a text signature, saved beside the build folders as
+// build/screenshots/pipeline-marks.png for a look.
+TEST(MarkText, FramedAndMarkedPhotographScreenshot)
+{
+    CTbImage photo = Solid(480, 320, 0xFF000000, 96.0);
+    for (int y = 0; y < 320; y++)
+        for (int x = 0; x < 480; x++)
+            PutPixel(photo, x, y, 0xFF000000 | (x * 255 / 479) << 16 | (y * 255 / 319) << 8 | 160);
+    PipelineSettings s;
+    s.film.bUse = FALSE;
+    s.frame.bUse = TRUE;
+    SetFrameTemplet(s.frame, kTempletWhiteOnBlack);
+    s.watermark.bUse = TRUE;
+    s.watermark.imgMark = Solid(60, 40, 0xFFFFFFFF);
+    PutPixel(s.watermark.imgMark, 0, 0, 0xFF000000);
+    s.watermark.nOpacity = 50;
+    s.signature.bUse = TRUE;
+    s.signature.strText = "Pellucine\r\n<ImageSize/>";
+    const char language[] =
+        "[Macro]\nSystemMacro = Date, Time\n"
+        "ImageMacro = FileName, CreateDate, CreateTime, ModifyDate, ModifyTime, FileSize, ImageSize\n";
+    CTbIniFile ini;
+    ini.LoadBuffer((const BYTE*)language, sizeof language - 1, nullptr, CTbIniFile::kReplaceAll);
+    auto macros = std::make_shared<CMacroTable>();
+    macros->Build(ini, nullptr);
+    s.signature.pMacros = macros;
+    s.signature.clrText = RGB(255, 255, 0);
+    s.signature.font.lHeight = -24;
+    CProcessPipeline pipeline;
+    ASSERT_EQ(pipeline.ProcessImage(photo, s, nullptr, nullptr, nullptr), kPipelineDone);
+
+    char exe[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    std::string folder(exe);
+    folder = folder.substr(0, folder.rfind('\\') + 1) + "..\\..\\screenshots";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    EXPECT_TRUE(SaveImageFile((folder + "\\pipeline-marks.png").c_str(), &pipeline.GetResult(), 0, (ImageFormat)0));
 }
