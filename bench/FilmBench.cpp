@@ -11,12 +11,12 @@
 #include <cstring>
 
 // No progress bar here: the engine's progress functions are never called with null.
-int FilmProgressGetPos(CUProgress*)
+int FilmProgressGetPos(Tembra::CUProgress*)
 {
     return 0;
 }
-void FilmProgressOffsetPos(CUProgress*, int) {}
-void FilmProgressSetPos(CUProgress*, int) {}
+void FilmProgressOffsetPos(Tembra::CUProgress*, int) {}
+void FilmProgressSetPos(Tembra::CUProgress*, int) {}
 
 int main(int argc, char** argv)
 {

@@ -11,7 +11,7 @@ bool StopRaised(const std::atomic<bool>* stop)
     return stop && stop->load(std::memory_order_relaxed);
 }
 
-void SetProgress(CUProgress* progress, int pos)
+void SetProgress(Tembra::CUProgress* progress, int pos)
 {
     if (progress) FilmProgressSetPos(progress, pos);
 }
@@ -24,8 +24,8 @@ bool SameSize(const CTbImage& a, const CTbImage& b)
 }  // namespace
 
 PipelineResult CProcessPipeline::ProcessImage(const CTbImage& source, const PipelineSettings& settings,
-                                              const MarkFileInfo* file, Tembra::CExif* exif, CUProgress* progress,
-                                              const std::atomic<bool>* stop)
+                                              const MarkFileInfo* file, Tembra::CExif* exif,
+                                              Tembra::CUProgress* progress, const std::atomic<bool>* stop)
 {
     if (source.IsEmpty()) return kPipelineNoSource;
     SetProgress(progress, 0);

@@ -42,7 +42,8 @@ public:
     // Renders source into the result. file and exif feed the text macros (either may be null); progress is
     // the bar (null for none), moved to 0 first; stop (null for none) is tested before each step.
     PipelineResult ProcessImage(const CTbImage& source, const PipelineSettings& settings, const MarkFileInfo* file,
-                                Tembra::CExif* exif, CUProgress* progress, const std::atomic<bool>* stop = nullptr);
+                                Tembra::CExif* exif, Tembra::CUProgress* progress,
+                                const std::atomic<bool>* stop = nullptr);
 
     // The last run's result and the frame margins around the photograph in it (all 0 without frame).
     const CTbImage& GetResult() const { return m_imgResult; }

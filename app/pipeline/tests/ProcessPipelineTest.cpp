@@ -8,12 +8,29 @@
 #include <gtest/gtest.h>
 #include <set>
 #ifdef _WIN32
-#include "UProgress.h"  // the skinned bar, without a window
+#include "UProgress.h"
 #else
 #include "ProgressRecorder.h"
 #endif
 
 namespace {
+
+#ifdef _WIN32
+// Under Wine the skinned bar itself, without a window.
+class CTestBar
+{
+public:
+    Tembra::CUProgress* Bar() { return &m_bar; }
+    int GetPos() const { return m_bar.GetPos(); }
+    void SetPos(int pos) { m_bar.SetPos(pos); }
+
+private:
+    Tembra::CUProgress m_bar;
+};
+#else
+// Natively the recorder, which also keeps every move.
+typedef CProgressRecorder CTestBar;
+#endif
 
 CTbImage Photo(int width = 60, int height = 40)
 {
@@ -52,8 +69,8 @@ TEST(ProcessPipeline, ResultIsTheStepsInOrder)
     ASSERT_TRUE(RenderMark(expected, s.signature, nullptr, nullptr));
 
     CProcessPipeline pipeline;
-    CUProgress bar;
-    ASSERT_EQ(pipeline.ProcessImage(photo, s, nullptr, nullptr, &bar), kPipelineDone);
+    CTestBar bar;
+    ASSERT_EQ(pipeline.ProcessImage(photo, s, nullptr, nullptr, bar.Bar()), kPipelineDone);
     EXPECT_TRUE(SamePixels(pipeline.GetResult(), expected));
     EXPECT_EQ(pipeline.GetResult().GetResolution(), 240.0);
     EXPECT_EQ(pipeline.GetPhotoRect().left, 17);
@@ -70,9 +87,9 @@ TEST(ProcessPipeline, ProgressOfEachStep)
         PipelineSettings s;
         s.film.bUse = useFilm;
         CProcessPipeline pipeline;
-        CUProgress bar;
+        CTestBar bar;
         bar.SetPos(50);
-        ASSERT_EQ(pipeline.ProcessImage(photo, s, nullptr, nullptr, &bar), kPipelineDone);
+        ASSERT_EQ(pipeline.ProcessImage(photo, s, nullptr, nullptr, bar.Bar()), kPipelineDone);
         EXPECT_EQ(bar.GetPos(), 98);
         if (!useFilm) {
             EXPECT_TRUE(SamePixels(pipeline.GetResult(), photo));  // no film: a copy
@@ -82,13 +99,13 @@ TEST(ProcessPipeline, ProgressOfEachStep)
         // From 0 through the film's share to 92, then one position per step.
         const auto& calls = bar.Calls();
         ASSERT_GE(calls.size(), 5u);
-        EXPECT_EQ(calls[1], (CUProgress::Call{true, 0}));
+        EXPECT_EQ(calls[1], (CProgressRecorder::Call{true, 0}));
         int pos = 50;
         for (size_t i = 1; i + 3 < calls.size(); i++) pos = calls[i].isSet ? calls[i].value : pos + calls[i].value;
         EXPECT_EQ(pos, kProgressFilmShare);
-        EXPECT_EQ(calls[calls.size() - 3], (CUProgress::Call{true, 94}));
-        EXPECT_EQ(calls[calls.size() - 2], (CUProgress::Call{true, 96}));
-        EXPECT_EQ(calls[calls.size() - 1], (CUProgress::Call{true, 98}));
+        EXPECT_EQ(calls[calls.size() - 3], (CProgressRecorder::Call{true, 94}));
+        EXPECT_EQ(calls[calls.size() - 2], (CProgressRecorder::Call{true, 96}));
+        EXPECT_EQ(calls[calls.size() - 1], (CProgressRecorder::Call{true, 98}));
 #endif
     }
 }
@@ -118,14 +135,14 @@ TEST(ProcessPipeline, RunsOfTheSameSizeAllocateNothing)
 TEST(ProcessPipeline, RunsThatEndEarly)
 {
     CProcessPipeline pipeline;
-    CUProgress bar;
+    CTestBar bar;
     const std::atomic<bool> stop(true);
-    EXPECT_EQ(pipeline.ProcessImage(Photo(), AllSteps(), nullptr, nullptr, &bar, &stop), kPipelineStopped);
+    EXPECT_EQ(pipeline.ProcessImage(Photo(), AllSteps(), nullptr, nullptr, bar.Bar(), &stop), kPipelineStopped);
     EXPECT_EQ(bar.GetPos(), 0);
-    EXPECT_EQ(pipeline.ProcessImage(CTbImage(), AllSteps(), nullptr, nullptr, &bar), kPipelineNoSource);
+    EXPECT_EQ(pipeline.ProcessImage(CTbImage(), AllSteps(), nullptr, nullptr, bar.Bar()), kPipelineNoSource);
 
     PipelineSettings huge = AllSteps();
     for (double& v : huge.frame.adUnderlay) v = 100000;  // a canvas beyond the largest picture
-    EXPECT_EQ(pipeline.ProcessImage(Photo(), huge, nullptr, nullptr, &bar), kPipelineNoMemory);
+    EXPECT_EQ(pipeline.ProcessImage(Photo(), huge, nullptr, nullptr, bar.Bar()), kPipelineNoMemory);
     EXPECT_EQ(bar.GetPos(), kProgressFilmShare);  // the film was done; the frame could not be made
 }

@@ -4,17 +4,17 @@
 #include "FilmProgress.h"
 #include "UProgress.h"
 
-int FilmProgressGetPos(CUProgress* progress)
+int FilmProgressGetPos(Tembra::CUProgress* progress)
 {
     return progress->GetPos();
 }
 
-void FilmProgressOffsetPos(CUProgress* progress, int delta)
+void FilmProgressOffsetPos(Tembra::CUProgress* progress, int delta)
 {
     progress->OffsetPos(delta);
 }
 
-void FilmProgressSetPos(CUProgress* progress, int pos)
+void FilmProgressSetPos(Tembra::CUProgress* progress, int pos)
 {
     progress->SetPos(pos);
 }
