@@ -26,6 +26,12 @@ DWORD PixelAt(const CTbImage& image, int x, int y)
     return bits[(size_t)(image.GetHeight() - 1 - y) * image.GetWidth() + x];
 }
 
+bool SamePixels(const CTbImage& a, const CTbImage& b)
+{
+    return a.GetWidth() == b.GetWidth() && a.GetHeight() == b.GetHeight() &&
+           memcmp(a.GetBits(), b.GetBits(), a.GetBitsSize()) == 0;
+}
+
 int MaxChannelDiff(const CTbImage& a, const CTbImage& b)
 {
     if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight() || a.IsEmpty() || b.IsEmpty()) return -1;

@@ -12,6 +12,8 @@
 void MakePicture(CTbImage& image, int width, int height, bool alpha, double dpi = 72.0);
 // The ARGB value at (x, y), y from the top.
 DWORD PixelAt(const CTbImage& image, int x, int y);
+// Both pictures have the same size and the same bytes.
+bool SamePixels(const CTbImage& a, const CTbImage& b);
 // The largest difference of any channel of any pixel; -1 when the sizes differ.
 int MaxChannelDiff(const CTbImage& a, const CTbImage& b);
 // The same with the colours weighed by alpha (what is seen once composed), alpha compared as it stands.
