@@ -19,12 +19,12 @@ CExif::~CExif()
 
 void CExif::Release()
 {
-    EIList_Clear(m_items);
+    m_items.Clear();
     delete m_pMakerNote;
     m_pMakerNote = nullptr;
     m_order = (tagExifByteOrder)0;
     m_format = (tagExifImgDataFormat)0;
-    EIList_Clear(m_iptc);
+    m_iptc.Clear();
     m_info = tagImageInformation();
 }
 
@@ -68,14 +68,7 @@ std::string CExif::GetErrMsg()
 
 int CExif::AddItem(const CExifItem& item)
 {
-    CExifItem* copy = new (std::nothrow) CExifItem(item);
-    if (!copy) return 0;
-    if (copy->IsEmpty() && !item.IsEmpty()) {  // the value could not be copied
-        delete copy;
-        return 0;
-    }
-    m_items.push_back(copy);
-    return 1;
+    return m_items.AddCopy(item) ? 1 : 0;
 }
 
 CExifItem* CExif::GetItem(WORD ifd, WORD tag, int create)
@@ -126,7 +119,7 @@ int CExif::CreateNormal(DWORD width, DWORD height, double xres, double yres, int
     lib->EnumSections(sections);
     const int column = format == ExifDataRgb ? 0 : format == ExifDataYCbCr ? 2 : 3;
 
-    std::vector<CExifItem*> made;
+    CExifItemList made;
     for (const std::string& section : sections) {
         bool candidate =
             (section.size() == 8 && section.compare(0, 4, "0101") == 0) || section.compare(0, 4, "0102") == 0;
@@ -139,10 +132,9 @@ int CExif::CreateNormal(DWORD width, DWORD height, double xres, double yres, int
         CExifItem* item = new (std::nothrow) CExifItem;
         if (!item || !item->SetDefault(ifd, tag, format, order)) {
             delete item;
-            EIList_Clear(made);
             return 0;
         }
-        made.push_back(item);
+        if (!made.Add(item)) return 0;
 
         // The values that describe the picture replace the defaults.
         BYTE* p = item->GetData();
@@ -175,10 +167,9 @@ int CExif::CreateNormal(DWORD width, DWORD height, double xres, double yres, int
     // Without any tag to create (no database) this is a failure, not an empty standard set.
     if (made.empty()) return 0;
 
-    EIList_Clear(m_items);
     delete m_pMakerNote;
     m_pMakerNote = nullptr;
-    m_items = made;
+    m_items = std::move(made);
     m_order = order;
     m_format = format;
     return 1;

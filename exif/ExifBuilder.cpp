@@ -32,8 +32,7 @@ const unsigned long long kMaxBlock = 0x7FFFFFFF;
 // The working copy, freed whatever way the build ends.
 struct CWorkingCopy
 {
-    std::vector<CExifItem*> items;
-    ~CWorkingCopy() { CExif::EIList_Clear(items); }
+    CExifItemList items;
 
     CExifItem* Find(WORD ifd, WORD tag)
     {
@@ -55,8 +54,7 @@ struct CWorkingCopy
         CExifItem* item = Find(ifd, tag);
         if (!item) {
             item = new (std::nothrow) CExifItem;
-            if (!item) return false;
-            items.push_back(item);
+            if (!items.Add(item)) return false;
         }
         return item->Set(ifd, tag, 0, type, 1, bytes, order) != 0;
     }
@@ -88,13 +86,8 @@ long CExifFileBase::_CreateExifStruct(BYTE* buffer, long bufferSize, const std::
     CWorkingCopy copy;
     for (const CExifItem* item : items) {
         if (!item || item->IsEmpty() || (item->GetLParam() & 0x40)) continue;
-        CExifItem* clone = new (std::nothrow) CExifItem(*item);
-        if (!clone || clone->IsEmpty()) {
-            delete clone;
-            return -1;
-        }
-        clone->ChangeByteOrder(order);
-        copy.items.push_back(clone);
+        if (!copy.items.AddCopy(*item)) return -1;
+        copy.items.back()->ChangeByteOrder(order);
     }
 
     // 2. The thumbnail tags of IFD1, by the record's data format and compression.
@@ -163,7 +156,7 @@ long CExifFileBase::_CreateExifStruct(BYTE* buffer, long bufferSize, const std::
     const DWORD notePlace = notePinned ? note->GetOffset32() : 0;
 
     // 4. The sub-IFD pointers, each only where the reader follows it and only for an IFD that has items.
-    for (CExifItem*& item : copy.items) {
+    for (CExifItem*& item : copy.items.Items()) {
         WORD tag = item->GetTag(), ifd = item->GetIFD();
         bool managed = ((tag == 0x8769 || tag == 0x8825) && ifd == ExifIfd0) || (tag == 0xA005 && ifd == ExifIfdExif);
         if ((tag == 0x8769 || tag == 0x8825 || tag == 0xA005) && !managed && ifd >= ExifIfd0 && ifd <= ExifIfd1) {
@@ -171,7 +164,8 @@ long CExifFileBase::_CreateExifStruct(BYTE* buffer, long bufferSize, const std::
             item = nullptr;
         }
     }
-    copy.items.erase(std::remove(copy.items.begin(), copy.items.end(), nullptr), copy.items.end());
+    std::vector<CExifItem*>& list = copy.items.Items();
+    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
     struct
     {
         WORD ifd, parent, tag;
@@ -182,7 +176,7 @@ long CExifFileBase::_CreateExifStruct(BYTE* buffer, long bufferSize, const std::
         else if (!copy.SetNumber(pointer.parent, pointer.tag, ExifTypeLong, 0, order)) return -1;
     }
     if (CExif::EIList_Count(copy.items, ExifIfd0) == 0) {
-        CExif::EIList_Clear(copy.items);
+        copy.items.Clear();
         record = nullptr;
         note = nullptr;
     }

@@ -12,7 +12,7 @@ CExifMN::~CExifMN()
 
 void CExifMN::Release()
 {
-    CExif::EIList_Clear(m_items);
+    m_items.Clear();
     m_order = (tagExifByteOrder)0;
     m_dwOffset = 0;
     m_strErr.clear();
@@ -25,7 +25,7 @@ int CExifMN::IsEmpty() const
 
 std::vector<CExifItem*>* CExifMN::GetItemList()
 {
-    return IsEmpty() ? nullptr : &m_items;
+    return IsEmpty() ? nullptr : &m_items.Items();
 }
 
 std::string CExifMN::GetErrMsg()

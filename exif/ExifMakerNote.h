@@ -3,6 +3,7 @@
 // (ExifMakerNotes.h); the IFD reading and writing they share is in ExifMakerNoteIfd.cpp.
 #pragma once
 #include "TagwellApi.h"
+#include "ExifItemList.h"
 #include "ExifTypes.h"
 #include <string>
 #include <vector>
@@ -64,7 +65,7 @@ protected:
     WORD m_wIFDMakerNote;
     tagExifByteOrder m_order = (tagExifByteOrder)0;
     DWORD m_dwOffset = 0;  // offset of the MakerNote value in the block it was read from (all 32 bits)
-    std::vector<CExifItem*> m_items;
+    CExifItemList m_items;
     std::string m_strErr;
 
 private:

@@ -20,28 +20,18 @@ bool IsValidOrder(tagExifByteOrder order)
 }
 
 // A copy of the items, sorted by item id; false when an item cannot be copied.
-bool SortedCopy(std::vector<CExifItem*>& copy, const std::vector<CExifItem*>& items)
+bool SortedCopy(CExifItemList& copy, const std::vector<CExifItem*>& items)
 {
     for (const CExifItem* item : items) {
         if (item->IsEmpty()) continue;
-        CExifItem* clone = new (std::nothrow) CExifItem(*item);
-        if (!clone || clone->IsEmpty()) {
-            delete clone;
-            CExif::EIList_Clear(copy);
+        if (!copy.AddCopy(*item)) {
+            copy.Clear();
             return false;
         }
-        copy.push_back(clone);
     }
     CExif::EIList_Sort(copy);
     return true;
 }
-
-// Owns a working list of items for the length of one call.
-struct CItemListGuard
-{
-    std::vector<CExifItem*> items;
-    ~CItemListGuard() { CExif::EIList_Clear(items); }
-};
 
 }  // namespace
 
@@ -105,12 +95,12 @@ long CExifMN::_CreateIFD(BYTE* buffer, long bufferSize, const std::vector<CExifI
                          DWORD base)
 {
     if (items.empty() || !IsValidOrder(order)) return -1;
-    CItemListGuard copy;
-    if (!SortedCopy(copy.items, items) || copy.items.empty() || copy.items.size() > 0xFFFF) return -1;
+    CExifItemList copy;
+    if (!SortedCopy(copy, items) || copy.empty() || copy.size() > 0xFFFF) return -1;
 
-    const DWORD count = (DWORD)copy.items.size();
+    const DWORD count = (DWORD)copy.size();
     unsigned long long length = 2 + 12ull * count + 4;
-    for (const CExifItem* item : copy.items)
+    for (const CExifItem* item : copy)
         if (item->GetSize() > 4) length += item->GetSize() + (item->GetSize() & 1);
     if (length > 0x7FFFFFFF) return -1;
     if (!buffer) return (long)length;
@@ -120,7 +110,7 @@ long CExifMN::_CreateIFD(BYTE* buffer, long bufferSize, const std::vector<CExifI
     CExifUtil::SetShort(buffer, order, (WORD)count);
     DWORD position = 2 + 12 * count + 4;
     for (DWORD k = 0; k < count; ++k) {
-        CExifItem* item = copy.items[k];
+        CExifItem* item = copy[k];
         item->ChangeByteOrder(order);
         BYTE* entry = buffer + 2 + 12 * k;
         CExifUtil::SetShort(entry, order, item->GetTag());

@@ -161,7 +161,7 @@ TEST(ExifMakerNote, ValuesOutsideTheNoteAreSkipped)
         FxShort(II, 0x0005, {9}),
     };
     Bytes note = FxIfd(II, entries, base);
-    std::vector<CExifItem*> items;
+    CExifItemList items;
     ASSERT_EQ(1, CTestNoteIfd::_ParseIFD(items, 0xA001, note.data(), (DWORD)note.size(), II, base));
     ASSERT_EQ(2u, items.size());
     EXPECT_TRUE(FxSameValue(items[0], entries[0]));
