@@ -151,17 +151,19 @@ int CExif::CreateNormal(DWORD width, DWORD height, double xres, double yres, int
             if (size >= 8) CExifUtil::SetRational(p, order, v);
         };
         switch (tag) {
-        case 0x0100: putShortOrLong(width); break;                                            // ImageWidth
-        case 0x0101: putShortOrLong(height); break;                                           // ImageLength
-        case 0x0111: putShortOrLong(0); break;                                                // StripOffsets
-        case 0x0115: putShort(3); break;                                                      // SamplesPerPixel
-        case 0x0116: putShortOrLong(height); break;                                           // RowsPerStrip
-        case 0x0117: putShortOrLong((DWORD)((unsigned long long)width * height * 3)); break;  // StripByteCounts
-        case 0x011A: putRational(xres); break;                                                // XResolution
-        case 0x011B: putRational(yres); break;                                                // YResolution
-        case 0x0128: putShort((WORD)unit); break;                                             // ResolutionUnit
-        case 0xA002: putShortOrLong(width); break;                                            // PixelXDimension
-        case 0xA003: putShortOrLong(height); break;                                           // PixelYDimension
+        case TiffTag::ImageWidth: putShortOrLong(width); break;     // ImageWidth
+        case TiffTag::ImageLength: putShortOrLong(height); break;   // ImageLength
+        case TiffTag::StripOffsets: putShortOrLong(0); break;       // StripOffsets
+        case TiffTag::SamplesPerPixel: putShort(3); break;          // SamplesPerPixel
+        case TiffTag::RowsPerStrip: putShortOrLong(height); break;  // RowsPerStrip
+        case TiffTag::StripByteCounts:
+            putShortOrLong((DWORD)((unsigned long long)width * height * 3));
+            break;                                                     // StripByteCounts
+        case TiffTag::XResolution: putRational(xres); break;           // XResolution
+        case TiffTag::YResolution: putRational(yres); break;           // YResolution
+        case TiffTag::ResolutionUnit: putShort((WORD)unit); break;     // ResolutionUnit
+        case TiffTag::PixelXDimension: putShortOrLong(width); break;   // PixelXDimension
+        case TiffTag::PixelYDimension: putShortOrLong(height); break;  // PixelYDimension
         }
     }
     // Without any tag to create (no database) this is a failure, not an empty standard set.
@@ -181,7 +183,7 @@ int CExif::GetThumbnail(CTbImage& image)
 {
     image.Free();
     if (m_items.empty()) return 0;
-    CExifItem* record = GetItem(ExifIfdThumbnail, 0x0001, 0);
+    CExifItem* record = GetItem(ExifIfdThumbnail, ExifTagThumbnail, 0);
     if (!record || record->GetSize() < 16) return 0;
     const BYTE* p = record->GetValue();
     DWORD width = CExifUtil::GetLong(p + 8, ExifOrderII);

@@ -12,6 +12,7 @@
 // block are laid out around it, the gap before it filled with zeros. When that offset cannot be kept, the
 // block is not made (-1) rather than written with a note whose offsets point elsewhere.
 #include "ExifFileBase.h"
+#include "ExifIfdEntry.h"
 #include "ExifItem.h"
 #include "ExifMakerNote.h"
 #include "ExifUtil.h"
@@ -91,13 +92,13 @@ long CExifFileBase::_CreateExifStruct(BYTE* buffer, long bufferSize, const std::
     }
 
     // 2. The thumbnail tags of IFD1, by the record's data format and compression.
-    CExifItem* record = copy.Find(ExifIfdThumbnail, 0x0001);
+    CExifItem* record = copy.Find(ExifIfdThumbnail, ExifTagThumbnail);
     DWORD thumbLength = 0;
     bool thumbAsJpeg = false, thumbAsStrip = false;
     if (record) {
         thumbLength = record->GetSize() >= 16 ? _CreateThumbnail(nullptr, 0, record) : 0;
         if (thumbLength == 0 || thumbLength > kMaxBlock) {
-            CExif::EIList_Delete(copy.items, ExifIfdThumbnail, 0x0001);
+            CExif::EIList_Delete(copy.items, ExifIfdThumbnail, ExifTagThumbnail);
             record = nullptr;
         }
     }
@@ -112,43 +113,45 @@ long CExifFileBase::_CreateExifStruct(BYTE* buffer, long bufferSize, const std::
         thumbAsStrip = dataFormat == 1 || (dataFormat == 0 && compression == 1);
         bool ok = true;
         if (thumbAsJpeg) {
-            if (dataFormat == 3) ok = copy.SetNumber(ExifIfd1, 0x0103, ExifTypeShort, compression, order);
-            for (WORD tag : {0x0106, 0x0111, 0x0117, 0x0116, 0x0100, 0x0101})
-                if (dataFormat == 3 || tag == 0x0111 || tag == 0x0117) copy.Delete(ExifIfd1, tag);
-            ok = ok && copy.SetNumber(ExifIfd1, 0x0201, ExifTypeLong, 0, order) &&
-                 copy.SetNumber(ExifIfd1, 0x0202, ExifTypeLong, 0, order);
+            if (dataFormat == 3) ok = copy.SetNumber(ExifIfd1, TiffTag::Compression, ExifTypeShort, compression, order);
+            for (WORD tag : {TiffTag::PhotometricInterpretation, TiffTag::StripOffsets, TiffTag::StripByteCounts,
+                             TiffTag::RowsPerStrip, TiffTag::ImageWidth, TiffTag::ImageLength})
+                if (dataFormat == 3 || tag == TiffTag::StripOffsets || tag == TiffTag::StripByteCounts)
+                    copy.Delete(ExifIfd1, tag);
+            ok = ok && copy.SetNumber(ExifIfd1, TiffTag::JpegInterchangeFormat, ExifTypeLong, 0, order) &&
+                 copy.SetNumber(ExifIfd1, TiffTag::JpegInterchangeFormatLength, ExifTypeLong, 0, order);
         } else if (thumbAsStrip) {
             if (dataFormat == 1) {
-                ok = copy.SetNumber(ExifIfd1, 0x0103, ExifTypeShort, compression, order) &&
-                     copy.SetNumber(ExifIfd1, 0x0106, ExifTypeShort, photometric, order) &&
-                     copy.SetNumber(ExifIfd1, 0x0100, ExifTypeLong, width, order) &&
-                     copy.SetNumber(ExifIfd1, 0x0101, ExifTypeLong, height, order) &&
-                     copy.SetNumber(ExifIfd1, 0x0116, ExifTypeLong, height, order);
+                ok = copy.SetNumber(ExifIfd1, TiffTag::Compression, ExifTypeShort, compression, order) &&
+                     copy.SetNumber(ExifIfd1, TiffTag::PhotometricInterpretation, ExifTypeShort, photometric, order) &&
+                     copy.SetNumber(ExifIfd1, TiffTag::ImageWidth, ExifTypeLong, width, order) &&
+                     copy.SetNumber(ExifIfd1, TiffTag::ImageLength, ExifTypeLong, height, order) &&
+                     copy.SetNumber(ExifIfd1, TiffTag::RowsPerStrip, ExifTypeLong, height, order);
             } else {
-                copy.Delete(ExifIfd1, 0x0116);  // the strips are joined into one
+                copy.Delete(ExifIfd1, TiffTag::RowsPerStrip);  // the strips are joined into one
             }
-            ok = ok && copy.SetNumber(ExifIfd1, 0x0111, ExifTypeLong, 0, order) &&
-                 copy.SetNumber(ExifIfd1, 0x0117, ExifTypeLong, 0, order);
-            copy.Delete(ExifIfd1, 0x0201);
-            copy.Delete(ExifIfd1, 0x0202);
+            ok = ok && copy.SetNumber(ExifIfd1, TiffTag::StripOffsets, ExifTypeLong, 0, order) &&
+                 copy.SetNumber(ExifIfd1, TiffTag::StripByteCounts, ExifTypeLong, 0, order);
+            copy.Delete(ExifIfd1, TiffTag::JpegInterchangeFormat);
+            copy.Delete(ExifIfd1, TiffTag::JpegInterchangeFormatLength);
         }
         if (!ok) return -1;
         if (!thumbAsJpeg && !thumbAsStrip) {  // no IFD1 tags could point at these bytes
-            CExif::EIList_Delete(copy.items, ExifIfdThumbnail, 0x0001);
+            CExif::EIList_Delete(copy.items, ExifIfdThumbnail, ExifTagThumbnail);
             record = nullptr;
         }
     }
     if (!thumbAsJpeg) {
-        copy.Delete(ExifIfd1, 0x0201);
-        copy.Delete(ExifIfd1, 0x0202);
+        copy.Delete(ExifIfd1, TiffTag::JpegInterchangeFormat);
+        copy.Delete(ExifIfd1, TiffTag::JpegInterchangeFormatLength);
     }
     if (!thumbAsStrip) {
-        copy.Delete(ExifIfd1, 0x0111);
-        copy.Delete(ExifIfd1, 0x0117);
+        copy.Delete(ExifIfd1, TiffTag::StripOffsets);
+        copy.Delete(ExifIfd1, TiffTag::StripByteCounts);
     }
 
     // 3. The maker note: rebuilt by its maker object, or kept as read at the offset it was read from.
-    CExifItem* note = copy.Find(ExifIfdExif, 0x927C);
+    CExifItem* note = copy.Find(ExifIfdExif, TiffTag::MakerNote);
     const bool noteObject = makerNote && !makerNote->IsEmpty();
     bool noteWritten = false;
     if (note && noteObject) noteWritten = makerNote->Write(note, order, 0) != 0;
@@ -158,8 +161,9 @@ long CExifFileBase::_CreateExifStruct(BYTE* buffer, long bufferSize, const std::
     // 4. The sub-IFD pointers, each only where the reader follows it and only for an IFD that has items.
     for (CExifItem*& item : copy.items.Items()) {
         WORD tag = item->GetTag(), ifd = item->GetIFD();
-        bool managed = ((tag == 0x8769 || tag == 0x8825) && ifd == ExifIfd0) || (tag == 0xA005 && ifd == ExifIfdExif);
-        if ((tag == 0x8769 || tag == 0x8825 || tag == 0xA005) && !managed && ifd >= ExifIfd0 && ifd <= ExifIfd1) {
+        bool managed = ((tag == TiffTag::ExifIfdPointer || tag == TiffTag::GpsIfdPointer) && ifd == ExifIfd0) ||
+                       (tag == TiffTag::InteroperabilityIfdPointer && ifd == ExifIfdExif);
+        if (IsPointerTag(tag) && !managed && ifd >= ExifIfd0 && ifd <= ExifIfd1) {
             delete item;
             item = nullptr;
         }
@@ -169,8 +173,9 @@ long CExifFileBase::_CreateExifStruct(BYTE* buffer, long bufferSize, const std::
     struct
     {
         WORD ifd, parent, tag;
-    } const pointers[3] = {
-        {ExifIfdInterop, ExifIfdExif, 0xA005}, {ExifIfdGps, ExifIfd0, 0x8825}, {ExifIfdExif, ExifIfd0, 0x8769}};
+    } const pointers[3] = {{ExifIfdInterop, ExifIfdExif, TiffTag::InteroperabilityIfdPointer},
+                           {ExifIfdGps, ExifIfd0, TiffTag::GpsIfdPointer},
+                           {ExifIfdExif, ExifIfd0, TiffTag::ExifIfdPointer}};
     for (const auto& pointer : pointers) {
         if (CExif::EIList_Count(copy.items, pointer.ifd) == 0) copy.Delete(pointer.parent, pointer.tag);
         else if (!copy.SetNumber(pointer.parent, pointer.tag, ExifTypeLong, 0, order)) return -1;
@@ -238,13 +243,15 @@ long CExifFileBase::_CreateExifStruct(BYTE* buffer, long bufferSize, const std::
         if (piece.item && piece.block >= 0) valueOffsets[piece.item] = piece.offset;
     if (!pieces.empty()) {
         if (directory[kBlockExif] >= 0)
-            copy.SetNumber(ExifIfd0, 0x8769, ExifTypeLong, pieceOffset(directory[kBlockExif]), order);
+            copy.SetNumber(ExifIfd0, TiffTag::ExifIfdPointer, ExifTypeLong, pieceOffset(directory[kBlockExif]), order);
         if (directory[kBlockGps] >= 0)
-            copy.SetNumber(ExifIfd0, 0x8825, ExifTypeLong, pieceOffset(directory[kBlockGps]), order);
+            copy.SetNumber(ExifIfd0, TiffTag::GpsIfdPointer, ExifTypeLong, pieceOffset(directory[kBlockGps]), order);
         if (directory[kBlockInterop] >= 0)
-            copy.SetNumber(ExifIfdExif, 0xA005, ExifTypeLong, pieceOffset(directory[kBlockInterop]), order);
+            copy.SetNumber(ExifIfdExif, TiffTag::InteroperabilityIfdPointer, ExifTypeLong,
+                           pieceOffset(directory[kBlockInterop]), order);
         if (thumbPiece >= 0) {
-            WORD startTag = thumbAsJpeg ? 0x0201 : 0x0111, lengthTag = thumbAsJpeg ? 0x0202 : 0x0117;
+            WORD startTag = thumbAsJpeg ? TiffTag::JpegInterchangeFormat : TiffTag::StripOffsets;
+            WORD lengthTag = thumbAsJpeg ? TiffTag::JpegInterchangeFormatLength : TiffTag::StripByteCounts;
             copy.SetNumber(ExifIfd1, startTag, ExifTypeLong, pieceOffset(thumbPiece), order);
             copy.SetNumber(ExifIfd1, lengthTag, ExifTypeLong, thumbLength, order);
         }

@@ -29,15 +29,16 @@ inline stuIfdEntry ReadIfdEntry(const BYTE* entry, tagExifByteOrder order)
     return e;
 }
 
-// The tags whose value is the offset of the Exif (0x8769), GPS (0x8825) or Interoperability (0xA005) IFD.
+// The tags whose value is the offset of the Exif, GPS or Interoperability IFD.
 inline bool IsPointerTag(WORD tag)
 {
-    return tag == 0x8769 || tag == 0x8825 || tag == 0xA005;
+    return tag == TiffTag::ExifIfdPointer || tag == TiffTag::GpsIfdPointer ||
+           tag == TiffTag::InteroperabilityIfdPointer;
 }
 
 inline WORD PointerTarget(WORD tag)
 {
-    return tag == 0x8769 ? ExifIfdExif : tag == 0x8825 ? ExifIfdGps : ExifIfdInterop;
+    return tag == TiffTag::ExifIfdPointer ? ExifIfdExif : tag == TiffTag::GpsIfdPointer ? ExifIfdGps : ExifIfdInterop;
 }
 
 // The sub-IFD offset a pointer item holds: its first 32 bits, or the SHORT of a shorter value; false for

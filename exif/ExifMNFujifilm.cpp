@@ -35,7 +35,8 @@ int CExifMNFujifilm::Write(CExifItem* makerNote, tagExifByteOrder order, DWORD o
     std::memcpy(bytes.data(), kHeader, kHeaderLength);
     if (_CreateIFD(bytes.data() + kHeaderLength, ifdLength, m_items, ExifOrderII, kHeaderLength) != ifdLength) return 0;
     // The bytes stay little-endian; the item carries the block's order like every other value.
-    return makerNote->Set(ExifIfdExif, 0x927C, offset, ExifTypeUndefined, (DWORD)bytes.size(), bytes.data(), order);
+    return makerNote->Set(ExifIfdExif, TiffTag::MakerNote, offset, ExifTypeUndefined, (DWORD)bytes.size(), bytes.data(),
+                          order);
 }
 
 }  // namespace Tembra

@@ -35,7 +35,8 @@ int CExifMNNikon::Write(CExifItem* makerNote, tagExifByteOrder order, DWORD offs
     std::vector<BYTE> bytes(kHeaderLength + (size_t)tiffLength);
     std::memcpy(bytes.data(), kHeader, kHeaderLength);
     if (_CreateTiffIFD(bytes.data() + kHeaderLength, tiffLength, m_items, order) != tiffLength) return 0;
-    return makerNote->Set(ExifIfdExif, 0x927C, offset, ExifTypeUndefined, (DWORD)bytes.size(), bytes.data(), order);
+    return makerNote->Set(ExifIfdExif, TiffTag::MakerNote, offset, ExifTypeUndefined, (DWORD)bytes.size(), bytes.data(),
+                          order);
 }
 
 }  // namespace Tembra

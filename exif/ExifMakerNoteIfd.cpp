@@ -191,7 +191,7 @@ int CExifMN::_WriteNoteIFD(CExifItem* makerNote, tagExifByteOrder order, DWORD o
     if (!bytes) return 0;
     if (headerLength) std::memcpy(bytes.get(), header, headerLength);
     if (_CreateIFD(bytes.get() + headerLength, ifdLength, m_items, order, base) != ifdLength) return 0;
-    return makerNote->Set(ExifIfdExif, 0x927C, offset, ExifTypeUndefined, total, bytes.get(), order);
+    return makerNote->Set(ExifIfdExif, TiffTag::MakerNote, offset, ExifTypeUndefined, total, bytes.get(), order);
 }
 
 }  // namespace Tembra

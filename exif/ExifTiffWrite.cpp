@@ -29,19 +29,60 @@ namespace {
 
 // TIFF 6.0 image structure tags of IFD0, structural whatever the tag database says: the file's values stay.
 const WORD kStructureFloor[] = {
-    0x00FE, 0x00FF, 0x0100, 0x0101, 0x0102, 0x0103, 0x0106, 0x0107, 0x0108, 0x0109, 0x010A, 0x0111, 0x0115,
-    0x0116, 0x0117, 0x0118, 0x0119, 0x011C, 0x0122, 0x0123, 0x0124, 0x0125, 0x012D, 0x013D, 0x0140, 0x0141,
-    0x014C, 0x014D, 0x014E, 0x0150, 0x0152, 0x0153, 0x0154, 0x0155, 0x0156, 0x0211, 0x0212, 0x0213, 0x0214,
+    TiffTag::NewSubfileType,
+    TiffTag::SubfileType,
+    TiffTag::ImageWidth,
+    TiffTag::ImageLength,
+    TiffTag::BitsPerSample,
+    TiffTag::Compression,
+    TiffTag::PhotometricInterpretation,
+    TiffTag::Thresholding,
+    TiffTag::CellWidth,
+    TiffTag::CellLength,
+    TiffTag::FillOrder,
+    TiffTag::StripOffsets,
+    TiffTag::SamplesPerPixel,
+    TiffTag::RowsPerStrip,
+    TiffTag::StripByteCounts,
+    TiffTag::MinSampleValue,
+    TiffTag::MaxSampleValue,
+    TiffTag::PlanarConfiguration,
+    TiffTag::GrayResponseUnit,
+    TiffTag::GrayResponseCurve,
+    TiffTag::T4Options,
+    TiffTag::T6Options,
+    TiffTag::TransferFunction,
+    TiffTag::Predictor,
+    TiffTag::ColorMap,
+    TiffTag::HalftoneHints,
+    TiffTag::InkSet,
+    TiffTag::InkNames,
+    TiffTag::NumberOfInks,
+    TiffTag::DotRange,
+    TiffTag::ExtraSamples,
+    TiffTag::SampleFormat,
+    TiffTag::SMinSampleValue,
+    TiffTag::SMaxSampleValue,
+    TiffTag::TransferRange,
+    TiffTag::YCbCrCoefficients,
+    TiffTag::YCbCrSubSampling,
+    TiffTag::YCbCrPositioning,
+    TiffTag::ReferenceBlackWhite,
 };
 
 // IFD0 tags whose values point at other places of the file, which a rebuild does not copy.
 const WORD kUncarriedOffsets[] = {
-    0x0120, 0x0121,          // FreeOffsets, FreeByteCounts
-    0x0144, 0x0145,          // TileOffsets, TileByteCounts
-    0x014A,                  // SubIFDs
-    0x0190,                  // GlobalParametersIFD
-    0x0201, 0x0202,          // JPEGInterchangeFormat(Length) of old-style JPEG data
-    0x0207, 0x0208, 0x0209,  // JPEG tables given by offset
+    TiffTag::FreeOffsets,
+    TiffTag::FreeByteCounts,
+    TiffTag::TileOffsets,
+    TiffTag::TileByteCounts,
+    TiffTag::SubIFDs,
+    TiffTag::GlobalParametersIfd,
+    TiffTag::JpegInterchangeFormat,
+    TiffTag::JpegInterchangeFormatLength,  // old-style JPEG data
+    TiffTag::JpegQTables,
+    TiffTag::JpegDCTables,
+    TiffTag::JpegACTables,  // JPEG tables given by offset
 };
 
 bool IsFloorStructure(WORD tag)
@@ -212,8 +253,8 @@ int CExifTiff::WriteToFile(const char* name, CExif& exif, tagExifByteOrder order
     }
     for (CExifItem* item : merged) item->ChangeByteOrder(fileOrder);
 
-    CExifItem* stripOffsets = file.GetItem(ExifIfd0, 0x0111, 0);
-    CExifItem* stripByteCounts = file.GetItem(ExifIfd0, 0x0117, 0);
+    CExifItem* stripOffsets = file.GetItem(ExifIfd0, TiffTag::StripOffsets, 0);
+    CExifItem* stripByteCounts = file.GetItem(ExifIfd0, TiffTag::StripByteCounts, 0);
     if (!stripOffsets || !stripByteCounts) {
         m_strErr = _Message("FileFormatError");
         return 0;
@@ -239,7 +280,7 @@ int CExifTiff::WriteToFile(const char* name, CExif& exif, tagExifByteOrder order
             for (DWORD i = 0; i < stripOffsets->GetCount(); ++i)
                 CExifUtil::SetLong(values.data() + 4 * i, fileOrder,
                                    CExifUtil::GetShort(stripOffsets->GetValue() + 2 * i, stripOffsets->GetByteOrder()));
-            if (!stripOffsets->Set(ExifIfd0, 0x0111, stripOffsets->GetOffset32(), ExifTypeLong,
+            if (!stripOffsets->Set(ExifIfd0, TiffTag::StripOffsets, stripOffsets->GetOffset32(), ExifTypeLong,
                                    stripOffsets->GetCount(), values.data(), fileOrder) ||
                 (length = measure()) < 0) {
                 m_strErr = _Message("CreateExifDataFail");
