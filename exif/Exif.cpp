@@ -26,6 +26,7 @@ void CExif::Release()
     m_format = (tagExifImgDataFormat)0;
     m_iptc.Clear();
     m_info = tagImageInformation();
+    m_noteOrder = (tagExifByteOrder)0;
 }
 
 CExif& CExif::operator=(const CExif& other)
@@ -42,6 +43,7 @@ CExif& CExif::operator=(const CExif& other)
     EIList_Copy(m_items, other.m_items);
     EIList_Copy(m_iptc, other.m_iptc);
     m_info = other.m_info;
+    m_noteOrder = other.m_noteOrder;
     return *this;
 }
 
@@ -171,6 +173,7 @@ int CExif::CreateNormal(DWORD width, DWORD height, double xres, double yres, int
 
     delete m_pMakerNote;
     m_pMakerNote = nullptr;
+    m_noteOrder = (tagExifByteOrder)0;
     m_items = std::move(made);
     m_order = order;
     m_format = format;

@@ -72,6 +72,9 @@ protected:
     CExifItemList m_iptc;
     tagImageInformation m_info;
     std::string m_strErr;
+    // The byte order of the block the MakerNote item was read from (0 when none was read): the order its
+    // bytes, when they are written as they are, need around them.
+    tagExifByteOrder m_noteOrder = (tagExifByteOrder)0;
 
 private:
     void _BuildXMLEntry(std::string& out, const std::vector<CExifItem*>& items, WORD ifd);

@@ -7,10 +7,15 @@
 // one component. Pointers of the old block that it cannot set (a pointer tag outside its IFD, IFD1 offsets
 // without thumbnail data) are left out, since they would point at arbitrary bytes of the new block.
 //
-// A maker note that no maker class has read keeps its bytes; such notes often hold offsets counted from the
-// start of the block, so the note is placed at the very offset it was read from: the other pieces of the
-// block are laid out around it, the gap before it filled with zeros. When that offset cannot be kept, the
-// block is not made (-1) rather than written with a note whose offsets point elsewhere.
+// A maker note goes back as the bytes it was read from: a note that no maker class has read, and one whose
+// items are unchanged (or changed only in values that keep their size, patched in place). Such notes often
+// hold offsets counted from the start of the block, so the note is placed at the very offset it was read
+// from: the other pieces of the block are laid out around it, the gap before it filled with zeros. Only a
+// note whose offsets count from itself (with a byte order of its own) may go anywhere. A parsed note is
+// rebuilt from its items when they were changed otherwise, when its bytes cannot keep their place, or when
+// the block is asked for in another byte order than the note was read in, and then only when its items carry
+// everything it held. When none of this is possible the block is not made (-1), rather than written with a
+// note whose offsets point elsewhere or whose data was dropped.
 #include "ExifFileBase.h"
 #include "ExifIfdEntry.h"
 #include "ExifItem.h"
@@ -49,15 +54,7 @@ struct CWorkingCopy
     // A SHORT or LONG value of one component, made when missing; false when memory runs out.
     bool SetNumber(WORD ifd, WORD tag, WORD type, DWORD value, tagExifByteOrder order)
     {
-        BYTE bytes[4] = {0, 0, 0, 0};
-        if (type == ExifTypeShort) CExifUtil::SetShort(bytes, order, (WORD)value);
-        else CExifUtil::SetLong(bytes, order, value);
-        CExifItem* item = Find(ifd, tag);
-        if (!item) {
-            item = new (std::nothrow) CExifItem;
-            if (!items.Add(item)) return false;
-        }
-        return item->Set(ifd, tag, 0, type, 1, bytes, order) != 0;
+        return SetNumbers(items, ifd, tag, type, {value}, order);
     }
 };
 
@@ -150,13 +147,33 @@ long CExifFileBase::_CreateExifStruct(BYTE* buffer, long bufferSize, const std::
         copy.Delete(ExifIfd1, TiffTag::StripByteCounts);
     }
 
-    // 3. The maker note: rebuilt by its maker object, or kept as read at the offset it was read from.
+    // 3. The maker note: kept as the bytes it was read from, or rebuilt from its items (see above).
     CExifItem* note = copy.Find(ExifIfdExif, TiffTag::MakerNote);
-    const bool noteObject = makerNote && !makerNote->IsEmpty();
-    bool noteWritten = false;
-    if (note && noteObject) noteWritten = makerNote->Write(note, order, 0) != 0;
-    const bool notePinned = note && !noteWritten && note->GetSize() > 4 && note->GetOffset32() >= 8;
-    const DWORD notePlace = notePinned ? note->GetOffset32() : 0;
+    const bool noteObject = note && makerNote && !makerNote->IsEmpty();
+    bool noteWritten = false;  // rebuilt: laid out again for its final place when the block is written
+    bool notePinned = false;   // kept at the offset it was read from
+    DWORD notePlace = 0;
+    auto rebuildNote = [&]() {
+        if (!makerNote->CanRebuild() || !makerNote->Write(note, order, 0)) return false;
+        noteWritten = true;
+        notePinned = false;
+        return true;
+    };
+    if (noteObject) {
+        std::vector<BYTE> kept;
+        const bool anyOrder = makerNote->IsSelfContained() != 0;
+        if (makerNote->GetKeptBytes(kept) && (anyOrder || makerNote->GetReadOrder() == order)) {
+            if (!note->Set(ExifIfdExif, TiffTag::MakerNote, makerNote->GetReadOffset(), ExifTypeUndefined,
+                           (DWORD)kept.size(), kept.data(), order))
+                return -1;
+            notePinned = !anyOrder;
+        } else if (!rebuildNote()) {
+            return -1;
+        }
+    } else if (note) {
+        notePinned = note->GetSize() > 4 && note->GetOffset32() >= 8;
+    }
+    if (notePinned) notePlace = note->GetOffset32();
 
     // 4. The sub-IFD pointers, each only where the reader follows it and only for an IFD that has items.
     for (CExifItem*& item : copy.items.Items()) {
@@ -191,45 +208,57 @@ long CExifFileBase::_CreateExifStruct(BYTE* buffer, long bufferSize, const std::
     std::vector<stuPiece> pieces;
     DWORD entryCount[5] = {0, 0, 0, 0, 0};
     int directory[5] = {-1, -1, -1, -1, -1};
-    for (int b = 0; b < 5; ++b) {
-        for (CExifItem* item : copy.items)
-            if (item->GetIFD() == kBlockIfds[b]) ++entryCount[b];
-        if (entryCount[b] == 0) continue;
-        if (entryCount[b] > 0xFFFF) return -1;
-        directory[b] = (int)pieces.size();
-        pieces.push_back({b, nullptr, 2 + 12 * entryCount[b] + 4, 0});
-        for (CExifItem* item : copy.items) {
-            if (item->GetIFD() != kBlockIfds[b] || item->GetSize() <= 4) continue;
-            if (notePinned && item == note) continue;
-            if (item->GetSize() > kMaxBlock) return -1;
-            pieces.push_back({b, item, Even(item->GetSize()), 0});
-        }
-    }
     int thumbPiece = -1;
-    if (record) {
-        thumbPiece = (int)pieces.size();
-        pieces.push_back({-1, record, Even(thumbLength), 0});
-    }
-
-    // 6. Place them one after the other from offset 8; a pinned note takes its old offset, the pieces that
-    // would cross it going after it.
     unsigned long long position = 8;
-    bool notePlaced = !notePinned || !note;
-    auto placeNote = [&]() {
-        if (notePlace - position > kMaxNoteGap) return false;
-        position = (unsigned long long)notePlace + Even(note->GetSize());
-        notePlaced = true;
-        return true;
+    // 1 laid out, 0 a pinned note cannot keep its place, -1 the block cannot be made.
+    auto layOut = [&]() -> int {
+        pieces.clear();
+        for (int b = 0; b < 5; ++b) {
+            entryCount[b] = 0;
+            directory[b] = -1;
+            for (CExifItem* item : copy.items)
+                if (item->GetIFD() == kBlockIfds[b]) ++entryCount[b];
+            if (entryCount[b] == 0) continue;
+            if (entryCount[b] > 0xFFFF) return -1;
+            directory[b] = (int)pieces.size();
+            pieces.push_back({b, nullptr, 2 + 12 * entryCount[b] + 4, 0});
+            for (CExifItem* item : copy.items) {
+                if (item->GetIFD() != kBlockIfds[b] || item->GetSize() <= 4) continue;
+                if (notePinned && item == note) continue;
+                if (item->GetSize() > kMaxBlock) return -1;
+                pieces.push_back({b, item, Even(item->GetSize()), 0});
+            }
+        }
+        thumbPiece = -1;
+        if (record) {
+            thumbPiece = (int)pieces.size();
+            pieces.push_back({-1, record, Even(thumbLength), 0});
+        }
+
+        // 6. Place them one after the other from offset 8; a pinned note takes its old offset, the pieces
+        // that would cross it going after it.
+        position = 8;
+        bool notePlaced = !notePinned || !note;
+        auto placeNote = [&]() {
+            if (notePlace < position || notePlace - position > kMaxNoteGap) return false;
+            position = (unsigned long long)notePlace + Even(note->GetSize());
+            notePlaced = true;
+            return true;
+        };
+        for (stuPiece& piece : pieces) {
+            if (!notePlaced && position + piece.size > notePlace && !placeNote()) return 0;
+            piece.offset = (DWORD)position;
+            position += piece.size;
+            if (position > kMaxBlock) return -1;
+        }
+        if (!notePlaced && !placeNote()) return 0;
+        if (pieces.empty()) position = 14;  // the empty block: header and an IFD0 without entries
+        return position > kMaxBlock ? -1 : 1;
     };
-    for (stuPiece& piece : pieces) {
-        if (!notePlaced && position + piece.size > notePlace && !placeNote()) return -1;
-        piece.offset = (DWORD)position;
-        position += piece.size;
-        if (position > kMaxBlock) return -1;
-    }
-    if (!notePlaced && !placeNote()) return -1;
-    if (pieces.empty()) position = 14;  // the empty block: header and an IFD0 without entries
-    if (position > kMaxBlock) return -1;
+    int laidOut = layOut();
+    // A parsed note whose bytes cannot keep their place is rebuilt, when its items carry all it held.
+    if (laidOut == 0 && noteObject && note && rebuildNote()) laidOut = layOut();
+    if (laidOut != 1) return -1;
     const long length = (long)position;
 
     // 7. Measuring ends here.

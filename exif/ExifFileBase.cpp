@@ -114,10 +114,26 @@ void CExifFileBase::_ReadMakerNote(CExif& exif)
     if (exif.IsEmpty()) return;
     CExifItem* note = exif.GetItem(ExifIfdExif, TiffTag::MakerNote, 0);
     if (!note) return;
+    exif.m_noteOrder = note->GetByteOrder();
     std::string make = exif.GetItemStrValue(ExifIfd0, TiffTag::Make);
     std::string model = exif.GetItemStrValue(ExifIfd0, TiffTag::Model);
     CExifMN* makerNote = nullptr;
     if (_ParseMakerNote(&makerNote, note, make.c_str(), model.c_str())) _SetMakerNote(exif, makerNote);
+}
+
+tagExifByteOrder CExifFileBase::_WriteOrder(CExif& exif, tagExifByteOrder order)
+{
+    CExifItem* note = exif.GetItem(ExifIfdExif, TiffTag::MakerNote, 0);
+    if (!note || (note->GetLParam() & 0x40)) return order;  // no note goes out
+    tagExifByteOrder read = exif.m_noteOrder;
+    CExifMN* makerNote = exif.GetMakerNote();
+    if (makerNote && !makerNote->IsEmpty()) {
+        std::vector<BYTE> kept;
+        // A note that reads the same in any block, or one that is rebuilt, takes the order asked for.
+        if (makerNote->IsSelfContained() || !makerNote->GetKeptBytes(kept)) return order;
+        read = makerNote->GetReadOrder();
+    }
+    return read == ExifOrderII || read == ExifOrderMM ? read : order;
 }
 
 int CExifFileBase::_ParseMakerNote(CExifMN** out, const CExifItem* makerNote, const char* make, const char* model)

@@ -45,6 +45,7 @@ struct stuSpan
 
 int CExifJpeg::WriteToFile(const char* name, CExif& exif, tagExifByteOrder order)
 {
+    order = _WriteOrder(exif, order);
     std::ifstream in;
     if (!_OpenFile(name, in)) return 0;
 

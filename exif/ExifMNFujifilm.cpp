@@ -23,11 +23,13 @@ int CExifMNFujifilm::Read(const CExifItem* makerNote)
     if (size <= 12 || std::memcmp(note, "FUJIFILM", 8) != 0) return 0;
     DWORD ifdOffset = CExifUtil::GetLong(note + 8, ExifOrderII);
     if (ifdOffset > size - 2) return 0;  // the IFD must start inside the note
-    return _ReadNoteIFD(makerNote, ifdOffset, ifdOffset, ExifOrderII, false);
+    return _ReadNoteIFD(makerNote, ifdOffset, ifdOffset, ExifOrderII, false, true);
 }
 
 int CExifMNFujifilm::Write(CExifItem* makerNote, tagExifByteOrder order, DWORD offset)
 {
+    int asRead = _WriteAsRead(makerNote, order, offset);
+    if (asRead >= 0) return asRead;
     if (!makerNote) return 0;
     long ifdLength = _CreateIFD(nullptr, 0, m_items, ExifOrderII, kHeaderLength);
     if (ifdLength < 0) return 0;

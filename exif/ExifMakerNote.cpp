@@ -16,6 +16,7 @@ void CExifMN::Release()
     m_order = (tagExifByteOrder)0;
     m_dwOffset = 0;
     m_strErr.clear();
+    m_read = stuReadNote();
 }
 
 int CExifMN::IsEmpty() const
@@ -51,6 +52,7 @@ CExifMN& CExifMN::operator=(const CExifMN& other)
     m_wIFDMakerNote = other.m_wIFDMakerNote;
     m_strErr = other.m_strErr;
     CExif::EIList_Copy(m_items, other.m_items);
+    m_read = other.m_read;
     return *this;
 }
 

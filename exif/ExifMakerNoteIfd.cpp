@@ -144,7 +144,7 @@ long CExifMN::_CreateTiffIFD(BYTE* buffer, long bufferSize, const std::vector<CE
 }
 
 int CExifMN::_ReadNoteIFD(const CExifItem* makerNote, DWORD headerLength, DWORD base, tagExifByteOrder order,
-                          bool tryOtherOrder)
+                          bool tryOtherOrder, bool ownOffsets)
 {
     DWORD size = makerNote->GetSize();
     if (headerLength >= size) {
@@ -158,6 +158,11 @@ int CExifMN::_ReadNoteIFD(const CExifItem* makerNote, DWORD headerLength, DWORD 
             m_order = orders[i];
             m_dwOffset = makerNote->GetOffset32();
             CExif::EIList_Sort(m_items);
+            m_read.headerLength = headerLength;
+            m_read.baseShift = base - m_dwOffset;
+            m_read.ownBase = base;
+            m_read.selfContained = ownOffsets;
+            if (!_KeepRead(makerNote, headerLength, headerLength, headerLength, base)) break;
             return 1;
         }
     }
@@ -177,6 +182,14 @@ int CExifMN::_ReadNoteTiff(const CExifItem* makerNote, DWORD headerLength)
     m_order = order;
     m_dwOffset = makerNote->GetOffset32();
     CExif::EIList_Sort(m_items);
+    m_read.headerLength = headerLength;
+    m_read.ownStructure = true;
+    m_read.selfContained = true;
+    const DWORD directory = headerLength + CExifUtil::GetLong(makerNote->GetValue() + headerLength + 4, order);
+    if (!_KeepRead(makerNote, directory, headerLength + 8, headerLength, 0)) {
+        Release();
+        return 0;
+    }
     return 1;
 }
 
@@ -192,6 +205,19 @@ int CExifMN::_WriteNoteIFD(CExifItem* makerNote, tagExifByteOrder order, DWORD o
     if (headerLength) std::memcpy(bytes.get(), header, headerLength);
     if (_CreateIFD(bytes.get() + headerLength, ifdLength, m_items, order, base) != ifdLength) return 0;
     return makerNote->Set(ExifIfdExif, TiffTag::MakerNote, offset, ExifTypeUndefined, total, bytes.get(), order);
+}
+
+int CExifMN::_WriteNoteTiff(CExifItem* makerNote, tagExifByteOrder order, DWORD offset, const char* header,
+                            DWORD headerLength)
+{
+    if (!makerNote) return 0;
+    long tiffLength = _CreateTiffIFD(nullptr, 0, m_items, order);
+    if (tiffLength < 0) return 0;
+    std::vector<BYTE> bytes(headerLength + (size_t)tiffLength);
+    if (headerLength) std::memcpy(bytes.data(), header, headerLength);
+    if (_CreateTiffIFD(bytes.data() + headerLength, tiffLength, m_items, order) != tiffLength) return 0;
+    return makerNote->Set(ExifIfdExif, TiffTag::MakerNote, offset, ExifTypeUndefined, (DWORD)bytes.size(), bytes.data(),
+                          order);
 }
 
 }  // namespace Tembra

@@ -114,6 +114,7 @@ int CExifTemplet::_Read(std::istream& in, CExif& exif)
 
 int CExifTemplet::WriteToFile(const char* name, CExif& exif, tagExifByteOrder order)
 {
+    order = _WriteOrder(exif, order);
     if (!name) {
         m_strErr = _Message("FilenameIsNull");
         return 0;

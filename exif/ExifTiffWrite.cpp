@@ -6,12 +6,15 @@
 // A rebuild carries IFD0 and its strips, the Exif, GPS and Interoperability IFDs and an IFD1 thumbnail;
 // nothing else. A file holding more (further pages, SubIFDs, tiles, IFD0 tags that point into the file,
 // entries the reader could not take) is refused with "FileFormatError" and left as it is. IFD0 tags the
-// tag database does not know are copied as they are. The file keeps its own byte order, since its strips
-// are copied as raw bytes, and is replaced only once the new one is complete.
+// tag database does not know are copied as they are. The thumbnail becomes a complete reduced-resolution
+// page (uncompressed RGB), which every TIFF reader opens. The file keeps its own byte order, since its
+// strips are copied as raw bytes, unless a maker note kept as read needs another and the strips allow it;
+// it is replaced only once the new one is complete.
 #include "ExifTiff.h"
 #include "ExifIfdEntry.h"
 #include "ExifItem.h"
 #include "ExifLib.h"
+#include "ExifMakerNote.h"
 #include "ExifUtil.h"
 #include "FileStatus.h"
 #include "TbTempFile.h"
@@ -132,6 +135,75 @@ template <class Keep> void DeleteItems(std::vector<CExifItem*>& items, Keep keep
     }
 }
 
+// True when the strips hold no number of more than one byte (every BitsPerSample at most 8), so that the file
+// can be written in either byte order around them.
+bool StripsReadInAnyOrder(CExif& file)
+{
+    CExifItem* bits = file.GetItem(ExifIfd0, TiffTag::BitsPerSample, 0);
+    for (DWORD i = 0; bits && i < bits->GetCount(); ++i)
+        if (bits->GetNumValue((int)i) > 8) return false;
+    return true;
+}
+
+// IFD1 tags that describe a thumbnail laid out otherwise than as the uncompressed RGB page written here.
+const WORD kOtherThumbnailLayouts[] = {
+    TiffTag::JpegInterchangeFormat,
+    TiffTag::JpegInterchangeFormatLength,
+    TiffTag::JpegTables,
+    TiffTag::JpegQTables,
+    TiffTag::JpegDCTables,
+    TiffTag::JpegACTables,
+    TiffTag::YCbCrCoefficients,
+    TiffTag::YCbCrSubSampling,
+    TiffTag::YCbCrPositioning,
+    TiffTag::ReferenceBlackWhite,
+    TiffTag::Predictor,
+    TiffTag::ExtraSamples,
+    TiffTag::SampleFormat,
+    TiffTag::ColorMap,
+    TiffTag::TileWidth,
+    TiffTag::TileLength,
+    TiffTag::TileOffsets,
+    TiffTag::TileByteCounts,
+    TiffTag::FreeOffsets,
+    TiffTag::FreeByteCounts,
+    TiffTag::SubIFDs,
+};
+
+// In a TIFF file IFD1 is a page that every TIFF reader opens, so the thumbnail goes there as a complete
+// reduced-resolution image: uncompressed RGB in one strip, with its size, samples and subfile type (the
+// builder adds compression, photometric, size and strip tags from the record). A thumbnail kept only as
+// bytes the library could not decode cannot be such a page and is left out, and so is an IFD1 without a
+// thumbnail. False when memory runs out.
+bool MakeThumbnailPage(std::vector<CExifItem*>& items, tagExifByteOrder order)
+{
+    CExifItem* record = CExif::EIList_Get(items, ExifIfdThumbnail, ExifTagThumbnail, 0, order, ExifDataRgb);
+    const BYTE* header = record && record->GetSize() >= 16 ? record->GetValue() : nullptr;
+    const DWORD format = header ? CExifUtil::GetLong(header, ExifOrderII) : 0;
+    const DWORD width = header ? CExifUtil::GetLong(header + 8, ExifOrderII) : 0;
+    const DWORD height = header ? CExifUtil::GetLong(header + 12, ExifOrderII) : 0;
+    const unsigned long long pixels = 3ull * width * height;
+    if ((format != 1 && format != 3) || width == 0 || height == 0 || 16 + pixels > record->GetSize()) {
+        CExif::EIList_Delete(items, ExifIfdThumbnail);
+        CExif::EIList_Delete(items, ExifIfd1);
+        return true;
+    }
+    // The pixels alone, as an uncompressed record (a JPEG stream kept behind them is not needed here).
+    std::vector<BYTE> page(header, header + 16 + pixels);
+    CExifUtil::SetLong(page.data(), ExifOrderII, 1);
+    CExifUtil::SetShort(page.data() + 4, ExifOrderII, 1);
+    CExifUtil::SetShort(page.data() + 6, ExifOrderII, 2);
+    if (!record->Set(ExifIfdThumbnail, ExifTagThumbnail, 0, ExifTypeUndefined, (DWORD)page.size(), page.data(), order))
+        return false;
+    for (WORD tag : kOtherThumbnailLayouts)
+        while (CExif::EIList_Delete(items, ExifIfd1, tag)) {
+        }
+    return SetNumbers(items, ExifIfd1, TiffTag::NewSubfileType, ExifTypeLong, {1}, order) &&
+           SetNumbers(items, ExifIfd1, TiffTag::BitsPerSample, ExifTypeShort, {8, 8, 8}, order) &&
+           SetNumbers(items, ExifIfd1, TiffTag::SamplesPerPixel, ExifTypeShort, {3}, order) &&
+           SetNumbers(items, ExifIfd1, TiffTag::PlanarConfiguration, ExifTypeShort, {1}, order);
+}
+
 }  // namespace
 
 int CExifTiff::_GetSystemItem(std::vector<DWORD>& ids)
@@ -198,7 +270,7 @@ long CExifTiff::_ReadImageData(const char* name, CExifItem* stripOffsets, CExifI
 
 int CExifTiff::WriteToFile(const char* name, CExif& exif, tagExifByteOrder order)
 {
-    (void)order;  // the file keeps its own byte order
+    (void)order;  // the order is the file's, or the one a maker note kept as read needs (below)
     if (!name) {
         m_strErr = _Message("FilenameIsNull");
         return 0;
@@ -251,7 +323,25 @@ int CExifTiff::WriteToFile(const char* name, CExif& exif, tagExifByteOrder order
             merged.push_back(copy);
         }
     }
-    for (CExifItem* item : merged) item->ChangeByteOrder(fileOrder);
+
+    // The file keeps its byte order, unless a maker note that goes out as the bytes it was read from needs
+    // the order of the block it came from and the strips read the same in either order. Else a parsed note
+    // is rebuilt in the file's order (the builder refuses when that would lose data); a note no maker class
+    // reads cannot be, and the file is left as it is.
+    tagExifByteOrder writeOrder = _WriteOrder(exif, fileOrder);
+    if (writeOrder != fileOrder && !StripsReadInAnyOrder(file)) {
+        CExifMN* makerNote = exif.GetMakerNote();
+        if (!makerNote || makerNote->IsEmpty()) {
+            m_strErr = _Message("CreateExifDataFail");
+            return 0;
+        }
+        writeOrder = fileOrder;
+    }
+    for (CExifItem* item : merged) item->ChangeByteOrder(writeOrder);
+    if (!MakeThumbnailPage(merged, writeOrder)) {
+        m_strErr = _Message("MemoryAllocFail");
+        return 0;
+    }
 
     CExifItem* stripOffsets = file.GetItem(ExifIfd0, TiffTag::StripOffsets, 0);
     CExifItem* stripByteCounts = file.GetItem(ExifIfd0, TiffTag::StripByteCounts, 0);
@@ -260,7 +350,7 @@ int CExifTiff::WriteToFile(const char* name, CExif& exif, tagExifByteOrder order
         return 0;
     }
     auto measure = [&]() {
-        return _CreateExifStruct(nullptr, 0, merged, exif.GetMakerNote(), fileOrder, file.GetImgDataFormat());
+        return _CreateExifStruct(nullptr, 0, merged, exif.GetMakerNote(), writeOrder, file.GetImgDataFormat());
     };
     long length = measure();
     if (length < 0) {
@@ -278,10 +368,10 @@ int CExifTiff::WriteToFile(const char* name, CExif& exif, tagExifByteOrder order
         if (last > 0xFFFF) {
             std::vector<BYTE> values(4 * (size_t)stripOffsets->GetCount());
             for (DWORD i = 0; i < stripOffsets->GetCount(); ++i)
-                CExifUtil::SetLong(values.data() + 4 * i, fileOrder,
+                CExifUtil::SetLong(values.data() + 4 * i, writeOrder,
                                    CExifUtil::GetShort(stripOffsets->GetValue() + 2 * i, stripOffsets->GetByteOrder()));
             if (!stripOffsets->Set(ExifIfd0, TiffTag::StripOffsets, stripOffsets->GetOffset32(), ExifTypeLong,
-                                   stripOffsets->GetCount(), values.data(), fileOrder) ||
+                                   stripOffsets->GetCount(), values.data(), writeOrder) ||
                 (length = measure()) < 0) {
                 m_strErr = _Message("CreateExifDataFail");
                 return 0;
@@ -301,7 +391,7 @@ int CExifTiff::WriteToFile(const char* name, CExif& exif, tagExifByteOrder order
         m_strErr = _Message("MemoryAllocFail");
         return 0;
     }
-    if (_CreateExifStruct(block.get(), length, merged, exif.GetMakerNote(), fileOrder, file.GetImgDataFormat()) !=
+    if (_CreateExifStruct(block.get(), length, merged, exif.GetMakerNote(), writeOrder, file.GetImgDataFormat()) !=
         length) {
         m_strErr = _Message("CreateExifDataFail");
         return 0;
