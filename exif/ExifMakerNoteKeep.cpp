@@ -42,8 +42,8 @@ bool EveryByteCarried(const std::vector<BYTE>& note, tagExifByteOrder order, DWO
     size_t withValue = 0;
     for (DWORD k = 0; k < count; ++k) {
         const stuIfdEntry e = ReadIfdEntry(note.data() + directory + 2 + 12 * k, order);
-        if (e.count == 0) continue;          // no value: nothing to carry
-        if (e.length == 0) return false;     // a type the library cannot size: its value would be lost
+        if (e.count == 0) continue;       // no value: nothing to carry
+        if (e.length == 0) return false;  // a type the library cannot size: its value would be lost
         ++withValue;
         if (e.length > 4 && (e.field < base || !cover(origin + (unsigned long long)(e.field - base), e.length)))
             return false;
@@ -78,8 +78,7 @@ bool CExifMN::_KeepRead(const CExifItem* makerNote, DWORD directory, DWORD heade
         read.values.push_back({item->GetTag(), item->GetType(), item->GetCount(), (DWORD)place});
     }
     if (!placed) read.values.clear();
-    read.carried =
-        placed && EveryByteCarried(read.bytes, m_order, directory, headerEnd, origin, base, m_items.size());
+    read.carried = placed && EveryByteCarried(read.bytes, m_order, directory, headerEnd, origin, base, m_items.size());
     return true;
 }
 

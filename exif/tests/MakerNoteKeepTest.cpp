@@ -63,8 +63,8 @@ const std::vector<stuLayout>& Layouts()
          [](tagExifByteOrder o, DWORD at) { return FxNikonNoteA(o, FxNoteEntries(o), at); }, false},
         {"Nikon with header, own structure", "NIKON CORPORATION",
          [](tagExifByteOrder o, DWORD) { return FxNikonNoteB(Other(o), FxNoteEntries(Other(o))); }, true},
-        {"Nikon without header", "NIKON", [](tagExifByteOrder o, DWORD at) { return FxCanonNote(o, FxNoteEntries(o), at); },
-         false},
+        {"Nikon without header", "NIKON",
+         [](tagExifByteOrder o, DWORD at) { return FxCanonNote(o, FxNoteEntries(o), at); }, false},
         {"Fujifilm", "FUJIFILM", [](tagExifByteOrder, DWORD) { return FxFujifilmNote(FxNoteEntries(II)); }, true},
         {"Olympus 00 01", "OLYMPUS",
          [](tagExifByteOrder o, DWORD at) { return FxOlympusNote(o, FxNoteEntries(o), at, 1); }, false},
@@ -92,8 +92,8 @@ FxCamera Camera(const char* make, std::function<Bytes(DWORD at)> note, DWORD len
 FxCamera LayoutCamera(const stuLayout& layout, tagExifByteOrder order)
 {
     auto note = layout.note;
-    return Camera(layout.make, [note, order](DWORD at) { return note(order, at); },
-                  (DWORD)layout.note(order, 0).size());
+    return Camera(
+        layout.make, [note, order](DWORD at) { return note(order, at); }, (DWORD)layout.note(order, 0).size());
 }
 
 // A JPEG photograph whose EXIF block is the camera's, and the set a reader makes of it.
@@ -128,8 +128,7 @@ Bytes WriteJpeg(CExif& set, tagExifByteOrder order, std::string* error = nullptr
 CExifItem* NoteItem(CExif& set, WORD tag)
 {
     std::vector<CExifItem*>* items = set.GetMakerNote() ? set.GetMakerNote()->GetItemList() : nullptr;
-    return items ? CExif::EIList_Get(*items, set.GetMakerNote()->GetIFDMakerNote(), tag, 0, II, ExifDataJpeg)
-                 : nullptr;
+    return items ? CExif::EIList_Get(*items, set.GetMakerNote()->GetIFDMakerNote(), tag, 0, II, ExifDataJpeg) : nullptr;
 }
 
 // The maker-note object a reader makes of a written JPEG.
@@ -272,7 +271,8 @@ TEST(MakerNoteKeep, TrailersAndPaddingAreKeptAndDecideTheRebuild)
             if (!written.empty()) {
                 std::unique_ptr<CExif> again = ReadBack(written);
                 ASSERT_NE(nullptr, NoteItem(*again, 0x0006));
-                EXPECT_EQ("A much longer camera name.", std::string(NoteItem(*again, 0x0006)->GetStrValueA(0, 0).c_str()));
+                EXPECT_EQ("A much longer camera name.",
+                          std::string(NoteItem(*again, 0x0006)->GetStrValueA(0, 0).c_str()));
                 EXPECT_EQ(42.0, NoteItem(*again, 0x0008)->GetNumValue(0));
             }
         }
@@ -292,7 +292,8 @@ TEST(MakerNoteKeep, RebuiltNotesKeepTheLayoutTheyCameIn)
          [](tagExifByteOrder o, DWORD at) { return FxNikonNoteA(o, FxNoteEntries(o), at); }},
         {"Nikon with header, own structure", "NIKON", Bytes{'N', 'i', 'k', 'o', 'n', 0, 2, 0x10, 0, 0},
          [](tagExifByteOrder o, DWORD) { return FxNikonNoteB(o, FxNoteEntries(o)); }},
-        {"Nikon without header", "NIKON", Bytes{}, [](tagExifByteOrder o, DWORD at) { return FxCanonNote(o, FxNoteEntries(o), at); }},
+        {"Nikon without header", "NIKON", Bytes{},
+         [](tagExifByteOrder o, DWORD at) { return FxCanonNote(o, FxNoteEntries(o), at); }},
         {"Olympus 00 01", "OLYMPUS", Bytes{'O', 'L', 'Y', 'M', 'P', 0, 1, 0},
          [](tagExifByteOrder o, DWORD at) { return FxOlympusNote(o, FxNoteEntries(o), at, 1); }},
         {"Sony CAM", "SONY", Bytes{'S', 'O', 'N', 'Y', ' ', 'C', 'A', 'M', ' ', 0, 0, 0},
@@ -305,7 +306,8 @@ TEST(MakerNoteKeep, RebuiltNotesKeepTheLayoutTheyCameIn)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto note = c.note;
-        CSource source(MM, Camera(c.make, [note](DWORD at) { return note(MM, at); }, (DWORD)note(MM, 0).size()));
+        CSource source(MM, Camera(
+                               c.make, [note](DWORD at) { return note(MM, at); }, (DWORD)note(MM, 0).size()));
         CExifItem* text = NoteItem(source.set, 0x0006);
         ASSERT_NE(nullptr, text);
         text->Set(text->GetIFD(), 0x0006, 0, ExifTypeAscii, 6, "Other", text->GetByteOrder());
