@@ -151,9 +151,11 @@ TEST(MakerNoteKeep, UnchangedNotesGoBackByteForByte)
             CSource source(order, LayoutCamera(layout, order));
             const CBlock read(source.Block());
             ASSERT_FALSE(read.note.empty());
-            // Another layout before the note, and the other byte order asked for.
+            // Another layout before the note, the other byte order asked for, and a copy of the set written.
             source.set.DelItem(ExifIfd0, 0x0131);
-            Bytes written = WriteJpeg(source.set, Other(order));
+            CExif copy;
+            copy = source.set;
+            Bytes written = WriteJpeg(copy, Other(order));
             ASSERT_FALSE(written.empty());
             const CBlock out(FxExifBlockOf(written));
             ASSERT_EQ(1, out.result);
