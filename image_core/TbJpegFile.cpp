@@ -41,8 +41,21 @@ void _CmykRowToImage(const BYTE* src, int width, BYTE* dst, bool inverted)
     }
 }
 
+// The output size: the smallest scale n/8 whose picture is not below minWidth x minHeight, else full size.
+// The library rounds each scaled side up; a library that knows fewer scales rounds n/8 to one it knows, so
+// the size is checked as the library computes it.
+void _ChooseScale(jpeg_decompress_struct& cinfo, int minWidth, int minHeight)
+{
+    cinfo.scale_denom = 8;
+    for (unsigned n = 1; n <= 8; n++) {
+        cinfo.scale_num = n;
+        jpeg_calc_output_dimensions(&cinfo);
+        if ((long long)cinfo.output_width >= minWidth && (long long)cinfo.output_height >= minHeight) return;
+    }
+}
+
 // The reader's work on an open file. Plain data only between setjmp and the library's longjmp.
-BOOL _ReadJpeg(FILE* file, CTbImage* image)
+BOOL _ReadJpeg(FILE* file, CTbImage* image, int minWidth, int minHeight)
 {
     jpeg_decompress_struct cinfo;
     stuJpegError err;
@@ -72,6 +85,7 @@ BOOL _ReadJpeg(FILE* file, CTbImage* image)
     // values as its RGB output, without a second pass over the picture.
     else if (cinfo.out_color_space == JCS_RGB) cinfo.out_color_space = JCS_EXT_BGRA;
 #endif
+    if (minWidth > 0 || minHeight > 0) _ChooseScale(cinfo, minWidth, minHeight);
     jpeg_start_decompress(&cinfo);
 
     int width = (int)cinfo.output_width, height = (int)cinfo.output_height;
@@ -198,7 +212,7 @@ BOOL CTbJpegFile::_LoadFile(const char* path, CTbImage* image, unsigned options)
     if (!path) return FALSE;
     FILE* f = fopen(path, "rb");
     if (!f) return FALSE;
-    BOOL ok = _ReadJpeg(f, image);
+    BOOL ok = _ReadJpeg(f, image, m_nMinWidth, m_nMinHeight);
     fclose(f);
     return ok;
 }

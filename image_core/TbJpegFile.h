@@ -1,5 +1,6 @@
 // TbJpegFile.h - CTbJpegFile: JPEG files (format 1) through libjpeg. Reads grey, colour and CMYK/YCCK files
-// into 32-bit BGRA; writes 3-component JFIF 1.02 with the resolution in dots per inch, quality = options.
+// into 32-bit BGRA, at full size or reduced by the library's DCT scaling; writes 3-component JFIF 1.02 with the
+// resolution in dots per inch, quality = options.
 // The row converters between the library's 8-bit rows and the image buffer.
 #pragma once
 #include "TbImageFile.h"
@@ -9,6 +10,15 @@ class CTbJpegFile : public CTbImageFile
 public:
     CTbJpegFile() { m_nFormat = TB_FORMAT_JPEG; }
     ~CTbJpegFile() override { Clear(); }
+
+    // Later reads decode at the smallest of the library's scales (n/8 of the size) whose picture is at least
+    // width x height, or at full size when no smaller one is (0 x 0, the default, always reads full size).
+    // Much faster than a full decode for thumbnails: the small scales skip most of the inverse DCT.
+    void SetMinimumSize(int width, int height)
+    {
+        m_nMinWidth = width;
+        m_nMinHeight = height;
+    }
 
     BOOL _LoadFile(const char* path, CTbImage* image, unsigned options) override;
     BOOL _SaveFile(const char* path, const CTbImage* image, unsigned options) override;
@@ -20,6 +30,10 @@ public:
                          int quality);
     // Decode a whole JPEG stream held in memory into `image` (its storage mode kept); 0 on any failure.
     int DecodeJpegFromMem(CTbImage& image, const BYTE* data, DWORD size);
+
+private:
+    int m_nMinWidth = 0;
+    int m_nMinHeight = 0;
 };
 
 // One row of R, G, B triples (or grey samples) into buffer row `row` (counted from the buffer start) as

@@ -1,5 +1,5 @@
 // PngJpegFileTest.cpp - the PNG, TPF and JPEG readers and writers: colour types, transparency, resolution,
-// CMYK conversion, and corrupt files through the libraries' long jumps.
+// CMYK conversion, reduced JPEG decoding, and corrupt files through the libraries' long jumps.
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <cstdlib>
@@ -255,6 +255,59 @@ TEST(JpegFile, GreyColourAndCmykFilesLoad)
     EXPECT_NEAR((int)(px >> 8 & 0xFF), 155, 3);
     EXPECT_NEAR((int)(px & 0xFF), 55, 3);
     EXPECT_EQ(px >> 24, 255u);
+}
+
+TEST(JpegFile, MinimumSizeDecodesAtTheSmallestScaleNotBelowIt)
+{
+    // A smooth 100 x 75 colour picture at 300 dpi: each scale n/8 gives ceil(100 n / 8) x ceil(75 n / 8).
+    const int w = 100, h = 75;
+    Bytes rgb;
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) rgb.insert(rgb.end(), {(uint8_t)(x * 2), (uint8_t)(y * 3), 128});
+    CTestDir dir;
+    ASSERT_TRUE(MakeJpeg(dir.Path("s.jpg"), w, h, 3, rgb, 1, 300));
+    CTbImage full;
+    ASSERT_TRUE(CTbJpegFile()._LoadFile(dir.Path("s.jpg").c_str(), &full, 0));
+    struct Case
+    {
+        int minW, minH, w, h;
+    } cases[] = {
+        {0, 0, 100, 75}, {1, 1, 13, 10},   {13, 10, 13, 10},   {14, 10, 25, 19},  {13, 11, 25, 19},  {0, 20, 38, 29},
+        {26, 1, 38, 29}, {99, 1, 100, 75}, {100, 75, 100, 75}, {101, 1, 100, 75}, {-5, -5, 100, 75}, {1, 2000, 100, 75},
+    };
+    for (const Case& c : cases) {
+        CTbJpegFile jpeg;
+        jpeg.SetMinimumSize(c.minW, c.minH);
+        CTbImage image;
+        ASSERT_TRUE(jpeg._LoadFile(dir.Path("s.jpg").c_str(), &image, 0)) << c.minW << " x " << c.minH;
+        EXPECT_EQ(image.GetWidth(), c.w) << c.minW << " x " << c.minH;
+        EXPECT_EQ(image.GetHeight(), c.h) << c.minW << " x " << c.minH;
+        EXPECT_EQ(image.GetResolution(), 300.0);
+        // Each scaled pixel is about the full picture around the same place.
+        for (int y = 0; y < c.h; y += 3)
+            for (int x = 0; x < c.w; x += 3) {
+                DWORD a = PixelAt(image, x, y), b = PixelAt(full, x * w / c.w, y * h / c.h);
+                for (int shift = 0; shift < 24; shift += 8)
+                    ASSERT_NEAR((int)(a >> shift & 0xFF), (int)(b >> shift & 0xFF), 24)
+                        << c.minW << " x " << c.minH << " at " << x << "," << y;
+                ASSERT_EQ(a >> 24, 255u);
+            }
+    }
+    // Grey and CMYK files scale too, keeping their colour.
+    ASSERT_TRUE(MakeJpeg(dir.Path("g.jpg"), 64, 64, 1, Bytes(64 * 64, 77)));
+    Bytes cmyk;
+    for (int i = 0; i < 64 * 64; i++) cmyk.insert(cmyk.end(), {255, 155, 55, 255});
+    ASSERT_TRUE(MakeJpeg(dir.Path("k.jpg"), 64, 64, 4, cmyk));
+    for (const char* name : {"g.jpg", "k.jpg"}) {
+        CTbJpegFile jpeg;
+        jpeg.SetMinimumSize(16, 16);
+        CTbImage image;
+        ASSERT_TRUE(jpeg._LoadFile(dir.Path(name).c_str(), &image, 0)) << name;
+        EXPECT_EQ(image.GetWidth(), 16) << name;
+        DWORD px = PixelAt(image, 8, 8), expected = name[0] == 'g' ? 0xFF4D4D4Du : 0xFFFF9B37u;
+        for (int shift = 0; shift < 32; shift += 8)
+            EXPECT_NEAR((int)(px >> shift & 0xFF), (int)(expected >> shift & 0xFF), 3) << name;
+    }
 }
 
 TEST(JpegFile, CorruptFilesFailThroughTheErrorExit)
