@@ -71,13 +71,7 @@ inline bool SetNumbers(std::vector<CExifItem*>& items, WORD ifd, WORD tag, WORD 
     CExifItem* item = CExif::EIList_Get(items, ifd, tag, 0, order, ExifDataJpeg);
     if (!item) {
         item = new (std::nothrow) CExifItem;
-        if (!item) return false;
-        try {
-            items.push_back(item);
-        } catch (const std::bad_alloc&) {
-            delete item;
-            return false;
-        }
+        if (!CExifItemList::Append(items, item)) return false;
     }
     return item->Set(ifd, tag, 0, type, (DWORD)values.size(), bytes.data(), order) != 0;
 }

@@ -33,11 +33,13 @@ public:
     operator const std::vector<CExifItem*>&() const { return m_items; }
 
     // Takes the item: the list deletes it from now on, also when it cannot be appended (false then).
-    bool Add(CExifItem* item)
+    bool Add(CExifItem* item) { return Append(m_items, item); }
+    // The same for any vector whose items are owned by whoever holds it (a set's list, for instance).
+    static bool Append(std::vector<CExifItem*>& items, CExifItem* item)
     {
         if (!item) return false;
         try {
-            m_items.push_back(item);
+            items.push_back(item);
         } catch (const std::bad_alloc&) {
             delete item;
             return false;

@@ -44,17 +44,9 @@ Bytes Build(const std::vector<CExifItem*>& items, tagExifByteOrder order, CExifM
     return block;
 }
 
-struct CReadBack
+struct CReadBack : CParsedBlock
 {
-    CExifItemList items;
-    tagExifByteOrder order;
-    int result = 0;
-    explicit CReadBack(const Bytes& block)
-    {
-        CTestContainer container;
-        result = container._ParseExif(items, order, block.data(), (int)block.size());
-    }
-    CExifItem* Get(WORD ifd, WORD tag) { return CExif::EIList_Get(items, ifd, tag, 0, II, ExifDataJpeg); }
+    using CParsedBlock::CParsedBlock;
     DWORD Number(WORD ifd, WORD tag) { return Get(ifd, tag) ? (DWORD)Get(ifd, tag)->GetNumValue(0) : 0xFFFFFFFF; }
 };
 

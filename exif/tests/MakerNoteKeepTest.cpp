@@ -26,18 +26,13 @@ tagExifByteOrder Other(tagExifByteOrder order)
 }
 
 // What an EXIF block holds, read with the block parser: its byte order and its maker note.
-struct CBlock
+struct CBlock : CParsedBlock
 {
-    int result = 0;
-    tagExifByteOrder order = (tagExifByteOrder)0;
-    CExifItemList items;
     Bytes note;
     DWORD noteAt = 0;
-    explicit CBlock(const Bytes& block)
+    explicit CBlock(const Bytes& block) : CParsedBlock(block)
     {
-        CTestContainer container;
-        result = container._ParseExif(items, order, block.data(), (int)block.size());
-        if (CExifItem* item = CExif::EIList_Get(items, ExifIfdExif, 0x927C, 0, II, ExifDataJpeg)) {
+        if (CExifItem* item = Get(ExifIfdExif, 0x927C)) {
             note.assign(item->GetValue(), item->GetValue() + item->GetSize());
             noteAt = item->GetOffset32();
         }
