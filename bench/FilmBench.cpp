@@ -16,12 +16,12 @@
 #include <vector>
 
 // No progress bar here: the engine's progress functions are never called with null.
-int FilmProgressGetPos(CUProgress*)
+int FilmProgressGetPos(Tembra::CUProgress*)
 {
     return 0;
 }
-void FilmProgressOffsetPos(CUProgress*, int) {}
-void FilmProgressSetPos(CUProgress*, int) {}
+void FilmProgressOffsetPos(Tembra::CUProgress*, int) {}
+void FilmProgressSetPos(Tembra::CUProgress*, int) {}
 
 namespace {
 

@@ -47,18 +47,23 @@ if(WIN32)
     endforeach()
     set_target_properties(deps::gtest_main deps::gmock PROPERTIES INTERFACE_LINK_LIBRARIES deps::gtest)
 
-    # The runtime DLLs every module binds, copied beside the build's programs so that tests run.
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
-        OUTPUT_VARIABLE _stdcxx OUTPUT_STRIP_TRAILING_WHITESPACE)
+    # The runtime DLLs every module binds, where the compiler finds them, copied beside the build's programs so
+    # that tests run.
     if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
         set(_gcc_dll libgcc_s_seh-1.dll)
     else()
         set(_gcc_dll libgcc_s_dw2-1.dll)
     endif()
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${_gcc_dll}
-        OUTPUT_VARIABLE _gcc OUTPUT_STRIP_TRAILING_WHITESPACE)
-    set(PELLUCINE_RUNTIME_DLLS "${_stdcxx}" "${_gcc}"
-        "/usr/${CMAKE_SYSTEM_PROCESSOR}-w64-mingw32/lib/libwinpthread-1.dll")
+    set(PELLUCINE_RUNTIME_DLLS)
+    foreach(_dll libstdc++-6.dll ${_gcc_dll} libwinpthread-1.dll)
+        execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${_dll}
+            OUTPUT_VARIABLE _path OUTPUT_STRIP_TRAILING_WHITESPACE)
+        if(NOT IS_ABSOLUTE "${_path}")
+            message(FATAL_ERROR "${CMAKE_CXX_COMPILER} does not find ${_dll}")
+        endif()
+        get_filename_component(_path "${_path}" REALPATH)
+        list(APPEND PELLUCINE_RUNTIME_DLLS "${_path}")
+    endforeach()
     file(COPY ${PELLUCINE_RUNTIME_DLLS} DESTINATION ${CMAKE_BINARY_DIR}/bin)
 
     # Only the x86_64 build runs here (this kernel runs no 32-bit programs); ctest runs it under Wine.
@@ -98,10 +103,20 @@ function(pl_sources var dir)
     set(${var} ${_src} PARENT_SCOPE)
 endfunction()
 
-# pl_add_test(<name> DIR <dir> LIBS <libs...> [NEEDS_DISPLAY] [NO_GTEST_MAIN]): one GoogleTest program per
-# module, made of the tests in <dir> (and <dir>/win on Windows), run by ctest (under Wine on Windows).
+# pl_add_installed_test(<name> <file> [args...]): runs <file> of the installed folder dist/<target>/ (scripts/setup
+# and scripts/test install it) from its own folder, where only what is installed beside it is found.
+function(pl_add_installed_test name file)
+    get_filename_component(_dir "${CMAKE_INSTALL_PREFIX}/${file}" DIRECTORY)
+    add_test(NAME ${name} COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} ${CMAKE_INSTALL_PREFIX}/${file} ${ARGN}
+             WORKING_DIRECTORY ${_dir})
+endfunction()
+
+# pl_add_test(<name> DIR <dir> LIBS <libs...> [NEEDS_DISPLAY] [CLIPBOARD] [NO_GTEST_MAIN]): one GoogleTest program
+# per module, made of the tests in <dir> (and <dir>/win on Windows), run by ctest (under Wine on Windows).
+# CLIPBOARD: the program puts data on the clipboard or reads it. The clipboard is one per display, so ctest never
+# runs two such programs at once (a lock); a program whose sources use the clipboard without it is refused.
 function(pl_add_test name)
-    cmake_parse_arguments(T "NEEDS_DISPLAY;NO_GTEST_MAIN" "DIR" "LIBS;SOURCES" ${ARGN})
+    cmake_parse_arguments(T "NEEDS_DISPLAY;CLIPBOARD;NO_GTEST_MAIN" "DIR" "LIBS;SOURCES" ${ARGN})
     if(NOT PELLUCINE_TESTS)
         return()
     endif()
@@ -112,6 +127,14 @@ function(pl_add_test name)
     endif()
     if(NOT _src)
         return()
+    endif()
+    if(NOT T_CLIPBOARD)
+        foreach(_file ${_src})
+            file(STRINGS ${_file} _uses REGEX "Clipboard|WM_(PASTE|COPY|CUT)([^A-Z_]|$)" LIMIT_COUNT 1)
+            if(_uses)
+                message(FATAL_ERROR "${name}: ${_file} uses the clipboard; declare the program CLIPBOARD")
+            endif()
+        endforeach()
     endif()
     add_executable(${name} ${_src})
     set(_main deps::gtest_main)
@@ -128,6 +151,9 @@ function(pl_add_test name)
         set_tests_properties(${name} PROPERTIES TIMEOUT 600)
         if(T_NEEDS_DISPLAY)
             set_tests_properties(${name} PROPERTIES LABELS display)
+        endif()
+        if(T_CLIPBOARD)
+            set_tests_properties(${name} PROPERTIES RESOURCE_LOCK clipboard)
         endif()
     endif()
 endfunction()

@@ -2,7 +2,6 @@
 // ExitInstance; start-up initialises the common controls and OLE. Also the command line, wait cursors,
 // AfxMessageBox and the Afx* accessors.
 #include "AfxState.h"
-#include <exception>
 #include <ole2.h>
 #include <string.h>
 
@@ -260,21 +259,12 @@ int AFXAPI AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdL
         return -1;
     }
     int nReturnCode = -1;
-    try {
+    AfxCallAtBoundary({"The program failed to start.", "The program stopped on an unknown exception."}, nullptr, [&] {
         if (AfxWinInit(hInstance, hPrevInstance, lpCmdLine, nCmdShow) && pApp->InitApplication()) {
             if (!pApp->InitInstance()) nReturnCode = pApp->ExitInstance();  // a dialog-based program ends here
             else nReturnCode = pApp->Run();
         }
-    } catch (CException* e) {
-        char text[512] = "";
-        if (!e->GetErrorMessage(text, sizeof text)) lstrcpynA(text, "The program failed to start.", sizeof text);
-        AfxReportCaughtException(text, nullptr);
-        e->Delete();
-    } catch (const std::exception& e) {
-        AfxReportCaughtException(e.what(), nullptr);
-    } catch (...) {
-        AfxReportCaughtException("The program stopped on an unknown exception.", nullptr);
-    }
+    });
     AfxWinTerm();
     return nReturnCode;
 }

@@ -67,9 +67,6 @@ bool AfxUnhookWindowCreate();  // true when the hook had attached the window
 // exception at this boundary.
 LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
 
-// Reports an exception caught at a callback boundary (application's ReportException, else debug output).
-void AfxReportCaughtException(const char* text, const MSG* pMsg);
-
 // TRUE when the program's start-up (AfxWinInit) initialised OLE on the main thread.
 bool AfxStartupInitializedOle();
 

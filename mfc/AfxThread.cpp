@@ -5,7 +5,6 @@
 
 // Map entries store every handler as one pointer type and are cast back to the type they were made from.
 #pragma GCC diagnostic ignored "-Wcast-function-type"
-#include <exception>
 #include <process.h>
 
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
@@ -46,20 +45,11 @@ unsigned __stdcall AfxThreadEntry(void* pParam)
 
     UINT nResult = (UINT)-1;
     // Nothing thrown by the thread's code unwinds into the system's thread start.
-    try {
+    AfxCallAtBoundary({"A thread stopped on an exception.", "A thread stopped on an unknown exception."}, nullptr, [&] {
         if (pThread->m_pfnThreadProc) nResult = pThread->m_pfnThreadProc(pThread->m_pThreadParams);
         else if (pThread->InitInstance()) nResult = (UINT)pThread->Run();
         else nResult = (UINT)pThread->ExitInstance();
-    } catch (CException* e) {
-        char text[512] = "";
-        if (!e->GetErrorMessage(text, sizeof text)) lstrcpynA(text, "A thread stopped on an exception.", sizeof text);
-        AfxReportCaughtException(text, nullptr);
-        e->Delete();
-    } catch (const std::exception& e) {
-        AfxReportCaughtException(e.what(), nullptr);
-    } catch (...) {
-        AfxReportCaughtException("A thread stopped on an unknown exception.", nullptr);
-    }
+    });
 
     AfxGetThreadState()->pThread = nullptr;
     AfxFreeThreadState();

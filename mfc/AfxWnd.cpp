@@ -1,7 +1,6 @@
 // AfxWnd.cpp - CWnd's life: attaching and detaching handles, subclassing, creation through the creation hook,
 // destruction, the window procedure with its exception boundary, Default() and the modal loop.
 #include "AfxState.h"
-#include <exception>
 #include <stdio.h>
 
 const CWnd CWnd::wndTop(HWND_TOP);
@@ -199,21 +198,9 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM l
     // The failure answer comes before the report: a message box runs a loop, which must not find the same
     // WM_PAINT still pending.
     LRESULT lResult = 0;
-    try {
-        lResult = pWnd->WindowProc(nMsg, wParam, lParam);
-    } catch (CException* e) {
-        char text[512] = "";
-        if (!e->GetErrorMessage(text, sizeof text)) lstrcpynA(text, "An operation failed.", sizeof text);
-        e->Delete();
-        lResult = FailedResult(nMsg, hWnd);
-        AfxReportCaughtException(text, &st->lastSentMsg);
-    } catch (const std::exception& e) {
-        lResult = FailedResult(nMsg, hWnd);
-        AfxReportCaughtException(e.what(), &st->lastSentMsg);
-    } catch (...) {
-        lResult = FailedResult(nMsg, hWnd);
-        AfxReportCaughtException("An unknown exception was thrown in a window procedure.", &st->lastSentMsg);
-    }
+    AfxCallAtBoundary(
+        {"An operation failed.", "An unknown exception was thrown in a window procedure."}, &st->lastSentMsg,
+        [&] { lResult = pWnd->WindowProc(nMsg, wParam, lParam); }, [&] { lResult = FailedResult(nMsg, hWnd); });
 
     if (nMsg == WM_NCDESTROY) FinalNcDestroy(pWnd, hWnd);
     --st->nDispatchDepth;
@@ -349,7 +336,7 @@ BOOL AfxIsIdleMessageDefault(const MSG* pMsg)
            pMsg->message != WM_PAINT && pMsg->message != WM_NULL;
 }
 
-void AfxReportCaughtException(const char* text, const MSG* pMsg)
+void AFXAPI AfxReportCaughtException(LPCSTR text, const MSG* pMsg)
 {
     // One report at a time per thread: while its message box runs, a handler that keeps failing (a timer, a
     // paint) is only logged instead of stacking box upon box.

@@ -3,14 +3,14 @@
 // implements with the real control (and the tests with a recorder). The engine never calls them with null.
 #pragma once
 
+// The bar's class is only named, and only inside its namespace: no other class called CUProgress may meet it.
 namespace Tembra {
 class CUProgress;
 }
-using Tembra::CUProgress;
 
 // The bar's position.
-int FilmProgressGetPos(CUProgress* progress);
+int FilmProgressGetPos(Tembra::CUProgress* progress);
 // Moves the bar by delta (the bar keeps the position within its range).
-void FilmProgressOffsetPos(CUProgress* progress, int delta);
+void FilmProgressOffsetPos(Tembra::CUProgress* progress, int delta);
 // Moves the bar to pos (the bar keeps the position within its range).
-void FilmProgressSetPos(CUProgress* progress, int pos);
+void FilmProgressSetPos(Tembra::CUProgress* progress, int pos);

@@ -22,7 +22,8 @@ void SharpenFilm(CTbImage& image, int position)
     if (filter.SetKernel(weights, 3, 3)) filter.Apply(image);
 }
 
-BOOL RenderFilm(CTbImage& dst, const CTbImage& src, const FilmSettings& settings, CUProgress* progress, int share)
+BOOL RenderFilm(CTbImage& dst, const CTbImage& src, const FilmSettings& settings, Tembra::CUProgress* progress,
+                int share)
 {
     const int width = src.GetWidth(), height = src.GetHeight();
     const double dpi = src.GetResolution();

@@ -36,4 +36,5 @@ void SharpenFilm(CTbImage& image, int position);
 // Renders src into dst (created anew, DIB storage, src's size and resolution) by the settings, advancing the
 // bar (null for none) by share. FALSE when dst cannot be made or the film runs out of memory: the caller then
 // abandons its run.
-BOOL RenderFilm(CTbImage& dst, const CTbImage& src, const FilmSettings& settings, CUProgress* progress, int share);
+BOOL RenderFilm(CTbImage& dst, const CTbImage& src, const FilmSettings& settings, Tembra::CUProgress* progress,
+                int share);

@@ -4,6 +4,7 @@
 #include "TbDes.h"
 #include "TbIniFile.h"
 #include "TbUtil.h"
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -329,23 +330,41 @@ TEST(IniLoad, PlainAndEncipheredFiles)
 
 TEST(IniLoad, MalformedBytesNeverCrash)
 {
-    // Every prefix of a mixed file, plain and as a container: loads either fail or give a sane table.
+    // Every prefix of a mixed file, plain and as a container: a load either fails or gives a sane table, whose
+    // entries are each "section/key" with one slash and a key that is not empty, found again by that pair.
     const std::string text = "[A]\nK=\"x, \\\"y\", z ; c\n[B\n\xFF\xFEq=1\n;\n[C]\nL=\\x\\0\\777,\t,";
     const std::string container = Container(text);
+    const auto expectSaneTable = [](const CTbIniFile& ini, size_t n) {
+        std::vector<std::string> parts;
+        for (const auto& entry : ini.GetEntries()) {
+            const std::string& name = entry.first;
+            ASSERT_EQ(std::count(name.begin(), name.end(), '/'), 1) << name << " (prefix " << n << ")";
+            const size_t slash = name.find('/');
+            ASSERT_LT(slash + 1, name.size()) << "an empty key (prefix " << n << ")";
+            const std::string section = name.substr(0, slash), key = name.substr(slash + 1);
+            EXPECT_EQ(ini.GetList(parts, section.c_str(), key.c_str()), 1) << name << " (prefix " << n << ")";
+            ini.GetStringList(parts, section.c_str(), key.c_str());
+            ini.GetString(section.c_str(), key.c_str(), nullptr, 1);
+        }
+    };
     for (size_t n = 0; n <= container.size(); n++) {
         CTbIniFile ini;
-        ini.LoadBuffer((const BYTE*)container.data(), n, kKey, 0);
+        const int fromContainer = ini.LoadBuffer((const BYTE*)container.data(), n, kKey, 0);
+        EXPECT_TRUE(fromContainer == 0 || fromContainer == 1) << "prefix " << n;
+        expectSaneTable(ini, n);
         if (n <= text.size()) {
-            ini.LoadBuffer((const BYTE*)text.data(), n, nullptr, 1);
-            std::vector<std::string> parts;
-            for (const auto& entry : ini.GetEntries()) {
-                const size_t slash = entry.first.find('/');
-                const std::string section = entry.first.substr(0, slash), key = entry.first.substr(slash + 1);
-                ini.GetStringList(parts, section.c_str(), key.c_str());
-                ini.GetString(section.c_str(), key.c_str(), nullptr, 1);
-            }
+            const int plain = ini.LoadBuffer((const BYTE*)text.data(), n, nullptr, 1);
+            EXPECT_TRUE(plain == 0 || plain == 1) << "prefix " << n;
+            expectSaneTable(ini, n);
         }
     }
+
+    // The whole file reads the same either way, so the loop above checked tables that hold entries.
+    CTbIniFile whole, plain;
+    ASSERT_EQ(whole.LoadBuffer((const BYTE*)container.data(), container.size(), kKey, 0), 1);
+    ASSERT_EQ(LoadText(plain, text), 1);
+    EXPECT_EQ(whole.GetEntries(), plain.GetEntries());
+    EXPECT_EQ(plain.GetEntries().size(), 3u);
 }
 
 // The build's own packer made this file from tests/data/sample.ini with the system data key, and put the

@@ -38,7 +38,8 @@
 // - Nothing thrown in a handler unwinds through the system: the window procedure catches every exception,
 //   answers the message as failed (WM_CREATE -1, WM_NCCREATE FALSE, WM_PAINT validated, else 0) and then
 //   reports it through CWinApp::ReportException (a message box by default), one report at a time per thread:
-//   failures while a report is on screen go to the debug output only.
+//   failures while a report is on screen go to the debug output only. Thread entries and WinMain stop and
+//   report exceptions the same way; a callback of our own that the system calls uses AfxCallAtBoundary.
 // - The entry point: link AfxliteMain (static) into the program and define one global CWinApp-derived object;
 //   WinMain runs InitInstance, then Run, or ExitInstance when InitInstance returns FALSE; its result is the
 //   exit code. Start-up also initialises the common controls and OLE.
@@ -64,6 +65,7 @@
 #include <commctrl.h>
 #include <commdlg.h>
 #include <shellapi.h>
+#include <exception>
 #include "afxres.h"
 
 // winuser.h's two-argument macro would hide CWnd::GetNextWindow.
@@ -1663,6 +1665,51 @@ AFX_API void AFXAPI AfxDeleteTempMaps();
 // A message box owned by the main window, captioned with the application's name.
 AFX_API int AFXAPI AfxMessageBox(LPCSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 AFX_API int AFXAPI AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = (UINT)-1);
+
+// ---------------------------------------------------------------------------------------------------------------
+// The exception boundary: where the system calls our code (a window procedure, a thread's entry, WinMain, a
+// control's callback), nothing thrown may unwind any further.
+
+// What a boundary reports for an exception that brings no text of its own.
+struct AfxBoundaryTexts
+{
+    LPCSTR lpszException;  // a CException whose GetErrorMessage gives none
+    LPCSTR lpszUnknown;    // anything else that is neither a CException nor a std::exception
+};
+
+// Reports an exception stopped at a boundary through the application's ReportException, one report at a time
+// per thread; while a report is on screen, or without an application object, to the debug output and stderr.
+AFX_API void AFXAPI AfxReportCaughtException(LPCSTR lpszText, const MSG* pMsg);
+
+// Runs call() at a boundary. An exception it throws stops here: a CException is deleted, onFailure() runs (a
+// window procedure answers its message as failed before a report's message box runs a message loop), then the
+// exception's text is reported with pMsg. TRUE when call() returned normally.
+template <typename Call, typename OnFailure>
+BOOL AfxCallAtBoundary(const AfxBoundaryTexts& texts, const MSG* pMsg, Call&& call, OnFailure&& onFailure)
+{
+    try {
+        call();
+        return TRUE;
+    } catch (CException* e) {
+        char text[512] = "";
+        if (!e->GetErrorMessage(text, sizeof text)) lstrcpynA(text, texts.lpszException, sizeof text);
+        e->Delete();
+        onFailure();
+        AfxReportCaughtException(text, pMsg);
+    } catch (const std::exception& e) {
+        onFailure();
+        AfxReportCaughtException(e.what(), pMsg);
+    } catch (...) {
+        onFailure();
+        AfxReportCaughtException(texts.lpszUnknown, pMsg);
+    }
+    return FALSE;
+}
+
+template <typename Call> BOOL AfxCallAtBoundary(const AfxBoundaryTexts& texts, const MSG* pMsg, Call&& call)
+{
+    return AfxCallAtBoundary(texts, pMsg, call, [] {});
+}
 
 // ---------------------------------------------------------------------------------------------------------------
 // Extension libraries and resources.

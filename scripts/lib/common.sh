@@ -28,10 +28,34 @@ pl_as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+# Builds one configured preset, showing the errors when it fails; a Windows build is then installed afresh into
+# its runnable folder dist/<target>/ (nothing of an older install stays).
+pl_build_target() {
+    local preset=$1
+    if ! cmake --build --preset "$preset" -j "$PL_JOBS" >"$PL_ROOT/build/build-$preset.log" 2>&1; then
+        grep -E 'error|Error' "$PL_ROOT/build/build-$preset.log" | head -n 30 >&2
+        PL_STEP=build pl_die "$preset: the build failed (log: build/build-$preset.log)"
+    fi
+    [ "$preset" = native ] && return 0
+    rm -rf "$PL_ROOT/dist/$preset"
+    pl_run_logged "$PL_ROOT/build/install-$preset.log" cmake --install "$PL_ROOT/build/$preset"
+}
+
 # ---- Wine -------------------------------------------------------------------------------------
+# wine64 and wineserver: PELLUCINE_WINE and PELLUCINE_WINESERVER when set, else the first on the PATH, else in
+# /usr/lib/wine (where Debian's wine64 package installs them when its "wine" package is not installed).
+# Looked up when first needed: scripts/setup installs Wine after sourcing this file.
+PL_WINE=
+PL_WINESERVER=
+pl_find_wine() {
+    [ -n "$PL_WINE" ] && return 0
+    PL_WINE=${PELLUCINE_WINE:-$(PATH=$PATH:/usr/lib/wine command -v wine64)} ||
+        pl_die "wine64 not found (install Wine, or name it in PELLUCINE_WINE)"
+    PL_WINESERVER=${PELLUCINE_WINESERVER:-$(PATH=$PATH:/usr/lib/wine command -v wineserver)} ||
+        pl_die "wineserver not found (install Wine, or name it in PELLUCINE_WINESERVER)"
+}
+
 # One prefix per checkout, under build/, so tests never touch the user's own ~/.wine.
-PL_WINE=/usr/lib/wine/wine64
-PL_WINESERVER=/usr/lib/wine/wineserver
 export WINEPREFIX=${PELLUCINE_WINEPREFIX:-$PL_ROOT/build/wine}
 export WINEARCH=win64
 export WINEDLLOVERRIDES="mscoree,mshtml=;${WINEDLLOVERRIDES:-}"
@@ -41,6 +65,7 @@ export WINEDEBUG=${PELLUCINE_WINEDEBUG:--all}
 # (caption buttons) in the prefix where Wine does not find it by itself, no window-manager frames around our
 # own skinned frames.
 pl_wine_prefix() {
+    pl_find_wine
     local stamp=$WINEPREFIX/.pellucine-prefix-v2
     [ -f "$stamp" ] && return 0
     PL_STEP=wine pl_log "creating the Wine prefix $WINEPREFIX"
@@ -70,6 +95,7 @@ EOF
 # Starts a persistent wineserver and Wine's own services once, before any test, so that parallel test
 # processes start in a fraction of a second and never race each other through Wine's start-up.
 pl_wine_start() {
+    pl_find_wine
     "$PL_WINESERVER" -p
     "$PL_WINE" wineboot >/dev/null 2>&1 || true
 }
@@ -94,4 +120,18 @@ pl_start_xvfb() {
 pl_stop_xvfb() {
     [ -n "${PL_XVFB_PID:-}" ] && kill "$PL_XVFB_PID" 2>/dev/null
     PL_XVFB_PID=
+}
+
+# ---- A scripted session: the virtual display and Wine -----------------------------------------------
+# Starts both for the rest of the script and stops them when it exits. The clean-up is armed before anything
+# starts, so that a start that fails half-way leaves no Xvfb or wineserver behind.
+pl_start_session() {
+    trap pl_stop_session EXIT
+    pl_start_xvfb
+    pl_wine_start
+}
+
+pl_stop_session() {
+    if [ -n "$PL_WINESERVER" ]; then "$PL_WINESERVER" -k 2>/dev/null || true; fi
+    pl_stop_xvfb
 }

@@ -2,15 +2,55 @@
 # Debian's bookworm source packages, for one MinGW-w64 target, into a cache outside the repository.
 # Sourced by scripts/setup after common.sh.
 
-# The source packages, pinned to what bookworm main serves. Changing a version or this recipe changes the
-# cache key, so the next setup builds afresh.
+# The source packages. Not pinned: the first setup on a machine takes the versions bookworm main serves that
+# day (with its point-release updates) and keeps them in the cache, so later setups build the same sources;
+# the exact versions (the .dsc names) are part of the cache key. A cleared cache may fetch newer versions.
 PL_DEP_PACKAGES=(libjpeg-turbo libpng1.6 tiff giflib googletest)
+PL_DEPS_SUITE=bookworm
 PL_DEPS_RECIPE=3
 
+# The Debian mirror this machine's apt already uses for the suite: the first URI of a "deb" source of that
+# suite, from the one-line lists (sources.list, sources.list.d/*.list) or the deb822 files
+# (sources.list.d/*.sources). PELLUCINE_DEBIAN_MIRROR overrides it.
+pl_deps_mirror() {
+    if [ -n "${PELLUCINE_DEBIAN_MIRROR:-}" ]; then
+        echo "$PELLUCINE_DEBIAN_MIRROR"
+        return 0
+    fi
+    local lists=() stanzas=() f uri
+    for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do [ -f "$f" ] && lists+=("$f"); done
+    for f in /etc/apt/sources.list.d/*.sources; do [ -f "$f" ] && stanzas+=("$f"); done
+    uri=$({
+        [ ${#lists[@]} -eq 0 ] || awk -v suite="$PL_DEPS_SUITE" '
+            $1 == "deb" {
+                i = 2
+                if ($i ~ /^\[/) { while (i < NF && $i !~ /\]$/) i++; i++ }  # skip [options]
+                if ($(i + 1) == suite) print $i
+            }' "${lists[@]}"
+        [ ${#stanzas[@]} -eq 0 ] || awk -v suite="$PL_DEPS_SUITE" '
+            BEGIN { RS = ""; FS = "\n" }  # one stanza per record, one field per line
+            {
+                delete f; name = ""
+                for (i = 1; i <= NF; i++) {
+                    if ($i ~ /^#/) continue
+                    if ($i ~ /^[ \t]/) { f[name] = f[name] " " $i; continue }  # a value continued
+                    name = tolower(substr($i, 1, index($i, ":") - 1)); f[name] = substr($i, index($i, ":") + 1)
+                }
+                if (tolower(f["enabled"]) ~ /no/) next
+                if ((" " f["types"] " ") ~ /[ \t]deb[ \t]/ && (" " f["suites"] " ") ~ ("[ \t]" suite "[ \t]")) {
+                    split(f["uris"], u, " "); print u[1]
+                }
+            }' "${stanzas[@]}"
+    } | awk '!found && NF && $0 !~ /^cdrom:/ { print; found = 1 }')
+    [ -n "$uri" ] || pl_die "no apt source for $PL_DEPS_SUITE in /etc/apt (or set PELLUCINE_DEBIAN_MIRROR)"
+    echo "${uri%/}"
+}
+
 pl_deps_apt() {
-    local apt=$PL_CACHE/apt
+    local apt=$PL_CACHE/apt mirror
+    mirror=$(pl_deps_mirror)
     mkdir -p "$apt/lists/partial"
-    echo "deb-src http://deb.debian.org/debian bookworm main" >"$apt/sources.list"
+    echo "deb-src $mirror $PL_DEPS_SUITE main" >"$apt/sources.list"
     PL_APT_OPTS=(-o "Dir::Etc::SourceList=$apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
         -o "Dir::State::Lists=$apt/lists" -o Debug::NoLocking=1 -o APT::Sandbox::User=root)
 }
@@ -25,7 +65,7 @@ pl_deps_fetch() {
     mkdir -p "$PL_SRC_DIR"
     pl_run_logged "$PL_CACHE/apt-update.log" apt-get "${PL_APT_OPTS[@]}" update
     local pkgs=()
-    for p in "${PL_DEP_PACKAGES[@]}"; do pkgs+=("$p/bookworm"); done
+    for p in "${PL_DEP_PACKAGES[@]}"; do pkgs+=("$p/$PL_DEPS_SUITE"); done
     (cd "$PL_SRC_DIR" && pl_run_logged "$PL_CACHE/apt-source.log" \
         apt-get "${PL_APT_OPTS[@]}" source --download-only "${pkgs[@]}")
     for dsc in "$PL_SRC_DIR"/*.dsc; do

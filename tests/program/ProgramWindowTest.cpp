@@ -1,6 +1,7 @@
-// ProgramWindowTest.cpp - starts the built program beside this test, waits for its window, checks that its
-// skinned controls were drawn from the generated skins and its owner-drawn button by itself, saves
-// build/screenshots/pellucine.png, then closes the program the way a user would and expects it to end cleanly.
+// ProgramWindowTest.cpp - starts the built program beside this test (or the installed one in the folder that
+// PELLUCINE_PROGRAM_DIR names), waits for its window, checks that its skinned controls were drawn from the
+// generated skins and its owner-drawn button by itself, saves build/screenshots/pellucine.png (or
+// pellucine-installed.png), then closes the program the way a user would and expects it to end cleanly.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -23,6 +24,17 @@ std::string BinFolder()
     const DWORD n = GetModuleFileNameA(nullptr, exe, MAX_PATH);
     std::string folder(exe, n);
     return folder.substr(0, folder.rfind('\\') + 1);
+}
+
+// The folder named by PELLUCINE_PROGRAM_DIR, with a separator at its end; empty when it is not set.
+std::string InstalledFolder()
+{
+    char dir[MAX_PATH];
+    const DWORD n = GetEnvironmentVariableA("PELLUCINE_PROGRAM_DIR", dir, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return "";
+    std::string folder(dir, n);
+    if (folder.back() != '\\' && folder.back() != '/') folder += '\\';
+    return folder;
 }
 
 // The started program, ended by force if a test leaves it running.
@@ -126,13 +138,14 @@ std::string Faults(const CTbImage& shot, HWND dlg, const std::vector<SkinProbe>&
 
 TEST(ProgramWindow, ShowsTheSkinnedDemoDialogAndClosesCleanly)
 {
-    const std::string bin = BinFolder();
+    const std::string bin = BinFolder(), installed = InstalledFolder();
+    const std::string programFolder = installed.empty() ? bin : installed;
     CTbImage progressSkin, switchSkin;
     CTbPngFile png;
-    ASSERT_TRUE(png._LoadFile((bin + "tbuie\\progress_l.png").c_str(), &progressSkin, 0));
-    ASSERT_TRUE(png._LoadFile((bin + "tbuie\\switchbutton.png").c_str(), &switchSkin, 0));
+    ASSERT_TRUE(png._LoadFile((programFolder + "tbuie\\progress_l.png").c_str(), &progressSkin, 0));
+    ASSERT_TRUE(png._LoadFile((programFolder + "tbuie\\switchbutton.png").c_str(), &switchSkin, 0));
 
-    CRunningProgram program(bin);
+    CRunningProgram program(programFolder);
     ASSERT_TRUE(program.Started()) << "CreateProcess failed with error " << program.Error();
     // A busy machine, or the first program that lists the fonts of a new Wine prefix, can take a while.
     WaitForInputIdle(program.Process(), 60000);
@@ -171,7 +184,8 @@ TEST(ProgramWindow, ShowsTheSkinnedDemoDialogAndClosesCleanly)
         faults = Faults(shot, dlg, probes);
     }
     CreateDirectoryA((bin + "..\\..\\screenshots").c_str(), nullptr);
-    EXPECT_TRUE(SaveShot(shot, (bin + "..\\..\\screenshots\\pellucine.png").c_str()));
+    const char* shotName = installed.empty() ? "pellucine.png" : "pellucine-installed.png";
+    EXPECT_TRUE(SaveShot(shot, (bin + "..\\..\\screenshots\\" + shotName).c_str()));
     EXPECT_EQ(faults, "");
 
     PostMessageA(dlg, WM_CLOSE, 0, 0);

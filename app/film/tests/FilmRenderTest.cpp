@@ -39,11 +39,11 @@ TEST(FilmRender, UnusedFilmCopiesAndMovesTheBarByTheShare)
     settings.bUse = FALSE;
     settings.nSharpen = 0;  // not applied when the film is not used
     CTbImage dst;
-    CUProgress bar(5);
-    ASSERT_TRUE(RenderFilm(dst, src, settings, &bar, 92));
+    CProgressRecorder bar(5);
+    ASSERT_TRUE(RenderFilm(dst, src, settings, bar.Bar(), 92));
     EXPECT_TRUE(SamePixels(dst, src));
     EXPECT_EQ(dst.GetResolution(), 300.0);
-    EXPECT_EQ(bar.Calls(), (std::vector<CUProgress::Call>{{true, 97}}));
+    EXPECT_EQ(bar.Calls(), (std::vector<CProgressRecorder::Call>{{true, 97}}));
 }
 
 TEST(FilmRender, NoFilmAndNoSharpeningCopies)
@@ -52,8 +52,8 @@ TEST(FilmRender, NoFilmAndNoSharpeningCopies)
     FilmSettings settings;
     settings.nFilm = kFilmNone;
     CTbImage dst;
-    CUProgress bar(5);
-    ASSERT_TRUE(RenderFilm(dst, src, settings, &bar, 92));
+    CProgressRecorder bar(5);
+    ASSERT_TRUE(RenderFilm(dst, src, settings, bar.Bar(), 92));
     EXPECT_TRUE(SamePixels(dst, src));
     EXPECT_TRUE(bar.Calls().empty());
 }
@@ -73,8 +73,8 @@ TEST(FilmRender, FilmsRenderTheirPipelineOverOpaqueWhite)
         else ImitateBWFilm(expected.data(), src.GetBits(), n, 2, -4, TRUE, TRUE, nullptr, 50);
 
         CTbImage dst;
-        CUProgress bar(10);
-        ASSERT_TRUE(RenderFilm(dst, src, settings, &bar, 50));
+        CProgressRecorder bar(10);
+        ASSERT_TRUE(RenderFilm(dst, src, settings, bar.Bar(), 50));
         ASSERT_EQ(dst.GetWidth(), 5);
         ASSERT_EQ(dst.GetHeight(), 4);
         EXPECT_EQ(dst.GetResolution(), 300.0);

@@ -34,9 +34,9 @@ std::string Difference(const BYTE* got, const BYTE* expected, DWORD n)
     return "";
 }
 
-std::vector<CUProgress::Call> Expected(const std::vector<GoldenCall>& calls)
+std::vector<CProgressRecorder::Call> Expected(const std::vector<GoldenCall>& calls)
 {
-    std::vector<CUProgress::Call> out;
+    std::vector<CProgressRecorder::Call> out;
     for (const GoldenCall& c : calls) out.push_back({c.isSet != 0, c.value});
     return out;
 }
@@ -130,9 +130,9 @@ TEST(Pipelines, ReversalFilmMatchesGolden)
         SCOPED_TRACE(testing::Message() << "exposure " << c.exposure << " chroma " << c.chroma << " portrait "
                                         << c.portrait);
         std::vector<BYTE> dst = OpaqueWhite(kGoldenPixels);
-        CUProgress bar(kGoldenStart);
+        CProgressRecorder bar(kGoldenStart);
         EXPECT_TRUE(ImitateReversalFilm(dst.data(), kGoldenSource, kGoldenPixels, c.exposure, c.chroma, c.portrait,
-                                        &bar, kGoldenShare));
+                                        bar.Bar(), kGoldenShare));
         EXPECT_EQ(Difference(dst.data(), c.expected, kGoldenPixels), "");
         EXPECT_EQ(bar.Calls(), Expected(c.calls));
         EXPECT_EQ(bar.GetPos(), c.endPos);
@@ -150,9 +150,9 @@ TEST(Pipelines, BlackAndWhiteFilmMatchesGolden)
         SCOPED_TRACE(testing::Message() << "exposure " << c.exposure << " chroma " << c.chroma << " light priority "
                                         << c.lightPriority << " proof black " << c.proofBlack);
         std::vector<BYTE> dst = OpaqueWhite(kGoldenPixels);
-        CUProgress bar(kGoldenStart);
+        CProgressRecorder bar(kGoldenStart);
         EXPECT_TRUE(ImitateBWFilm(dst.data(), kGoldenSource, kGoldenPixels, c.exposure, c.chroma, c.lightPriority,
-                                  c.proofBlack, &bar, kGoldenShare));
+                                  c.proofBlack, bar.Bar(), kGoldenShare));
         EXPECT_EQ(Difference(dst.data(), c.expected, kGoldenPixels), "");
         EXPECT_EQ(bar.Calls(), Expected(c.calls));
         EXPECT_EQ(bar.GetPos(), c.endPos);
@@ -173,7 +173,7 @@ TEST(Pipelines, ProgressEndsAtStartPlusShare)
     const struct
     {
         int chroma, share, start;
-        std::vector<CUProgress::Call> calls;
+        std::vector<CProgressRecorder::Call> calls;
     } cases[] = {
         {0,
          92,
@@ -235,19 +235,19 @@ TEST(Pipelines, ProgressEndsAtStartPlusShare)
     };
     for (const auto& c : cases) {
         std::vector<BYTE> dst = OpaqueWhite(2);
-        CUProgress bar(c.start);
-        ImitateReversalFilm(dst.data(), src, 2, 0, c.chroma, 0, &bar, c.share);
+        CProgressRecorder bar(c.start);
+        ImitateReversalFilm(dst.data(), src, 2, 0, c.chroma, 0, bar.Bar(), c.share);
         EXPECT_EQ(bar.Calls(), c.calls) << "chroma " << c.chroma << " share " << c.share;
         EXPECT_EQ(bar.GetPos(), c.start + c.share > 100 ? 100 : c.start + c.share);
     }
 
     // One tone pass on its own: 95 of its 100 points in steps, then the end.
     std::vector<BYTE> dst = OpaqueWhite(2);
-    CUProgress bar(0);
-    ApplyColorFilmTone(dst.data(), src, 2, 1.0f, 1, &bar, 100);
-    const std::vector<CUProgress::Call> tone = {{false, 5},  {false, 10}, {false, 10}, {false, 10}, {false, 10},
-                                                {false, 10}, {false, 5},  {false, 10}, {false, 5},  {false, 10},
-                                                {false, 5},  {false, 5},  {true, 100}};
+    CProgressRecorder bar(0);
+    ApplyColorFilmTone(dst.data(), src, 2, 1.0f, 1, bar.Bar(), 100);
+    const std::vector<CProgressRecorder::Call> tone = {{false, 5},  {false, 10}, {false, 10}, {false, 10}, {false, 10},
+                                                       {false, 10}, {false, 5},  {false, 10}, {false, 5},  {false, 10},
+                                                       {false, 5},  {false, 5},  {true, 100}};
     EXPECT_EQ(bar.Calls(), tone);
 }
 
@@ -303,11 +303,11 @@ TEST(Pipelines, ChromaBeyondTwentyActsAsTwenty)
 TEST(Pipelines, NothingToDoChangesNothing)
 {
     BYTE src[4] = {1, 2, 3, 4}, dst[4] = {5, 6, 7, 8};
-    CUProgress bar(10);
-    EXPECT_TRUE(ImitateReversalFilm(dst, src, 0, 0, 0, 0, &bar, 92));
-    EXPECT_TRUE(ImitateReversalFilm(dst, nullptr, 1, 0, 3, 0, &bar, 92));
-    EXPECT_TRUE(ImitateBWFilm(nullptr, src, 1, 0, 0, 1, 1, &bar, 92));
-    EXPECT_TRUE(ApplyColorFilmTone(dst, src, 0, 1.0f, 0, &bar, 92));
+    CProgressRecorder bar(10);
+    EXPECT_TRUE(ImitateReversalFilm(dst, src, 0, 0, 0, 0, bar.Bar(), 92));
+    EXPECT_TRUE(ImitateReversalFilm(dst, nullptr, 1, 0, 3, 0, bar.Bar(), 92));
+    EXPECT_TRUE(ImitateBWFilm(nullptr, src, 1, 0, 0, 1, 1, bar.Bar(), 92));
+    EXPECT_TRUE(ApplyColorFilmTone(dst, src, 0, 1.0f, 0, bar.Bar(), 92));
     const BYTE untouched[4] = {5, 6, 7, 8};
     EXPECT_EQ(0, memcmp(dst, untouched, 4));
     EXPECT_TRUE(bar.Calls().empty());

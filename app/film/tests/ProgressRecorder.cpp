@@ -1,32 +1,28 @@
 // ProgressRecorder.cpp - the recording progress bar and the engine's progress functions bound to it.
 #include "ProgressRecorder.h"
 
-namespace Tembra {
-
-void CUProgress::OffsetPos(int delta)
+void CProgressRecorder::OffsetPos(int delta)
 {
     m_calls.push_back({false, delta});
     const int pos = m_nPos + delta;
     m_nPos = pos < m_nLower ? m_nLower : (pos > m_nUpper ? m_nUpper : pos);
 }
 
-void CUProgress::SetPos(int pos)
+void CProgressRecorder::SetPos(int pos)
 {
     m_calls.push_back({true, pos});
     m_nPos = pos < m_nLower ? m_nLower : (pos > m_nUpper ? m_nUpper : pos);
 }
 
-}  // namespace Tembra
-
-int FilmProgressGetPos(CUProgress* progress)
+int FilmProgressGetPos(Tembra::CUProgress* progress)
 {
-    return progress->GetPos();
+    return CProgressRecorder::From(progress)->GetPos();
 }
-void FilmProgressOffsetPos(CUProgress* progress, int delta)
+void FilmProgressOffsetPos(Tembra::CUProgress* progress, int delta)
 {
-    progress->OffsetPos(delta);
+    CProgressRecorder::From(progress)->OffsetPos(delta);
 }
-void FilmProgressSetPos(CUProgress* progress, int pos)
+void FilmProgressSetPos(Tembra::CUProgress* progress, int pos)
 {
-    progress->SetPos(pos);
+    CProgressRecorder::From(progress)->SetPos(pos);
 }

@@ -1,19 +1,10 @@
 # exifcopy.cmake - copies EXIF between sample files with exifcopy and checks with exifdump what arrived: the
-# maker notes byte for byte, a removal, a refused read. With INSTALL_FROM the build is installed into a scratch
-# folder first and the installed utilities run there, from their own folder, as a user would run them.
-#   cmake [-DEMULATOR=<runner>] -DSAMPLES=<exifsamples> -DWORK=<scratch folder>
-#         (-DINSTALL_FROM=<build folder> | -DCOPY=<exifcopy> -DDUMP=<exifdump>) -P exifcopy.cmake
+# maker notes byte for byte, a removal, a refused read. The utilities run from their own folder (on Windows the
+# installed ones, as a user would run them).
+#   cmake [-DEMULATOR=<runner>] -DSAMPLES=<exifsamples> -DWORK=<scratch folder> -DCOPY=<exifcopy>
+#         -DDUMP=<exifdump> -P exifcopy.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/samples)
-if(INSTALL_FROM)
-    execute_process(COMMAND ${CMAKE_COMMAND} --install ${INSTALL_FROM} --prefix ${WORK}/dist
-                    RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
-    if(NOT rc EQUAL 0)
-        message(FATAL_ERROR "install failed (${rc}): ${err}")
-    endif()
-    set(COPY ${WORK}/dist/tests/exifcopy.exe)
-    set(DUMP ${WORK}/dist/tests/exifdump.exe)
-endif()
 get_filename_component(TOOLS ${COPY} DIRECTORY)
 
 execute_process(COMMAND ${EMULATOR} ${SAMPLES} ${WORK}/samples RESULT_VARIABLE rc ERROR_VARIABLE err)
