@@ -1,10 +1,8 @@
 // DemoDlg.cpp - the program's stand-in window: an in-memory template with a static text, a group box holding
-// a switch box, and a progress bar, each subclassed into Sarnet's skinned control, and an owner-drawn button
-// that closes the dialog.
+// a switch box, a progress bar and a button, each subclassed into Sarnet's skinned control; the button closes
+// the dialog.
 #include "DemoDlg.h"
 
-#include "Sarnet.h"
-#include "TbImage.h"
 #include "UIEngine.h"
 
 using namespace Tembra;
@@ -62,17 +60,7 @@ private:
     std::vector<BYTE>& m_bytes;
 };
 
-DWORD ArgbOf(COLORREF c)
-{
-    return 0xFF000000u | ((DWORD)GetRValue(c) << 16) | ((DWORD)GetGValue(c) << 8) | GetBValue(c);
-}
-
 }  // namespace
-
-BEGIN_MESSAGE_MAP(CDemoDlg, CDialog)
-    ON_WM_ERASEBKGND()
-    ON_MESSAGE(WM_UI_DRAWPARENTBKGND, OnDrawParentBkgnd)
-END_MESSAGE_MAP()
 
 CDemoDlg::CDemoDlg()
 {
@@ -85,7 +73,7 @@ CDemoDlg::CDemoDlg()
     t.Item(IDC_SWITCH, kButtonAtom, nullptr, "", BS_PUSHBUTTON | WS_TABSTOP, 18, 66, 194, 14);
     t.Item(IDC_PROGRESS_LABEL, kStaticAtom, nullptr, "Developing the preview", SS_LEFT, 12, 102, 206, 10);
     t.Item(IDC_PROGRESS, 0, PROGRESS_CLASSA, "", 0, 12, 116, 206, 12);
-    t.Item(IDCANCEL, kButtonAtom, nullptr, "Close", BS_OWNERDRAW | WS_TABSTOP, 168, 138, 50, 14);
+    t.Item(IDCANCEL, kButtonAtom, nullptr, "Close", BS_PUSHBUTTON | WS_TABSTOP, 168, 138, 50, 14);
     InitModalIndirect(reinterpret_cast<const DLGTEMPLATE*>(m_template.data()));
 }
 
@@ -102,7 +90,7 @@ void CDemoDlg::DoDataExchange(CDataExchange* pDX)
 
 BOOL CDemoDlg::OnInitDialog()
 {
-    CDialog::OnInitDialog();
+    CUDialog::OnInitDialog();
     m_title.SetFont(&GetUIEngine()->m_fontBold13);
     const COLORREF ink = RGB(0x20, 0x30, 0x48), white = RGB(255, 255, 255);
     for (CUStatic* label : {&m_title, &m_group, &m_progressLabel}) {
@@ -122,41 +110,6 @@ BOOL CDemoDlg::OnInitDialog()
                           SWP_NOZORDER | SWP_NOACTIVATE);
     m_progress.SetRange32(0, 100);
     m_progress.SetPos(62);
+    m_close.SetType(4, 0, TRUE);
     return TRUE;
-}
-
-// A light vertical gradient, from a cool white at the top to a pale blue-grey at the bottom.
-COLORREF CDemoDlg::_BackColour(int y, int height) const
-{
-    const int t = height > 1 ? y * 255 / (height - 1) : 0;
-    auto mix = [t](int a, int b) { return a + (b - a) * t / 255; };
-    return RGB(mix(0xF8, 0xE3), mix(0xFA, 0xEA), mix(0xFD, 0xF3));
-}
-
-BOOL CDemoDlg::OnEraseBkgnd(CDC* pDC)
-{
-    CRect rc;
-    GetClientRect(&rc);
-    for (int y = rc.top; y < rc.bottom; ++y) pDC->FillSolidRect(rc.left, y, rc.Width(), 1, _BackColour(y, rc.Height()));
-    return TRUE;
-}
-
-LRESULT CDemoDlg::OnDrawParentBkgnd(WPARAM wParam, LPARAM lParam)
-{
-    const RECT* rc = reinterpret_cast<const RECT*>(wParam);
-    const stuUIBkgndRequest* req = reinterpret_cast<const stuUIBkgndRequest*>(lParam);
-    if (!rc || !req) return 0;
-    if (req->kind == 0 && !req->pDC) return 0;
-    if (req->kind == 1 && (!req->pImage || req->pImage->IsEmpty())) return 0;
-    if (req->kind != 0 && req->kind != 1) return 0;
-    CRect client;
-    GetClientRect(&client);
-    const int width = rc->right - rc->left;
-    for (int y = rc->top; y < rc->bottom; ++y) {
-        const COLORREF colour = _BackColour(y, client.Height());
-        const int destY = req->y + y - rc->top;
-        if (req->kind == 0) req->pDC->FillSolidRect(req->x, destY, width, 1, colour);
-        else req->pImage->FillRect(req->x, destY, width, 1, ArgbOf(colour));
-    }
-    return 1;
 }

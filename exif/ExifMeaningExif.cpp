@@ -197,7 +197,7 @@ void CExifItem::_IFD0_Exif_MeaningValue(const std::string& value, std::string& m
     case TiffTag::ExposureIndex:  // FocalPlane X/YResolution, ExposureIndex
         meaning = DecText(first, 3);
         break;
-    case TiffTag::CfaPattern: {  // CFAPattern: a grid of colour letters
+    case TiffTag::ExifCfaPattern: {  // CFAPattern: a grid of colour letters
         const BYTE* p = _At(0, 4);
         if (!p) break;
         DWORD columns = CExifUtil::GetShort(p, m_order), rows = CExifUtil::GetShort(p + 2, m_order);

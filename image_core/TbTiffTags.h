@@ -72,6 +72,7 @@ constexpr unsigned short YCbCrSubSampling = 0x0212;
 constexpr unsigned short YCbCrPositioning = 0x0213;
 constexpr unsigned short ReferenceBlackWhite = 0x0214;
 constexpr unsigned short XmlPacket = 0x02BC;
+constexpr unsigned short Model2 = 0x827D;  // a second model text (private, Kodak)
 constexpr unsigned short Copyright = 0x8298;
 constexpr unsigned short IptcNaa = 0x83BB;
 constexpr unsigned short Photoshop = 0x8649;
@@ -79,6 +80,9 @@ constexpr unsigned short ExifIfdPointer = 0x8769;
 constexpr unsigned short InterColorProfile = 0x8773;
 constexpr unsigned short GpsIfdPointer = 0x8825;
 constexpr unsigned short PrintImageMatching = 0xC4A5;
+
+// TIFF/EP
+constexpr unsigned short CFAPattern = 0x828E;
 
 // Exif IFD
 constexpr unsigned short ExposureTime = 0x829A;
@@ -124,7 +128,7 @@ constexpr unsigned short ExposureIndex = 0xA215;
 constexpr unsigned short SensingMethod = 0xA217;
 constexpr unsigned short FileSource = 0xA300;
 constexpr unsigned short SceneType = 0xA301;
-constexpr unsigned short CfaPattern = 0xA302;
+constexpr unsigned short ExifCfaPattern = 0xA302;  // the Exif IFD's form of the TIFF/EP CFAPattern
 constexpr unsigned short CustomRendered = 0xA401;
 constexpr unsigned short ExposureMode = 0xA402;
 constexpr unsigned short WhiteBalance = 0xA403;
@@ -179,5 +183,21 @@ constexpr unsigned short GpsDifferential = 0x001E;
 
 // DNG
 constexpr unsigned short DngVersion = 0xC612;
+constexpr unsigned short CFAPlaneColor = 0xC616;
+constexpr unsigned short CFALayout = 0xC617;
+constexpr unsigned short LinearizationTable = 0xC618;
+constexpr unsigned short BlackLevel = 0xC61A;
+constexpr unsigned short BlackLevelDeltaH = 0xC61B;
+constexpr unsigned short BlackLevelDeltaV = 0xC61C;
+constexpr unsigned short WhiteLevel = 0xC61D;
+constexpr unsigned short DefaultScale = 0xC61E;
+constexpr unsigned short ColorMatrix1 = 0xC621;
+constexpr unsigned short ColorMatrix2 = 0xC622;
+constexpr unsigned short CameraCalibration1 = 0xC623;
+constexpr unsigned short CameraCalibration2 = 0xC624;
+constexpr unsigned short AnalogBalance = 0xC627;
+constexpr unsigned short AsShotNeutral = 0xC628;
+constexpr unsigned short AsShotWhiteXY = 0xC629;
+constexpr unsigned short ActiveArea = 0xC68D;
 
 }  // namespace TiffTag
