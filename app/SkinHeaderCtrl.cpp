@@ -2,6 +2,7 @@
 // bottom line and the item texts.
 #include "SkinHeaderCtrl.h"
 
+#include "TbGdi.h"
 #include "TbPngFile.h"
 #include "UIEngine.h"
 
@@ -44,8 +45,7 @@ void CSkinHeaderCtrl::DrawHeader(CDC* dc)
 {
     HDC hdc = dc->m_hDC;
     dc->SetBkMode(TRANSPARENT);
-    CFont* font = CFont::FromHandle((HFONT)SendMessage(WM_GETFONT));
-    CFont* oldFont = dc->SelectObject(font);
+    CTbSelectObject font(hdc, (HFONT)SendMessage(WM_GETFONT));
     CRect client;
     GetClientRect(&client);
     auto column = [&](int sx, int x, int y, int w, int h) {
@@ -89,5 +89,4 @@ void CSkinHeaderCtrl::DrawHeader(CDC* dc)
             dc->DrawText(text, -1, &textRect, flags);
         }
     }
-    dc->SelectObject(oldFont);
 }

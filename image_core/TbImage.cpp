@@ -140,6 +140,22 @@ BOOL CTbImage::CreateEmpty(int width, int height, double dpi, BOOL dib)
     return TRUE;
 }
 
+BOOL CTbImage::CreateReusing(int width, int height, double dpi, BOOL dib)
+{
+    dib = dib ? TRUE : FALSE;
+    if (IsEmpty() || width != m_nWidth || height != m_nHeight || dib != m_bDIB || !(dpi > 0))
+        return CreateEmpty(width, height, dpi, dib);
+    // Free resets every attribute; the buffer is taken out first so that it survives.
+    DWORD* bits = m_pBits;
+    HBITMAP bitmap = m_hBitmap;
+    m_pBits = nullptr;
+    m_hBitmap = nullptr;
+    Free();
+    SetResolution(dpi);
+    _Install(width, height, bits, bitmap);
+    return TRUE;
+}
+
 BOOL CTbImage::Create(int width, int height, double dpi, const DWORD* pixels, BOOL dib)
 {
     // The source may be this image's own buffer: keep it alive until it has been copied.

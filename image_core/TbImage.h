@@ -55,7 +55,10 @@ public:
     BOOL Create(int width, int height, double dpi, const DWORD* pixels, BOOL dib);
     BOOL CreateFilled(int width, int height, double dpi, DWORD value, BOOL dib);
     BOOL CreateEmpty(int width, int height, double dpi, BOOL dib);  // pixels left as allocated
-    void Free();                                                    // back to the default state; the storage mode stays
+    // As CreateEmpty, but an image that already has this size and storage mode keeps its buffer and pixels
+    // (a picture rebuilt at the same size allocates nothing); the attributes are reset either way.
+    BOOL CreateReusing(int width, int height, double dpi, BOOL dib);
+    void Free();  // back to the default state; the storage mode stays
     BOOL IsEmpty() const { return m_pBits == nullptr; }
 
     // [Pixel access]

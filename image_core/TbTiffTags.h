@@ -24,6 +24,7 @@ constexpr unsigned short StripByteCounts = 0x0117;
 constexpr unsigned short XResolution = 0x011A;
 constexpr unsigned short YResolution = 0x011B;
 constexpr unsigned short PlanarConfiguration = 0x011C;
+constexpr unsigned short GrayResponseCurve = 0x0123;
 constexpr unsigned short ResolutionUnit = 0x0128;
 constexpr unsigned short Software = 0x0131;
 constexpr unsigned short DateTime = 0x0132;
@@ -41,10 +42,14 @@ constexpr unsigned short YCbCrCoefficients = 0x0211;
 constexpr unsigned short YCbCrSubSampling = 0x0212;
 constexpr unsigned short YCbCrPositioning = 0x0213;
 constexpr unsigned short ReferenceBlackWhite = 0x0214;
+constexpr unsigned short Model2 = 0x827D;  // a second model text (private, Kodak)
 constexpr unsigned short Copyright = 0x8298;
 constexpr unsigned short IptcNaa = 0x83BB;
 constexpr unsigned short Photoshop = 0x8649;
 constexpr unsigned short ExifIfdPointer = 0x8769;
+
+// TIFF/EP
+constexpr unsigned short CFAPattern = 0x828E;
 constexpr unsigned short GpsIfdPointer = 0x8825;
 
 // Exif IFD
@@ -64,5 +69,21 @@ constexpr unsigned short InteroperabilityIfdPointer = 0xA005;
 
 // DNG
 constexpr unsigned short DngVersion = 0xC612;
+constexpr unsigned short CFAPlaneColor = 0xC616;
+constexpr unsigned short CFALayout = 0xC617;
+constexpr unsigned short LinearizationTable = 0xC618;
+constexpr unsigned short BlackLevel = 0xC61A;
+constexpr unsigned short BlackLevelDeltaH = 0xC61B;
+constexpr unsigned short BlackLevelDeltaV = 0xC61C;
+constexpr unsigned short WhiteLevel = 0xC61D;
+constexpr unsigned short DefaultScale = 0xC61E;
+constexpr unsigned short ColorMatrix1 = 0xC621;
+constexpr unsigned short ColorMatrix2 = 0xC622;
+constexpr unsigned short CameraCalibration1 = 0xC623;
+constexpr unsigned short CameraCalibration2 = 0xC624;
+constexpr unsigned short AnalogBalance = 0xC627;
+constexpr unsigned short AsShotNeutral = 0xC628;
+constexpr unsigned short AsShotWhiteXY = 0xC629;
+constexpr unsigned short ActiveArea = 0xC68D;
 
 }  // namespace TiffTag

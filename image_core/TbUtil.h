@@ -6,6 +6,7 @@
 #include "TbPlatform.h"
 #include <cstdarg>
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 
 #ifndef _WIN32
@@ -54,6 +55,25 @@ int FormatString(std::string& out, const char* format, ...);
 int FormatStringV(std::string& out, const char* format, va_list args);
 // An upper bound of the formatted length in bytes (args is read through a copy).
 long long _FormatLength(const char* format, va_list args);
+
+// One argument of FormatTypedText: a whole number, a real number or a text.
+struct TbFormatArg
+{
+    enum Kind { kInteger, kReal, kText } kind;
+    long long integer = 0;
+    double real = 0;
+    const char* text = nullptr;
+    TbFormatArg(int v) : kind(kInteger), integer(v) {}
+    TbFormatArg(unsigned v) : kind(kInteger), integer(v) {}
+    TbFormatArg(long long v) : kind(kInteger), integer(v) {}
+    TbFormatArg(double v) : kind(kReal), real(v) {}
+    TbFormatArg(const char* v) : kind(kText), text(v) {}
+};
+// printf for a format read from a language or data file: each conversion prints the next argument as the
+// conversion asks (numbers change between whole and real, %s prints a number's text), so no format can read
+// an argument of the wrong type. "%n", "%p", unknown conversions and conversions left without an argument
+// print nothing; "*" is ignored; widths and precisions are cut to 64.
+std::string FormatTypedText(const char* format, std::initializer_list<TbFormatArg> args);
 
 #ifdef _WIN32
 // [Windows only]

@@ -205,3 +205,114 @@ int FormatString(std::string& out, const char* format, ...)
     va_end(args);
     return n;
 }
+
+namespace {
+
+const long long kMaxTypedField = 64;
+
+// One argument printed by a conversion spec (flags, width and precision already checked) and its letter.
+std::string PrintArg(const std::string& spec, char conversion, const TbFormatArg& arg)
+{
+    char buffer[512];  // 64 digits of width or precision and a double's 309 integer digits fit
+    int n = -1;
+    switch (conversion) {
+    case 'd':
+    case 'i': {
+        const long long v = arg.kind == TbFormatArg::kReal ? (long long)arg.real : arg.integer;
+        if (arg.kind == TbFormatArg::kText) return std::string();
+        n = snprintf(buffer, sizeof buffer, (spec + "lld").c_str(), v);
+        break;
+    }
+    case 'o':
+    case 'u':
+    case 'x':
+    case 'X':
+    case 'c': {
+        if (arg.kind == TbFormatArg::kText) return std::string();
+        const long long v = arg.kind == TbFormatArg::kReal ? (long long)arg.real : arg.integer;
+        if (conversion == 'c') n = snprintf(buffer, sizeof buffer, (spec + "c").c_str(), (int)(unsigned char)v);
+        else n = snprintf(buffer, sizeof buffer, (spec + "ll" + conversion).c_str(), (unsigned long long)v);
+        break;
+    }
+    case 'e':
+    case 'E':
+    case 'f':
+    case 'F':
+    case 'g':
+    case 'G':
+    case 'a':
+    case 'A': {
+        if (arg.kind == TbFormatArg::kText) return std::string();
+        double v = arg.kind == TbFormatArg::kReal ? arg.real : (double)arg.integer;
+        if (conversion == 'f' || conversion == 'F') {  // beyond 1e300 the integer part alone outgrows the buffer
+            if (v > 1e300) v = 1e300;
+            if (v < -1e300) v = -1e300;
+        }
+        n = snprintf(buffer, sizeof buffer, (spec + conversion).c_str(), v);
+        break;
+    }
+    case 's': {
+        std::string text;
+        if (arg.kind == TbFormatArg::kText) text = arg.text ? arg.text : "";
+        else if (arg.kind == TbFormatArg::kInteger) text = std::to_string(arg.integer);
+        else text = FormatDecimal(arg.real, 6, 1, 0);
+        std::string out;
+        if (FormatString(out, (spec + "s").c_str(), text.c_str()) < 0) return std::string();
+        return out;
+    }
+    default: return std::string();
+    }
+    return n > 0 ? std::string(buffer, (size_t)n < sizeof buffer ? (size_t)n : sizeof buffer - 1) : std::string();
+}
+
+}  // namespace
+
+std::string FormatTypedText(const char* format, std::initializer_list<TbFormatArg> args)
+{
+    std::string out;
+    if (!format) return out;
+    const TbFormatArg* next = args.begin();
+    const char* p = format;
+    while (*p) {
+        if (*p != '%') {
+            const int n = TbIsLeadByte((BYTE)*p) && p[1] ? 2 : 1;
+            out.append(p, (size_t)n);
+            p += n;
+            continue;
+        }
+        p++;
+        if (*p == '%' || !*p) {
+            out += '%';
+            if (*p) p++;
+            continue;
+        }
+        std::string spec = "%";
+        while (*p == '-' || *p == '+' || *p == ' ' || *p == '#' || *p == '0') spec += *p++;
+        const auto field = [&p, &spec]() {
+            if (*p == '*') {
+                p++;
+                return;
+            }
+            const long long n = ParseNumber(p);
+            if (n > 0) spec += std::to_string(n < kMaxTypedField ? n : kMaxTypedField);
+        };
+        field();
+        if (*p == '.') {
+            p++;
+            spec += '.';
+            field();
+        }
+        for (;;) {  // the size prefixes: the argument's own kind decides
+            if (*p == 'h' || *p == 'l' || *p == 'L' || *p == 'q' || *p == 'j' || *p == 'z' || *p == 't') p++;
+            else if (p[0] == 'I' && ((p[1] == '6' && p[2] == '4') || (p[1] == '3' && p[2] == '2'))) p += 3;
+            else if (*p == 'I') p++;
+            else break;
+        }
+        const char conversion = *p;
+        if (!conversion) break;
+        p++;
+        if (conversion == 'n' || conversion == 'p' || next == args.end()) continue;
+        out += PrintArg(spec, conversion, *next++);
+    }
+    return out;
+}

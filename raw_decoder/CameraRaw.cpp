@@ -71,9 +71,24 @@ static bool open_input(CallScope& scope, const char* path)
     return true;
 }
 
+// Where the loader finds the first raw sample: the first tile of a tiled image, else the raw offset. The
+// file is left at the raw offset, where the loader starts.
+static i64 raw_data_start()
+{
+    i64 start = raw.raw_offset;
+    if (raw.raw_in_tiles) {
+        seek_to(raw.raw_offset);
+        start = read_u32();
+        seek_to(raw.raw_offset);
+    }
+    return start;
+}
+
 // Steps after identification; 1 when the image holds the picture.
 static int develop(CallScope& scope, CTbImage* image)
 {
+    // A file that ends before its raw data begin holds no picture (the loaders would read zeros).
+    if (raw_data_start() >= scope.file.Size()) return 0;
     normalize_orientation();
     allocate_work_image();
     loader_function(raw.raw_loader)();

@@ -333,8 +333,8 @@ void read_phase_one_header(i64 offset)
 // ---------------------------------------------------------------------------------------------------------
 void read_rollei_header()
 {
+    // Fields that a DAT or TIM line does not give stay 0.
     int date[3] = {0, 0, 0}, time_of_day[3] = {0, 0, 0};
-    bool have_date = false, have_time = false;
     i64 thumb_w = 0, thumb_h = 0;
     seek_to(0);
     for (int lines = 0; lines < 4096 && !in().AtEnd(); lines++) {
@@ -346,27 +346,26 @@ void read_rollei_header()
         *value++ = 0;
         int v = 0;
         scan_ints(value, "%d", &v);
-        if (!strcmp(line, "DAT")) have_date = scan_ints(value, "%d.%d.%d", date) == 3;
-        if (!strcmp(line, "TIM")) have_time = scan_ints(value, "%d:%d:%d", time_of_day) == 3;
+        if (!strcmp(line, "DAT")) scan_ints(value, "%d.%d.%d", date);
+        if (!strcmp(line, "TIM")) scan_ints(value, "%d:%d:%d", time_of_day);
         if (!strcmp(line, "HDR")) raw.raw_offset = v;
         if (!strcmp(line, "X  ")) raw.sensor_width = v;
         if (!strcmp(line, "Y  ")) raw.sensor_height = v;
         if (!strcmp(line, "TX ")) thumb_w = v;
         if (!strcmp(line, "TY ")) thumb_h = v;
     }
-    if (have_date && have_time) {
-        // Local time of the system, as the camera wrote it.
-        struct tm t = {};
-        t.tm_mday = date[0];
-        t.tm_mon = date[1] - 1;
-        t.tm_year = date[2] - 1900;
-        t.tm_hour = time_of_day[0];
-        t.tm_min = time_of_day[1];
-        t.tm_sec = time_of_day[2];
-        t.tm_isdst = -1;
-        const time_t when = mktime(&t);
-        if (when > 0) raw.capture_time = when;
-    }
+    // Local time of the system, as the camera wrote it. A date without its year lies before 1970 and is
+    // not taken.
+    struct tm t = {};
+    t.tm_mday = date[0];
+    t.tm_mon = date[1] - 1;
+    t.tm_year = date[2] - 1900;
+    t.tm_hour = time_of_day[0];
+    t.tm_min = time_of_day[1];
+    t.tm_sec = time_of_day[2];
+    t.tm_isdst = -1;
+    const time_t when = mktime(&t);
+    if (when > 0) raw.capture_time = when;
     raw.raw_offset += thumb_w * thumb_h * 2;
     strcpy(raw.camera_make, "Rollei");
     strcpy(raw.camera_model, "d530flex");

@@ -140,6 +140,8 @@ struct RawDecoderState
     int no_color_matrix = 1;
     int orientation = 0;
     i64 raw_offset = 0;
+    bool raw_in_tiles = false;            // raw_offset holds the table of tile offsets (TileOffsets)
+    i64 tile_width = 0, tile_length = 0;  // TileWidth and TileLength of the raw image
     int metadata_size = 0;
     u8* metadata_block = nullptr;
     int compression_code = 0;
@@ -374,8 +376,9 @@ inline int walk_tree(const decode_node* node)
     return node->leaf;
 }
 
-// A lookup table in front of a tree: the leaf (and code length) of every 9-bit prefix that reaches one, or
-// the node where the walk goes on. Decoding through it gives exactly the leaves of the bit-by-bit walk.
+// A lookup table in front of a tree: for every 9-bit prefix, the bits the walk consumes on its way and the
+// leaf it reaches, or (rest not null) the node where it goes on. A root that is itself a leaf consumes no
+// bits. Decoding through it gives exactly the leaves and the reader state of the bit-by-bit walk.
 struct DecodeTable
 {
     static const int kBits = 9;
@@ -389,15 +392,9 @@ inline int walk_table(const DecodeTable& t)
 {
     if (bits.valid < DecodeTable::kBits) return walk_tree(t.root);  // near a marker: one bit at a time
     const u32 index = (bits.buffer << (32 - bits.valid)) >> (32 - DecodeTable::kBits);
-    const int length = t.length[index];
-    if (length) {
-        bits.valid -= length;
-        bits_refill();
-        return t.leaf[index];
-    }
-    bits.valid -= DecodeTable::kBits;
+    bits.valid -= t.length[index];
     bits_refill();
-    return walk_tree(t.rest[index]);
+    return t.rest[index] ? walk_tree(t.rest[index]) : t.leaf[index];
 }
 
 void reset_decode_pool();

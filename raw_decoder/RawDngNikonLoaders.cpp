@@ -64,10 +64,45 @@ static int dng_samples_per_pixel()
     return n;
 }
 
+// Uncompressed tiles, walked as the lossless-JPEG tiles are: left to right, then top to bottom, each cut at
+// the raw width and height. The file is positioned at the table of tile offsets.
+static void dng_load_uncompressed_tiles(u16* pixel, int samples_per_pixel)
+{
+    const int raw_width = raw.sensor_width, raw_height = raw.sensor_height;
+    const i64 tile_width = raw.tile_width, tile_length = raw.tile_length;
+    if (tile_width < 1 || tile_length < 1) return;  // no tile size: nothing to read
+    const i64 tile_row_bytes = tile_width * samples_per_pixel * 2;
+    i64 entry = tell_pos();
+    int trow = 0, tcol = 0;
+    while (trow < raw_height) {
+        seek_to(entry);
+        const i64 tile = read_u32();
+        entry += 4;
+        const int lines = (int)(tile_length < raw_height - trow ? tile_length : raw_height - trow);
+        const int jwide = (int)(tile_width < raw_width - tcol ? tile_width : raw_width - tcol);
+        for (int jrow = 0; jrow < lines; jrow++) {
+            seek_to(tile + jrow * tile_row_bytes);
+            read_u16_run(pixel, (i64)jwide * samples_per_pixel);
+            const u16* p = pixel;
+            dng_store_run(trow + jrow, tcol, jwide, &p);
+        }
+        tcol += jwide;
+        if (tcol >= raw_width) {
+            tcol = 0;
+            trow += lines;
+        }
+    }
+}
+
 void adobe_dng_load_raw_nc()
 {
-    const i64 per_row = (i64)raw.sensor_width * dng_samples_per_pixel();
+    const int samples_per_pixel = dng_samples_per_pixel();
+    const i64 per_row = (i64)raw.sensor_width * samples_per_pixel;
     RawBuffer<u16> pixel = raw_calloc<u16>(per_row + 8, "adobe_dng_load_raw_nc()");
+    if (raw.raw_in_tiles) {
+        dng_load_uncompressed_tiles(pixel.get(), samples_per_pixel);
+        return;
+    }
     for (int row = 0; row < raw.sensor_height; row++) {
         read_u16_run(pixel.get(), per_row);
         const u16* p = pixel.get();

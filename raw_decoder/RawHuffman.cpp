@@ -102,9 +102,9 @@ void build_decode_table(const decode_node* root, DecodeTable* table)
         while (node->branch[0] && length < DecodeTable::kBits)
             node = node->branch[index >> (DecodeTable::kBits - 1 - length++) & 1];
         const bool leaf = !node->branch[0];
-        table->length[index] = (u8)(leaf ? length : 0);
+        table->length[index] = (u8)length;
         table->leaf[index] = leaf ? node->leaf : 0;
-        table->rest[index] = node;
+        table->rest[index] = leaf ? nullptr : node;
     }
 }
 

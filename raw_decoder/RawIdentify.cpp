@@ -8,6 +8,8 @@
 // [SECTION] Konica and Kodak steps
 // [SECTION] Decodability checks
 #include "RawDecoder.h"
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -293,345 +295,501 @@ int identify_camera(int report)
 // =========================================================================================================
 // [SECTION] Camera table
 // =========================================================================================================
+// Each row is selected by the tests it gives (all of them must hold) and then sets what it gives; the
+// first matching row is the only one applied. What a row cannot say as a fixed value (values computed from
+// the file, relative changes, sub-cases) is a named step that runs after its settings.
 static void konica_step();
 static bool kodak_steps(i64 file_size);
 
-// Applies the first row that matches; false when the file must be refused (a Kodak compression the
-// decoder does not know).
-// Casio models whose rows are 12-bit packed within a wider sensor row; each has its own white balance.
-struct CasioPacked
+namespace {
+
+const int kKeep = INT_MIN;  // a setting the row leaves as it is
+
+// What the rows may test besides the state: the file's size and its first 32 bytes.
+struct FileFacts
 {
-    const char* model;
-    int height, width, sensor_width;
-    float red, blue;
+    i64 size;
+    const u8* head;
 };
-static const CasioPacked* casio_packed_model()
+// A further test of a row, or a step after its settings (false refuses the file).
+typedef bool (*RowStep)(const FileFacts&);
+
+struct CameraRow
 {
-    static const CasioPacked models[] = {
-        {"QV-R51", 1926, 2576, 3904, 1.34f, 1.672f},   {"EX-S100", 1544, 2058, 3136, 1.631f, 1.106f},
-        {"EX-Z50", 1931, 2570, 3904, 2.529f, 1.185f},  {"EX-Z55", 1960, 2570, 3904, 1.52f, 1.316f},
-        {"EX-P505", 1928, 2568, 3852, 2.07f, 1.88f},   {"EX-P600", 2142, 2844, 4288, 1.797f, 1.219f},
-        {"EX-P700", 2318, 3082, 4672, 1.758f, 1.504f},
+    // Multipliers of the four channels; 0 leaves a channel as it is.
+    struct Balance
+    {
+        float v[4];
     };
-    for (const CasioPacked& c : models)
-        if (model_is(c.model)) return &c;
-    return nullptr;
+
+    // Tests. Names are alternatives separated by "|"; a name ending in "*" matches every text it starts.
+    const char* make_names = nullptr;
+    bool make_ignoring_case = false;
+    const char* model_names = nullptr;
+    int sensor_width_is = kKeep;
+    i64 min_size = 0, max_size = INT64_MAX;
+    RowStep when = nullptr;
+    // Settings, applied in this order.
+    const char* new_make = nullptr;
+    const char* new_model = nullptr;
+    int width = kKeep, height = kKeep, sensor_width = kKeep, sensor_height = kKeep;
+    int top = kKeep, left = kKeep, diagonal = kKeep, stretch_y = kKeep;
+    int colors = kKeep;
+    i64 cfa = -1;
+    Loader loader = Loader::count;
+    int compression = kKeep, black = kKeep, white = kKeep;
+    i64 offset = -1;
+    int orientation = kKeep;
+    int matrix = kKeep;
+    Balance pre = {{0, 0, 0, 0}};
+    RowStep then = nullptr;
+
+    // The row with one field changed; the builders below read as the row's settings.
+    template <class T> constexpr CameraRow With(T CameraRow::*field, T value) const
+    {
+        CameraRow r = *this;
+        r.*field = value;
+        return r;
+    }
+    constexpr CameraRow Model(const char* names) const { return With(&CameraRow::model_names, names); }
+    constexpr CameraRow SensorWidthIs(int w) const { return With(&CameraRow::sensor_width_is, w); }
+    constexpr CameraRow FileSizes(i64 min, i64 max = INT64_MAX) const
+    {
+        return With(&CameraRow::min_size, min).With(&CameraRow::max_size, max);
+    }
+    constexpr CameraRow When(RowStep test) const { return With(&CameraRow::when, test); }
+    constexpr CameraRow Names(const char* make, const char* model) const
+    {
+        return With(&CameraRow::new_make, make).With(&CameraRow::new_model, model);
+    }
+    constexpr CameraRow Renames(const char* model) const { return With(&CameraRow::new_model, model); }
+    constexpr CameraRow Size(int w, int h) const { return Width(w).With(&CameraRow::height, h); }
+    constexpr CameraRow Width(int w) const { return With(&CameraRow::width, w); }
+    constexpr CameraRow Sensor(int w, int h = kKeep) const
+    {
+        return With(&CameraRow::sensor_width, w).With(&CameraRow::sensor_height, h);
+    }
+    constexpr CameraRow Margins(int t, int l) const { return With(&CameraRow::top, t).Left(l); }
+    constexpr CameraRow Left(int l) const { return With(&CameraRow::left, l); }
+    constexpr CameraRow Diagonal(int d) const { return With(&CameraRow::diagonal, d); }
+    constexpr CameraRow StretchY(int s) const { return With(&CameraRow::stretch_y, s); }
+    constexpr CameraRow Colors(int n) const { return With(&CameraRow::colors, n); }
+    constexpr CameraRow Cfa(u32 pattern) const { return With(&CameraRow::cfa, (i64)pattern); }
+    constexpr CameraRow Loads(Loader l) const { return With(&CameraRow::loader, l); }
+    constexpr CameraRow Compression(int c) const { return With(&CameraRow::compression, c); }
+    constexpr CameraRow Black(int b) const { return With(&CameraRow::black, b); }
+    constexpr CameraRow White(int w) const { return With(&CameraRow::white, w); }
+    constexpr CameraRow Offset(i64 o) const { return With(&CameraRow::offset, o); }
+    constexpr CameraRow Orientation(int o) const { return With(&CameraRow::orientation, o); }
+    constexpr CameraRow Matrix(int n) const { return With(&CameraRow::matrix, n); }
+    constexpr CameraRow Pre(float red, float green, float blue, float fourth = 0) const
+    {
+        return With(&CameraRow::pre, Balance{{red, green, blue, fourth}});
+    }
+    constexpr CameraRow Then(RowStep step) const { return With(&CameraRow::then, step); }
+};
+
+constexpr CameraRow model(const char* names)
+{
+    return CameraRow().Model(names);
+}
+constexpr CameraRow make(const char* names)
+{
+    return CameraRow().With(&CameraRow::make_names, names);
+}
+constexpr CameraRow make_ignoring_case(const char* name)
+{
+    return make(name).With(&CameraRow::make_ignoring_case, true);
+}
+constexpr CameraRow canon_width(int w)
+{
+    return make("Canon").SensorWidthIs(w);
+}
+constexpr CameraRow file_size(i64 n)
+{
+    return CameraRow().FileSizes(n, n);
 }
 
+}  // namespace
+
+// True when text is one of the names (see CameraRow).
+static bool is_one_of(const char* text, const char* names, bool ignore_case)
+{
+    auto fold = [ignore_case](char c) { return ignore_case && c >= 'a' && c <= 'z' ? (char)(c - 32) : c; };
+    for (const char* name = names;;) {
+        const char* end = strchr(name, '|');
+        size_t length = end ? (size_t)(end - name) : strlen(name);
+        const bool prefix = length && name[length - 1] == '*';
+        if (prefix) length--;
+        bool same = prefix || strlen(text) == length;
+        for (size_t i = 0; same && i < length; i++) same = fold(text[i]) == fold(name[i]);
+        if (same) return true;
+        if (!end) return false;
+        name = end + 1;
+    }
+}
+
+// Tests of rows
+static bool coolpix_e990_has_matrix(const FileFacts&)
+{
+    return raw.capture_time || probe_byte_histogram();
+}
+static bool coolpix_e2100_interlaced(const FileFacts&)
+{
+    return raw.capture_time || probe_packed_nibbles();
+}
+static bool coolpix_e4300_is_nikon(const FileFacts&)
+{
+    // A file with a zero capture time and data in its tail is a Minolta DiMAGE Z2 of the same size.
+    return !(raw.capture_time == 0 && probe_tail_nonzero());
+}
+static bool head_is_8bps(const FileFacts& file)
+{
+    return !memcmp(file.head, "8BPS", 4);
+}
+
+// Steps of rows
+static bool black_from_curve(const FileFacts&)
+{
+    raw.black_level = raw.tone_curve[200];
+    return true;
+}
+static bool trim_to_sensor(const FileFacts&)
+{
+    raw.image_height = raw.sensor_height - raw.margin_top;
+    raw.image_width = raw.sensor_width - raw.margin_left;
+    return true;
+}
+static bool nikon_d1_balance(const FileFacts&)
+{
+    raw.camera_mul[0] *= 0.4857685009487666f;
+    raw.camera_mul[2] *= 0.807570977917981f;
+    return true;
+}
+static bool nikon_d100_packed_width(const FileFacts&)
+{
+    // Packed D100 rows carry six extra samples.
+    if (raw.compression_code == 34713 && raw.raw_loader == Loader::nikon_packed) {
+        raw.sensor_width = raw.image_width + 6;
+        raw.image_width += 3;
+    }
+    return true;
+}
+static bool coolpix_size_4775936_names(const FileFacts&)
+{
+    // Three cameras write files of this size; the balance of the file's tail tells them apart.
+    const int balance = probe_tail_balance();
+    if (balance == 2) {
+        strcpy(raw.camera_make, "OLYMPUS");
+        strcpy(raw.camera_model, "C740UZ");
+    } else if (balance == 0) {
+        strcpy(raw.camera_make, "PENTAX");
+        strcpy(raw.camera_model, "Optio 33WR");
+        raw.orientation = 1, raw.cfa_pattern = 0x16161616;
+        set_pre(1.331f, 0, 1.82f);
+    }
+    return true;
+}
+static bool fuji_second_frame(const FileFacts& file)
+{
+    if (file.size > 18000000 && dev.use_second_frame) raw.raw_offset += 12568576;
+    return true;
+}
+static bool fuji_header_offset(const FileFacts&)
+{
+    raw.raw_offset += 23040;
+    return true;
+}
+static bool konica_balance(const FileFacts&)
+{
+    seek_to(2032);
+    konica_step();
+    return true;
+}
+static bool minolta_models(const FileFacts&)
+{
+    if (model_starts("DiMAGE A")) {
+        if (model_is("DiMAGE A200")) raw.cfa_pattern = 0x49494949;
+        raw.raw_loader = Loader::packed12;
+        raw.white_level = raw.camera_model[8] == '1' ? 3979 : 4095;
+    } else if (model_starts("ALPHA") || model_starts("DYNAX") || model_starts("MAXXUM")) {
+        const char* blank = strchr(raw.camera_model, ' ');
+        char renamed[72];
+        snprintf(renamed, sizeof renamed, "DYNAX%s", blank ? blank : "");
+        copy_text(raw.camera_model, renamed, 64);
+        raw.raw_loader = Loader::packed12, raw.white_level = 4091;
+    } else if (model_starts("DiMAGE G")) {
+        const char ninth = raw.camera_model[8];
+        if (ninth == '4') {
+            raw.raw_offset = 5056;
+            set_pre(1.602f, 0, 1.441f);
+            seek_to(2078);
+            raw.image_height = 1716, raw.image_width = 2304;
+        } else if (ninth == '5') {
+            raw.raw_offset = 4016;
+            seek_to(1936);
+            raw.image_height = 1956, raw.image_width = 2607, raw.sensor_width = 2624;
+        } else if (ninth == '6') {
+            raw.raw_offset = 4032;
+            seek_to(2030);
+            raw.image_height = 2136, raw.image_width = 2848;
+        }
+        raw.cfa_pattern = 0x61616161;
+        konica_step();
+    }
+    if (raw.preset_mul[0] == 1.0f && raw.preset_mul[2] == 1.0f) set_pre(1.42f, 0, 1.25f);
+    return true;
+}
+static bool pentax_ist_d(const FileFacts&)
+{
+    if (!raw.camera_model[6]) {
+        raw.raw_loader = Loader::unpacked;
+    } else {
+        raw.raw_loader = Loader::packed12;
+        if (raw.camera_model[6] == 'S') raw.image_height -= 2;
+    }
+    return true;
+}
+static bool quadruple_camera_balance(const FileFacts&)
+{
+    raw.camera_mul[0] *= 4, raw.camera_mul[2] *= 4;
+    return true;
+}
+static bool rovershot_byte_order(const FileFacts&)
+{
+    // Big-endian data mark the ISG variant of this camera.
+    seek_to(3145728);
+    raw.byte_order = guess_byte_order(65536);
+    if (raw.byte_order == 0x4D4D) {
+        raw.image_height -= 16, raw.image_width -= 28;
+        strcpy(raw.camera_make, "ISG");
+        raw.raw_offset = 65592, raw.white_level = 62912;
+        snprintf(raw.camera_model, 64, "%dx%d", raw.image_width, raw.image_height);
+    }
+    return true;
+}
+static bool imacon_layout(const FileFacts&)
+{
+    raw.image_height = raw.sensor_height - 6;
+    raw.image_width = raw.sensor_width - 10;
+    raw.raw_offset += 6 + (i64)raw.sensor_width * 12;
+    raw.orientation = raw.image_height > raw.sensor_width ? 5 : 3;
+    snprintf(raw.camera_model, 64, "Ixpress %d-Mp", (int)((i64)raw.image_width * raw.image_height / 1000000));
+    return true;
+}
+static bool sinar_size(const FileFacts&)
+{
+    seek_to(14);
+    raw.image_height = (int)read_u32();
+    raw.image_width = (int)read_u32();
+    return true;
+}
+static bool leaf_backs(const FileFacts&)
+{
+    raw.raw_loader = raw.compression_code == 99 ? Loader::jpeg_lossless : Loader::unpacked;
+    strcpy(raw.camera_model, "Valeo");
+    raw.white_level = 16383;
+    if (!raw.cfa_pattern) {
+        strcpy(raw.camera_model, "Volare");
+        raw.raw_loader = Loader::leaf, raw.white_level = 65535;
+    }
+    return true;
+}
+static bool leica_width(const FileFacts&)
+{
+    if (raw.image_width == 3304) raw.image_width = 3288;
+    return true;
+}
+static bool olympus_e300_width(const FileFacts&)
+{
+    raw.image_width -= 21;
+    return true;
+}
+static bool kodak_models(const FileFacts& file)
+{
+    return kodak_steps(file.size);
+}
+static bool nucore_layout(const FileFacts&)
+{
+    if (raw.image_width == 2598) raw.cfa_pattern = 0x16161616, raw.raw_loader = Loader::nucore, raw.orientation = 2;
+    return true;
+}
+
+// clang-format off
+static constexpr CameraRow camera_table[] = {
+    // Canon, by model, then by sensor width
+    model("PowerShot 600").Size(854, 613).Colors(4).Cfa(0xE1E4E1E4).Loads(Loader::canon600_interlaced),
+    model("PowerShot A5|PowerShot A5 Zoom").Size(960, 773).Sensor(992).Colors(4).Cfa(0x1E4E1E4E)
+        .Loads(Loader::canon_packed10),
+    model("PowerShot A50").Size(1290, 968).Sensor(1320).Colors(4).Cfa(0x1B4E4B1E).Loads(Loader::canon_packed10),
+    model("PowerShot Pro70").Size(1552, 1024).Colors(4).Cfa(0x1E4B4E1B).Loads(Loader::canon_packed10).Black(34),
+    model("PowerShot Pro90 IS").Width(1896).Colors(4).Cfa(0xB4B4B4B4),
+    canon_width(2144).Model("PowerShot G1").Size(2088, 1550).Margins(8, 4).Colors(4).Cfa(0xB4B4B4B4),
+    canon_width(2144).Size(2088, 1550).Margins(8, 4),
+    canon_width(2224).Size(2176, 1448).Margins(6, 48),
+    canon_width(2376).Size(2312, 1720).Margins(6, 12),
+    canon_width(2672).Size(2616, 1960).Margins(6, 12),
+    canon_width(3152).Size(3088, 2056).Margins(12, 64).White(4000),
+    canon_width(3160).Size(3112, 2328).Margins(12, 44),
+    canon_width(3344).Size(3288, 2472).Margins(6, 4),
+    model("EOS D2000C").Cfa(0x61616161).Then(black_from_curve),
+    model("EOS-1D").Offset(288912).Size(2496, 1662).Sensor(2496, 1662).Cfa(0x61616161),
+    model("EOS-1DS").Offset(289168).Size(4082, 2718).Sensor(4082, 2718).Cfa(0x61616161),
+    canon_width(3516).Margins(14, 42).Then(trim_to_sensor),
+    canon_width(3596).Margins(12, 74).Then(trim_to_sensor),
+    canon_width(5108).Margins(13, 98).White(3712).Then(trim_to_sensor),
+    // Nikon
+    model("D1").Then(nikon_d1_balance),
+    model("D1X").Width(4024).StretchY(2),
+    model("D70").White(3923),
+    model("D100").White(3908).Then(nikon_d100_packed_width),
+    model("D2H").Width(2482).Left(6),
+    model("D2X").Width(4312),
+    file_size(1581060).Size(1287, 963).Sensor(1632).Loads(Loader::interlaced10).White(1012).Colors(4)
+        .Cfa(0x1E1E1E1E).Matrix(2).Pre(1.2085f, 1.0943f, 0, 1.1103f),
+    file_size(2465792).Size(1616, 1203).Sensor(2048).Loads(Loader::interlaced10).White(989).Colors(4)
+        .Cfa(0x4B4B4B4B).Matrix(2).Pre(1.18193f, 0, 1.16452f, 1.1725f),
+    model("E880|E990").When(coolpix_e990_has_matrix).Size(2064, 1540).Colors(4).Cfa(0xB4B4B4B4).Matrix(2)
+        .Pre(1.196f, 1.246f, 1.018f),
+    model("E880|E990|E995").Renames("E995").Size(2064, 1540).Colors(4).Cfa(0xE1E1E1E1),
+    model("E2100").When(coolpix_e2100_interlaced).Size(1616, 1206).Loads(Loader::interlaced12).Pre(1.945f, 0, 1.04f),
+    model("E2100|E2500").Renames("E2500").Size(1616, 1204).Colors(4).Cfa(0x4B4B4B4B),
+    file_size(4775936).Size(2064, 1542).Loads(Loader::interlaced12).Pre(1.818f, 0, 1.618f)
+        .Then(coolpix_size_4775936_names),
+    model("E4300").When(coolpix_e4300_is_nikon).Size(2288, 1710).Cfa(0x16161616).Pre(508, 256, 322),
+    model("E4300|DiMAGE Z2").Names("MINOLTA", "DiMAGE Z2").Size(2288, 1710).Cfa(0x16161616)
+        .Loads(Loader::interlaced12).Black(68),
+    model("E4500").Size(2288, 1708).Colors(4).Cfa(0xB4B4B4B4),
+    file_size(7438336).Size(2576, 1924).Colors(4).Cfa(0xB4B4B4B4),
+    // Epson, Fuji
+    model("R-D1").Compression(34713).Loads(Loader::nikon_packed),
+    model("FinePixS2Pro").Renames("FinePix S2Pro").Size(3583, 3584).Diagonal(2144).Cfa(0x61616161)
+        .Loads(Loader::diagonal_2144).Black(128),
+    model("FinePix S3Pro").Size(3584, 3583).Diagonal(2144).Cfa(0x49494949).Loads(Loader::diagonal_1440)
+        .White(15869).Then(fuji_second_frame),
+    model("FinePix S5000").Size(2500, 2499).Diagonal(1423).Cfa(0x49494949).Loads(Loader::diagonal_1472).White(15872),
+    model("FinePix S5100|FinePix S5500").Size(2304, 1735).Cfa(0x49494949).Loads(Loader::unpacked).White(65535)
+        .Then(fuji_header_offset),
+    model("FinePix E550|FinePix F8*|FinePix S7000").Size(3588, 3587).Diagonal(2047).Cfa(0x49494949)
+        .Loads(Loader::diagonal_2048).White(15872),
+    model("FinePix F7*|FinePix S20Pro").Size(2524, 2523).Diagonal(1440).Cfa(0x49494949)
+        .Loads(Loader::diagonal_pair).White(15872),
+    // Minolta and Konica
+    model("RD175").Size(1534, 986).Offset(513).Cfa(0x61616161).Loads(Loader::rd175),
+    model("Digital Camera KD-400Z").Size(2312, 1712).Sensor(2336).Offset(4034).Then(konica_balance),
+    model("Digital Camera KD-510Z").Offset(4032).Pre(1.297f, 0, 1.438f).Size(2607, 1956).Sensor(2624)
+        .Cfa(0x61616161).Then(konica_balance),
+    make_ignoring_case("MINOLTA").Loads(Loader::unpacked).White(3965).Then(minolta_models),
+    // Pentax
+    model("*ist D*").Then(pentax_ist_d),
+    model("Optio S").FileSizes(3178560, 3178560).Size(2064, 1540).Loads(Loader::eight_bit).Pre(1.391f, 0, 1.188f)
+        .Then(quadruple_camera_balance),
+    model("Optio S").Size(2068, 1544).Sensor(3136).Loads(Loader::packed12).White(3964).Pre(1.137f, 0, 1.453f),
+    model("Optio S4*").Size(2324, 1737).Sensor(3520).Loads(Loader::packed12).White(3962).Pre(1.98f, 0, 1.57f),
+    // Cameras known by their file size
+    model("STV680 VGA").Size(644, 484).Loads(Loader::eight_bit).Orientation(2).Cfa(0x16161616).Black(16)
+        .Pre(1.097f, 0, 1.128f),
+    model("531C").Size(1600, 1200).Loads(Loader::unpacked).Cfa(0x49494949).Pre(0, 1.218f, 0),
+    model("F-201C").Size(1600, 1200).Loads(Loader::eight_bit),
+    model("F-510C").FileSizes(7500000).Size(2588, 1958).Loads(Loader::unpacked).White(65520),
+    model("F-510C").Size(2588, 1958).Loads(Loader::eight_bit).White(65520),
+    model("F-810C").Size(3272, 2469).Loads(Loader::unpacked).White(65520),
+    model("A782").FileSizes(10000000).Size(2208, 3000).Cfa(0x61616161).Loads(Loader::unpacked).White(65472),
+    model("A782").Size(2208, 3000).Cfa(0x61616161).Loads(Loader::eight_bit).White(65472),
+    model("3320AF").Size(2048, 1536).Sensor(2048).Cfa(0x61616161).Loads(Loader::unpacked).White(1023)
+        .Pre(1.717f, 0, 1.138f).Then(rovershot_byte_order),
+    // Medium-format backs
+    make("Imacon").Cfa(0x61616161).Loads(Loader::unpacked).White(65535).Pre(1.963f, 0, 1.43f).Then(imacon_layout),
+    make("Sinar").When(head_is_8bps).Cfa(0x61616161).Offset(68).Loads(Loader::unpacked).White(65535)
+        .Then(sinar_size),
+    make("Leaf").Then(leaf_backs),
+    // Leica, Panasonic, Olympus, Contax, Sony
+    make("LEICA|Panasonic").Loads(Loader::unpacked).White(65520).Then(leica_width),
+    model("E-1").Cfa(0x61616161).Loads(Loader::unpacked).White(65520).Black(1024),
+    model("E-10").Loads(Loader::unpacked).White(65520).Black(2048),
+    model("E-20*").Loads(Loader::unpacked).White(65472).Black(2560),
+    model("E-300").FileSizes(15728641).Loads(Loader::unpacked).White(64560).Then(olympus_e300_width),
+    model("E-300").Loads(Loader::olympus_e300).Black(62).Then(olympus_e300_width),
+    model("C770UZ").Size(2304, 1718).Cfa(0x16161616).Loads(Loader::interlaced12),
+    make("OLYMPUS").Model("C5050Z|C8080WZ").Loads(Loader::olympus_fields).Cfa(0x16161616),
+    make("OLYMPUS").Loads(Loader::olympus_fields),
+    model("N Digital").Size(3072, 2047).Cfa(0x61616161).Offset(6656).Loads(Loader::packed12).White(3870),
+    model("DSC-F828").Width(3288).Left(5).Loads(Loader::sony).Cfa(0x9C9C9C9C).Colors(4).Black(491),
+    model("DSC-V3").Width(3109).Left(59).Loads(Loader::sony),
+    // Kodak and Logitech
+    make_ignoring_case("KODAK").Then(kodak_models),
+    model("Fotoman Pixtura").Size(768, 512).Offset(3632).Loads(Loader::kodak_tree).Cfa(0x61616161),
+    // Rollei
+    make("Rollei").SensorWidthIs(1316).Size(1300, 1030).Margins(1, 6).Cfa(0x16161616).Loads(Loader::rollei_groups)
+        .Pre(1.8f, 0, 1.3f),
+    make("Rollei").SensorWidthIs(2568).Size(2560, 1960).Margins(2, 8).Cfa(0x16161616).Loads(Loader::rollei_groups)
+        .Pre(1.8f, 0, 1.3f),
+    make("Rollei").Cfa(0x16161616).Loads(Loader::rollei_groups).Pre(1.8f, 0, 1.3f),
+    // Creative, Casio
+    model("PC-CAM 600").Size(1024, 768).Offset(1024).Cfa(0x49494949).Loads(Loader::eight_bit).Pre(1.14f, 0, 2.73f),
+    model("QV-2000UX").Size(1632, 1208).Offset(3264).Loads(Loader::eight_bit),
+    file_size(3217760).Size(2070, 1546).Sensor(2080).Loads(Loader::eight_bit),
+    model("QV-4000").Size(2260, 1700).Loads(Loader::unpacked).White(65535),
+    model("QV-5700").Size(2576, 1924).Loads(Loader::packed10_3232),
+    model("QV-R51").Size(2576, 1926).Sensor(3904).Loads(Loader::packed12).Pre(1.34f, 0, 1.672f),
+    model("EX-S100").Size(2058, 1544).Sensor(3136).Loads(Loader::packed12).Pre(1.631f, 0, 1.106f),
+    model("EX-Z50").Size(2570, 1931).Sensor(3904).Loads(Loader::packed12).Pre(2.529f, 0, 1.185f),
+    model("EX-Z55").Size(2570, 1960).Sensor(3904).Loads(Loader::packed12).Pre(1.52f, 0, 1.316f),
+    model("EX-P505").Size(2568, 1928).Sensor(3852).Loads(Loader::packed12).Pre(2.07f, 0, 1.88f),
+    model("EX-P600").Size(2844, 2142).Sensor(4288).Loads(Loader::packed12).Pre(1.797f, 0, 1.219f),
+    model("EX-P700").Size(3082, 2318).Sensor(4672).Loads(Loader::packed12).Pre(1.758f, 0, 1.504f),
+    // Nucore
+    make("Nucore").Cfa(0x61616161).Loads(Loader::unpacked).Then(nucore_layout),
+};
+// clang-format on
+
+static bool row_matches(const CameraRow& row, const FileFacts& file)
+{
+    if (row.make_names && !is_one_of(raw.camera_make, row.make_names, row.make_ignoring_case)) return false;
+    if (row.model_names && !is_one_of(raw.camera_model, row.model_names, false)) return false;
+    if (row.sensor_width_is != kKeep && raw.sensor_width != row.sensor_width_is) return false;
+    if (file.size < row.min_size || file.size > row.max_size) return false;
+    return !row.when || row.when(file);
+}
+
+static void set_if_given(int* field, int value)
+{
+    if (value != kKeep) *field = value;
+}
+
+// Applies the row's settings and its step; false when the file must be refused.
+static bool apply_row(const CameraRow& row, const FileFacts& file)
+{
+    if (row.new_make) strcpy(raw.camera_make, row.new_make);
+    if (row.new_model) strcpy(raw.camera_model, row.new_model);
+    set_if_given(&raw.image_width, row.width);
+    set_if_given(&raw.image_height, row.height);
+    set_if_given(&raw.sensor_width, row.sensor_width);
+    set_if_given(&raw.sensor_height, row.sensor_height);
+    set_if_given(&raw.margin_top, row.top);
+    set_if_given(&raw.margin_left, row.left);
+    set_if_given(&raw.diagonal_width, row.diagonal);
+    set_if_given(&raw.stretch_y, row.stretch_y);
+    set_if_given(&raw.color_count, row.colors);
+    if (row.cfa >= 0) raw.cfa_pattern = (u32)row.cfa;
+    if (row.loader != Loader::count) raw.raw_loader = row.loader;
+    set_if_given(&raw.compression_code, row.compression);
+    set_if_given(&raw.black_level, row.black);
+    set_if_given(&raw.white_level, row.white);
+    if (row.offset >= 0) raw.raw_offset = row.offset;
+    set_if_given(&raw.orientation, row.orientation);
+    if (row.matrix != kKeep) load_fixed_matrix(row.matrix);  // after the colours, which size the matrix
+    set_pre(row.pre.v[0], row.pre.v[1], row.pre.v[2], row.pre.v[3]);
+    return !row.then || row.then(file);
+}
+
+// Applies the first row that matches; false when the file must be refused (a Kodak compression the
+// decoder does not know).
 static bool apply_camera_table(i64 file_size, const u8* head)
 {
-    const int sw = raw.sensor_width;
-    if (model_is("PowerShot 600")) {
-        raw.image_height = 613, raw.image_width = 854, raw.color_count = 4, raw.cfa_pattern = 0xE1E4E1E4;
-        raw.raw_loader = Loader::canon600_interlaced;
-    } else if (model_is("PowerShot A5") || model_is("PowerShot A5 Zoom")) {
-        raw.image_height = 773, raw.image_width = 960, raw.sensor_width = 992, raw.color_count = 4;
-        raw.cfa_pattern = 0x1E4E1E4E, raw.raw_loader = Loader::canon_packed10;
-    } else if (model_is("PowerShot A50")) {
-        raw.image_height = 968, raw.image_width = 1290, raw.sensor_width = 1320, raw.color_count = 4;
-        raw.cfa_pattern = 0x1B4E4B1E, raw.raw_loader = Loader::canon_packed10;
-    } else if (model_is("PowerShot Pro70")) {
-        raw.image_height = 1024, raw.image_width = 1552, raw.color_count = 4, raw.cfa_pattern = 0x1E4B4E1B;
-        raw.raw_loader = Loader::canon_packed10, raw.black_level = 34;
-    } else if (model_is("PowerShot Pro90 IS")) {
-        raw.image_width = 1896, raw.color_count = 4, raw.cfa_pattern = 0xB4B4B4B4;
-    } else if (raw.canon_file && sw == 2144) {
-        raw.image_height = 1550, raw.image_width = 2088, raw.margin_top = 8, raw.margin_left = 4;
-        if (model_is("PowerShot G1")) raw.color_count = 4, raw.cfa_pattern = 0xB4B4B4B4;
-    } else if (raw.canon_file && sw == 2224) {
-        raw.image_height = 1448, raw.image_width = 2176, raw.margin_top = 6, raw.margin_left = 48;
-    } else if (raw.canon_file && sw == 2376) {
-        raw.image_height = 1720, raw.image_width = 2312, raw.margin_top = 6, raw.margin_left = 12;
-    } else if (raw.canon_file && sw == 2672) {
-        raw.image_height = 1960, raw.image_width = 2616, raw.margin_top = 6, raw.margin_left = 12;
-    } else if (raw.canon_file && sw == 3152) {
-        raw.image_height = 2056, raw.image_width = 3088, raw.margin_top = 12, raw.margin_left = 64;
-        raw.white_level = 4000;
-    } else if (raw.canon_file && sw == 3160) {
-        raw.image_height = 2328, raw.image_width = 3112, raw.margin_top = 12, raw.margin_left = 44;
-    } else if (raw.canon_file && sw == 3344) {
-        raw.image_height = 2472, raw.image_width = 3288, raw.margin_top = 6, raw.margin_left = 4;
-    } else if (model_is("EOS D2000C")) {
-        raw.cfa_pattern = 0x61616161, raw.black_level = raw.tone_curve[200];
-    } else if (model_is("EOS-1D")) {
-        raw.raw_offset = 288912, raw.image_height = raw.sensor_height = 1662;
-        raw.image_width = raw.sensor_width = 2496, raw.cfa_pattern = 0x61616161;
-    } else if (model_is("EOS-1DS")) {
-        raw.raw_offset = 289168, raw.image_height = raw.sensor_height = 2718;
-        raw.image_width = raw.sensor_width = 4082, raw.cfa_pattern = 0x61616161;
-    } else if (raw.canon_file && (sw == 3516 || sw == 3596 || sw == 5108)) {
-        if (sw == 3516) raw.margin_top = 14, raw.margin_left = 42;
-        if (sw == 3596) raw.margin_top = 12, raw.margin_left = 74;
-        if (sw == 5108) raw.margin_top = 13, raw.margin_left = 98, raw.white_level = 3712;
-        raw.image_height = raw.sensor_height - raw.margin_top;
-        raw.image_width = raw.sensor_width - raw.margin_left;
-    } else if (model_is("D1")) {
-        raw.camera_mul[0] *= 0.4857685009487666f;
-        raw.camera_mul[2] *= 0.807570977917981f;
-    } else if (model_is("D1X")) {
-        raw.image_width = 4024, raw.stretch_y = 2;
-    } else if (model_is("D70")) {
-        raw.white_level = 3923;
-    } else if (model_is("D100")) {
-        if (raw.compression_code == 34713 && raw.raw_loader == Loader::nikon_packed) {
-            raw.sensor_width = raw.image_width + 6;
-            raw.image_width += 3;
-        }
-        raw.white_level = 3908;
-    } else if (model_is("D2H")) {
-        raw.image_width = 2482, raw.margin_left = 6;
-    } else if (model_is("D2X")) {
-        raw.image_width = 4312;
-    } else if (file_size == 1581060) {
-        raw.image_height = 963, raw.image_width = 1287, raw.sensor_width = 1632;
-        raw.raw_loader = Loader::interlaced10, raw.white_level = 1012, raw.color_count = 4;
-        raw.cfa_pattern = 0x1E1E1E1E;
-        load_fixed_matrix(2);
-        set_pre(1.2085f, 1.0943f, 0, 1.1103f);
-    } else if (file_size == 2465792) {
-        raw.image_height = 1203, raw.image_width = 1616, raw.sensor_width = 2048;
-        raw.raw_loader = Loader::interlaced10, raw.white_level = 989, raw.color_count = 4;
-        raw.cfa_pattern = 0x4B4B4B4B;
-        load_fixed_matrix(2);
-        set_pre(1.18193f, 0, 1.16452f, 1.1725f);
-    } else if ((model_is("E880") || model_is("E990")) && (raw.capture_time || probe_byte_histogram())) {
-        raw.image_height = 1540, raw.image_width = 2064, raw.color_count = 4, raw.cfa_pattern = 0xB4B4B4B4;
-        load_fixed_matrix(2);
-        set_pre(1.196f, 1.246f, 1.018f);
-    } else if (model_is("E880") || model_is("E990") || model_is("E995")) {
-        strcpy(raw.camera_model, "E995");
-        raw.image_height = 1540, raw.image_width = 2064, raw.color_count = 4, raw.cfa_pattern = 0xE1E1E1E1;
-    } else if (model_is("E2100") && (raw.capture_time || probe_packed_nibbles())) {
-        raw.image_height = 1206, raw.image_width = 1616, raw.raw_loader = Loader::interlaced12;
-        set_pre(1.945f, 0, 1.04f);
-    } else if (model_is("E2100") || model_is("E2500")) {
-        strcpy(raw.camera_model, "E2500");
-        raw.image_height = 1204, raw.image_width = 1616, raw.color_count = 4, raw.cfa_pattern = 0x4B4B4B4B;
-    } else if (file_size == 4775936) {
-        raw.image_height = 1542, raw.image_width = 2064, raw.raw_loader = Loader::interlaced12;
-        set_pre(1.818f, 0, 1.618f);
-        const int balance = probe_tail_balance();
-        if (balance == 2) {
-            strcpy(raw.camera_make, "OLYMPUS");
-            strcpy(raw.camera_model, "C740UZ");
-        } else if (balance == 0) {
-            strcpy(raw.camera_make, "PENTAX");
-            strcpy(raw.camera_model, "Optio 33WR");
-            raw.orientation = 1, raw.cfa_pattern = 0x16161616;
-            set_pre(1.331f, 0, 1.82f);
-        }
-    } else if (model_is("E4300") && !(raw.capture_time == 0 && probe_tail_nonzero())) {
-        raw.image_height = 1710, raw.image_width = 2288, raw.cfa_pattern = 0x16161616;
-        set_pre(508, 256, 322);
-    } else if (model_is("E4300") || model_is("DiMAGE Z2")) {
-        strcpy(raw.camera_make, "MINOLTA");
-        strcpy(raw.camera_model, "DiMAGE Z2");
-        raw.image_height = 1710, raw.image_width = 2288, raw.cfa_pattern = 0x16161616;
-        raw.raw_loader = Loader::interlaced12, raw.black_level = 68;
-    } else if (model_is("E4500")) {
-        raw.image_height = 1708, raw.image_width = 2288, raw.color_count = 4, raw.cfa_pattern = 0xB4B4B4B4;
-    } else if (file_size == 7438336) {
-        raw.image_height = 1924, raw.image_width = 2576, raw.color_count = 4, raw.cfa_pattern = 0xB4B4B4B4;
-    } else if (model_is("R-D1")) {
-        raw.compression_code = 34713, raw.raw_loader = Loader::nikon_packed;
-    } else if (model_is("FinePixS2Pro")) {
-        strcpy(raw.camera_model, "FinePix S2Pro");
-        raw.image_height = 3584, raw.image_width = 3583, raw.diagonal_width = 2144, raw.cfa_pattern = 0x61616161;
-        raw.raw_loader = Loader::diagonal_2144, raw.black_level = 128;
-    } else if (model_is("FinePix S3Pro")) {
-        raw.image_height = 3583, raw.image_width = 3584, raw.diagonal_width = 2144;
-        if (file_size > 18000000 && dev.use_second_frame) raw.raw_offset += 12568576;
-        raw.cfa_pattern = 0x49494949, raw.raw_loader = Loader::diagonal_1440, raw.white_level = 15869;
-    } else if (model_is("FinePix S5000")) {
-        raw.image_height = 2499, raw.image_width = 2500, raw.diagonal_width = 1423, raw.cfa_pattern = 0x49494949;
-        raw.raw_loader = Loader::diagonal_1472, raw.white_level = 15872;
-    } else if (model_is("FinePix S5100") || model_is("FinePix S5500")) {
-        raw.image_height = 1735, raw.image_width = 2304, raw.raw_offset += 23040, raw.cfa_pattern = 0x49494949;
-        raw.raw_loader = Loader::unpacked, raw.white_level = 65535;
-    } else if (model_is("FinePix E550") || model_starts("FinePix F8") || model_is("FinePix S7000")) {
-        raw.image_height = 3587, raw.image_width = 3588, raw.diagonal_width = 2047, raw.cfa_pattern = 0x49494949;
-        raw.raw_loader = Loader::diagonal_2048, raw.white_level = 15872;
-    } else if (model_starts("FinePix F7") || model_is("FinePix S20Pro")) {
-        raw.image_height = 2523, raw.image_width = 2524, raw.diagonal_width = 1440, raw.cfa_pattern = 0x49494949;
-        raw.raw_loader = Loader::diagonal_pair, raw.white_level = 15872;
-    } else if (model_is("RD175")) {
-        raw.image_height = 986, raw.image_width = 1534, raw.raw_offset = 513, raw.cfa_pattern = 0x61616161;
-        raw.raw_loader = Loader::rd175;
-    } else if (model_is("Digital Camera KD-400Z")) {
-        raw.image_height = 1712, raw.image_width = 2312, raw.sensor_width = 2336, raw.raw_offset = 4034;
-        seek_to(2032);
-        konica_step();
-    } else if (model_is("Digital Camera KD-510Z")) {
-        raw.raw_offset = 4032;
-        set_pre(1.297f, 0, 1.438f);
-        seek_to(2032);
-        raw.image_height = 1956, raw.image_width = 2607, raw.sensor_width = 2624, raw.cfa_pattern = 0x61616161;
-        konica_step();
-    } else if (text_iequal(raw.camera_make, "MINOLTA")) {
-        raw.raw_loader = Loader::unpacked, raw.white_level = 3965;
-        if (model_starts("DiMAGE A")) {
-            if (model_is("DiMAGE A200")) raw.cfa_pattern = 0x49494949;
-            raw.raw_loader = Loader::packed12;
-            raw.white_level = raw.camera_model[8] == '1' ? 3979 : 4095;
-        } else if (model_starts("ALPHA") || model_starts("DYNAX") || model_starts("MAXXUM")) {
-            const char* blank = strchr(raw.camera_model, ' ');
-            char renamed[72];
-            snprintf(renamed, sizeof renamed, "DYNAX%s", blank ? blank : "");
-            copy_text(raw.camera_model, renamed, 64);
-            raw.raw_loader = Loader::packed12, raw.white_level = 4091;
-        } else if (model_starts("DiMAGE G")) {
-            const char ninth = raw.camera_model[8];
-            if (ninth == '4') {
-                raw.raw_offset = 5056;
-                set_pre(1.602f, 0, 1.441f);
-                seek_to(2078);
-                raw.image_height = 1716, raw.image_width = 2304;
-            } else if (ninth == '5') {
-                raw.raw_offset = 4016;
-                seek_to(1936);
-                raw.image_height = 1956, raw.image_width = 2607, raw.sensor_width = 2624;
-            } else if (ninth == '6') {
-                raw.raw_offset = 4032;
-                seek_to(2030);
-                raw.image_height = 2136, raw.image_width = 2848;
-            }
-            raw.cfa_pattern = 0x61616161;
-            konica_step();
-        }
-        if (raw.preset_mul[0] == 1.0f && raw.preset_mul[2] == 1.0f) set_pre(1.42f, 0, 1.25f);
-    } else if (model_starts("*ist D")) {
-        if (!raw.camera_model[6]) {
-            raw.raw_loader = Loader::unpacked;
-        } else {
-            raw.raw_loader = Loader::packed12;
-            if (raw.camera_model[6] == 'S') raw.image_height -= 2;
-        }
-    } else if (model_is("Optio S")) {
-        if (file_size == 3178560) {
-            raw.camera_mul[0] *= 4, raw.camera_mul[2] *= 4;
-            raw.image_height = 1540, raw.image_width = 2064, raw.raw_loader = Loader::eight_bit;
-            set_pre(1.391f, 0, 1.188f);
-        } else {
-            raw.image_height = 1544, raw.image_width = 2068, raw.sensor_width = 3136;
-            raw.raw_loader = Loader::packed12, raw.white_level = 3964;
-            set_pre(1.137f, 0, 1.453f);
-        }
-    } else if (model_starts("Optio S4")) {
-        raw.image_height = 1737, raw.image_width = 2324, raw.sensor_width = 3520;
-        raw.raw_loader = Loader::packed12, raw.white_level = 3962;
-        set_pre(1.98f, 0, 1.57f);
-    } else if (model_is("STV680 VGA")) {
-        raw.image_height = 484, raw.image_width = 644, raw.raw_loader = Loader::eight_bit, raw.orientation = 2;
-        raw.cfa_pattern = 0x16161616, raw.black_level = 16;
-        set_pre(1.097f, 0, 1.128f);
-    } else if (model_is("531C")) {
-        raw.image_height = 1200, raw.image_width = 1600, raw.raw_loader = Loader::unpacked;
-        raw.cfa_pattern = 0x49494949;
-        set_pre(0, 1.218f, 0);
-    } else if (model_is("F-201C")) {
-        raw.image_height = 1200, raw.image_width = 1600, raw.raw_loader = Loader::eight_bit;
-    } else if (model_is("F-510C")) {
-        raw.image_height = 1958, raw.image_width = 2588;
-        raw.raw_loader = file_size >= 7500000 ? Loader::unpacked : Loader::eight_bit;
-        raw.white_level = 65520;
-    } else if (model_is("F-810C")) {
-        raw.image_height = 2469, raw.image_width = 3272, raw.raw_loader = Loader::unpacked, raw.white_level = 65520;
-    } else if (model_is("A782")) {
-        raw.image_height = 3000, raw.image_width = 2208, raw.cfa_pattern = 0x61616161;
-        raw.raw_loader = file_size >= 10000000 ? Loader::unpacked : Loader::eight_bit;
-        raw.white_level = 65472;
-    } else if (model_is("3320AF")) {
-        raw.image_width = raw.sensor_width = 2048, raw.image_height = 1536, raw.cfa_pattern = 0x61616161;
-        raw.raw_loader = Loader::unpacked, raw.white_level = 1023;
-        set_pre(1.717f, 0, 1.138f);
-        seek_to(3145728);
-        raw.byte_order = guess_byte_order(65536);
-        if (raw.byte_order == 0x4D4D) {
-            raw.image_height -= 16, raw.image_width -= 28;
-            strcpy(raw.camera_make, "ISG");
-            raw.raw_offset = 65592, raw.white_level = 62912;
-            snprintf(raw.camera_model, 64, "%dx%d", raw.image_width, raw.image_height);
-        }
-    } else if (make_is("Imacon")) {
-        raw.image_height = raw.sensor_height - 6;
-        raw.image_width = raw.sensor_width - 10;
-        raw.raw_offset += 6 + (i64)raw.sensor_width * 12;
-        raw.orientation = raw.image_height > raw.sensor_width ? 5 : 3;
-        snprintf(raw.camera_model, 64, "Ixpress %d-Mp", (int)((i64)raw.image_width * raw.image_height / 1000000));
-        raw.cfa_pattern = 0x61616161, raw.raw_loader = Loader::unpacked, raw.white_level = 65535;
-        set_pre(1.963f, 0, 1.43f);
-    } else if (make_is("Sinar") && !memcmp(head, "8BPS", 4)) {
-        seek_to(14);
-        raw.image_height = (int)read_u32();
-        raw.image_width = (int)read_u32();
-        raw.cfa_pattern = 0x61616161, raw.raw_offset = 68, raw.raw_loader = Loader::unpacked;
-        raw.white_level = 65535;
-    } else if (make_is("Leaf")) {
-        raw.raw_loader = raw.compression_code == 99 ? Loader::jpeg_lossless : Loader::unpacked;
-        strcpy(raw.camera_model, "Valeo");
-        raw.white_level = 16383;
-        if (!raw.cfa_pattern) {
-            strcpy(raw.camera_model, "Volare");
-            raw.raw_loader = Loader::leaf, raw.white_level = 65535;
-        }
-    } else if (make_is("LEICA") || make_is("Panasonic")) {
-        if (raw.image_width == 3304) raw.image_width = 3288;
-        raw.raw_loader = Loader::unpacked, raw.white_level = 65520;
-    } else if (model_is("E-1")) {
-        raw.cfa_pattern = 0x61616161, raw.raw_loader = Loader::unpacked, raw.white_level = 65520;
-        raw.black_level = 1024;
-    } else if (model_is("E-10")) {
-        raw.raw_loader = Loader::unpacked, raw.white_level = 65520, raw.black_level = 2048;
-    } else if (model_starts("E-20")) {
-        raw.raw_loader = Loader::unpacked, raw.white_level = 65472, raw.black_level = 2560;
-    } else if (model_is("E-300")) {
-        raw.raw_loader = Loader::olympus_e300, raw.image_width -= 21;
-        if (file_size > 15728640) raw.raw_loader = Loader::unpacked, raw.white_level = 64560;
-        else raw.black_level = 62;
-    } else if (model_is("C770UZ")) {
-        raw.image_height = 1718, raw.image_width = 2304, raw.cfa_pattern = 0x16161616;
-        raw.raw_loader = Loader::interlaced12;
-    } else if (make_is("OLYMPUS")) {
-        raw.raw_loader = Loader::olympus_fields;
-        if (model_is("C5050Z") || model_is("C8080WZ")) raw.cfa_pattern = 0x16161616;
-    } else if (model_is("N Digital")) {
-        raw.image_height = 2047, raw.image_width = 3072, raw.cfa_pattern = 0x61616161, raw.raw_offset = 6656;
-        raw.raw_loader = Loader::packed12, raw.white_level = 3870;
-    } else if (model_is("DSC-F828")) {
-        raw.image_width = 3288, raw.margin_left = 5, raw.raw_loader = Loader::sony, raw.cfa_pattern = 0x9C9C9C9C;
-        raw.color_count = 4, raw.black_level = 491;
-    } else if (model_is("DSC-V3")) {
-        raw.image_width = 3109, raw.margin_left = 59, raw.raw_loader = Loader::sony;
-    } else if (text_iequal(raw.camera_make, "KODAK")) {
-        return kodak_steps(file_size);
-    } else if (model_is("Fotoman Pixtura")) {
-        raw.image_height = 512, raw.image_width = 768, raw.raw_offset = 3632, raw.raw_loader = Loader::kodak_tree;
-        raw.cfa_pattern = 0x61616161;
-    } else if (make_is("Rollei")) {
-        if (sw == 1316) raw.image_height = 1030, raw.image_width = 1300, raw.margin_top = 1, raw.margin_left = 6;
-        if (sw == 2568) raw.image_height = 1960, raw.image_width = 2560, raw.margin_top = 2, raw.margin_left = 8;
-        raw.cfa_pattern = 0x16161616, raw.raw_loader = Loader::rollei_groups;
-        set_pre(1.8f, 0, 1.3f);
-    } else if (model_is("PC-CAM 600")) {
-        raw.image_height = 768, raw.image_width = 1024, raw.raw_offset = 1024, raw.cfa_pattern = 0x49494949;
-        raw.raw_loader = Loader::eight_bit;
-        set_pre(1.14f, 0, 2.73f);
-    } else if (model_is("QV-2000UX")) {
-        raw.image_height = 1208, raw.image_width = 1632, raw.raw_offset = 3264, raw.raw_loader = Loader::eight_bit;
-    } else if (file_size == 3217760) {
-        raw.image_height = 1546, raw.image_width = 2070, raw.sensor_width = 2080, raw.raw_loader = Loader::eight_bit;
-    } else if (model_is("QV-4000")) {
-        raw.image_height = 1700, raw.image_width = 2260, raw.raw_loader = Loader::unpacked, raw.white_level = 65535;
-    } else if (model_is("QV-5700")) {
-        raw.image_height = 1924, raw.image_width = 2576, raw.raw_loader = Loader::packed10_3232;
-    } else if (const CasioPacked* casio = casio_packed_model()) {
-        raw.image_height = casio->height, raw.image_width = casio->width, raw.sensor_width = casio->sensor_width;
-        raw.raw_loader = Loader::packed12;
-        set_pre(casio->red, 0, casio->blue);
-    } else if (make_is("Nucore")) {
-        raw.cfa_pattern = 0x61616161, raw.raw_loader = Loader::unpacked;
-        if (raw.image_width == 2598) raw.cfa_pattern = 0x16161616, raw.raw_loader = Loader::nucore, raw.orientation = 2;
-    }
+    const FileFacts file = {file_size, head};
+    for (const CameraRow& row : camera_table)
+        if (row_matches(row, file)) return apply_row(row, file);
     return true;
 }
 

@@ -48,6 +48,8 @@ void reset_state_for_identification()
     raw.no_color_matrix = 1;
     raw.orientation = 0;
     raw.raw_offset = 0;
+    raw.raw_in_tiles = false;
+    raw.tile_width = raw.tile_length = 0;
     raw.metadata_size = 0;
     raw.metadata_block = nullptr;
     raw.compression_code = 0;
@@ -139,10 +141,11 @@ float int_bits_to_float(u32 bits)
 void read_u16_run(u16* buffer, i64 count)
 {
     if (count <= 0) return;
-    size_t got = in().Read(buffer, (size_t)count * 2) / 2;
+    in().Read(buffer, (size_t)count * 2);
     if ((raw.byte_order == 0x4949) != (be16_to_host(0x1234) != 0x1234)) {
-        // File order differs from the host's.
-        for (size_t i = 0; i < got; i++) buffer[i] = (u16)(buffer[i] << 8 | buffer[i] >> 8);
+        // File order differs from the host's. Every word of the run is swapped, also those a short read
+        // left as they were.
+        for (i64 i = 0; i < count; i++) buffer[i] = (u16)(buffer[i] << 8 | buffer[i] >> 8);
     }
 }
 

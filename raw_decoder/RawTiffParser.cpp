@@ -5,8 +5,15 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include "TbTiffTags.h"
 
 namespace camraw {
+
+// Tags without a TIFF name: the Leaf MOS packets, the Imacon raw data, and the range of numbers whose
+// presence marks a DNG directory. (Tags 2, 3, 17, 18, 39 and 2317 belong to makers' own directories.)
+static const unsigned kLeafMosPackets = 34310;
+static const unsigned kImaconRawData = 46275;
+static const unsigned kFirstDngTag = 50701, kLastDngTag = 50799;
 
 // Directory nesting (sub-IFDs) and chain length; deeper or longer structures are not read.
 static const int kMaxTiffLevel = 4;
@@ -213,12 +220,12 @@ int read_tiff_directory(i64 base, int level)
         const u32 count = e.count;
         switch (tag) {
         case 2:
-        case 256:
+        case TiffTag::ImageWidth:
         case 3:
-        case 257:
+        case TiffTag::ImageLength:
             if ((strcmp(raw.camera_make, "Canon") || level > 0) && count == 1) {
                 const int v = e.type == 3 ? read_u16() : (int)read_u32();
-                ((tag == 2 || tag == 256) ? raw.sensor_width : raw.sensor_height) = v;
+                ((tag == 2 || tag == TiffTag::ImageWidth) ? raw.sensor_width : raw.sensor_height) = v;
             }
             break;
         case 17:
@@ -231,26 +238,29 @@ int read_tiff_directory(i64 base, int level)
                 for (int c = 0; c < 3; c++) raw.camera_mul[c] = read_u16();
             }
             break;
-        case 258: {
+        case TiffTag::BitsPerSample: {
             raw.sample_pair = (count == 2);
             const int depth = read_u16();
             if (level > 0 && depth >= 1 && depth <= 16) raw.white_level = (1 << depth) - 1;
             break;
         }
-        case 259: raw.compression_code = read_u16(); break;
-        case 262: raw.photometric_code = read_u16(); break;
-        case 271: read_text_line(raw.camera_make, 64); break;
-        case 272: read_text_line(raw.camera_model, 64); break;
-        case 273: raw.raw_offset = read_u32(); break;
-        case 274: {
+        case TiffTag::Compression: raw.compression_code = read_u16(); break;
+        case TiffTag::PhotometricInterpretation: raw.photometric_code = read_u16(); break;
+        case TiffTag::Make: read_text_line(raw.camera_make, 64); break;
+        case TiffTag::Model: read_text_line(raw.camera_model, 64); break;
+        case TiffTag::StripOffsets:
+            raw.raw_offset = read_u32();
+            raw.raw_in_tiles = false;
+            break;
+        case TiffTag::Orientation: {
             static const int flips[8] = {0, 1, 3, 2, 4, 6, 7, 5};
             raw.orientation = flips[(read_u16() - 1) & 7];
             break;
         }
-        case 277: raw.sample_count = read_u16(); break;
-        case 291:
+        case TiffTag::SamplesPerPixel: raw.sample_count = read_u16(); break;
+        case TiffTag::GrayResponseCurve:
         case 2317:
-        case 50712: {
+        case TiffTag::LinearizationTable: {
             const int n_values = count < 4096 ? (int)count : 4096;
             if (n_values == 0 || !take_bulk_budget(2 * n_values)) break;
             read_u16_run(raw.tone_curve, n_values);
@@ -260,25 +270,32 @@ int read_tiff_directory(i64 base, int level)
             }
             break;
         }
-        case 305: {
+        case TiffTag::Software: {
             char software[64];
             read_text_line(software, 64);
             if (text_starts(software, "Adobe")) raw.camera_make[0] = 0;
             break;
         }
-        case 306: read_capture_time(0); break;
-        case 324:
+        case TiffTag::DateTime: read_capture_time(0); break;
+        case TiffTag::TileOffsets:
             if (level == 0) {
                 leaf_claimed = true;
                 memcpy(make_before_leaf, raw.camera_make, sizeof make_before_leaf);
                 tile_table_pos = tell_pos();
                 strcpy(raw.camera_make, "Leaf");
                 raw.raw_offset = read_u32();
+                raw.raw_in_tiles = false;
             } else {
                 raw.raw_offset = tell_pos();
+                raw.raw_in_tiles = true;
             }
             break;
-        case 330: {
+        case TiffTag::TileWidth:
+        case TiffTag::TileLength:
+            if (count >= 1)
+                (tag == TiffTag::TileWidth ? raw.tile_width : raw.tile_length) = e.type == 3 ? read_u16() : read_u32();
+            break;
+        case TiffTag::SubIFDs: {
             int subs = (int)(count < (u32)kMaxSubDirectories ? count : (u32)kMaxSubDirectories);
             if (count >= 3 && !raw.dng_version_code && !strcmp(raw.camera_make, "Kodak")) subs = 2;
             for (int i = 0; i < subs; i++) {
@@ -292,8 +309,8 @@ int read_tiff_directory(i64 base, int level)
             }
             break;
         }
-        case 33405: read_text_line(raw.camera_model_extra, 64); break;
-        case 33422: {
+        case TiffTag::Model2: read_text_line(raw.camera_model_extra, 64); break;
+        case TiffTag::CFAPattern: {
             const int length = count < 16 ? (int)count : 16;
             if (length == 0) break;
             u8 present[256] = {};
@@ -313,8 +330,8 @@ int read_tiff_directory(i64 base, int level)
             build_cfa_pattern(dc);
             break;
         }
-        case 34310: read_mos_packets(tell_pos()); break;
-        case 34665: {
+        case kLeafMosPackets: read_mos_packets(tell_pos()); break;
+        case TiffTag::ExifIfdPointer: {
             const i64 target = (i64)read_u32() + base;
             if (visit_structure(target)) {
                 seek_to(target);
@@ -322,19 +339,20 @@ int read_tiff_directory(i64 base, int level)
             }
             break;
         }
-        case 46275:
+        case kImaconRawData:
             strcpy(raw.camera_make, "Imacon");
             raw.raw_offset = tell_pos();
+            raw.raw_in_tiles = false;
             raw.sensor_width = 4090;
             raw.sensor_height = (int)(count / 4090 / 2);
             break;
-        case 50706: {
+        case TiffTag::DngVersion: {
             u8 b[4] = {};
             in().Read(b, 4);
             raw.dng_version_code = (u32)b[0] << 24 | (u32)b[1] << 16 | (u32)b[2] << 8 | b[3];
             break;
         }
-        case 50710: {
+        case TiffTag::CFAPlaneColor: {
             const int n_planes = count < 4 ? (int)count : 4;
             if (n_planes == 0) break;
             for (int c = 0; c < n_planes; c++) {
@@ -345,15 +363,15 @@ int read_tiff_directory(i64 base, int level)
             build_cfa_pattern(dc);
             break;
         }
-        case 50711:
+        case TiffTag::CFALayout:
             if (read_u16() == 2) {
                 raw.cfa_pattern = 0x49494949;
                 raw.diagonal_width = (int)(((i64)raw.sensor_width + 1) / 2);
             }
             break;
-        case 50714:
-        case 50715:
-        case 50716: {
+        case TiffTag::BlackLevel:
+        case TiffTag::BlackLevelDeltaH:
+        case TiffTag::BlackLevelDeltaV: {
             // The mean of the values; long per-row and per-column tables are averaged over their start.
             const u32 n_values = count < 65536 ? count : 65536;
             if (n_values == 0 || !take_bulk_budget((i64)n_values * tiff_type_size(e.type))) break;
@@ -362,8 +380,8 @@ int read_tiff_directory(i64 base, int level)
             raw.black_level = clamp_to_int(sum / n_values + raw.black_level + 0.5);
             break;
         }
-        case 50717: raw.white_level = clamp_to_int(read_typed_number(e.type)); break;
-        case 50718: {
+        case TiffTag::WhiteLevel: raw.white_level = clamp_to_int(read_typed_number(e.type)); break;
+        case TiffTag::DefaultScale: {
             const u32 a = read_u32(), b = read_u32(), c = read_u32(), d = read_u32();
             const uint64_t ad = (uint64_t)a * d, bc = (uint64_t)b * c;
             if (!ad || !bc) break;
@@ -372,29 +390,29 @@ int read_tiff_directory(i64 base, int level)
             else raw.stretch_y = bc / ad >= 2 ? 2 : 1;
             break;
         }
-        case 50721:
-        case 50722:
+        case TiffTag::ColorMatrix1:
+        case TiffTag::ColorMatrix2:
             for (int j = 0; j < dng_colors(); j++)
                 for (int i = 0; i < 3; i++) dc.colmat[j][i] = read_rational();
             dc.matrix_seen = true;
             break;
-        case 50723:
-        case 50724:
+        case TiffTag::CameraCalibration1:
+        case TiffTag::CameraCalibration2:
             for (int i = 0; i < dng_colors(); i++)
                 for (int j = 0; j < dng_colors(); j++) dc.calib[i][j] = read_rational();
             break;
-        case 50727:
+        case TiffTag::AnalogBalance:
             for (int c = 0; c < dng_colors(); c++) dc.balance[c] = read_rational();
             break;
-        case 50728:
+        case TiffTag::AsShotNeutral:
             for (int c = 0; c < dng_colors(); c++) dc.neutral[c] = read_rational();
             break;
-        case 50729:
+        case TiffTag::AsShotWhiteXY:
             dc.white_xyz[0] = read_rational();
             dc.white_xyz[1] = read_rational();
             dc.white_xyz[2] = 1 - dc.white_xyz[0] - dc.white_xyz[1];
             break;
-        case 50829: {
+        case TiffTag::ActiveArea: {
             const int top = clamp_to_int(read_typed_number(e.type));
             const int left = clamp_to_int(read_typed_number(e.type));
             const int bottom = clamp_to_int(read_typed_number(e.type));
@@ -406,7 +424,7 @@ int read_tiff_directory(i64 base, int level)
             break;
         }
         }
-        if ((tag >= 50701 && tag <= 50799) || tag == 46275) result = 1;
+        if ((tag >= kFirstDngTag && tag <= kLastDngTag) || tag == kImaconRawData) result = 1;
         seek_to(e.value_pos + 4);
     }
 
@@ -414,6 +432,7 @@ int read_tiff_directory(i64 base, int level)
         // A DNG keeps its make; its raw data is reached through the tile table.
         memcpy(raw.camera_make, make_before_leaf, sizeof make_before_leaf);
         raw.raw_offset = tile_table_pos;
+        raw.raw_in_tiles = true;
     }
     finish_dng_colour(dc);
     return result;
@@ -430,12 +449,15 @@ void read_exif_directory(i64 base)
         const u32 value = read_u32();
         const i64 pos = tell_pos();
         seek_to((i64)value + base);
-        if (tag == 36867 || tag == 36868) {
+        if (tag == TiffTag::DateTimeOriginal || tag == TiffTag::DateTimeDigitized) {
             read_capture_time(0);
-        } else if (tag == 37500) {
-            if (text_starts(raw.camera_make, "SONY"))
+        } else if (tag == TiffTag::MakerNote) {
+            if (text_starts(raw.camera_make, "SONY")) {
                 raw.raw_offset = (i64)value + count + base;  // the raw data follow the maker note
-            else if (visit_structure((i64)value + base)) read_maker_note();
+                raw.raw_in_tiles = false;
+            } else if (visit_structure((i64)value + base)) {
+                read_maker_note();
+            }
         }
         seek_to(pos);
     }

@@ -2,6 +2,7 @@
 // CopyParentWndClient; and BuildRgn, a window region from a bitmap's opaque pixels.
 #include "UIEngine.h"
 
+#include "TbGdi.h"
 #include "TbImage.h"
 
 #include <vector>
@@ -48,11 +49,8 @@ void AddRects(HRGN& rgn, std::vector<RECT>& rects)
         rd->rdh.rcBound.bottom = std::max(rd->rdh.rcBound.bottom, r.bottom);
     }
     memcpy(rd->Buffer, rects.data(), rects.size() * sizeof(RECT));
-    HRGN part = ExtCreateRegion(nullptr, (DWORD)data.size(), rd);
-    if (part) {
-        CombineRgn(rgn, rgn, part, RGN_OR);
-        DeleteObject(part);
-    }
+    const CTbGdiObj<HRGN> part(ExtCreateRegion(nullptr, (DWORD)data.size(), rd));
+    if (part) CombineRgn(rgn, rgn, part, RGN_OR);
     rects.clear();
 }
 
@@ -72,13 +70,8 @@ HRGN BuildRgn(HBITMAP bitmap, COLORREF transparent)
     bi.bmiHeader.biPlanes = 1;
     bi.bmiHeader.biBitCount = 32;
     bi.bmiHeader.biCompression = BI_RGB;
-    HDC screen = GetDC(nullptr);
-    HDC mem = CreateCompatibleDC(screen);
-    ReleaseDC(nullptr, screen);
-    if (!mem) return nullptr;
-    const int lines = GetDIBits(mem, bitmap, 0, h, px.data(), &bi, DIB_RGB_COLORS);
-    DeleteDC(mem);
-    if (lines != h) return nullptr;
+    const CTbMemoryDC mem(nullptr);
+    if (!mem.Get() || GetDIBits(mem, bitmap, 0, h, px.data(), &bi, DIB_RGB_COLORS) != h) return nullptr;
 
     const DWORD key =
         ((DWORD)GetRValue(transparent) << 16) | ((DWORD)GetGValue(transparent) << 8) | GetBValue(transparent);

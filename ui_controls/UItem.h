@@ -21,8 +21,9 @@ public:
     void Set(int id, const char* caption, const char* tooltip, const CTbImage* icon, int state, BOOL enabled);
     void SetRect(const RECT* rect);  // null empties it
     void GetRect(RECT* rect) const;
-    void SetWParam(UINT value) { m_wParam = value; }
-    UINT GetWParam() const { return m_wParam; }
+    // Pointer-sized, so that a caller may keep a pointer here (the tab sheet keeps a page window).
+    void SetWParam(WPARAM value) { m_wParam = value; }
+    WPARAM GetWParam() const { return m_wParam; }
     void SetLParam(LPARAM value) { m_lParam = value; }
     LPARAM GetLParam() const { return m_lParam; }
 
@@ -33,7 +34,7 @@ public:
     RECT m_rcItem;
     int m_nState;  // kept for the owner, not interpreted
     BOOL m_bEnabled;
-    UINT m_wParam;
+    WPARAM m_wParam;
     LPARAM m_lParam;
 };
 

@@ -2,8 +2,9 @@
 // cells (frame with end caps, empty track, filled track).
 #include "UProgress.h"
 
-#include "UISkin.h"
+#include "TbGdi.h"
 #include "UIEngine.h"
+#include "UISkin.h"
 
 #include <algorithm>
 #include <climits>
@@ -13,13 +14,12 @@ namespace Tembra {
 CTbImage CUProgress::sm_imgPrgL;
 CTbImage CUProgress::sm_imgPrgS;
 
-BEGIN_MESSAGE_MAP(CUProgress, CProgressCtrl)
+BEGIN_MESSAGE_MAP(CUProgress, CUSkinInit<CProgressCtrl>)
     ON_WM_CTLCOLOR_REFLECT()
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
     ON_WM_NCPAINT()
     ON_WM_TIMER()
-    ON_WM_CREATE()
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -40,7 +40,7 @@ const Variant kSmall = {&CUProgress::sm_imgPrgS, 10, 2, 1, 2, 9};
 
 }  // namespace
 
-CUProgress::CUProgress() : m_bInitSkin(TRUE)
+CUProgress::CUProgress()
 {
     _SetDefaults();
     m_imgBack.SetDIB(TRUE);
@@ -163,26 +163,8 @@ void CUProgress::_Draw(CDC& dc)
         m_imgBack.DrawImage(&emptyPart, skin, &emptyCell, v.inset + m_nPhase, 0, 3, 1);
     }
 
-    CDC mem;
-    if (!mem.CreateCompatibleDC(&dc)) return;
-    HGDIOBJ old = ::SelectObject(mem.m_hDC, m_imgBack.GetBitmap());
-    dc.BitBlt(0, 0, w, h, &mem, 0, 0, SRCCOPY);
-    ::SelectObject(mem.m_hDC, old);
-}
-
-BOOL CUProgress::PreCreateWindow(CREATESTRUCT& cs)
-{
-    m_bInitSkin = FALSE;
-    return CProgressCtrl::PreCreateWindow(cs);
-}
-
-int CUProgress::OnCreate(LPCREATESTRUCT lpCreateStruct)
-{
-    if (CProgressCtrl::OnCreate(lpCreateStruct) == -1) return -1;
-    m_bInitSkin = TRUE;
-    PreSubclassWindow();
-    m_bInitSkin = FALSE;
-    return 0;
+    CTbMemoryDC mem(dc);
+    if (mem.Select(m_imgBack.GetBitmap())) ::BitBlt(dc, 0, 0, w, h, mem, 0, 0, SRCCOPY);
 }
 
 void CUProgress::PreSubclassWindow()

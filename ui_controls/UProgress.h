@@ -8,10 +8,11 @@
 
 #include "SarnetApi.h"
 #include "TbImage.h"
+#include "USkinInit.h"
 
 namespace Tembra {
 
-class SARNET_API CUProgress : public CProgressCtrl
+class SARNET_API CUProgress : public CUSkinInit<CProgressCtrl>
 {
 public:
     CUProgress();
@@ -34,14 +35,12 @@ public:
 
 protected:
     virtual void PreSubclassWindow();
-    virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
 
     afx_msg HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnNcPaint();
     afx_msg void OnTimer(UINT_PTR nIDEvent);
-    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
@@ -57,7 +56,6 @@ public:
     int m_nPos;
     int m_nStep;
     CTbImage m_imgBack;
-    BOOL m_bInitSkin;
     BOOL m_bIndeterminate;
     int m_nPhase;
 };

@@ -2,17 +2,18 @@
 // text placement (_CalcBoundRect) and the flat borders of every control.
 #include "UStatic.h"
 
+#include "TbGdi.h"
 #include "UIEngine.h"
+#include "UIFitSize.h"
 
 #include <algorithm>
 
 namespace Tembra {
 
-BEGIN_MESSAGE_MAP(CUStatic, CStatic)
+BEGIN_MESSAGE_MAP(CUStatic, CUSkinInit<CStatic>)
     ON_WM_CTLCOLOR_REFLECT()
     ON_WM_NCPAINT()
     ON_WM_ERASEBKGND()
-    ON_WM_CREATE()
     ON_WM_PAINT()
     ON_WM_ENABLE()
 END_MESSAGE_MAP()
@@ -27,7 +28,7 @@ const COLORREF kBorderLight = 0xFAFAFA;
 CUStatic::CUStatic()
     : m_crText(GetUIEngine()->m_clrText), m_crBk(GetUIEngine()->m_clrBackground), m_nBkMode(1), m_nArrange(0),
       m_bTextShadow(FALSE), m_crShadow(0xFFFFFF), m_nGroupLine(0), m_crGroupDark(0x99A8AC), m_crGroupLight(0xFFFFFF),
-      m_nEllipsis(0), m_dwStyle(0), m_bInitSkin(TRUE)
+      m_nEllipsis(0), m_dwStyle(0)
 {
 }
 
@@ -211,21 +212,6 @@ void CUStatic::_DrawWndBorder(CWnd& wnd)
     }
 }
 
-BOOL CUStatic::PreCreateWindow(CREATESTRUCT& cs)
-{
-    m_bInitSkin = FALSE;
-    return CStatic::PreCreateWindow(cs);
-}
-
-int CUStatic::OnCreate(LPCREATESTRUCT lpCreateStruct)
-{
-    if (CStatic::OnCreate(lpCreateStruct) == -1) return -1;
-    m_bInitSkin = TRUE;
-    PreSubclassWindow();
-    m_bInitSkin = FALSE;
-    return 0;
-}
-
 void CUStatic::PreSubclassWindow()
 {
     if (m_bInitSkin) {
@@ -279,7 +265,7 @@ void CUStatic::OnPaint()
     CRect client;
     GetClientRect(&client);
     const BOOL enabled = IsWindowEnabled();
-    CFont* oldFont = dc.SelectObject(GetFont());
+    CTbSelectObject font(dc, AfxGdiHandle(GetFont()));
     dc.SetBkMode(TRANSPARENT);
     dc.SetBkColor(m_crBk);
     if (m_nGroupLine == 2) {
@@ -289,7 +275,6 @@ void CUStatic::OnPaint()
         _PaintBackground(dc, m_nBkMode == 2 ? &update : nullptr);
         _PaintLabel(dc, client, enabled);
     }
-    dc.SelectObject(oldFont);
 }
 
 void CUStatic::_PaintLabel(CDC& dc, const CRect& client, BOOL enabled)
@@ -322,13 +307,14 @@ void CUStatic::_PaintLabel(CDC& dc, const CRect& client, BOOL enabled)
         if (!bound.IsRectEmpty()) dc.ExcludeClipRect(bound.left - 4, bound.top, bound.right + 4, bound.bottom);
         CPen dark(PS_SOLID, 1, enabled ? m_crGroupDark : GetUIEngine()->m_clrDisabledText);
         CPen light(PS_SOLID, 1, enabled ? m_crGroupLight : 0xFFFFFF);
-        CPen* old = dc.SelectObject(&dark);
-        dc.MoveTo(client.left, y);
-        dc.LineTo(client.right, y);
-        dc.SelectObject(&light);
+        {
+            CTbSelectObject pen(dc, dark);
+            dc.MoveTo(client.left, y);
+            dc.LineTo(client.right, y);
+        }
+        CTbSelectObject pen(dc, light);
         dc.MoveTo(client.left, y + 1);
         dc.LineTo(client.right, y + 1);
-        dc.SelectObject(old);
     }
 }
 
@@ -341,6 +327,8 @@ void CUStatic::_PaintGroupBox(CDC& dc, const CRect& client, BOOL enabled)
     CRect caption(x, client.top, x + ext.cx, client.top + ext.cy);
     CRect captionBack = caption;
     captionBack.InflateRect(2, 0);
+    // The measured width can be a pixel short of the last glyph's ink: the text may use the gap's room.
+    caption.right += 2;
     const bool hasCaption = !m_strText.IsEmpty();
     if (hasCaption) {
         _PaintBackground(dc, &captionBack);
@@ -355,41 +343,27 @@ void CUStatic::_PaintGroupBox(CDC& dc, const CRect& client, BOOL enabled)
         dc.DrawText(m_strText, &caption, flags);
         dc.ExcludeClipRect(&captionBack);
     }
-    CBrush* oldBrush = (CBrush*)dc.SelectStockObject(NULL_BRUSH);
+    CTbSelectObject hollow(dc, ::GetStockObject(NULL_BRUSH));
     const int top = client.top + ext.cy / 2;
     if (m_bTextShadow) {
         CPen shadow(PS_SOLID, 1, m_crShadow);
-        CPen* old = dc.SelectObject(&shadow);
+        CTbSelectObject pen(dc, shadow);
         dc.Rectangle(client.left + 1, top + 1, client.right, client.bottom);
-        dc.SelectObject(old);
     }
     CPen dark(PS_SOLID, 1, enabled ? m_crGroupDark : GetUIEngine()->m_clrDisabledText);
-    CPen* old = dc.SelectObject(&dark);
+    CTbSelectObject pen(dc, dark);
     dc.Rectangle(client.left, top, client.right - 1, client.bottom - 1);
-    dc.SelectObject(old);
-    dc.SelectObject(oldBrush);
 }
 
 CRect CUStatic::FixSize(BOOL move)
 {
     CClientDC dc(this);
-    CFont* oldFont = dc.SelectObject(GetFont());
+    CTbSelectObject font(dc, AfxGdiHandle(GetFont()));
     CRect client, iconRc, textRc;
     GetClientRect(&client);
     const CRect bound = _CalcBoundRect(iconRc, textRc, m_nArrange, _DrawTextFlags(FALSE), dc, client, &m_imgIcon,
                                        &m_strText, m_nArrange < 2 ? 4 : 2);
-    dc.SelectObject(oldFont);
-    CRect window;
-    GetWindowRect(&window);
-    const int ncx = window.Width() - client.Width(), ncy = window.Height() - client.Height();
-    window.right = window.left + bound.Width() + ncx;
-    window.bottom = window.top + bound.Height() + ncy;
-    CWnd* parent = GetParent();
-    if (move && parent) {
-        parent->ScreenToClient(&window);
-        MoveWindow(&window);
-    }
-    return window;
+    return FitWindowToClient(*this, bound.Size(), 0, move);
 }
 
 }  // namespace Tembra

@@ -6,10 +6,11 @@
 
 #include "SarnetApi.h"
 #include "TbImage.h"
+#include "USkinInit.h"
 
 namespace Tembra {
 
-class SARNET_API CUStatic : public CStatic
+class SARNET_API CUStatic : public CUSkinInit<CStatic>
 {
 public:
     CUStatic();
@@ -42,12 +43,10 @@ public:
 
 protected:
     virtual void PreSubclassWindow();
-    virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
 
     afx_msg HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);
     afx_msg void OnNcPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
-    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnPaint();
     afx_msg void OnEnable(BOOL bEnable);
     DECLARE_MESSAGE_MAP()
@@ -72,7 +71,6 @@ public:
     COLORREF m_crGroupLight;
     UINT m_nEllipsis;
     DWORD m_dwStyle;
-    BOOL m_bInitSkin;
 };
 
 }  // namespace Tembra

@@ -3,8 +3,12 @@
 // first, middle and last segment).
 #include "USwitchBox.h"
 
-#include "UISkin.h"
+#include "TbGdi.h"
 #include "UIEngine.h"
+#include "UIFitSize.h"
+#include "UIHotTrack.h"
+#include "UISkin.h"
+#include "UITooltip.h"
 #include "UStatic.h"
 
 #include <algorithm>
@@ -125,25 +129,12 @@ void CUSwitchBox::SetTextColor(COLORREF colour, BOOL redraw)
 
 void CUSwitchBox::SetTooltipText(const char* text, BOOL activate)
 {
-    if (!text || !GetSafeHwnd()) return;
-    if (!m_tooltip.GetSafeHwnd()) {
-        m_tooltip.Create(this, TTS_ALWAYSTIP | TTS_NOPREFIX);
-        m_tooltip.Activate(FALSE);
-        m_tooltip.SetMaxTipWidth(400);
-    }
-    if (m_tooltip.GetToolCount() > 0) {
-        m_tooltip.UpdateTipText(text, this, 1);
-    } else {
-        CRect rc;
-        GetClientRect(&rc);
-        m_tooltip.AddTool(this, text, &rc, 1);
-    }
-    m_tooltip.Activate(activate);
+    SetControlTooltip(m_tooltip, *this, text, activate);
 }
 
 void CUSwitchBox::ActivateTooltip(BOOL activate)
 {
-    if (m_tooltip.GetSafeHwnd() && m_tooltip.GetToolCount() > 0) m_tooltip.Activate(activate);
+    ActivateControlTooltip(m_tooltip, activate);
 }
 
 BOOL CUSwitchBox::PreTranslateMessage(MSG* pMsg)
@@ -202,26 +193,20 @@ void CUSwitchBox::OnLButtonDown(UINT nFlags, CPoint point)
 
 void CUSwitchBox::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if (!m_bMouseOver) {
-        TRACKMOUSEEVENT tme = {sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 0};
-        m_bMouseOver = _TrackMouseEvent(&tme);
-        Invalidate();
-    }
+    BeginHotTracking(*this, m_bMouseOver);
     CButton::OnMouseMove(nFlags, point);
 }
 
 LRESULT CUSwitchBox::OnMouseLeave(WPARAM, LPARAM)
 {
-    m_bMouseOver = FALSE;
-    Invalidate();
+    EndHotTracking(*this, m_bMouseOver);
     return 0;
 }
 
 void CUSwitchBox::OnSize(UINT nType, int cx, int cy)
 {
     CButton::OnSize(nType, cx, cy);
-    if (m_tooltip.GetSafeHwnd() && m_tooltip.GetToolCount() > 0)
-        m_tooltip.SetToolRect(this, 1, CRect(0, 0, cx - 1, cy - 1));
+    FitControlTooltip(m_tooltip, *this, cx, cy);
 }
 
 void CUSwitchBox::OnNcPaint()
@@ -265,15 +250,13 @@ void CUSwitchBox::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     if (m_imgBack.IsEmpty()) return;
     CDC mem;
     if (!mem.CreateCompatibleDC(CDC::FromHandle(lpDrawItemStruct->hDC))) return;
-    HGDIOBJ oldBitmap = ::SelectObject(mem.m_hDC, m_imgBack.GetBitmap());
-    CFont* oldFont = mem.SelectObject(GetFont());
+    CTbSelectObject bitmap(mem, m_imgBack.GetBitmap());
+    CTbSelectObject font(mem, AfxGdiHandle(GetFont()));
     mem.SetBkMode(TRANSPARENT);
     _RefreshAllItemRect(mem);
     for (int i = 0; i < (int)m_items.size(); ++i) _DrawSegment(mem, i, lpDrawItemStruct->itemState);
     GdiFlush();
     ::BitBlt(lpDrawItemStruct->hDC, 0, 0, client.Width(), client.Height(), mem.m_hDC, 0, 0, SRCCOPY);
-    mem.SelectObject(oldFont);
-    ::SelectObject(mem.m_hDC, oldBitmap);
 }
 
 void CUSwitchBox::_DrawSegment(CDC& dc, int index, UINT itemState)
@@ -340,7 +323,7 @@ void CUSwitchBox::_DrawSegment(CDC& dc, int index, UINT itemState)
 CRect CUSwitchBox::CalcFixSize(BOOL move)
 {
     CClientDC dc(this);
-    CFont* oldFont = dc.SelectObject(GetFont());
+    CTbSelectObject font(dc, AfxGdiHandle(GetFont()));
     int width = 0, height = dc.GetTextExtent("A", 1).cy;
     for (const CUItem& item : m_items) {
         const int iw = item.m_imgIcon.IsEmpty() ? 0 : item.m_imgIcon.GetWidth();
@@ -348,20 +331,9 @@ CRect CUSwitchBox::CalcFixSize(BOOL move)
         width += tw + iw + (iw && tw ? 4 : 0) + 20;
         if (!item.m_imgIcon.IsEmpty()) height = std::max(height, item.m_imgIcon.GetHeight());
     }
-    dc.SelectObject(oldFont);
     if (width == 0) width = 20;
     height = height <= 16 ? 22 : height + 5;
-    CRect window, client;
-    GetWindowRect(&window);
-    GetClientRect(&client);
-    window.right = window.left + width + window.Width() - client.Width();
-    window.bottom = window.top + height + window.Height() - client.Height();
-    CWnd* parent = GetParent();
-    if (move && parent) {
-        parent->ScreenToClient(&window);
-        MoveWindow(&window, TRUE);
-    }
-    return window;
+    return FitWindowToClient(*this, CSize(width, height), 0, move);
 }
 
 }  // namespace Tembra

@@ -27,12 +27,15 @@ BOOL RenderFilm(CTbImage& dst, const CTbImage& src, const FilmSettings& settings
 {
     const int width = src.GetWidth(), height = src.GetHeight();
     const double dpi = src.GetResolution();
+    if (&dst == &src) return FALSE;  // the film reads src while it writes dst
     if (!settings.bUse) {
-        const BOOL made = dst.Create(width, height, dpi, (const DWORD*)src.GetBits(), TRUE);
+        const BOOL made = dst.CreateReusing(width, height, dpi, TRUE);
+        if (made) memcpy(dst.GetBits(), src.GetBits(), src.GetBitsSize());
         if (progress) FilmProgressSetPos(progress, FilmProgressGetPos(progress) + share);
         return made;
     }
-    if (src.IsEmpty() || !dst.CreateFilled(width, height, dpi, 0xFFFFFFFF, TRUE)) return FALSE;
+    if (src.IsEmpty() || !dst.CreateReusing(width, height, dpi, TRUE)) return FALSE;
+    dst.Fill(0xFFFFFFFF);
 
     const DWORD n = (DWORD)width * (DWORD)height;
     BOOL done;

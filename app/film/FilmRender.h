@@ -33,8 +33,9 @@ BOOL GetSharpenKernel(int position, int* weights);
 // Sharpens the image in place by the slider position (nothing for 5).
 void SharpenFilm(CTbImage& image, int position);
 
-// Renders src into dst (created anew, DIB storage, src's size and resolution) by the settings, advancing the
-// bar (null for none) by share. FALSE when dst cannot be made or the film runs out of memory: the caller then
-// abandons its run.
+// Renders src into dst (DIB storage, src's size and resolution; a dst that already has that size keeps its
+// buffer, so a run repeated at the same size allocates nothing) by the settings, advancing the bar (null for
+// none) by share. FALSE when dst cannot be made, is src itself, or the film runs out of memory: the caller
+// then abandons its run.
 BOOL RenderFilm(CTbImage& dst, const CTbImage& src, const FilmSettings& settings, Tembra::CUProgress* progress,
                 int share);

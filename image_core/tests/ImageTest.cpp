@@ -118,6 +118,8 @@ TEST(Image, FailedCreationLeavesImageUntouched)
         EXPECT_FALSE(img.Create(c.w, c.h, c.dpi, nullptr, TRUE));
         EXPECT_FALSE(img.CreateFilled(c.w, c.h, c.dpi, 0, TRUE));
         EXPECT_FALSE(img.CreateEmpty(c.w, c.h, c.dpi, TRUE));
+        EXPECT_FALSE(img.CreateReusing(c.w, c.h, c.dpi, TRUE));
+        EXPECT_FALSE(img.CreateReusing(2, 3, c.dpi <= 0 ? c.dpi : -1.0, FALSE));  // same size, bad dpi
         EXPECT_EQ(img.GetBits(), bits);
         EXPECT_EQ(img.GetWidth(), 2);
         EXPECT_EQ(img.GetHeight(), 3);
@@ -130,6 +132,47 @@ TEST(Image, FailedCreationLeavesImageUntouched)
         EXPECT_EQ(img.GetClipRect().right, 2);
         EXPECT_EQ(At(img, 1, 2), 0xAABBCCDDu);
     }
+}
+
+TEST(Image, CreateReusingKeepsABufferOfTheSameSizeAndStorage)
+{
+    struct Case
+    {
+        int w, h;
+        BOOL dib;
+        bool reused;
+        const char* why;
+    };
+    const Case cases[] = {
+        {3, 2, FALSE, true, "same size and storage"},
+        {2, 3, FALSE, false, "same pixel count, other shape"},
+        {3, 2, TRUE, false, "other storage"},
+        {4, 2, FALSE, false, "other size"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        CTbImage img;
+        ASSERT_TRUE(img.CreateFilled(3, 2, 72.0, 0xFF102030, FALSE));
+        Decorate(img);
+        img.SetClipRect(1, 1, 1, 1);
+        const BYTE* bits = img.GetBits();
+        ASSERT_TRUE(img.CreateReusing(c.w, c.h, 300.0, c.dib));
+        EXPECT_EQ(img.GetBits() == bits, c.reused);
+        if (c.reused) {
+            EXPECT_EQ(At(img, 2, 1), 0xFF102030u);  // the pixels stay
+        }
+        EXPECT_EQ(img.GetWidth(), c.w);
+        EXPECT_EQ(img.GetHeight(), c.h);
+        EXPECT_EQ(img.IsDIB(), c.dib);
+        EXPECT_EQ(img.GetResolution(), 300.0);
+        EXPECT_EQ(img.GetBitmapInfo()->biXPelsPerMeter, 11811);
+        EXPECT_EQ(img.GetClipRect().right, c.w);
+        EXPECT_EQ(img.GetClipRect().bottom, c.h);
+        ExpectDefaultAttributes(img);
+    }
+    CTbImage empty;
+    ASSERT_TRUE(empty.CreateReusing(2, 2, 72.0, FALSE));
+    EXPECT_FALSE(empty.IsEmpty());
 }
 
 TEST(Image, FreeKeepsStorageModeOnly)

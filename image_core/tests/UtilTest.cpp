@@ -243,6 +243,33 @@ TEST(Util, CompareText)
     EXPECT_LT(CompareText("", "a", 1), 0);
 }
 
+TEST(Util, FormatTypedTextPrintsEachArgumentAsItsConversionAsks)
+{
+    const struct
+    {
+        std::string got;
+        const char* expected;
+    } cases[] = {
+        {FormatTypedText("Between %d and %d pixels.", {1, 30000}), "Between 1 and 30000 pixels."},
+        {FormatTypedText("%.3f%% to %.3f%%", {0.156, 4687.5}), "0.156% to 4687.500%"},
+        {FormatTypedText("%d and %d", {0.001, 30000}), "0 and 30000"},       // a real where a whole is asked
+        {FormatTypedText("%.3f to %f", {1, 2.5}), "1.000 to 2.500000"},      // a whole where a real is asked
+        {FormatTypedText("%s..%s", {0.001, 30000}), "0.001..30000"},         // numbers as text
+        {FormatTypedText("%ld %lld %I64u %hd", {7, 8, 9, 10}), "7 8 9 10"},  // size prefixes decided by the argument
+        {FormatTypedText("%d %d %d", {1}), "1  "},                           // missing arguments print nothing
+        {FormatTypedText("%n%p%d", {5, 6}), "5"},                            // %n and %p print nothing
+        {FormatTypedText("%*d|%.*f", {3, 1.5}), "3|2"},                      // "*" takes no argument
+        {FormatTypedText("%5d|%-4s|%x|%c", {42, "ab", 255, 65}), "   42|ab  |ff|A"},
+        {FormatTypedText("100%% %s", {nullptr}), "100% "},  // a null text prints nothing
+        {FormatTypedText("%q", {1}), ""},                   // unknown conversion
+        {FormatTypedText("end %", {}), "end %"},
+        {FormatTypedText(nullptr, {1}), ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.got, c.expected);
+    EXPECT_EQ(FormatTypedText("%99999999d", {1}).size(), 64u);  // widths are cut to 64
+    EXPECT_EQ(FormatTypedText("%.99999f", {1e308}).size(), 301u + 1 + 64);
+}
+
 TEST(Util, FormatString)
 {
     std::string out;

@@ -2,36 +2,9 @@
 // context (from the DIB section through a memory context, or from heap pixels with the image's header).
 #include "TbImage.h"
 
+#include "TbGdi.h"
+
 namespace {
-
-// A memory device context that is deleted, with its original selection restored, when it goes out of scope.
-class CMemoryDC
-{
-public:
-    explicit CMemoryDC(HDC compatible) : m_dc(::CreateCompatibleDC(compatible)) {}
-    ~CMemoryDC()
-    {
-        if (m_dc) {
-            if (m_old) ::SelectObject(m_dc, m_old);
-            ::DeleteDC(m_dc);
-        }
-    }
-    CMemoryDC(const CMemoryDC&) = delete;
-    CMemoryDC& operator=(const CMemoryDC&) = delete;
-
-    HDC Get() const { return m_dc; }
-    bool Select(HBITMAP bitmap)
-    {
-        HGDIOBJ old = ::SelectObject(m_dc, bitmap);
-        if (!old || old == HGDI_ERROR) return false;
-        if (!m_old) m_old = old;
-        return true;
-    }
-
-private:
-    HDC m_dc;
-    HGDIOBJ m_old = nullptr;
-};
 
 // Sets the stretch mode of a device context for the scope and restores the old one.
 class CStretchMode
@@ -55,7 +28,7 @@ private:
 BOOL CTbImage::LoadBitmap(HBITMAP bitmap)
 {
     if (!bitmap) return FALSE;
-    CMemoryDC source(nullptr), target(nullptr);
+    CTbMemoryDC source(nullptr), target(nullptr);
     if (!source.Get() || !target.Get()) return FALSE;
     BITMAP bm{};
     if (!::GetObject(bitmap, sizeof(bm), &bm)) return FALSE;
@@ -83,7 +56,7 @@ BOOL CTbImage::StretchDraw(HDC dc, int xDest, int yDest, int wDest, int hDest, i
                                     (const BITMAPINFO*)&m_bih, DIB_RGB_COLORS, rop);
         return lines > 0;
     }
-    CMemoryDC memory(dc);
+    CTbMemoryDC memory(dc);
     if (!memory.Get()) return FALSE;
     CStretchMode mode(dc, HALFTONE);
     if (!memory.Select(m_hBitmap)) return FALSE;
@@ -99,7 +72,7 @@ BOOL CTbImage::Draw(HDC dc, int x, int y, int w, int h, int xSrc, int ySrc, DWOR
         return ::SetDIBitsToDevice(dc, x, y, (DWORD)w, (DWORD)h, xSrc, ySrcUp, 0, (UINT)m_nHeight, m_pBits,
                                    (const BITMAPINFO*)&m_bih, DIB_RGB_COLORS) > 0;
     }
-    CMemoryDC memory(dc);
+    CTbMemoryDC memory(dc);
     if (!memory.Get()) return FALSE;
     // The scratch image of blended drawing is only needed while that runs: its pixels go.
     if (m_pScratch) m_pScratch->Free();

@@ -32,6 +32,20 @@ protected:                                                                      
         (void)sizeof(ThisClass);                                                                                       \
         static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 
+// The map of a class template: BEGIN_TEMPLATE_MESSAGE_MAP(CMixin, TBase, TBase) for
+// template <class TBase> class CMixin : public TBase (the map lives in the header, beside the template).
+#define BEGIN_TEMPLATE_MESSAGE_MAP(theClass, type_name, baseClass)                                                     \
+    template <typename type_name> const AFX_MSGMAP* theClass<type_name>::GetMessageMap() const                         \
+    {                                                                                                                  \
+        return GetThisMessageMap();                                                                                    \
+    }                                                                                                                  \
+    template <typename type_name> const AFX_MSGMAP* PASCAL theClass<type_name>::GetThisMessageMap()                    \
+    {                                                                                                                  \
+        typedef theClass<type_name> ThisClass;                                                                         \
+        typedef baseClass TheBaseClass;                                                                                \
+        (void)sizeof(ThisClass);                                                                                       \
+        static const AFX_MSGMAP_ENTRY _messageEntries[] = {
+
 #define END_MESSAGE_MAP()                                                                                              \
     {                                                                                                                  \
         0, 0, 0, 0, AfxSig_end, nullptr                                                                                \

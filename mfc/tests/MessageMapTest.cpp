@@ -237,6 +237,57 @@ TEST(MessageMap, ControlNotificationsAndDefaultReachTheirHandlers)
     wnd.DestroyWindow();
 }
 
+// A mixin template with its own map between a class and its base: its entries, the derived class's entries and
+// the base's entries are all reached, the derived ones first.
+template <class TBase> class CCountingMixin : public TBase
+{
+public:
+    int timers = 0;
+    int sizes = 0;
+
+protected:
+    afx_msg void OnTimer(UINT_PTR) { ++timers; }
+    afx_msg void OnSize(UINT, int, int) { ++sizes; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_TEMPLATE_MESSAGE_MAP(CCountingMixin, TBase, TBase)
+ON_WM_TIMER()
+ON_WM_SIZE()
+END_MESSAGE_MAP
+()
+
+    class CMixedWnd : public CCountingMixin<CBaseTestWnd>
+{
+public:
+    int chars = 0;
+
+protected:
+    afx_msg void OnChar(UINT, UINT, UINT) { ++chars; }
+    afx_msg void OnSize(UINT, int, int) { Log("DerivedSize"); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CMixedWnd, CCountingMixin<CBaseTestWnd>)
+    ON_WM_CHAR()
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+TEST(MessageMap, TemplateMapsChainBetweenTheirBaseAndTheirDerivedClass)
+{
+    CMixedWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr));
+    wnd.log.clear();
+    wnd.SendMessage(WM_CHAR, 'a', 1);               // the derived class's own entry
+    wnd.SendMessage(WM_TIMER, 7, 0);                // the mixin's entry, ahead of the base's
+    wnd.SendMessage(WM_SIZE, 0, MAKELPARAM(3, 4));  // the derived entry hides both others
+    EXPECT_EQ(wnd.chars, 1);
+    EXPECT_EQ(wnd.timers, 1);
+    EXPECT_EQ(wnd.sizes, 0);
+    EXPECT_EQ(wnd.log, std::vector<std::string>{"DerivedSize"});
+    wnd.DestroyWindow();
+}
+
 // Handlers that throw: the window procedure catches and answers as a failure.
 class CThrowingWnd : public CWnd
 {

@@ -230,6 +230,33 @@ TEST(CameraRawTest, StreamThatStoresNoSampleFails)
     EXPECT_TRUE(image.IsEmpty());
 }
 
+TEST(CameraRawTest, FileCutOffBeforeItsRawDataIsRefused)
+{
+    // Cut where the raw data begin there is no picture; cut inside the data what was read is shown.
+    DngOptions strip, tiles;
+    tiles.tile_w = 8, tiles.tile_h = 4;  // 2 x 2 tiles of 8 x 4 samples
+    const std::vector<uint16_t> values = ramp(12 * 8, 4096);
+    struct Case
+    {
+        const char* what;
+        Bytes file;
+        size_t data_bytes;  // the raw data at the end of the file
+    };
+    const Case cases[] = {{"strip", DngRows(strip, values), 12 * 8 * 2},
+                          {"tiles", DngRows(tiles, values), 4 * 8 * 4 * 2}};
+    testing::internal::CaptureStderr();
+    for (const Case& c : cases) {
+        for (size_t keep : {(size_t)0, c.data_bytes / 2, c.data_bytes}) {
+            TempFile file(Bytes(c.file.begin(), c.file.end() - (c.data_bytes - keep)));
+            CTbImage image;
+            EXPECT_EQ(CameraRaw_Load(file.Path(), &image), keep ? 1 : 0) << c.what << " " << keep;
+            EXPECT_EQ(image.IsEmpty(), keep == 0);
+            EXPECT_EQ(CameraRaw_Identify(file.Path(), nullptr, nullptr, nullptr), 1) << c.what << " " << keep;
+        }
+    }
+    testing::internal::GetCapturedStderr();
+}
+
 TEST(CameraRawTest, TwoThreadsGetTheImagesOfOneThread)
 {
     const auto fixtures = family_fixtures();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include "RawTestKit.h"
 
@@ -296,6 +297,34 @@ TEST(RawSmallHeadersTest, RolleiSmalAndFoveon)
         EXPECT_EQ(raw.raw_offset, 1000 + 10 * 20 * 2);
         EXPECT_EQ(raw.sensor_width, 1316);
         EXPECT_STREQ(raw.camera_model, "d530flex");
+    }
+    // The date and time are converted from whatever was read: a missing or short TIM line counts as zeros.
+    struct DateCase
+    {
+        const char* lines;
+        int day, month, year, hour, minute, second;  // day 0: no capture time
+    };
+    const DateCase dates[] = {
+        {"DAT=12.05.2004\nTIM=10:20:30\n", 12, 5, 2004, 10, 20, 30},
+        {"DAT=12.05.2004\n", 12, 5, 2004, 0, 0, 0},
+        {"DAT=12.05.2004\nTIM=10:20\n", 12, 5, 2004, 10, 20, 0},
+        {"TIM=10:20:30\n", 0, 0, 0, 0, 0, 0},
+        {"DAT=12.05\nTIM=10:20:30\n", 0, 0, 0, 0, 0, 0},
+    };
+    for (const DateCase& d : dates) {
+        const std::string text = std::string("DSC-Image\n") + d.lines + "EOHD\n";
+        FileInput f(Bytes(text.begin(), text.end()));
+        reset_state_for_identification();
+        read_rollei_header();
+        i64 expected = 0;
+        if (d.day) {
+            struct tm t = {};
+            t.tm_mday = d.day, t.tm_mon = d.month - 1, t.tm_year = d.year - 1900;
+            t.tm_hour = d.hour, t.tm_min = d.minute, t.tm_sec = d.second;
+            t.tm_isdst = -1;
+            expected = mktime(&t);
+        }
+        EXPECT_EQ(raw.capture_time, expected) << d.lines;
     }
     // SMaL: version byte, file size check, geometry and loader.
     for (int version : {6, 9, 7}) {

@@ -65,8 +65,10 @@ TEST(RawHuffmanTest, LookupTableWalkGivesTheLeavesOfTheBitWalk)
 {
     // Random data with stuffed bytes and a marker part-way: the table front end must leave the same leaves
     // and the same reader state as one bit at a time, also where fewer than 9 bits are left.
+    // A table without codes is a tree of one leaf that reads no bits.
     std::mt19937 rng(9);
-    for (const uint8_t* table : {DefaultJpegTable(), crw_second_tables[1], nikon_table}) {
+    static const uint8_t no_codes[16] = {};
+    for (const uint8_t* table : {DefaultJpegTable(), crw_second_tables[1], nikon_table, no_codes}) {
         Bytes data(300);
         for (auto& b : data) b = (uint8_t)rng();
         data[150] = 0xFF, data[151] = 0x00, data[200] = 0xFF, data[201] = 0xD3;
@@ -88,6 +90,46 @@ TEST(RawHuffmanTest, LookupTableWalkGivesTheLeavesOfTheBitWalk)
         EXPECT_EQ(fast_leaves, slow_leaves);
         EXPECT_EQ(fast_pos, slow_pos);
     }
+    raw.ff_stuffing = false;
+}
+
+TEST(RawHuffmanTest, ComponentWithAnEmptyTableKeepsTheOthersInStep)
+{
+    // Component 0 uses a table without codes (every difference 0, no bits); component 1 the usual table.
+    const int wide = 40, bits = 12;
+    const std::vector<uint16_t> second = pattern_samples(wide, bits, 3);
+    const HuffEncoder huff(DefaultJpegTable());
+    const Bytes table = huff.Table();
+    ByteSink s(false);
+    s.Put16(0xFFD8);
+    s.Put16(0xFFC3), s.Put16(8 + 3 * 2), s.Put8(bits), s.Put16(1), s.Put16(wide), s.Put8(2);
+    for (int c = 0; c < 2; c++) s.Put8(c + 1), s.Put8(0x11), s.Put8(0);
+    s.Put16(0xFFC4), s.Put16((unsigned)(2 + 17 + 1 + table.size()));
+    s.Put8(0), s.Pad(16);
+    s.Put8(1), s.PutBytes(table.data(), table.size());
+    s.Put16(0xFFDA), s.Put16(6 + 2 * 2), s.Put8(2), s.Put8(1), s.Put8(0x00), s.Put8(2), s.Put8(0x10);
+    s.Put8(1), s.Put8(0), s.Put8(0);
+    BitWriter bw(true);
+    int previous = 1 << (bits - 1);
+    for (int col = 0; col < wide; col++) {
+        const int d = second[(size_t)col] - previous;
+        const int length = DiffLength(d);
+        huff.Put(bw, length);
+        if (length) bw.Put(DiffBits(d, length), length);
+        previous = second[(size_t)col];
+    }
+    bw.Flush(true);
+    Bytes stream = s.Data();
+    stream.insert(stream.end(), bw.Data().begin(), bw.Data().end());
+    stream.push_back(0xFF), stream.push_back(0xD9);
+
+    FileInput f(stream);
+    jpeg_header jh;
+    ASSERT_EQ(jpeg_start(&jh), 1);
+    jpeg_decode_row(0, &jh);
+    std::vector<uint16_t> expected;
+    for (int col = 0; col < wide; col++) expected.push_back(1 << (bits - 1)), expected.push_back(second[(size_t)col]);
+    EXPECT_EQ(std::vector<uint16_t>(jh.row.begin(), jh.row.begin() + 2 * wide), expected);
     raw.ff_stuffing = false;
 }
 

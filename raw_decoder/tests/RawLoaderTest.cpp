@@ -224,6 +224,43 @@ TEST(RawDngLoaderTest, UncompressedRows)
     }
 }
 
+TEST(RawDngLoaderTest, UncompressedTilesGiveTheSamplesOfOneStrip)
+{
+    struct Case
+    {
+        const char* what;
+        unsigned samples;
+        int tile_w, tile_h;
+    };
+    // 20 x 12 raw pixels: tiles that overhang on the right and at the bottom, one tile of the image's size,
+    // one larger tile, and tiles of one row.
+    const Case cases[] = {{"mosaic 8x5", 1, 8, 5},
+                          {"colour 8x5", 3, 8, 5},
+                          {"mosaic 20x12", 1, 20, 12},
+                          {"mosaic 32x16", 1, 32, 16},
+                          {"colour 6x1", 3, 6, 1}};
+    for (const Case& c : cases) {
+        DngOptions strip;
+        strip.raw_w = 20, strip.raw_h = 12, strip.samples = c.samples;
+        DngOptions tiled = strip;
+        tiled.tile_w = c.tile_w, tiled.tile_h = c.tile_h;
+        std::vector<uint16_t> values((size_t)20 * 12 * c.samples);
+        for (size_t i = 0; i < values.size(); i++) values[i] = (uint16_t)(i * 37 % 4000 + 50);
+        std::vector<std::vector<uint16_t>> images;
+        for (const DngOptions& o : {strip, tiled}) {
+            TempFile file(DngRows(o, values));
+            RawSession s(file.Path());
+            ASSERT_TRUE(s.Load()) << c.what;
+            EXPECT_EQ(raw.raw_loader, Loader::adobe_dng_nc);
+            EXPECT_EQ(raw.samples_stored, 20 * 12) << c.what;
+            images.emplace_back(&raw.work_image[0][0], &raw.work_image[0][0] + 20 * 12 * 4);
+        }
+        EXPECT_EQ(images[0], images[1]) << c.what;
+        EXPECT_EQ(images[0][(size_t)(11 * 20 + 19) * 4 + (c.samples == 1 ? filter_color(11, 19) : 2)], values.back())
+            << c.what;
+    }
+}
+
 TEST(RawDngLoaderTest, LosslessJpegTilesAreCutAtTheRawEdges)
 {
     for (unsigned samples : {1u, 3u}) {

@@ -68,6 +68,17 @@ TEST(RawReadTest, WordRunsAreSwappedToTheHostOrder)
     read_u16_run(words, 2);
     EXPECT_EQ(words[0], 0x0201);
     EXPECT_EQ(words[1], 0x0403);
+    // A run cut off by the end of the file: every word of the count is swapped, read or not.
+    for (u16 order : {0x4949, 0x4D4D}) {
+        seek_to(2);
+        raw.byte_order = order;
+        u16 run[3] = {0x1122, 0x1122, 0x1122};
+        read_u16_run(run, 3);
+        const bool swap = (order == 0x4949) != (be16_to_host(0x1234) != 0x1234);
+        EXPECT_EQ(run[0], order == 0x4949 ? 0x0403 : 0x0304);
+        EXPECT_EQ(run[1], swap ? 0x2211 : 0x1122);
+        EXPECT_EQ(run[2], swap ? 0x2211 : 0x1122);
+    }
     EXPECT_EQ(be16_to_host(be16_to_host(0xBEEF)), 0xBEEF);
     u8 be[4] = {0x11, 0x22, 0x33, 0x44};
     u32 v;

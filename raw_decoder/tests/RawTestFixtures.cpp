@@ -87,9 +87,28 @@ Bytes DngRows(const DngOptions& o, const std::vector<uint16_t>& values)
     if (o.orientation) t.Short(ifd0, 274, {(unsigned)o.orientation});
     if (o.active_top || o.active_left)
         t.Long(sub, 50829, {(uint32_t)o.active_top, (uint32_t)o.active_left, (uint32_t)o.raw_h, (uint32_t)o.raw_w});
-    ByteSink data(true);
-    for (uint16_t v : values) data.Put16(v);
-    t.BlobOffsets(sub, 273, {t.AddBlob(data.Data())});
+    const int per_pixel = o.pair ? 2 : (int)o.samples;
+    if (!o.tile_w) {
+        ByteSink data(true);
+        for (uint16_t v : values) data.Put16(v);
+        t.BlobOffsets(sub, 273, {t.AddBlob(data.Data())});
+        return t.Build();
+    }
+    // Tiles left to right, then top to bottom; the parts of edge tiles outside the image hold 0xEEEE.
+    t.Long(sub, 322, {(uint32_t)o.tile_w});
+    t.Long(sub, 323, {(uint32_t)o.tile_h});
+    std::vector<int> tiles;
+    for (int tr = 0; tr < o.raw_h; tr += o.tile_h)
+        for (int tc = 0; tc < o.raw_w; tc += o.tile_w) {
+            ByteSink tile(true);
+            for (int r = tr; r < tr + o.tile_h; r++)
+                for (int c = tc; c < tc + o.tile_w; c++)
+                    for (int i = 0; i < per_pixel; i++)
+                        tile.Put16(r < o.raw_h && c < o.raw_w ? values[((size_t)r * o.raw_w + c) * per_pixel + i]
+                                                              : 0xEEEE);
+            tiles.push_back(t.AddBlob(tile.Data()));
+        }
+    t.BlobOffsets(sub, 324, tiles);
     return t.Build();
 }
 

@@ -19,8 +19,9 @@ struct DngOptions
     bool pair = false;     // BitsPerSample given twice
     bool linearization = false;
     int active_top = 0, active_left = 0;
-    int white = 0;        // WhiteLevel, when given
-    int orientation = 0;  // Orientation (TIFF value), when given
+    int white = 0;               // WhiteLevel, when given
+    int orientation = 0;         // Orientation (TIFF value), when given
+    int tile_w = 0, tile_h = 0;  // stored in tiles of this size (edge tiles padded), or as one strip (0)
 };
 
 // An uncompressed DNG: values are the rows of samples (2 per pixel for pairs, 3 for colour).

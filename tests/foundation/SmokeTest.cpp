@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "TbGdi.h"
+
 namespace {
 
 LRESULT CALLBACK RedWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
@@ -61,17 +63,14 @@ TEST(Smoke, DibSectionBitsAreSharedWithGdi)
 
     HDC screen = GetDC(nullptr);
     void* bits = nullptr;
-    HBITMAP bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const CTbGdiObj<HBITMAP> bmp(CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
     ReleaseDC(nullptr, screen);
-    ASSERT_NE(bmp, nullptr);
+    ASSERT_NE(bmp.Get(), nullptr);
     ASSERT_NE(bits, nullptr);
 
-    HDC mem = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(mem, bmp);
+    CTbMemoryDC mem(nullptr, bmp);
     RECT top = {0, 0, 8, 1};
-    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
-    FillRect(mem, &top, blue);
-    DeleteObject(blue);
+    FillRect(mem, &top, CTbGdiObj<HBRUSH>(CreateSolidBrush(RGB(0, 0, 255))));
     GdiFlush();
 
     // The top row of a bottom-up DIB is the last row in memory; pixels are stored blue, green, red, x.
@@ -86,8 +85,4 @@ TEST(Smoke, DibSectionBitsAreSharedWithGdi)
     DWORD* px = static_cast<DWORD*>(bits);
     px[0] = 0x0000FF00;  // green at the bottom-left
     EXPECT_EQ(GetPixel(mem, 0, 3), RGB(0, 255, 0));
-
-    SelectObject(mem, old);
-    DeleteDC(mem);
-    DeleteObject(bmp);
 }

@@ -1,7 +1,7 @@
 // ProgramWindowTest.cpp - starts the built program beside this test (or the installed one in the folder that
 // PELLUCINE_PROGRAM_DIR names), waits for its window, checks that its skinned controls were drawn from the
-// generated skins and its owner-drawn button by itself, saves build/screenshots/pellucine.png (or
-// pellucine-installed.png), then closes the program the way a user would and expects it to end cleanly.
+// generated skins, saves build/screenshots/pellucine.png (or pellucine-installed.png), then closes the program
+// the way a user would and expects it to end cleanly.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "DemoButton.h"
 #include "TbImage.h"
 #include "TbPngFile.h"
 #include "WindowShot.h"
@@ -140,10 +139,11 @@ TEST(ProgramWindow, ShowsTheSkinnedDemoDialogAndClosesCleanly)
 {
     const std::string bin = BinFolder(), installed = InstalledFolder();
     const std::string programFolder = installed.empty() ? bin : installed;
-    CTbImage progressSkin, switchSkin;
+    CTbImage progressSkin, switchSkin, buttonSkin;
     CTbPngFile png;
     ASSERT_TRUE(png._LoadFile((programFolder + "tbuie\\progress_l.png").c_str(), &progressSkin, 0));
     ASSERT_TRUE(png._LoadFile((programFolder + "tbuie\\switchbutton.png").c_str(), &switchSkin, 0));
+    ASSERT_TRUE(png._LoadFile((programFolder + "tbuie\\button_mac_aqua.png").c_str(), &buttonSkin, 0));
 
     CRunningProgram program(programFolder);
     ASSERT_TRUE(program.Started()) << "CreateProcess failed with error " << program.Error();
@@ -162,7 +162,7 @@ TEST(ProgramWindow, ShowsTheSkinnedDemoDialogAndClosesCleanly)
 
     // The bar stands at 62%: its track's middle row shows the filled cell on the left, the empty one on the
     // right. The switch box's first of three segments is selected; its probes look above the captions.
-    // The owner-drawn button's face, above its caption, is the colour its own DrawItem paints.
+    // The Aqua button's face, above its caption, is its normal or (focused) hot cell's.
     const RECT bar = ClientInShot(dlg, progress), box = ClientInShot(dlg, switchBox);
     const RECT button = ClientInShot(dlg, closeButton);
     const int barRow = (bar.bottom - bar.top) / 2 - 2, boxRow = 3;
@@ -172,7 +172,7 @@ TEST(ProgramWindow, ShowsTheSkinnedDemoDialogAndClosesCleanly)
         {"the empty part of the progress bar", bar, 0.85, barRow, OpaqueColours(progressSkin, cell, 0, cell, cell)},
         {"the selected switch segment", box, 0.04, boxRow, OpaqueColours(switchSkin, 30, 0, 10, 22)},
         {"an unselected switch segment", box, 0.5, boxRow, OpaqueColours(switchSkin, 0, 22, 10, 22)},
-        {"the owner-drawn button", button, 0.08, 2, {RgbOf(CDemoButton::kFace)}},
+        {"the skinned button", button, 0.5, 3, OpaqueColours(buttonSkin, 0, 0, 3 * 40, 23)},
     };
 
     // Painting follows the window's appearance; give it a moment without depending on how long it takes.

@@ -1,6 +1,7 @@
 // WindowShot.cpp - top-level windows by title and process, and screen captures of them.
 #include "WindowShot.h"
 
+#include "TbGdi.h"
 #include "TbPngFile.h"
 
 namespace {
@@ -61,12 +62,13 @@ CTbImage CaptureOnScreen(HWND wnd)
     if (!GetWindowRect(wnd, &rc) || rc.right <= rc.left || rc.bottom <= rc.top) return image;
     if (!image.CreateFilled(rc.right - rc.left, rc.bottom - rc.top, 96.0, 0, TRUE)) return image;
     HDC screen = GetDC(nullptr);
-    HDC mem = CreateCompatibleDC(screen);
-    HGDIOBJ old = SelectObject(mem, image.GetBitmap());
-    const BOOL copied = BitBlt(mem, 0, 0, image.GetWidth(), image.GetHeight(), screen, rc.left, rc.top, SRCCOPY);
-    GdiFlush();
-    SelectObject(mem, old);
-    DeleteDC(mem);
+    BOOL copied = FALSE;
+    {
+        CTbMemoryDC mem(screen);
+        copied = mem.Select(image.GetBitmap()) &&
+                 BitBlt(mem, 0, 0, image.GetWidth(), image.GetHeight(), screen, rc.left, rc.top, SRCCOPY);
+        GdiFlush();
+    }
     ReleaseDC(nullptr, screen);
     if (!copied) image.Free();
     return image;

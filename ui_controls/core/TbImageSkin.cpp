@@ -2,6 +2,7 @@
 // drawing a source rectangle with a size mode per axis (keep, stretch, tile) into an image or onto a device
 // context, nine-part skins, blending over what a device context shows, icons, and clipboard export.
 #include "TbBlendTables.h"
+#include "TbGdi.h"
 #include "TbImage.h"
 
 #include <algorithm>
@@ -24,29 +25,6 @@ inline int Phase(int offset, int size)
     offset %= size;
     return offset < 0 ? offset + size : offset;
 }
-
-// A memory device context with one bitmap selected, restored and deleted at scope end.
-class CMemDC
-{
-public:
-    CMemDC(HDC compatible, HBITMAP bitmap) : m_dc(CreateCompatibleDC(compatible))
-    {
-        if (m_dc) m_old = SelectObject(m_dc, bitmap);
-    }
-    ~CMemDC()
-    {
-        if (!m_dc) return;
-        SelectObject(m_dc, m_old);
-        DeleteDC(m_dc);
-    }
-    CMemDC(const CMemDC&) = delete;
-    CMemDC& operator=(const CMemDC&) = delete;
-    operator HDC() const { return m_dc; }
-
-private:
-    HDC m_dc;
-    HGDIOBJ m_old = nullptr;
-};
 
 }  // namespace
 
@@ -221,8 +199,8 @@ void CTbImage::DrawToDC(HDC dc, const RECT* dst, const RECT* srcRect, int a, int
     if (hMode < kKeep || hMode > kTile || vMode < kKeep || vMode > kTile) return;
     if (hMode == kTile) a = Phase(a, sw);
     if (vMode == kTile) b = Phase(b, sh);
-    CMemDC mem(dc, m_hBitmap);
-    if (!mem) return;
+    CTbMemoryDC mem(dc);
+    if (!mem.Select(m_hBitmap)) return;
     const int dl = dst->left, dt = dst->top, sl = srcRect->left, st = srcRect->top;
 
     // One piece: w x h from (sx, sy) of the image to (x, y), stretched to the destination size of a
@@ -281,67 +259,51 @@ BOOL CTbImage::DrawBlended(HDC dc, int x, int y, int srcX, int srcY, int w, int 
                            const CTbImage* background)
 {
     if (IsEmpty() || w <= 0 || h <= 0) return FALSE;
-    HDC mem = CreateCompatibleDC(dc);
-    if (!mem) return FALSE;
+    CTbMemoryDC mem(dc);
+    if (!mem.Get()) return FALSE;
     if (!m_pScratch) {
         m_pScratch = new CTbImage;
         if (!m_pScratch->CreateEmpty(w, h, m_dDpi, TRUE)) {
             delete m_pScratch;
             m_pScratch = nullptr;
-            DeleteDC(mem);
             return FALSE;
         }
     } else if (m_pScratch->m_nWidth != w || m_pScratch->m_nHeight != h || !m_pScratch->m_hBitmap) {
         if (!m_pScratch->CreateEmpty(w, h, m_dDpi, TRUE)) {
             m_pScratch->Free();
-            DeleteDC(mem);
             return FALSE;
         }
     }
-    HGDIOBJ old = SelectObject(mem, m_pScratch->m_hBitmap);
+    if (!mem.Select(m_pScratch->m_hBitmap)) return FALSE;
     if (background) m_pScratch->CopyImage(0, 0, background, 0, 0, w, h, 0, FALSE);
     else BitBlt(mem, 0, 0, w, h, dc, x, y, SRCCOPY);
     GdiFlush();  // the blend below writes the DIB section's bits directly
     m_pScratch->BlendImage(0, 0, this, srcX, srcY, w, h, outside, grey);
-    const BOOL ok = BitBlt(dc, x, y, w, h, mem, 0, 0, SRCCOPY);
-    SelectObject(mem, old);
-    DeleteDC(mem);
-    return ok;
+    return BitBlt(dc, x, y, w, h, mem, 0, 0, SRCCOPY);
 }
 
 BOOL CTbImage::LoadIcon(HICON icon)
 {
     if (!icon) return FALSE;
-    HDC mem = CreateCompatibleDC(nullptr);
-    if (!mem) return FALSE;
+    CTbMemoryDC mem(nullptr);
+    if (!mem.Get()) return FALSE;
     ICONINFO info;
-    if (!GetIconInfo(icon, &info)) {
-        DeleteDC(mem);
-        return FALSE;
-    }
+    if (!GetIconInfo(icon, &info)) return FALSE;
+    // GetIconInfo hands over copies of the icon's two bitmaps.
+    const CTbGdiObj<HBITMAP> maskBitmap(info.hbmMask), colourBitmap(info.hbmColor);
     BITMAP bm = {};
-    BOOL ok = info.hbmColor && GetObject(info.hbmColor, sizeof(bm), &bm) && bm.bmWidth > 0 && bm.bmHeight > 0;
-    std::vector<DWORD> mask;
-    if (ok) {
-        mask.resize((size_t)bm.bmWidth * bm.bmHeight);
-        ok = CreateEmpty(bm.bmWidth, bm.bmHeight, 72.0, TRUE);
-    }
-    if (ok) {
-        HGDIOBJ old = SelectObject(mem, m_hBitmap);
-        DrawIconEx(mem, 0, 0, icon, m_nWidth, m_nHeight, 0, nullptr, DI_MASK);
-        GdiFlush();
-        std::copy(m_pBits, m_pBits + mask.size(), mask.begin());
-        DrawIconEx(mem, 0, 0, icon, m_nWidth, m_nHeight, 0, nullptr, DI_IMAGE);
-        GdiFlush();
-        SelectObject(mem, old);
-        // Black in the mask is the icon's opaque part.
-        for (size_t i = 0; i < mask.size(); ++i)
-            if ((mask[i] & 0x00FFFFFF) == 0) m_pBits[i] |= 0xFF000000u;
-    }
-    if (info.hbmMask) DeleteObject(info.hbmMask);
-    if (info.hbmColor) DeleteObject(info.hbmColor);
-    DeleteDC(mem);
-    return ok;
+    if (!colourBitmap || !GetObject(colourBitmap, sizeof(bm), &bm) || bm.bmWidth <= 0 || bm.bmHeight <= 0) return FALSE;
+    std::vector<DWORD> mask((size_t)bm.bmWidth * bm.bmHeight);
+    if (!CreateEmpty(bm.bmWidth, bm.bmHeight, 72.0, TRUE) || !mem.Select(m_hBitmap)) return FALSE;
+    DrawIconEx(mem, 0, 0, icon, m_nWidth, m_nHeight, 0, nullptr, DI_MASK);
+    GdiFlush();
+    std::copy(m_pBits, m_pBits + mask.size(), mask.begin());
+    DrawIconEx(mem, 0, 0, icon, m_nWidth, m_nHeight, 0, nullptr, DI_IMAGE);
+    GdiFlush();
+    // Black in the mask is the icon's opaque part.
+    for (size_t i = 0; i < mask.size(); ++i)
+        if ((mask[i] & 0x00FFFFFF) == 0) m_pBits[i] |= 0xFF000000u;
+    return TRUE;
 }
 
 BOOL CTbImage::CopyToClipboard(HWND owner) const

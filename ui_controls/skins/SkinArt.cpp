@@ -89,6 +89,15 @@ const FrameColours kActiveFrame = {Hex(0x8291A6), Hex(0xF1F5FA), Hex(0xD9E2EE), 
 const FrameColours kInactiveFrame = {Hex(0xABAFB4), Hex(0xF6F6F6), Hex(0xE8E8E8), Hex(0xDEDEDE),
                                      Hex(0xBDBDBD), Hex(0xF7F7F7), Hex(0xF1F1F1)};
 
+// The outline of a window: its top corners are rounded like the window region the frame gives itself
+// (elliptic, 7 pixels across and 9 down), its bottom corners square.
+Sdf WindowOutline(float w, float h)
+{
+    const float rx = 7, ry = 9;
+    return Union(Union(Rect(rx, 0, w - rx, h), Rect(0, ry, w, h)),
+                 Union(Ellipse(rx, ry, rx, ry), Ellipse(w - rx, ry, rx, ry)));
+}
+
 // The dialog frame: 23-pixel caption with rounded top corners, one-pixel borders, and a client fill of
 // `band` rows of toolbar (continuing the caption's gradient) over 16 rows of fine stripes.
 void DrawFrame(const char* name, int w, int band, const FrameColours& k)
@@ -96,13 +105,14 @@ void DrawFrame(const char* name, int w, int band, const FrameColours& k)
     const int caption = 23, stripes = 16, h = caption + band + stripes + 1;
     SkinCanvas c(w, h);
     const Clip all = {0, 0, w, h};
+    // Border colour everywhere (outside the outline the window region cuts the frame off), then the inside.
     c.Fill(Rect(0, 0, w, h), k.border, all);
-    const Sdf inner = Union(RoundRect(1, 1, w - 1, 30, 6), Rect(1, 12, w - 1, h - 1));
+    const Sdf inner = Inset(WindowOutline((float)w, (float)h), 1);
     const float gradEnd = caption + band;
     c.Fill(Intersect(inner, [=](float, float y) { return y - gradEnd; }),
            VGradient(0, gradEnd, {k.captionTop, k.captionBottom, k.bandBottom}), all);
     // A highlight along the caption's top edge.
-    c.Fill(Intersect(Ring(inner, 1), [](float, float y) { return y - 6; }), WithAlpha(kWhite, 0.8f), all);
+    c.Fill(Intersect(Ring(inner, 1), [](float, float y) { return y - 8; }), WithAlpha(kWhite, 0.8f), all);
     const int sepRow = band > 0 ? caption + band - 1 : caption - 1;
     c.Fill(Rect(1, sepRow, w - 1, sepRow + 1), k.separator, all);
     for (int y = caption + band; y < h - 1; ++y)
@@ -119,7 +129,7 @@ void DrawCaptionButtons(const char* name, bool glyphAlways)
     for (int row = 0; row < 4; ++row) {
         for (int col = 0; col < 4; ++col) {
             const Clip clip = Cell(col, row, 16, 16);
-            const float cx = col * 16 + 8.0f, cy = row * 16 + 8.0f;
+            const float cx = col * 16 + 8.0f, cy = row * 16 + 7.0f;  // centred on the caption's text
             Rgba base = Hex(colours[row]);
             if (col == 1) base = Mix(base, kWhite, 0.12f);
             if (col == 2) base = Mix(base, Hex(0x000000), 0.22f);

@@ -39,6 +39,18 @@ Sdf Circle(float cx, float cy, float r)
     return [=](float x, float y) { return std::hypot(x - cx, y - cy) - r; };
 }
 
+Sdf Ellipse(float cx, float cy, float rx, float ry)
+{
+    return [=](float x, float y) {
+        const float ux = (x - cx) / rx, uy = (y - cy) / ry;
+        const float r = std::sqrt(ux * ux + uy * uy);
+        if (r == 0) return -std::min(rx, ry);
+        // The implicit function over the length of its gradient.
+        const float gx = ux / (rx * r), gy = uy / (ry * r);
+        return (r - 1) / std::sqrt(gx * gx + gy * gy);
+    };
+}
+
 Sdf Polygon(std::vector<float> v)
 {
     return [v](float px, float py) {

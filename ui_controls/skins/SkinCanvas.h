@@ -22,7 +22,8 @@ using Paint = std::function<Rgba(float x, float y)>;
 
 Sdf RoundRect(float x0, float y0, float x1, float y1, float r);
 Sdf Circle(float cx, float cy, float r);
-Sdf Polygon(std::vector<float> xy);  // x0, y0, x1, y1, ... in order around the shape
+Sdf Ellipse(float cx, float cy, float rx, float ry);  // distance to first order, enough for edges
+Sdf Polygon(std::vector<float> xy);                   // x0, y0, x1, y1, ... in order around the shape
 Sdf Segment(float x0, float y0, float x1, float y1, float halfWidth);
 Sdf Union(Sdf a, Sdf b);
 Sdf Intersect(Sdf a, Sdf b);

@@ -83,6 +83,28 @@ TEST(FilmRender, FilmsRenderTheirPipelineOverOpaqueWhite)
     }
 }
 
+TEST(FilmRender, RenderingAgainAtTheSameSizeReusesTheBufferWithTheSameResult)
+{
+    const CTbImage src = Spot(5, 4, 90, 230);
+    for (BOOL use : {TRUE, FALSE}) {
+        FilmSettings settings;
+        settings.bUse = use;
+        settings.nSharpen = 2;
+        CTbImage fresh, reused;
+        ASSERT_TRUE(RenderFilm(fresh, src, settings, nullptr, 92));
+        ASSERT_TRUE(reused.CreateFilled(5, 4, 72.0, 0x00123456, TRUE));  // a former result, alpha 0
+        reused.SetOpacity(10);
+        const BYTE* bits = reused.GetBits();
+        ASSERT_TRUE(RenderFilm(reused, src, settings, nullptr, 92));
+        EXPECT_EQ(reused.GetBits(), bits) << "use " << use;
+        EXPECT_TRUE(SamePixels(reused, fresh)) << "use " << use;
+        EXPECT_EQ(reused.GetResolution(), 300.0);
+        EXPECT_EQ(reused.GetOpacity(), 100);
+    }
+    CTbImage same = src;
+    EXPECT_FALSE(RenderFilm(same, same, FilmSettings(), nullptr, 92));
+}
+
 TEST(FilmRender, SharpeningKernelsBySliderPosition)
 {
     const int centre[5] = {6, 7, 8, 10, 14};

@@ -8,6 +8,7 @@
 #include "FitDialogToDpi.h"
 #include "HtmlHelpShim.h"
 #include "SkinHeaderCtrl.h"
+#include "UDialog.h"
 #include "UIEngine.h"
 
 namespace {
@@ -66,6 +67,26 @@ TEST(FitDialogToDpi, ScalesChildrenBackTo96Dpi)
         }
         dialog.DestroyWindow();
     }
+}
+
+// A skinned dialog has its own frame widths: the fitted client area is exactly the scaled one.
+TEST(FitDialogToDpi, KeepsTheSkinnedFrame)
+{
+    struct alignas(4)  // a dialog template starts on a DWORD
+    {
+        DLGTEMPLATE header;
+        WORD menu, windowClass, title;
+    } tpl = {{WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 0, 100, 60}, 0, 0, 0};
+    Tembra::CUDialog dlg;
+    ASSERT_TRUE(dlg.CreateIndirect(&tpl.header, nullptr));
+    dlg.SetWindowPos(nullptr, 50, 50, 400 + 2, 300 + 24, SWP_NOZORDER);
+    FitDialogToDpiAt(&dlg, 120);
+    CRect client, window;
+    dlg.GetClientRect(&client);
+    dlg.GetWindowRect(&window);
+    EXPECT_EQ(client.Size(), CSize(320, 240));
+    EXPECT_EQ(window.Size(), CSize(320 + 2, 240 + 24));
+    dlg.DestroyWindow();
 }
 
 // Three items narrower than the list: a separator left of every item but the first and after the last,

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 #include "../ImageTestUtil.h"
+#include "TbGdi.h"
 
 using tbtest::At;
 using tbtest::Make;
@@ -22,16 +23,9 @@ public:
         bi.bmiHeader.biHeight = -h;
         bi.bmiHeader.biPlanes = 1;
         bi.bmiHeader.biBitCount = 32;
-        m_dc = ::CreateCompatibleDC(nullptr);
-        m_bmp = ::CreateDIBSection(m_dc, &bi, DIB_RGB_COLORS, (void**)&m_bits, nullptr, 0);
-        m_old = ::SelectObject(m_dc, m_bmp);
+        m_bmp.Reset(::CreateDIBSection(m_dc, &bi, DIB_RGB_COLORS, (void**)&m_bits, nullptr, 0));
+        m_dc.Select(m_bmp);
         std::memset(m_bits, 0x11, (size_t)w * h * 4);
-    }
-    ~Canvas()
-    {
-        ::SelectObject(m_dc, m_old);
-        ::DeleteObject(m_bmp);
-        ::DeleteDC(m_dc);
     }
     HDC Dc() const { return m_dc; }
     DWORD Rgb(int x, int y) const
@@ -42,9 +36,8 @@ public:
 
 private:
     int m_w;
-    HDC m_dc;
-    HBITMAP m_bmp;
-    HGDIOBJ m_old;
+    CTbGdiObj<HBITMAP> m_bmp;  // outlives the context it is selected into
+    CTbMemoryDC m_dc{nullptr};
     DWORD* m_bits = nullptr;
 };
 

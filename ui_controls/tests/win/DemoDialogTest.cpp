@@ -6,9 +6,6 @@
 #include <afxwin.h>
 #include <commctrl.h>
 
-#include <vector>
-
-#include "TbPngFile.h"
 #include "UProgress.h"
 #include "UStatic.h"
 #include "USwitchBox.h"
@@ -19,48 +16,6 @@ using namespace Tembra;
 namespace {
 
 enum { kTitle = 1001, kGroup, kSwitch, kBarLarge, kBarSmall, kNote };
-
-// An in-memory dialog template: header, font, then each control aligned to a DWORD.
-class CTemplate
-{
-public:
-    CTemplate(const char* caption, short w, short h)
-    {
-        DLGTEMPLATE t = {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT | DS_MODALFRAME, 0, 0, 0, 0, w, h};
-        Add(&t, sizeof(t));
-        Word(0);  // no menu
-        Word(0);  // default class
-        Text(caption);
-        Word(9);
-        Text("Arial");
-    }
-    void Control(WORD id, WORD atom, const char* cls, const char* text, DWORD style, short x, short y, short w, short h)
-    {
-        while (m_bytes.size() % 4) m_bytes.push_back(0);
-        DLGITEMTEMPLATE it = {WS_CHILD | WS_VISIBLE | style, 0, x, y, w, h, id};
-        Add(&it, sizeof(it));
-        if (atom) {
-            Word(0xFFFF);
-            Word(atom);
-        } else {
-            Text(cls);
-        }
-        Text(text);
-        Word(0);  // no creation data
-        ++((DLGTEMPLATE*)m_bytes.data())->cdit;
-    }
-    const DLGTEMPLATE* Get() const { return (const DLGTEMPLATE*)m_bytes.data(); }
-
-private:
-    void Add(const void* p, size_t n) { m_bytes.insert(m_bytes.end(), (const BYTE*)p, (const BYTE*)p + n); }
-    void Word(WORD w) { Add(&w, 2); }
-    void Text(const char* s)
-    {
-        for (; *s; ++s) Word((BYTE)*s);
-        Word(0);
-    }
-    std::vector<BYTE> m_bytes;
-};
 
 // The dialog: a soft vertical gradient that it also paints for its controls when they ask.
 class CDemoDialog : public CDialog
@@ -134,16 +89,6 @@ BEGIN_MESSAGE_MAP(CDemoDialog, CDialog)
     ON_MESSAGE(WM_UI_DRAWPARENTBKGND, OnDrawParentBkgnd)
 END_MESSAGE_MAP()
 
-CString ScreenshotPath()
-{
-    char exe[MAX_PATH];
-    ::GetModuleFileNameA(nullptr, exe, MAX_PATH);
-    CString folder(exe);
-    folder = folder.Left(folder.ReverseFind('\\') + 1) + "..\\..\\screenshots\\";
-    ::CreateDirectoryA(folder, nullptr);
-    return folder + "sarnet-demo.png";
-}
-
 }  // namespace
 
 TEST(DemoDialog, ShowsSkinnedControlsAndSavesAScreenshot)
@@ -155,7 +100,7 @@ TEST(DemoDialog, ShowsSkinnedControlsAndSavesAScreenshot)
     CUProgress::sm_imgPrgS.Free();
     CUSwitchBox::sm_sfBackImg.Free();
 
-    CTemplate t("Sarnet controls", 220, 130);
+    CTestTemplate t("Sarnet controls", 220, 130);
     t.Control(kTitle, 0x0082, nullptr, "Skinned controls of the Tembra engine", SS_LEFT, 10, 8, 200, 10);
     t.Control(kGroup, 0x0082, nullptr, "Mode", SS_LEFT, 8, 24, 204, 40);
     t.Control(kSwitch, 0x0080, nullptr, "", BS_PUSHBUTTON, 16, 38, 188, 14);
@@ -177,10 +122,6 @@ TEST(DemoDialog, ShowsSkinnedControlsAndSavesAScreenshot)
     dlg.m_barLarge.GetWindowRect(&bar);
     EXPECT_EQ(bar.Height(), 20);
 
-    CTbImage shot = CaptureWindow(dlg.m_hWnd);
-    ASSERT_FALSE(shot.IsEmpty());
-    shot.SetChannel(0, 255);
-    CTbPngFile png;
-    EXPECT_TRUE(png._SaveFile(ScreenshotPath(), &shot, 0));
+    EXPECT_TRUE(SaveWindowShot(dlg.m_hWnd, "sarnet-demo.png"));
     dlg.DestroyWindow();
 }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "TbGdi.h"
 #include "UIEngine.h"
 #include "UiTestWindows.h"
 
@@ -111,14 +112,13 @@ TEST(Background, ParentAnswersOrFallbackColourShows)
     {
         CDC mem;
         mem.CreateCompatibleDC(nullptr);
-        CBitmap* old = mem.SelectObject(CBitmap::FromHandle(canvas.GetBitmap()));
+        CTbSelectObject bitmap(mem, canvas.GetBitmap());
         parent.m_answer = TRUE;
         Tembra::CopyParentWndClient(mem, child, RGB(200, 0, 0), &part);
         parent.m_answer = FALSE;
         CRect other(20, 10, 25, 15);
         Tembra::CopyParentWndClient(mem, child, RGB(200, 0, 0), &other);
         ::GdiFlush();
-        mem.SelectObject(old);
     }
     EXPECT_EQ(Rgb(PixelAt(canvas, 2, 3)), 0x0A141Eu);
     EXPECT_EQ(Rgb(PixelAt(canvas, 1, 3)), 0xFFFFFFu);

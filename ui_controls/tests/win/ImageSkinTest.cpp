@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "TbGdi.h"
 #include "TbImage.h"
 
 namespace {
@@ -37,14 +38,9 @@ CTbImage Filled(int w, int h, DWORD colour)
 // A device context showing `img` (its DIB section selected), for the GDI drawing calls.
 struct ImageDC
 {
-    explicit ImageDC(CTbImage& img) : dc(CreateCompatibleDC(nullptr)), old(SelectObject(dc, img.GetBitmap())) {}
-    ~ImageDC()
-    {
-        SelectObject(dc, old);
-        DeleteDC(dc);
-    }
+    explicit ImageDC(CTbImage& img) : mem(nullptr, img.GetBitmap()), dc(mem) {}
+    CTbMemoryDC mem;
     HDC dc;
-    HGDIOBJ old;
 };
 
 }  // namespace
@@ -233,23 +229,19 @@ TEST(ImageSkin, LoadIconMakesTheShapeOpaque)
     // 16 x 16: left half opaque red, right half transparent (mask bits 1).
     BYTE maskBits[16 * 2];
     for (int y = 0; y < 16; ++y) maskBits[y * 2] = 0x00, maskBits[y * 2 + 1] = 0xFF;
-    HBITMAP mask = CreateBitmap(16, 16, 1, 1, maskBits);
+    const CTbGdiObj<HBITMAP> mask(CreateBitmap(16, 16, 1, 1, maskBits));
     HDC screen = GetDC(nullptr);
-    HBITMAP colour = CreateCompatibleBitmap(screen, 16, 16);
-    HDC mem = CreateCompatibleDC(screen);
+    const CTbGdiObj<HBITMAP> colour(CreateCompatibleBitmap(screen, 16, 16));
     ReleaseDC(nullptr, screen);
-    HGDIOBJ old = SelectObject(mem, colour);
-    RECT left = {0, 0, 8, 16}, right = {8, 0, 16, 16};
-    HBRUSH redBrush = CreateSolidBrush(RGB(255, 0, 0));
-    FillRect(mem, &left, redBrush);
-    FillRect(mem, &right, (HBRUSH)GetStockObject(BLACK_BRUSH));
-    SelectObject(mem, old);
-    DeleteDC(mem);
-    DeleteObject(redBrush);
+    {
+        CTbMemoryDC mem(nullptr, colour);
+        RECT left = {0, 0, 8, 16}, right = {8, 0, 16, 16};
+        const CTbGdiObj<HBRUSH> redBrush(CreateSolidBrush(RGB(255, 0, 0)));
+        FillRect(mem, &left, redBrush);
+        FillRect(mem, &right, (HBRUSH)GetStockObject(BLACK_BRUSH));
+    }
     ICONINFO ii = {TRUE, 0, 0, mask, colour};
     HICON icon = CreateIconIndirect(&ii);
-    DeleteObject(mask);
-    DeleteObject(colour);
     ASSERT_TRUE(icon);
 
     CTbImage img;

@@ -2,6 +2,7 @@
 // shared icon and text placement.
 #include <gtest/gtest.h>
 
+#include "TbGdi.h"
 #include "UIEngine.h"
 #include "UStatic.h"
 #include "UiTestWindows.h"
@@ -91,7 +92,7 @@ TEST(Static, CalcBoundRectPlacesIconAndText)
     CTestParent parent;
     ASSERT_TRUE(parent.CreateTop());
     CClientDC dc(&parent);
-    CFont* old = dc.SelectObject(&Tembra::GetUIEngine()->m_fontNormal12);
+    CTbSelectObject font(dc, Tembra::GetUIEngine()->m_fontNormal12);
     const CRect area(0, 0, 200, 60);
     const CString text("Label");
     const DWORD flagsCases[] = {DT_SINGLELINE, DT_SINGLELINE | DT_CENTER | DT_VCENTER,
@@ -140,7 +141,6 @@ TEST(Static, CalcBoundRectPlacesIconAndText)
     const CString none;
     bound = CUStatic::_CalcBoundRect(icon, textRc, 1, DT_CENTER, dc, area, 16, 16, &none, 4);
     EXPECT_EQ(bound, CRect(92, 0, 108, 16));
-    dc.SelectObject(old);
     parent.DestroyWindow();
 }
 
@@ -166,9 +166,8 @@ TEST(Static, GroupBoxCaptionAndLines)
         CSize ext;
         {
             CClientDC dc(&box);
-            CFont* old = dc.SelectObject(box.GetFont());
+            CTbSelectObject font(dc, AfxGdiHandle(box.GetFont()));
             ext = *c.text ? dc.GetTextExtent(c.text, (int)strlen(c.text)) : dc.GetTextExtent("A", 1);
-            dc.SelectObject(old);
         }
         const CTbImage shot = CaptureWindow(box.m_hWnd);
         const int top = ext.cy / 2, w = shot.GetWidth(), h = shot.GetHeight();

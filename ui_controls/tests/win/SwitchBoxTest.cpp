@@ -38,6 +38,19 @@ TEST(Item, CopiesAreDeep)
     EXPECT_EQ(b.GetWParam(), 0u);
 }
 
+TEST(Item, CallerValuesHoldAPointer)
+{
+    // A window pointer kept by the tab sheet: every bit of it survives, on 64-bit systems too.
+    CUItem item;
+    CWnd page;
+    item.SetWParam((WPARAM)&page);
+    item.SetLParam((LPARAM)&item);
+    static_assert(sizeof(item.GetWParam()) == sizeof(void*), "caller values are pointer-sized");
+    const CUItem copy(item);
+    EXPECT_EQ((CWnd*)copy.GetWParam(), &page);
+    EXPECT_EQ((CUItem*)copy.GetLParam(), &item);
+}
+
 namespace {
 
 struct Box

@@ -1,6 +1,8 @@
 // UiTestWindows.cpp - the test parent window and the capture and flat-skin helpers of the control tests.
 #include "UiTestWindows.h"
 
+#include "TbGdi.h"
+#include "TbPngFile.h"
 #include "USwitchBox.h"
 
 BEGIN_MESSAGE_MAP(CTestParent, CWnd)
@@ -59,6 +61,75 @@ BOOL CTestParent::OnEraseBkgnd(CDC* pDC)
     return TRUE;
 }
 
+CTestTemplate::CTestTemplate(const char* caption, short w, short h, DWORD style)
+{
+    const DLGTEMPLATE t = {style, 0, 0, 0, 0, w, h};
+    Add(&t, sizeof(t));
+    Word(0);  // no menu
+    Word(0);  // the dialog class
+    Text(caption);
+    Word(9);
+    Text("Arial");
+}
+
+void CTestTemplate::Control(WORD id, WORD atom, const char* cls, const char* text, DWORD style, short x, short y,
+                            short w, short h)
+{
+    while (m_bytes.size() % 4) m_bytes.push_back(0);
+    const DLGITEMTEMPLATE it = {WS_CHILD | WS_VISIBLE | style, 0, x, y, w, h, id};
+    Add(&it, sizeof(it));
+    if (atom) {
+        Word(0xFFFF);
+        Word(atom);
+    } else {
+        Text(cls);
+    }
+    Text(text);
+    Word(0);  // no creation data
+    ++((DLGTEMPLATE*)m_bytes.data())->cdit;
+}
+
+void CTestTemplate::Add(const void* p, size_t n)
+{
+    m_bytes.insert(m_bytes.end(), (const BYTE*)p, (const BYTE*)p + n);
+}
+
+void CTestTemplate::Word(WORD w)
+{
+    Add(&w, 2);
+}
+
+void CTestTemplate::Text(const char* s)
+{
+    for (; *s; ++s) Word((BYTE)*s);
+    Word(0);
+}
+
+CString ScreenshotPath(const char* name)
+{
+    char exe[MAX_PATH];
+    ::GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    CString folder(exe);
+    folder = folder.Left(folder.ReverseFind('\\') + 1) + "..\\..\\screenshots\\";
+    ::CreateDirectoryA(folder, nullptr);
+    return folder + name;
+}
+
+bool SaveWindowShot(HWND wnd, const char* name)
+{
+    CTbImage shot = CaptureWindow(wnd);
+    if (shot.IsEmpty()) return false;
+    shot.SetChannel(0, 255);
+    CTbGdiObj<HRGN> region(::CreateRectRgn(0, 0, 0, 0));
+    if (::GetWindowRgn(wnd, region) != ERROR) {
+        for (int y = 0; y < shot.GetHeight(); ++y)
+            for (int x = 0; x < shot.GetWidth(); ++x)
+                if (!::PtInRegion(region, x, y)) shot.SetPixelRaw(x, y, 0xFFFFFFFF);
+    }
+    CTbPngFile png;
+    return png._SaveFile(ScreenshotPath(name), &shot, 0) != FALSE;
+}
+
 void PumpMessages()
 {
     MSG msg;
@@ -90,12 +161,11 @@ CTbImage CaptureWindow(HWND wnd)
     ::GetWindowRect(wnd, &rc);
     if (!img.CreateFilled(rc.right - rc.left, rc.bottom - rc.top, 72.0, 0, TRUE)) return img;
     HDC src = ::GetWindowDC(wnd);
-    HDC mem = ::CreateCompatibleDC(src);
-    HGDIOBJ old = ::SelectObject(mem, img.GetBitmap());
-    ::BitBlt(mem, 0, 0, img.GetWidth(), img.GetHeight(), src, 0, 0, SRCCOPY);
-    ::GdiFlush();
-    ::SelectObject(mem, old);
-    ::DeleteDC(mem);
+    {
+        CTbMemoryDC mem(src);
+        if (mem.Select(img.GetBitmap())) ::BitBlt(mem, 0, 0, img.GetWidth(), img.GetHeight(), src, 0, 0, SRCCOPY);
+        ::GdiFlush();
+    }
     ::ReleaseDC(wnd, src);
     return img;
 }

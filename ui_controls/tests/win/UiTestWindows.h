@@ -41,6 +41,29 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+// An in-memory dialog template: the header with its font (Arial 9), then each control aligned to a DWORD.
+class CTestTemplate
+{
+public:
+    CTestTemplate(const char* caption, short w, short h,
+                  DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT | DS_MODALFRAME);
+    // atom: one of the predefined classes (0x0080 button, 0x0082 static), or 0 to name the class.
+    void Control(WORD id, WORD atom, const char* cls, const char* text, DWORD style, short x, short y, short w,
+                 short h);
+    const DLGTEMPLATE* Get() const { return (const DLGTEMPLATE*)m_bytes.data(); }
+
+private:
+    void Add(const void* p, size_t n);
+    void Word(WORD w);
+    void Text(const char* s);
+    std::vector<BYTE> m_bytes;
+};
+
+// build/screenshots/<name> beside the build folders (the folder is made when missing).
+CString ScreenshotPath(const char* name);
+// Saves what the window shows, frame included, as build/screenshots/<name>: opaque, and white where the
+// window's region leaves no window. False when nothing could be taken or written.
+bool SaveWindowShot(HWND wnd, const char* name);
 // Delivers pending messages of this thread (paints included).
 void PumpMessages();
 // An image of `w` x `h` filled with one ARGB value.

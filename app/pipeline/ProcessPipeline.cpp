@@ -1,0 +1,51 @@
+// ProcessPipeline.cpp - the four steps in order, the progress between them and the choice of buffers.
+#include "ProcessPipeline.h"
+#include "FrameRender.h"
+#include "MarkRender.h"
+#include "TbImage.h"
+
+namespace {
+
+bool StopRaised(const std::atomic<bool>* stop)
+{
+    return stop && stop->load(std::memory_order_relaxed);
+}
+
+void SetProgress(Tembra::CUProgress* progress, int pos)
+{
+    if (progress) FilmProgressSetPos(progress, pos);
+}
+
+bool SameSize(const CTbImage& a, const CTbImage& b)
+{
+    return a.GetWidth() == b.GetWidth() && a.GetHeight() == b.GetHeight();
+}
+
+}  // namespace
+
+PipelineResult CProcessPipeline::ProcessImage(const CTbImage& source, const PipelineSettings& settings,
+                                              const MarkFileInfo* file, Tembra::CExif* exif,
+                                              Tembra::CUProgress* progress, const std::atomic<bool>* stop)
+{
+    if (source.IsEmpty()) return kPipelineNoSource;
+    SetProgress(progress, 0);
+    if (StopRaised(stop)) return kPipelineStopped;
+
+    // After a framed run the result buffer has the framed size and the spare the photograph's: take the one
+    // that fits for the film, so that neither needs a new allocation.
+    if (!SameSize(m_imgResult, source) && SameSize(m_imgSpare, source)) m_imgResult.Swap(m_imgSpare);
+    if (!RenderFilm(m_imgResult, source, settings.film, progress, kProgressFilmShare)) return kPipelineNoMemory;
+
+    if (StopRaised(stop)) return kPipelineStopped;
+    if (!RenderFrame(m_imgResult, settings.frame, &m_rcPhoto, &m_imgSpare)) return kPipelineNoMemory;
+    SetProgress(progress, kProgressFrame);
+
+    if (StopRaised(stop)) return kPipelineStopped;
+    if (!RenderMark(m_imgResult, settings.watermark, file, exif)) return kPipelineNoMemory;
+    SetProgress(progress, kProgressWatermark);
+
+    if (StopRaised(stop)) return kPipelineStopped;
+    if (!RenderMark(m_imgResult, settings.signature, file, exif)) return kPipelineNoMemory;
+    SetProgress(progress, kProgressSignature);
+    return kPipelineDone;
+}

@@ -1,0 +1,60 @@
+// ProcessPipeline.h - the processing of one photograph, as Apply on the single-image page and each file of a
+// batch run do it: film (with sharpening) up to 92 %, frame at 94 %, watermark at 96 %, signature at 98 %.
+// It works from a copy of the four pages' settings and never reads a control, renders into pictures of its
+// own and keeps them for the next run: a run at the same size allocates nothing.
+#pragma once
+#include "FilmRender.h"
+#include "FrameSettings.h"
+#include "MarkSettings.h"
+#include <atomic>
+
+namespace Tembra {
+class CExif;
+}
+
+// The four option pages' settings, copied on the user-interface thread before a run.
+struct PipelineSettings
+{
+    FilmSettings film;
+    FrameSettings frame;
+    MarkSettings watermark{kMarkWatermark};
+    MarkSettings signature{kMarkSignature};
+};
+
+enum PipelineResult {
+    kPipelineDone = 0,      // the result is ready
+    kPipelineNoSource = 1,  // the source picture is empty
+    kPipelineNoMemory = 2,  // a picture could not be made (the result is not to be shown)
+    kPipelineStopped = 3,   // the stop flag was raised between two steps
+};
+
+// The percentages the bar stands at after each step (the caller sets 100 once it shows the result).
+enum PipelineProgress {
+    kProgressFilmShare = 92,
+    kProgressFrame = 94,
+    kProgressWatermark = 96,
+    kProgressSignature = 98,
+};
+
+class CProcessPipeline
+{
+public:
+    // Renders source into the result. file and exif feed the text macros (either may be null); progress is
+    // the bar (null for none), moved to 0 first; stop (null for none) is tested before each step.
+    PipelineResult ProcessImage(const CTbImage& source, const PipelineSettings& settings, const MarkFileInfo* file,
+                                Tembra::CExif* exif, Tembra::CUProgress* progress,
+                                const std::atomic<bool>* stop = nullptr);
+
+    // The last run's result and the frame margins around the photograph in it (all 0 without frame).
+    const CTbImage& GetResult() const { return m_imgResult; }
+    const RECT& GetPhotoRect() const { return m_rcPhoto; }
+
+    // Hands the result over by exchange: shown gets the result, and the picture it held comes back to be
+    // reused by the next run (the view's former picture is usually the next result's size).
+    void SwapResult(CTbImage& shown) { shown.Swap(m_imgResult); }
+
+private:
+    CTbImage m_imgResult;  // the film's output, framed and marked in place
+    CTbImage m_imgSpare;   // the frame's canvas; afterwards the unframed picture
+    RECT m_rcPhoto = {0, 0, 0, 0};
+};

@@ -1,0 +1,125 @@
+// MarkTextTest.cpp - text marks drawn with GDI, checked by what the fonts cannot change: the canvas's alpha is
+// the red of the drawing, the mark's colour is the chosen one, and the stamped pixels lie inside the box the
+// anchor gives (never by glyph pixels: the fonts differ between systems); and a screenshot of a marked result.
+#include "FrameSettings.h"
+#include "MarkMacros.h"
+#include "MarkRender.h"
+#include "PipelineTestUtil.h"
+#include "ProcessPipeline.h"
+#include "TbImageLoader.h"
+#include "TbIniFile.h"
+#include <gtest/gtest.h>
+
+TEST(MarkText, CanvasAlphaIsTheDrawnRed)
+{
+    CTbImage drawn;
+    ASSERT_TRUE(DrawMarkText(drawn, "Pellucine 2024\r\nsecond line", MarkFont(), 96.0, 1000));
+    ASSERT_FALSE(drawn.IsEmpty());
+    EXPECT_EQ(drawn.GetResolution(), 72.0);
+    CTbImage tinted = drawn;
+    TintMarkCanvas(tinted, RGB(200, 100, 50));
+    int inked = 0, wrong = 0;
+    for (int y = 0; y < drawn.GetHeight(); y++) {
+        for (int x = 0; x < drawn.GetWidth(); x++) {
+            const DWORD d = Pixel(drawn, x, y), t = Pixel(tinted, x, y);
+            if ((t >> 24) != ((d >> 16) & 0xFF) || (t & 0xFFFFFF) != 0xC86432) wrong++;
+            if ((d >> 16) & 0xFF) inked++;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(inked, 0);  // something was drawn
+    EXPECT_LT(inked, drawn.GetWidth() * drawn.GetHeight());
+
+    CTbImage nothing;
+    EXPECT_TRUE(DrawMarkText(nothing, "", MarkFont(), 96.0, 1000));
+    EXPECT_TRUE(nothing.IsEmpty());
+}
+
+TEST(MarkText, TwoLinesAreTallerThanOneAndNoWiderThanTheWidestLine)
+{
+    CTbImage one, two, wide;
+    ASSERT_TRUE(DrawMarkText(one, "Signature", MarkFont(), 96.0, 10));
+    ASSERT_TRUE(DrawMarkText(two, "Signature\r\nSig", MarkFont(), 96.0, 10));
+    ASSERT_TRUE(DrawMarkText(wide, "Signature & more", MarkFont(), 96.0, 10));  // wider than the start, no wrap
+    EXPECT_GT(two.GetHeight(), one.GetHeight());
+    EXPECT_EQ(two.GetWidth(), one.GetWidth());
+    EXPECT_EQ(wide.GetHeight(), one.GetHeight());
+    EXPECT_GT(wide.GetWidth(), one.GetWidth());
+}
+
+TEST(MarkText, SignatureLandsInsideItsBoxAtTheBottomRight)
+{
+    MarkSettings s(kMarkSignature);  // right and bottom, 17 and 10 pixels in
+    s.bUse = TRUE;
+    s.strText = "Signature <ImageSize/>";
+    s.clrText = RGB(0, 0, 0);
+    CTbImage dst = Solid(1000, 800, 0xFFFFFFFF, 96.0);
+    ASSERT_TRUE(RenderMark(dst, s, nullptr, nullptr));
+
+    CTbImage canvas;  // the same text as the renderer draws it (no macro table: the tag is removed)
+    ASSERT_TRUE(DrawMarkText(canvas, "Signature ", s.font, 96.0, 1000));
+    const int right = 1000 - 17, bottom = 800 - 10, left = right - canvas.GetWidth(), top = bottom - canvas.GetHeight();
+    int changed = 0, outside = 0;
+    for (int y = 0; y < 800; y++)
+        for (int x = 0; x < 1000; x++)
+            if (Pixel(dst, x, y) != 0xFFFFFFFF) {
+                changed++;
+                if (x < left || x >= right || y < top || y >= bottom) outside++;
+            }
+    EXPECT_GT(changed, 0);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST(MarkText, FontOfThePageRoundTrips)
+{
+    LOGFONTA page = {};
+    page.lfHeight = -16;
+    page.lfWeight = FW_BOLD;
+    page.lfItalic = 1;
+    page.lfCharSet = ANSI_CHARSET;
+    strcpy(page.lfFaceName, "Courier New");
+    const MarkFont font = MarkFontFromLogFont(page);
+    EXPECT_EQ(font.strFace, "Courier New");
+    EXPECT_EQ(font.lHeight, -16);
+    const LOGFONTA back = MarkFontToLogFont(font);
+    EXPECT_EQ(0, memcmp(&back, &page, sizeof page));
+}
+
+// A framed photograph with a picture watermark and a text signature, saved beside the build folders as
+// build/screenshots/pipeline-marks.png for a look.
+TEST(MarkText, FramedAndMarkedPhotographScreenshot)
+{
+    CTbImage photo = Solid(480, 320, 0xFF000000, 96.0);
+    for (int y = 0; y < 320; y++)
+        for (int x = 0; x < 480; x++)
+            PutPixel(photo, x, y, 0xFF000000 | (x * 255 / 479) << 16 | (y * 255 / 319) << 8 | 160);
+    PipelineSettings s;
+    s.film.bUse = FALSE;
+    s.frame.bUse = TRUE;
+    SetFrameTemplet(s.frame, kTempletWhiteOnBlack);
+    s.watermark.bUse = TRUE;
+    s.watermark.imgMark = Solid(60, 40, 0xFFFFFFFF);
+    PutPixel(s.watermark.imgMark, 0, 0, 0xFF000000);
+    s.watermark.nOpacity = 50;
+    s.signature.bUse = TRUE;
+    s.signature.strText = "Pellucine\r\n<ImageSize/>";
+    const char language[] =
+        "[Macro]\nSystemMacro = Date, Time\n"
+        "ImageMacro = FileName, CreateDate, CreateTime, ModifyDate, ModifyTime, FileSize, ImageSize\n";
+    CTbIniFile ini;
+    ini.LoadBuffer((const BYTE*)language, sizeof language - 1, nullptr, CTbIniFile::kReplaceAll);
+    auto macros = std::make_shared<CMacroTable>();
+    macros->Build(ini, nullptr);
+    s.signature.pMacros = macros;
+    s.signature.clrText = RGB(255, 255, 0);
+    s.signature.font.lHeight = -24;
+    CProcessPipeline pipeline;
+    ASSERT_EQ(pipeline.ProcessImage(photo, s, nullptr, nullptr, nullptr), kPipelineDone);
+
+    char exe[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    std::string folder(exe);
+    folder = folder.substr(0, folder.rfind('\\') + 1) + "..\\..\\screenshots";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    EXPECT_TRUE(SaveImageFile((folder + "\\pipeline-marks.png").c_str(), &pipeline.GetResult(), 0, (ImageFormat)0));
+}
