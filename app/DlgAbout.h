@@ -14,7 +14,7 @@ public:
     explicit CDlgAbout(CWnd* parent = nullptr);
     ~CDlgAbout() override;
 
-    static const int kButtonHeight = 23;  // OK, Home Page and Update, at any screen resolution
+    static constexpr int kButtonHeight = 23;  // OK, Home Page and Update, at any screen resolution
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -40,13 +40,16 @@ BOOL CNoticeCheck::_Exchange(DWORD& status, std::string& answer) const
     status = 0;
     answer.clear();
     try {
+        // The time limits go on every handle: systems differ in which handle's options a request takes.
+        const DWORD limits[] = {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT,
+                                INTERNET_OPTION_RECEIVE_TIMEOUT};
         CInternetSession session(m_strAgent, 1, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
-        session.SetOption(INTERNET_OPTION_CONNECT_TIMEOUT, m_dwTimeout);
-        session.SetOption(INTERNET_OPTION_SEND_TIMEOUT, m_dwTimeout);
-        session.SetOption(INTERNET_OPTION_RECEIVE_TIMEOUT, m_dwTimeout);
+        for (DWORD option : limits) session.SetOption(option, m_dwTimeout);
         std::unique_ptr<CHttpConnection> connection(session.GetHttpConnection(m_strServer, m_nPort, nullptr, nullptr));
+        for (DWORD option : limits) connection->SetOption(option, m_dwTimeout);
         std::unique_ptr<CHttpFile> request(connection->OpenRequest("POST", m_strObject, m_strServer, 1, nullptr,
                                                                    "HTTP/1.1", INTERNET_FLAG_EXISTING_CONNECT));
+        for (DWORD option : limits) request->SetOption(option, m_dwTimeout);
         CString body = m_strBody;
         request->SendRequest(nullptr, 0, body.GetBuffer(), (DWORD)body.GetLength());
         body.ReleaseBuffer();

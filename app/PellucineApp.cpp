@@ -43,8 +43,8 @@ CPellucineApp* GetPellucineApp()
 }
 
 CPellucineApp::CPellucineApp()
-    : m_pWorkerThread(nullptr), m_hStopEvent(nullptr), m_dwWorkerWait(10000), m_hWorkerThread(nullptr),
-      m_bStartupFailed(FALSE)
+    : m_pWorkerThread(nullptr), m_hStopEvent(nullptr), m_dwWorkerWait(10000), m_nNoticePort(80),
+      m_hWorkerThread(nullptr), m_bStartupFailed(FALSE)
 {
 }
 
@@ -172,6 +172,7 @@ void CPellucineApp::MakeNoticeCheck(CNoticeCheck& check) const
     check.m_strAgent = m_strName;
     check.m_strProductLink = GetLink("Pellucine");
     check.m_strCaption = m_strName;
+    check.m_nPort = m_nNoticePort;
 }
 
 BOOL CPellucineApp::CheckUpgrade()
@@ -193,8 +194,8 @@ BOOL CPellucineApp::StartWorker()
         return FALSE;
     }
     // The thread object deletes itself (and closes its handle) when the thread ends: keep a handle of our own.
-    DuplicateHandle(GetCurrentProcess(), thread->m_hThread, GetCurrentProcess(), &m_hWorkerThread, SYNCHRONIZE,
-                    FALSE, 0);
+    DuplicateHandle(GetCurrentProcess(), thread->m_hThread, GetCurrentProcess(), &m_hWorkerThread, SYNCHRONIZE, FALSE,
+                    0);
     m_pWorkerThread = thread;
     return TRUE;
 }

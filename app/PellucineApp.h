@@ -55,6 +55,7 @@ public:
     CString m_strLangCode;
 
     DWORD m_dwWorkerWait;  // milliseconds the worker waits before it counts a time-out (10,000)
+    WORD m_nNoticePort;    // the notice server's port (80)
 
 private:
     static UINT _WorkerThreadProc(LPVOID param);

@@ -31,9 +31,9 @@ public:
     std::atomic<CDialog*> m_pPage;  // the single-image page, owned; NULL until the hand-over
     CPellucineApp* m_pApp;
 
-    static const int kToolbarHeight = 32;
-    static const int kMinTrackWidth = 794;
-    static const int kMinTrackHeight = 556;
+    static constexpr int kToolbarHeight = 32;
+    static constexpr int kMinTrackWidth = 794;
+    static constexpr int kMinTrackHeight = 556;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

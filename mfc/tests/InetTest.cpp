@@ -72,3 +72,30 @@ TEST(Internet, RefusedConnectionThrowsInternetException)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Internet, ARequestsReceiveTimeOutEndsTheWaitForASilentServer)
+{
+    ASSERT_TRUE(AfxSocketInit());
+    CLoopbackHttpServer silent("HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\nA", 20000);
+    CInternetSession session("PellucineTest", 1, INTERNET_OPEN_TYPE_DIRECT);
+    CHttpConnection* conn = session.GetHttpConnection("127.0.0.1", (INTERNET_PORT)silent.Port());
+    EXPECT_TRUE(conn->SetOption(INTERNET_OPTION_CONNECT_TIMEOUT, 1000));
+    CHttpFile* file = conn->OpenRequest("POST", "/slow");
+    EXPECT_TRUE(file->SetOption(INTERNET_OPTION_RECEIVE_TIMEOUT, 1000));
+    const ULONGLONG start = GetTickCount64();
+    DWORD error = 0;
+    try {
+        file->SendRequest(nullptr, 0, (LPVOID) "a", 1);
+    } catch (CInternetException* e) {
+        error = e->m_dwError;
+        e->Delete();
+    }
+    EXPECT_NE(error, 0u);  // a time-out, or (Wine) the aborted connection
+    EXPECT_LT(GetTickCount64() - start, 8000u);
+    delete file;
+    delete conn;
+}
+
+}  // namespace

@@ -97,7 +97,8 @@ Sdf GlyphRotate()
 
 Sdf GlyphCross(float inset)
 {
-    return Union(Segment(inset, inset, 16 - inset, 16 - inset, 1.2f), Segment(inset, 16 - inset, 16 - inset, inset, 1.2f));
+    return Union(Segment(inset, inset, 16 - inset, 16 - inset, 1.2f),
+                 Segment(inset, 16 - inset, 16 - inset, inset, 1.2f));
 }
 
 Sdf GlyphResize()
@@ -259,7 +260,8 @@ void DrawIcons()
 
     SkinCanvas load = Icon(16);
     DrawFolder(load, 1, false);
-    load.Fill(Union(Segment(10, 13, 10, 7.5f, 1.1f), Polygon({6.5f, 8.5f, 10, 4.5f, 13.5f, 8.5f})), kAccentDark, All(load));
+    load.Fill(Union(Segment(10, 13, 10, 7.5f, 1.1f), Polygon({6.5f, 8.5f, 10, 4.5f, 13.5f, 8.5f})), kAccentDark,
+              All(load));
     SavePicture(load, "load.png");
 
     SkinCanvas save = Icon(16);
@@ -289,8 +291,9 @@ void DrawIcons()
 
     // Macro: curly braces around a dot.
     SkinCanvas macro = Icon(16);
-    const Sdf braces = Union(Polyline({5.5f, 1.5f, 3.5f, 2.5f, 3.5f, 7, 1.5f, 8, 3.5f, 9, 3.5f, 13.5f, 5.5f, 14.5f}, 1),
-                             Polyline({10.5f, 1.5f, 12.5f, 2.5f, 12.5f, 7, 14.5f, 8, 12.5f, 9, 12.5f, 13.5f, 10.5f, 14.5f}, 1));
+    const Sdf braces =
+        Union(Polyline({5.5f, 1.5f, 3.5f, 2.5f, 3.5f, 7, 1.5f, 8, 3.5f, 9, 3.5f, 13.5f, 5.5f, 14.5f}, 1),
+              Polyline({10.5f, 1.5f, 12.5f, 2.5f, 12.5f, 7, 14.5f, 8, 12.5f, 9, 12.5f, 13.5f, 10.5f, 14.5f}, 1));
     macro.Fill(braces, kInk, All(macro));
     macro.Fill(Circle(8, 8, 2), kAccent, All(macro));
     SavePicture(macro, "exifmacro.png");
@@ -343,7 +346,8 @@ SkinCanvas MakerMark(int s)
     const Sdf tile = RoundRect(0.5f * k, 0.5f * k, 15.5f * k, 15.5f * k, 3.5f * k);
     c.Fill(tile, VGradient(0, (float)s, {kAccentLight, kAccentDark}), All(c));
     c.Fill(Ring(tile, std::max(1.0f, 0.6f * k)), Hex(0x1D4F8C), All(c));
-    c.Fill(Union(Segment(4 * k, 4.5f * k, 12 * k, 4.5f * k, 1.3f * k), Segment(8 * k, 4.5f * k, 8 * k, 12.5f * k, 1.3f * k)),
+    c.Fill(Union(Segment(4 * k, 4.5f * k, 12 * k, 4.5f * k, 1.3f * k),
+                 Segment(8 * k, 4.5f * k, 8 * k, 12.5f * k, 1.3f * k)),
            kWhite, All(c));
     return c;
 }
@@ -488,7 +492,8 @@ void DrawEmptyView(const char* name, bool film)
     const Sdf frame = RoundRect(100, 75, 220, 165, 6);
     c.Fill(frame, Hex(0xF6F7F8), all);
     c.Fill(Ring(frame, 3), line, all);
-    c.Fill(Intersect(Inset(frame, 3), Polygon({100, 165, 140, 118, 165, 140, 185, 122, 220, 160, 220, 165})), fill, all);
+    c.Fill(Intersect(Inset(frame, 3), Polygon({100, 165, 140, 118, 165, 140, 185, 122, 220, 160, 220, 165})), fill,
+           all);
     c.Fill(Ring(Intersect(Inset(frame, 3), Polygon({100, 165, 140, 118, 165, 140, 185, 122, 220, 160, 220, 165})), 3),
            line, all);
     c.Fill(Circle(190, 98, 9), line, all);
@@ -555,8 +560,9 @@ void DrawInfoImages()
     c.Fill(at(11, Ring(Circle(5, 8, 3.5f), 1.5f)), olive, cell(11));
     c.Fill(at(11, Union(Rect(8, 7, 15, 9), Rect(12, 9, 14, 12))), olive, cell(11));
 
-    const std::vector<unsigned> palette = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
-                                           0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+    const std::vector<unsigned> palette = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
+                                           0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
+                                           0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
     const std::string path = g_resourceDir + "/InfoImages.bmp";
     Report(c.SaveBmp16(path, palette, 0xFFFFFF), path);
 }

@@ -82,3 +82,42 @@ bool SaveShot(const CTbImage& image, const char* path)
     CTbPngFile png;
     return png._SaveFile(path, &opaque, 0) != FALSE;
 }
+
+CTbImage CaptureWindowDC(HWND wnd)
+{
+    CTbImage image;
+    RECT rc;
+    if (!GetWindowRect(wnd, &rc) || rc.right <= rc.left || rc.bottom <= rc.top) return image;
+    if (!image.CreateFilled(rc.right - rc.left, rc.bottom - rc.top, 72.0, 0, TRUE)) return image;
+    HDC src = GetWindowDC(wnd);
+    {
+        CTbMemoryDC mem(src);
+        if (mem.Select(image.GetBitmap())) BitBlt(mem, 0, 0, image.GetWidth(), image.GetHeight(), src, 0, 0, SRCCOPY);
+        GdiFlush();
+    }
+    ReleaseDC(wnd, src);
+    return image;
+}
+
+bool SaveWindowShotAs(HWND wnd, const char* path)
+{
+    CTbImage shot = CaptureWindowDC(wnd);
+    if (shot.IsEmpty()) return false;
+    CTbGdiObj<HRGN> region(CreateRectRgn(0, 0, 0, 0));
+    if (GetWindowRgn(wnd, region) != ERROR) {
+        for (int y = 0; y < shot.GetHeight(); ++y)
+            for (int x = 0; x < shot.GetWidth(); ++x)
+                if (!PtInRegion(region, x, y)) shot.SetPixelRaw(x, y, 0xFFFFFFFF);
+    }
+    return SaveShot(shot, path);
+}
+
+std::string ScreenshotPath(const char* name)
+{
+    char exe[MAX_PATH];
+    const DWORD n = GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    std::string folder(exe, n);
+    folder = folder.substr(0, folder.rfind('\\') + 1) + "..\\..\\screenshots\\";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder + name;
+}

@@ -3,6 +3,8 @@
 #pragma once
 #include <windows.h>
 
+#include <string>
+
 #include "TbImage.h"
 
 // The visible top-level window titled `title`; with a non-zero processId, only one of that process.
@@ -16,3 +18,11 @@ bool WaitForNoTopWindow(const char* title, DWORD processId, int seconds);
 CTbImage CaptureOnScreen(HWND wnd);
 // Saves `image` as an opaque PNG file.
 bool SaveShot(const CTbImage& image, const char* path);
+// What the window draws, frame included, read from its own device context, so that windows over it do not
+// count (empty when that fails).
+CTbImage CaptureWindowDC(HWND wnd);
+// Saves what the window draws as an opaque PNG file, white where the window's region leaves no window.
+bool SaveWindowShotAs(HWND wnd, const char* path);
+// build/screenshots/<name> beside the build folders, for a program in build/<target>/bin (the folder is made
+// when missing).
+std::string ScreenshotPath(const char* name);

@@ -1,6 +1,7 @@
 // NoticeCheckTest.cpp - the notice check: the body template, the answer's parts, and whole exchanges with a
 // server on the loopback address (the request on the wire, each kind of answer, failures, time limits), with
 // the message boxes and the shell taken by sinks.
+#include <winsock2.h>
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -66,8 +67,8 @@ CNoticeCheck CheckOf(int port)
     CNoticeCheck check;
     check.m_strServer = "127.0.0.1";
     check.m_strObject = "/pellucine/notice";
-    check.m_strBody = CNoticeCheck::FillBody("sw={software}&ed={version}&lang={language}", "Pellucine", "1.0",
-                                             "Standard", "en-US");
+    check.m_strBody =
+        CNoticeCheck::FillBody("sw={software}&ed={version}&lang={language}", "Pellucine", "1.0", "Standard", "en-US");
     check.m_strAgent = "Pellucine";
     check.m_strProductLink = "https://pellucine.example.org/pellucine/";
     check.m_strCaption = "Pellucine";
@@ -117,7 +118,11 @@ TEST(NoticeCheck, SplitsAnAnswerIntoCodeAndPlainText)
         {"PL0", "PL0", ""},
         {"", "", ""},
         {"PL001xxLine 1\r\nLine 2\tend", "PL001", "Line 1\r\nLine 2\tend"},
-        {std::string("PL001\r\nA\x1b[2J\x07" "B\0C\x7F" "D", 18), "PL001", "A[2JBCD"},
+        {std::string("PL001\r\nA\x1b[2J\x07"
+                     "B\0C\x7F"
+                     "D",
+                     18),
+         "PL001", "A[2JBCD"},
         {"PL001\r\n\xC3\xA9t\xC3\xA9", "PL001", "\xC3\xA9t\xC3\xA9"},  // bytes above 127 are text
     };
     for (const Case& c : cases) {
@@ -159,22 +164,45 @@ TEST(NoticeCheck, ActsOnEachKindOfAnswer)
     };
     const UINT info = MB_ICONINFORMATION | MB_SYSTEMMODAL;
     const Case cases[] = {
-        {"a notice", Ok("PL001\r\nA new version is out."), IDOK, TRUE,
-         {{"A new version is out.", "Pellucine", MB_OK | info}}, {}},
+        {"a notice",
+         Ok("PL001\r\nA new version is out."),
+         IDOK,
+         TRUE,
+         {{"A new version is out.", "Pellucine", MB_OK | info}},
+         {}},
         {"an empty notice", Ok("PL001"), IDOK, TRUE, {{"", "Pellucine", MB_OK | info}}, {}},
-        {"an offer taken", Ok("PL002\r\nVersion 2 is out. Open its page?"), IDYES, TRUE,
+        {"an offer taken",
+         Ok("PL002\r\nVersion 2 is out. Open its page?"),
+         IDYES,
+         TRUE,
          {{"Version 2 is out. Open its page?", "Pellucine", MB_YESNO | info}},
          {"https://pellucine.example.org/pellucine/"}},
-        {"an offer declined", Ok("PL002\r\nVersion 2 is out."), IDNO, TRUE,
-         {{"Version 2 is out.", "Pellucine", MB_YESNO | info}}, {}},
+        {"an offer declined",
+         Ok("PL002\r\nVersion 2 is out."),
+         IDNO,
+         TRUE,
+         {{"Version 2 is out.", "Pellucine", MB_YESNO | info}},
+         {}},
         {"another code", Ok("PL003\r\nSomething else"), IDOK, TRUE, {}, {}},
         {"no answer text", Ok(""), IDOK, TRUE, {}, {}},
-        {"an answer without its length", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nPL001\r\nTo the end", IDOK, TRUE,
-         {{"To the end", "Pellucine", MB_OK | info}}, {}},
-        {"an answer over the cap", Ok("PL001\r\n" + longText), IDOK, TRUE,
-         {{longText.substr(0, CNoticeCheck::kMaxAnswer - 7), "Pellucine", MB_OK | info}}, {}},
-        {"a server error", "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 12\r\n\r\nPL001\r\nError", IDOK,
-         FALSE, {}, {}},
+        {"an answer without its length",
+         "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nPL001\r\nTo the end",
+         IDOK,
+         TRUE,
+         {{"To the end", "Pellucine", MB_OK | info}},
+         {}},
+        {"an answer over the cap",
+         Ok("PL001\r\n" + longText),
+         IDOK,
+         TRUE,
+         {{longText.substr(0, CNoticeCheck::kMaxAnswer - 7), "Pellucine", MB_OK | info}},
+         {}},
+        {"a server error",
+         "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 12\r\n\r\nPL001\r\nError",
+         IDOK,
+         FALSE,
+         {},
+         {}},
     };
     for (const Case& c : cases) {
         Sinks sinks;
@@ -235,7 +263,8 @@ TEST(UserShell, OpensOnlyWebAddressesAndShowsThemNormally)
         {"", FALSE},
         {nullptr, FALSE},
     };
-    for (const Case& c : cases) EXPECT_EQ(OpenWebAddress(nullptr, c.address), c.opened) << (c.address ? c.address : "null");
+    for (const Case& c : cases)
+        EXPECT_EQ(OpenWebAddress(nullptr, c.address), c.opened) << (c.address ? c.address : "null");
     ASSERT_EQ(sinks.opens.size(), 2u);
     EXPECT_EQ(sinks.opens[1].target, "HTTP://example.org");
     EXPECT_EQ(sinks.opens[1].show, SW_SHOWNORMAL);

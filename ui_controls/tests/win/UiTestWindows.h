@@ -59,8 +59,6 @@ private:
     std::vector<BYTE> m_bytes;
 };
 
-// build/screenshots/<name> beside the build folders (the folder is made when missing).
-CString ScreenshotPath(const char* name);
 // Saves what the window shows, frame included, as build/screenshots/<name>: opaque, and white where the
 // window's region leaves no window. False when nothing could be taken or written.
 bool SaveWindowShot(HWND wnd, const char* name);
