@@ -78,6 +78,7 @@ std::string CRunningProgram::WaitForMessageBox(int seconds, HWND& box) const
 DWORD CRunningProgram::WaitForExit(int seconds) const
 {
     DWORD code = STILL_ACTIVE;
-    if (WaitForSingleObject(m_pi.hProcess, (DWORD)seconds * 1000) == WAIT_OBJECT_0) GetExitCodeProcess(m_pi.hProcess, &code);
+    if (WaitForSingleObject(m_pi.hProcess, (DWORD)seconds * 1000) == WAIT_OBJECT_0)
+        GetExitCodeProcess(m_pi.hProcess, &code);
     return code;
 }

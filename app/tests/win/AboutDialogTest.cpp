@@ -84,7 +84,8 @@ TEST(AboutDialog, OpensTheMakersAndTheProductsPages)
     about.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ABOUT_UPDATE, BN_CLICKED), (LPARAM)about.m_btnUpdate.m_hWnd);
     about.DestroyWindow();
     SetShellOpenSink(nullptr);
-    const std::vector<std::string> expected = {"https://tembra.example.org/", "https://pellucine.example.org/pellucine/"};
+    const std::vector<std::string> expected = {"https://tembra.example.org/",
+                                               "https://pellucine.example.org/pellucine/"};
     EXPECT_EQ(g_opens, expected);
 }
 

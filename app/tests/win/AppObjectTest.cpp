@@ -41,10 +41,21 @@ TEST(AppObject, AcceptsOnlyPlainLanguageCodesForFileNames)
         BOOL usable;
     };
     const Case cases[] = {
-        {"en-US", TRUE},         {"zh-CN", TRUE},     {"de", TRUE},          {"sr-Latn-RS", TRUE},
-        {"0123456789abcdef", TRUE}, {"0123456789abcdefg", FALSE}, {"", FALSE}, {nullptr, FALSE},
-        {"..\\..\\x", FALSE},    {"en/US", FALSE},    {"en_US", FALSE},      {"en US", FALSE},
-        {"en-US.ini", FALSE},    {"C:", FALSE},       {"\xE4\xB8\xAD", FALSE},
+        {"en-US", TRUE},
+        {"zh-CN", TRUE},
+        {"de", TRUE},
+        {"sr-Latn-RS", TRUE},
+        {"0123456789abcdef", TRUE},
+        {"0123456789abcdefg", FALSE},
+        {"", FALSE},
+        {nullptr, FALSE},
+        {"..\\..\\x", FALSE},
+        {"en/US", FALSE},
+        {"en_US", FALSE},
+        {"en US", FALSE},
+        {"en-US.ini", FALSE},
+        {"C:", FALSE},
+        {"\xE4\xB8\xAD", FALSE},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CPellucineApp::IsUsableLanguageCode(c.code), c.usable) << (c.code ? c.code : "null");

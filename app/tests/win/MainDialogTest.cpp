@@ -196,8 +196,8 @@ TEST_F(MainDialog, GetsItsPageThroughTheWorkerAndLaysOutPageAndToolbar)
         CWnd& control;
         const char* text;
     };
-    for (const Text& t : {Text{m_dlg.m_btnHelp, "Help"}, Text{m_dlg.m_btnAbout, "About"},
-                          Text{m_dlg.m_btnOnline, "Online"}}) {
+    for (const Text& t :
+         {Text{m_dlg.m_btnHelp, "Help"}, Text{m_dlg.m_btnAbout, "About"}, Text{m_dlg.m_btnOnline, "Online"}}) {
         CString text;
         t.control.GetWindowText(text);
         EXPECT_STREQ(text, t.text);
@@ -228,7 +228,7 @@ TEST_F(MainDialog, ModeSwitchAndAboutOpenTheirDialogs)
 {
     struct Case
     {
-        int item;     // the switch item selected, or -1 for the About button
+        int item;  // the switch item selected, or -1 for the About button
         const char* title;
     };
     for (const Case& c : {Case{0, "Batch"}, Case{1, "Index Photo"}, Case{-1, "About Pellucine"}}) {

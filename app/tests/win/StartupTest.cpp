@@ -65,9 +65,9 @@ public:
         m_dir = std::string(temp) + "PellucineStartup-" + std::to_string(GetCurrentProcessId()) + "\\";
         CreateDirectoryA(m_dir.c_str(), nullptr);
         const std::string bin = BinFolder();
-        for (const char* file : {"Pellucine.exe", "Sarnet.dll", "Tagwell.dll", "Afxlite.dll", "libstdc++-6.dll",
-                                 "libgcc_s_seh-1.dll", "libwinpthread-1.dll", "Tagwell.dat", "Tagwell-en-US.ini",
-                                 "Pellucine-en-US.ini"})
+        for (const char* file :
+             {"Pellucine.exe", "Sarnet.dll", "Tagwell.dll", "Afxlite.dll", "libstdc++-6.dll", "libgcc_s_seh-1.dll",
+              "libwinpthread-1.dll", "Tagwell.dat", "Tagwell-en-US.ini", "Pellucine-en-US.ini"})
             CopyFileA((bin + file).c_str(), (m_dir + file).c_str(), FALSE);
         for (const char* folder : {"tbuie\\", "image\\", "data\\"}) CopyFolder(bin + folder, m_dir + folder);
         m_language = ReadFile(bin + "Pellucine-en-US.ini");
@@ -137,9 +137,7 @@ TEST(Startup, ShowsTheMainWindowOrEndsWithItsMessage)
          nullptr},
         {"no system data file", [&] { DeleteFileA((folder.Dir() + "Pellucine.dat").c_str()); }, kDataFailed},
         {"system data under another key",
-         [&] {
-             CopyFileA((folder.Dir() + "Tagwell.dat").c_str(), (folder.Dir() + "Pellucine.dat").c_str(), FALSE);
-         },
+         [&] { CopyFileA((folder.Dir() + "Tagwell.dat").c_str(), (folder.Dir() + "Pellucine.dat").c_str(), FALSE); },
          kDataFailed},
         {"system data without an edition",
          [&] {
