@@ -324,28 +324,33 @@ void DrawIcons()
 
 // ---- The makers' marks -----------------------------------------------------------------------------------
 
-// The program's mark on an s x s canvas: an amber tile with a lens.
-SkinCanvas ProgramMark(int s)
+// A mark's tile on an s x s canvas (a 16-unit grid scaled by k = s / 16): rounded, with a gradient and a rim.
+SkinCanvas Tile(int s, Rgba top, Rgba bottom, Rgba rim, float rimWidth)
 {
     SkinCanvas c(s, s);
     const float k = s / 16.0f;
     const Sdf tile = RoundRect(0.5f * k, 0.5f * k, 15.5f * k, 15.5f * k, 3.5f * k);
-    c.Fill(tile, VGradient(0, (float)s, {kWarm, kWarmDark}), All(c));
-    c.Fill(Ring(tile, std::max(1.0f, 0.7f * k)), Hex(0xA85518), All(c));
+    c.Fill(tile, VGradient(0, (float)s, {top, bottom}), All(c));
+    c.Fill(Ring(tile, std::max(1.0f, rimWidth * k)), rim, All(c));
+    return c;
+}
+
+// The program's mark: an amber tile with a lens.
+SkinCanvas ProgramMark(int s)
+{
+    SkinCanvas c = Tile(s, kWarm, kWarmDark, Hex(0xA85518), 0.7f);
+    const float k = s / 16.0f;
     c.Fill(Circle(8 * k, 8.3f * k, 5.2f * k), kWhite, All(c));
     c.Fill(Circle(8 * k, 8.3f * k, 3.6f * k), VGradient(4.7f * k, 11.9f * k, {kAccentLight, kAccentDark}), All(c));
     c.Fill(Circle(6.9f * k, 7.2f * k, 1.1f * k), Hex(0xFFFFFF, 0.85f), All(c));
     return c;
 }
 
-// The maker's mark on an s x s canvas: a blue tile with a white "T".
+// The maker's mark: a blue tile with a white "T".
 SkinCanvas MakerMark(int s)
 {
-    SkinCanvas c(s, s);
+    SkinCanvas c = Tile(s, kAccentLight, kAccentDark, Hex(0x1D4F8C), 0.6f);
     const float k = s / 16.0f;
-    const Sdf tile = RoundRect(0.5f * k, 0.5f * k, 15.5f * k, 15.5f * k, 3.5f * k);
-    c.Fill(tile, VGradient(0, (float)s, {kAccentLight, kAccentDark}), All(c));
-    c.Fill(Ring(tile, std::max(1.0f, 0.6f * k)), Hex(0x1D4F8C), All(c));
     c.Fill(Union(Segment(4 * k, 4.5f * k, 12 * k, 4.5f * k, 1.3f * k),
                  Segment(8 * k, 4.5f * k, 8 * k, 12.5f * k, 1.3f * k)),
            kWhite, All(c));
