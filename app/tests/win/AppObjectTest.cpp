@@ -140,8 +140,11 @@ TEST(AppObject, WorkerRepeatsAFailedNoticeCheckAndNeverASuccessfulOne)
         app.StopWorker();
         EXPECT_EQ(app.m_pWorkerThread.load(), nullptr);
         const size_t checks = server.Requests().size();
-        if (c.repeated) EXPECT_GE(checks, 2u) << c.reply;
-        else EXPECT_EQ(checks, 1u) << c.reply;
+        if (c.repeated) {
+            EXPECT_GE(checks, 2u) << c.reply;
+        } else {
+            EXPECT_EQ(checks, 1u) << c.reply;
+        }
     }
     SetMessageBoxSink(nullptr);
 }
