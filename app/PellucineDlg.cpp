@@ -103,9 +103,10 @@ CDialog* CPellucineDlg::_CreatePage(const CRect&)
 
 void CPellucineDlg::_HandOverPage(CDialog* page)
 {
-    if (CWinThread* worker = m_pApp->m_pWorkerThread.load())
-        ::PostThreadMessageA(worker->m_nThreadID, UM_SETMAINPAGE, (WPARAM)this, (LPARAM)page);
-    for (int i = 0; i < kHandOverPolls && !m_pPage.load(); i++) Sleep(10);
+    CWinThread* worker = m_pApp->m_pWorkerThread.load();
+    if (worker && ::PostThreadMessageA(worker->m_nThreadID, UM_SETMAINPAGE, (WPARAM)this, (LPARAM)page)) {
+        for (int i = 0; i < kHandOverPolls && !m_pPage.load(); i++) Sleep(10);
+    }
     // A hand-over that did not arrive (no worker, a lost message) leaves the page with this dialog all the same.
     TakePage(page);
 }

@@ -282,3 +282,15 @@ TEST_F(MainDialog, DestroysAndDeletesItsPage)
     EXPECT_TRUE(g_pageDeleted);
     EXPECT_EQ(m_dlg.m_pPage.load(), nullptr);
 }
+
+TEST(MainDialogAlone, KeepsItsPageAtOnceWhenNoWorkerRuns)
+{
+    ASSERT_EQ(TestApp().m_pWorkerThread.load(), nullptr);
+    CTestMainDlg dlg;
+    const ULONGLONG start = GetTickCount64();
+    ASSERT_TRUE(dlg.Make());
+    EXPECT_LT(GetTickCount64() - start, 5000u);
+    EXPECT_EQ(dlg.m_pPage.load(), dlg.m_pMadePage);
+    dlg.DestroyWindow();
+    EXPECT_TRUE(g_pageDeleted);
+}
