@@ -1,8 +1,6 @@
 // UiTestWindows.cpp - the test parent window and the capture and flat-skin helpers of the control tests.
 #include "UiTestWindows.h"
 
-#include "TbGdi.h"
-#include "TbPngFile.h"
 #include "USwitchBox.h"
 #include "WindowShot.h"
 
@@ -108,17 +106,7 @@ void CTestTemplate::Text(const char* s)
 
 bool SaveWindowShot(HWND wnd, const char* name)
 {
-    CTbImage shot = CaptureWindow(wnd);
-    if (shot.IsEmpty()) return false;
-    shot.SetChannel(0, 255);
-    CTbGdiObj<HRGN> region(::CreateRectRgn(0, 0, 0, 0));
-    if (::GetWindowRgn(wnd, region) != ERROR) {
-        for (int y = 0; y < shot.GetHeight(); ++y)
-            for (int x = 0; x < shot.GetWidth(); ++x)
-                if (!::PtInRegion(region, x, y)) shot.SetPixelRaw(x, y, 0xFFFFFFFF);
-    }
-    CTbPngFile png;
-    return png._SaveFile(ScreenshotPath(name).c_str(), &shot, 0) != FALSE;
+    return SaveWindowShotAs(wnd, ScreenshotPath(name).c_str());
 }
 
 void PumpMessages()
@@ -147,16 +135,5 @@ CTbImage FlatStrip(int cellWidth, int height, const std::vector<DWORD>& cells)
 
 CTbImage CaptureWindow(HWND wnd)
 {
-    CTbImage img;
-    RECT rc;
-    ::GetWindowRect(wnd, &rc);
-    if (!img.CreateFilled(rc.right - rc.left, rc.bottom - rc.top, 72.0, 0, TRUE)) return img;
-    HDC src = ::GetWindowDC(wnd);
-    {
-        CTbMemoryDC mem(src);
-        if (mem.Select(img.GetBitmap())) ::BitBlt(mem, 0, 0, img.GetWidth(), img.GetHeight(), src, 0, 0, SRCCOPY);
-        ::GdiFlush();
-    }
-    ::ReleaseDC(wnd, src);
-    return img;
+    return CaptureWindowDC(wnd);
 }
