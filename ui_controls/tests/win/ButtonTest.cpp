@@ -19,31 +19,6 @@ namespace {
 
 const COLORREF kBack = RGB(0x20, 0x40, 0x60);  // what the parent paints under its controls
 
-DWORD Px(const CTbImage& img, int x, int y)
-{
-    return Rgb(PixelAt(img, x, y));
-}
-
-// One channel of a skin pixel composed over the parent's colour at `opacity` percent.
-DWORD Over(DWORD skin, COLORREF back, int opacity)
-{
-    const int a = (int)(skin >> 24) * opacity / 100;
-    DWORD out = 0;
-    const DWORD b = ArgbOf(back);
-    for (int shift : {0, 8, 16}) {
-        const int s = (skin >> shift) & 0xFF, d = (b >> shift) & 0xFF;
-        out |= (DWORD)((d * (255 - a) + s * a + 127) / 255) << shift;
-    }
-    return out;
-}
-
-bool Near(DWORD a, DWORD b, int tolerance)
-{
-    for (int shift : {0, 8, 16})
-        if (std::abs((int)((a >> shift) & 0xFF) - (int)((b >> shift) & 0xFF)) > tolerance) return false;
-    return true;
-}
-
 struct Rig
 {
     CTestParent parent{kBack};
@@ -213,20 +188,6 @@ protected:
     void OnOK() override { ++oks; }
     void OnCancel() override { ++cancels; }
 };
-
-// Posts a key to the focused control and runs it through the dialog's keyboard handling.
-void PressKey(UINT key)
-{
-    HWND focus = ::GetFocus();
-    ::PostMessage(focus, WM_KEYDOWN, key, 1);
-    ::PostMessage(focus, WM_KEYUP, key, 0xC0000001);
-    MSG msg;
-    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (AfxPreTranslateMessage(&msg)) continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessage(&msg);
-    }
-}
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 // UiTestWindows.cpp - the test parent window and the capture and flat-skin helpers of the control tests.
 #include "UiTestWindows.h"
 
+#include <cstdlib>
+
 #include "TbGdi.h"
 #include "TbPngFile.h"
 #include "USwitchBox.h"
@@ -139,6 +141,19 @@ void PumpMessages()
     }
 }
 
+void PressKey(UINT key)
+{
+    HWND focus = ::GetFocus();
+    ::PostMessage(focus, WM_KEYDOWN, key, 1);
+    ::PostMessage(focus, WM_KEYUP, key, 0xC0000001);
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (AfxPreTranslateMessage(&msg)) continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+    }
+}
+
 CTbImage FlatImage(int w, int h, DWORD argb)
 {
     CTbImage img;
@@ -173,4 +188,23 @@ CTbImage CaptureWindow(HWND wnd)
 DWORD PixelAt(const CTbImage& img, int x, int y)
 {
     return ((const DWORD*)img.GetBits())[(size_t)(img.GetHeight() - 1 - y) * img.GetWidth() + x];
+}
+
+DWORD Over(DWORD skin, COLORREF back, int opacity)
+{
+    const int a = (int)(skin >> 24) * opacity / 100;
+    DWORD out = 0;
+    const DWORD b = ArgbOf(back);
+    for (int shift : {0, 8, 16}) {
+        const int s = (skin >> shift) & 0xFF, d = (b >> shift) & 0xFF;
+        out |= (DWORD)((d * (255 - a) + s * a + 127) / 255) << shift;
+    }
+    return out;
+}
+
+bool Near(DWORD a, DWORD b, int tolerance)
+{
+    for (int shift : {0, 8, 16})
+        if (std::abs((int)((a >> shift) & 0xFF) - (int)((b >> shift) & 0xFF)) > tolerance) return false;
+    return true;
 }

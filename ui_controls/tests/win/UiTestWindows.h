@@ -66,6 +66,9 @@ CString ScreenshotPath(const char* name);
 bool SaveWindowShot(HWND wnd, const char* name);
 // Delivers pending messages of this thread (paints included).
 void PumpMessages();
+// Posts a key press and release to the focused control and runs them through the keyboard handling of the
+// windows above it (a dialog's IsDialogMessage), as a modal loop would.
+void PressKey(UINT key);
 // An image of `w` x `h` filled with one ARGB value.
 CTbImage FlatImage(int w, int h, DWORD argb);
 // A strip of equal cells, each one flat colour.
@@ -81,3 +84,12 @@ inline DWORD ArgbOf(COLORREF c)
 {
     return ((DWORD)GetRValue(c) << 16) | ((DWORD)GetGValue(c) << 8) | GetBValue(c);
 }
+// The colour at (x, y) without its alpha.
+inline DWORD Px(const CTbImage& img, int x, int y)
+{
+    return Rgb(PixelAt(img, x, y));
+}
+// A skin pixel (ARGB, straight alpha) composed over an opaque background at `opacity` percent, as RGB.
+DWORD Over(DWORD skin, COLORREF back, int opacity);
+// Each channel within `tolerance`.
+bool Near(DWORD a, DWORD b, int tolerance);
