@@ -17,14 +17,14 @@ class SARNET_API CUEdit : public CUSkinInit<CEdit>
 public:
     // Input types: what the user may enter.
     enum {
-        kInputAny = 0,       // no filter
-        kInputLimited = 1,   // no filter; the control's own text limit is the maximum length
-        kInputDate = 2,      // digits, space, "-" and ":", at most 19 characters
-        kInputDecimal = 3,   // digits, "." and a leading "-"
-        kInputFraction = 4,  // digits, "/" and a leading "-"
-        kInputDecOrFrac = 5, // digits, "." or "/" (not both) and a leading "-"
-        kInputPercent = 6,   // digits, ".", a trailing "%" and a leading "-"
-        kInputHex = 7,       // hexadecimal digits, at most the maximum length
+        kInputAny = 0,        // no filter
+        kInputLimited = 1,    // no filter; the control's own text limit is the maximum length
+        kInputDate = 2,       // digits, space, "-" and ":", at most 19 characters
+        kInputDecimal = 3,    // digits, "." and a leading "-"
+        kInputFraction = 4,   // digits, "/" and a leading "-"
+        kInputDecOrFrac = 5,  // digits, "." or "/" (not both) and a leading "-"
+        kInputPercent = 6,    // digits, ".", a trailing "%" and a leading "-"
+        kInputHex = 7,        // hexadecimal digits, at most the maximum length
     };
 
     CUEdit();

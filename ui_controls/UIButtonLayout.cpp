@@ -18,8 +18,8 @@ DWORD ButtonTextFlags(DWORD style)
     return flags;
 }
 
-void DrawButtonCaption(CDC& dc, const CString& text, CRect textRect, const CRect& content, DWORD flags,
-                       COLORREF colour, BOOL shadow)
+void DrawButtonCaption(CDC& dc, const CString& text, CRect textRect, const CRect& content, DWORD flags, COLORREF colour,
+                       BOOL shadow)
 {
     if (text.IsEmpty() || textRect.IsRectEmpty()) return;
     // A measured rectangle can be a pixel short of the last glyph's ink; what does not fit in the content

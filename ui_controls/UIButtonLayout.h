@@ -12,8 +12,8 @@ DWORD ButtonTextFlags(DWORD style);
 
 // Draws the caption in `textRect` (as the placement measured it) within `content`: first in white one pixel
 // lower when `shadow` is set, then in `colour`. The dc's font and background mode are the caller's.
-void DrawButtonCaption(CDC& dc, const CString& text, CRect textRect, const CRect& content, DWORD flags,
-                       COLORREF colour, BOOL shadow);
+void DrawButtonCaption(CDC& dc, const CString& text, CRect textRect, const CRect& content, DWORD flags, COLORREF colour,
+                       BOOL shadow);
 
 // The window rectangle that fits a picture of `picture` size and the window text, placed by `arrange` (0-3,
 // the picture left of, right of, above or below the text), inside `margin`; the client area is at least

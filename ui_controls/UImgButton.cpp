@@ -139,8 +139,8 @@ void CUImgButton::ActivateTooltip(BOOL activate)
 
 CRect CUImgButton::CalcFixSize(int align, BOOL move)
 {
-    return FitButtonToContent(*this, m_dwStyle, m_nArrange, CSize(m_nCellWidth, m_nCellHeight), CRect(), 0,
-                              (UINT)align, move);
+    return FitButtonToContent(*this, m_dwStyle, m_nArrange, CSize(m_nCellWidth, m_nCellHeight), CRect(), 0, (UINT)align,
+                              move);
 }
 
 // Runs at every subclassing: the kind comes from the style the window was made with.
@@ -344,8 +344,8 @@ void CUImgButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     if (strip && rows > 0) {
         CTbImage* picture = m_pImgStrip;
         picture->SetOpacity(greyed ? kGreyedOpacity : 100);
-        m_imgBack.BlendImage(cellRc.left, cellRc.top, picture, column * m_nCellWidth, row * m_nCellHeight,
-                             m_nCellWidth, m_nCellHeight, 0, greyed);
+        m_imgBack.BlendImage(cellRc.left, cellRc.top, picture, column * m_nCellWidth, row * m_nCellHeight, m_nCellWidth,
+                             m_nCellHeight, 0, greyed);
         picture->SetOpacity(100);
     }
     DrawButtonCaption(*dc, text, textRc, rc, flags, colour, m_bTextShadow);

@@ -15,12 +15,9 @@ public:
 
 protected:
     // The strip and the kind are the radio button's own.
-    void SetType(UINT kind, int arrange, BOOL redraw) { CUImgButton::SetType(kind, arrange, redraw); }
-    BOOL SetImageList(CTbImage& strip, DWORD cellWidth, DWORD cellHeight, CRgn* shape, BOOL fit)
-    {
-        return CUImgButton::SetImageList(strip, cellWidth, cellHeight, shape, fit);
-    }
-    void ReleaseImageList() { CUImgButton::ReleaseImageList(); }
+    using CUImgButton::ReleaseImageList;
+    using CUImgButton::SetImageList;
+    using CUImgButton::SetType;
 };
 
 }  // namespace Tembra

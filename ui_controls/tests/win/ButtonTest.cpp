@@ -286,17 +286,9 @@ TEST(Button, TooltipIsMadeOnceAndFollowsTheSize)
     rig.button.SetText("Apply now", nullptr, TRUE);  // leaves the tooltip as it is
     rig.button.SetTooltipText("Another tip", TRUE);
     EXPECT_EQ(rig.button.m_tooltip.GetToolCount(), 1);
-    char text[80] = "";
-    TOOLINFOA info = {};
-    info.cbSize = TTTOOLINFOA_V2_SIZE;
-    info.hwnd = rig.button.m_hWnd;
-    info.uId = 1;
-    info.lpszText = text;
-    rig.button.m_tooltip.SendMessage(TTM_GETTEXTA, sizeof(text), (LPARAM)&info);
-    EXPECT_STREQ(text, "Another tip");
+    EXPECT_EQ(ToolText(rig.button.m_tooltip, rig.button), "Another tip");
     rig.button.MoveWindow(20, 20, 120, 30);
-    ASSERT_TRUE(rig.button.m_tooltip.GetToolInfo(&info, &rig.button, 1));
-    EXPECT_EQ(CRect(info.rect), CRect(0, 0, 119, 29));
+    EXPECT_EQ(ToolRect(rig.button.m_tooltip, rig.button), CRect(0, 0, 119, 29));
 }
 
 TEST(Button, TypesSetTheirColoursAndMargins)

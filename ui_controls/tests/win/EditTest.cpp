@@ -105,18 +105,18 @@ TEST(Edit, TypedInputPassesThroughTheFilterOfItsType)
         {3, 0, 2, TRUE, "1.25", ".25"},           // no integer part...
         {3, 0, 2, TRUE, "0.25", "0.25"},          // ...but a single 0
         {3, 0, 2, TRUE, "00", "0"},
-        {4, 5, 2, TRUE, "1.5/4", "15/4"},         // fractions take no point
-        {4, 5, 0, TRUE, "3/4", "34"},             // nor a slash without decimals
+        {4, 5, 2, TRUE, "1.5/4", "15/4"},  // fractions take no point
+        {4, 5, 0, TRUE, "3/4", "34"},      // nor a slash without decimals
         {5, 5, 2, TRUE, "1/2", "1/2"},
-        {5, 5, 2, TRUE, "1.5/2", "1.52"},         // not both separators
+        {5, 5, 2, TRUE, "1.5/2", "1.52"},  // not both separators
         {6, 5, 2, TRUE, "-50%", "-50%"},
-        {6, 5, 2, TRUE, "5%0", "5%"},             // the percent sign stays last
-        {2, 0, 0, TRUE, "12:3x-4 a", "12:3-4 "},  // date characters only
+        {6, 5, 2, TRUE, "5%0", "5%"},                                    // the percent sign stays last
+        {2, 0, 0, TRUE, "12:3x-4 a", "12:3-4 "},                         // date characters only
         {2, 0, 0, TRUE, "2024-01-31 12:34:567", "2024-01-31 12:34:56"},  // 19 at most
-        {2, 0, 0, TRUE, "\x16", ""},              // Ctrl+V typed is refused
-        {7, 4, 0, TRUE, "1aFz90", "1aF9"},        // hexadecimal digits, 4 at most
-        {0, 3, 0, TRUE, "a-b.c/", "a-b.c/"},      // no filter
-        {1, 3, 0, TRUE, "abcd", "abc"},           // the control's own limit
+        {2, 0, 0, TRUE, "\x16", ""},                                     // Ctrl+V typed is refused
+        {7, 4, 0, TRUE, "1aFz90", "1aF9"},                               // hexadecimal digits, 4 at most
+        {0, 3, 0, TRUE, "a-b.c/", "a-b.c/"},                             // no filter
+        {1, 3, 0, TRUE, "abcd", "abc"},                                  // the control's own limit
     };
     Rig rig;
     ASSERT_TRUE(rig.edit.GetSafeHwnd());
@@ -143,11 +143,9 @@ TEST(Edit, DeletionsAndCutsAreFiltered)
     const Case cases[] = {
         {"12.34", 3, 3, WM_CHAR, "12.34"},     // would give 1234: two integer digits at most
         {"12.34", 2, 2, WM_KEYDOWN, "12.34"},  // the same with the Delete key
-        {"12.34", 5, 5, WM_CHAR, "12.3"},
-        {"12.34", 0, 0, WM_CHAR, "12.34"},     // nothing before the caret: allowed, nothing happens
-        {"12.34", 2, 3, WM_CUT, "12.34"},
-        {"12.34", 2, 3, WM_CLEAR, "12.34"},
-        {"12.34", 3, 5, WM_CLEAR, "12."},
+        {"12.34", 5, 5, WM_CHAR, "12.3"},     {"12.34", 0, 0, WM_CHAR, "12.34"},  // nothing before the caret: allowed,
+                                                                                  // nothing happens
+        {"12.34", 2, 3, WM_CUT, "12.34"},     {"12.34", 2, 3, WM_CLEAR, "12.34"}, {"12.34", 3, 5, WM_CLEAR, "12."},
         {"12.34", 4, 4, WM_KEYDOWN, "12.3"},
     };
     Rig rig;
@@ -175,15 +173,15 @@ TEST(Edit, PastesAreFiltered)
         bool refused;
     };
     const Case cases[] = {
-        {3, 5, 2, "1", "12ab", "1", true},     // a letter
+        {3, 5, 2, "1", "12ab", "1", true},  // a letter
         {3, 5, 2, "1", "2.5", "12.5", false},
-        {3, 5, 2, "1", "2.555", "1", true},    // three decimals
+        {3, 5, 2, "1", "2.555", "1", true},  // three decimals
         {3, 5, 2, "", "-3", "-3", false},
-        {4, 5, 2, "2", "1.5", "2", true},      // a point in a fraction
+        {4, 5, 2, "2", "1.5", "2", true},                                                    // a point in a fraction
         {2, 0, 0, "", "not a date at all, and long", "not a date at all, and long", false},  // not filtered
         {7, 4, 0, "a", "ff", "aff", false},
         {7, 4, 0, "a", "xyz", "a", true},
-        {7, 4, 0, "a", "1234", "a", true},     // five characters
+        {7, 4, 0, "a", "1234", "a", true},  // five characters
         {0, 0, 0, "", "anything", "anything", false},
     };
     Rig rig;
@@ -453,17 +451,9 @@ TEST(Edit, TooltipIsMadeOnceAndFollowsTheSize)
     rig.edit.SetTooltipText("Height in pixels", TRUE);
     ASSERT_TRUE(rig.edit.m_tooltip.GetSafeHwnd());
     EXPECT_EQ(rig.edit.m_tooltip.GetToolCount(), 1);
-    char text[80] = "";
-    TOOLINFOA info = {};
-    info.cbSize = TTTOOLINFOA_V2_SIZE;
-    info.hwnd = rig.edit.m_hWnd;
-    info.uId = 1;
-    info.lpszText = text;
-    rig.edit.m_tooltip.SendMessage(TTM_GETTEXTA, sizeof(text), (LPARAM)&info);
-    EXPECT_STREQ(text, "Height in pixels");
+    EXPECT_EQ(ToolText(rig.edit.m_tooltip, rig.edit), "Height in pixels");
     rig.edit.MoveWindow(20, 20, 150, 30);
-    ASSERT_TRUE(rig.edit.m_tooltip.GetToolInfo(&info, &rig.edit, 1));
     CRect client;
     rig.edit.GetClientRect(&client);
-    EXPECT_EQ(CRect(info.rect), CRect(0, 0, client.Width() - 1, client.Height() - 1));
+    EXPECT_EQ(ToolRect(rig.edit.m_tooltip, rig.edit), CRect(0, 0, client.Width() - 1, client.Height() - 1));
 }

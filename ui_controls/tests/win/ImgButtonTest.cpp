@@ -87,9 +87,9 @@ TEST(ImgButton, KindsFromTheStyleAndWhatClicksDo)
         int after[3];  // the check state after one, two and three clicks
     };
     const Case cases[] = {
-        {BS_PUSHBUTTON, 0, {0, 0, 0}},        {BS_DEFPUSHBUTTON, 0, {0, 0, 0}}, {BS_CHECKBOX, 2, {0, 0, 0}},
-        {BS_AUTOCHECKBOX, 3, {1, 0, 1}},      {BS_RADIOBUTTON, 4, {0, 0, 0}},   {BS_3STATE, 5, {0, 0, 0}},
-        {BS_AUTO3STATE, 6, {1, 2, 0}},        {BS_AUTORADIOBUTTON, 9, {1, 1, 1}},
+        {BS_PUSHBUTTON, 0, {0, 0, 0}},   {BS_DEFPUSHBUTTON, 0, {0, 0, 0}},   {BS_CHECKBOX, 2, {0, 0, 0}},
+        {BS_AUTOCHECKBOX, 3, {1, 0, 1}}, {BS_RADIOBUTTON, 4, {0, 0, 0}},     {BS_3STATE, 5, {0, 0, 0}},
+        {BS_AUTO3STATE, 6, {1, 2, 0}},   {BS_AUTORADIOBUTTON, 9, {1, 1, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "style " << c.style);
@@ -123,7 +123,7 @@ TEST(ImgButton, CheckStatesAndKinds)
         int check, expectCheck;
     };
     const Case cases[] = {{2, 2, 2, 2}, {3, 3, 5, 2}, {5, 5, -1, 0}, {9, 9, 1, 1},
-                          {7, 0, 1, 0}, {1, 0, 1, 0}, {8, 0, 1, 0}, {16 + 3, 0, 1, 0}};
+                          {7, 0, 1, 0}, {1, 0, 1, 0}, {8, 0, 1, 0},  {16 + 3, 0, 1, 0}};
     for (const Case& c : cases) {
         button.SetType(c.kind, 9, FALSE);
         EXPECT_EQ(button.GetType(), c.expectKind) << c.kind;
@@ -279,8 +279,8 @@ TEST(ImgButton, PaintsTheCellOfItsStateAndCheck)
     ASSERT_TRUE(parent.CreateTop(200, 100));
     const int cell = 20;
     CUImgButton button;
-    ASSERT_TRUE(button.Create("", WS_CHILD | WS_VISIBLE | BS_AUTO3STATE, CRect(10, 10, 10 + cell, 10 + cell), &parent,
-                              61));
+    ASSERT_TRUE(
+        button.Create("", WS_CHILD | WS_VISIBLE | BS_AUTO3STATE, CRect(10, 10, 10 + cell, 10 + cell), &parent, 61));
     CTbImage strip = GridStrip(cell, 5, 3, CellColour);
     ASSERT_TRUE(button.SetImageList(strip, cell, cell, nullptr, FALSE));
     struct Case
@@ -290,8 +290,8 @@ TEST(ImgButton, PaintsTheCellOfItsStateAndCheck)
     };
     for (int check = 0; check < 3; ++check) {
         button.SetCheck(check);
-        for (const Case& c : {Case{"normal", 0}, Case{"hot", 2}, Case{"pressed", 1}, Case{"focused", 4},
-                              Case{"disabled", 3}}) {
+        for (const Case& c :
+             {Case{"normal", 0}, Case{"hot", 2}, Case{"pressed", 1}, Case{"focused", 4}, Case{"disabled", 3}}) {
             const std::string state = c.state;
             if (state == "hot") button.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
             if (state == "pressed") button.SendMessage(BM_SETSTATE, TRUE);
@@ -344,8 +344,8 @@ TEST(ImgButton, CheckBoxAndRadioShowTheirSkinCells)
         ASSERT_FALSE(c.skin->IsEmpty());
         EXPECT_EQ(c.button->GetImgList(), c.skin);
         EXPECT_EQ(c.button->GetImgWidth(), c.cell);
-        ASSERT_TRUE(c.button->Create("", WS_CHILD | WS_VISIBLE | c.style | WS_GROUP, CRect(x, 10, x + c.cell, 10 + c.cell),
-                                     &parent, 70 + x));
+        ASSERT_TRUE(c.button->Create("", WS_CHILD | WS_VISIBLE | c.style | WS_GROUP,
+                                     CRect(x, 10, x + c.cell, 10 + c.cell), &parent, 70 + x));
         x += 40;
         for (int check = 0; check < 2; ++check) {
             c.button->SetCheck(check);
@@ -463,15 +463,7 @@ TEST(ImgButton, HotTrackingAndTooltip)
     radio.SetTooltipText("Second tip", TRUE);
     ASSERT_TRUE(radio.m_tooltip.GetSafeHwnd());
     EXPECT_EQ(radio.m_tooltip.GetToolCount(), 1);
-    char text[80] = "";
-    TOOLINFOA info = {};
-    info.cbSize = TTTOOLINFOA_V2_SIZE;
-    info.hwnd = radio.m_hWnd;
-    info.uId = 1;
-    info.lpszText = text;
-    radio.m_tooltip.SendMessage(TTM_GETTEXTA, sizeof(text), (LPARAM)&info);
-    EXPECT_STREQ(text, "Second tip");
+    EXPECT_EQ(ToolText(radio.m_tooltip, radio), "Second tip");
     radio.MoveWindow(10, 10, 80, 24);
-    ASSERT_TRUE(radio.m_tooltip.GetToolInfo(&info, &radio, 1));
-    EXPECT_EQ(CRect(info.rect), CRect(0, 0, 79, 23));
+    EXPECT_EQ(ToolRect(radio.m_tooltip, radio), CRect(0, 0, 79, 23));
 }

@@ -132,6 +132,34 @@ bool SaveWindowShot(HWND wnd, const char* name)
     return png._SaveFile(ScreenshotPath(name), &shot, 0) != FALSE;
 }
 
+namespace {
+
+TOOLINFOA ToolOf(CWnd& control, char* text)
+{
+    TOOLINFOA info = {};
+    info.cbSize = TTTOOLINFOA_V2_SIZE;
+    info.hwnd = control.m_hWnd;
+    info.uId = 1;
+    info.lpszText = text;
+    return info;
+}
+
+}  // namespace
+
+std::string ToolText(CToolTipCtrl& tooltip, CWnd& control)
+{
+    char text[256] = "";
+    TOOLINFOA info = ToolOf(control, text);
+    tooltip.SendMessage(TTM_GETTEXTA, sizeof(text), (LPARAM)&info);
+    return text;
+}
+
+CRect ToolRect(CToolTipCtrl& tooltip, CWnd& control)
+{
+    TOOLINFOA info = ToolOf(control, nullptr);
+    return tooltip.GetToolInfo(&info, &control, 1) ? CRect(info.rect) : CRect(-1, -1, -1, -1);
+}
+
 void PumpMessages()
 {
     MSG msg;

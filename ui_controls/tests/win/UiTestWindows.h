@@ -1,6 +1,7 @@
 // UiTestWindows.h - helpers of the control tests: a parent window that answers (or ignores) background
 // requests with a flat colour, flat-colour skins, and reading back what a window shows.
 #pragma once
+#include <afxcmn.h>
 #include <afxwin.h>
 
 #include <string>
@@ -64,6 +65,9 @@ CString ScreenshotPath(const char* name);
 // Saves what the window shows, frame included, as build/screenshots/<name>: opaque, and white where the
 // window's region leaves no window. False when nothing could be taken or written.
 bool SaveWindowShot(HWND wnd, const char* name);
+// The text and the rectangle of a control's tooltip tool (id 1).
+std::string ToolText(CToolTipCtrl& tooltip, CWnd& control);
+CRect ToolRect(CToolTipCtrl& tooltip, CWnd& control);
 // Delivers pending messages of this thread (paints included).
 void PumpMessages();
 // Posts a key press and release to the focused control and runs them through the keyboard handling of the
