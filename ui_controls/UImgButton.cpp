@@ -341,7 +341,7 @@ void CUImgButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     dc->SaveDC();
     dc->IntersectClipRect(&rc);
     m_imgBack.SetClipRect(rc);
-    if (strip && rows > 0) {
+    if (strip && columns > 0 && rows > 0) {
         CTbImage* picture = m_pImgStrip;
         picture->SetOpacity(greyed ? kGreyedOpacity : 100);
         m_imgBack.BlendImage(cellRc.left, cellRc.top, picture, column * m_nCellWidth, row * m_nCellHeight, m_nCellWidth,
