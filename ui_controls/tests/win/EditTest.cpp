@@ -143,9 +143,12 @@ TEST(Edit, DeletionsAndCutsAreFiltered)
     const Case cases[] = {
         {"12.34", 3, 3, WM_CHAR, "12.34"},     // would give 1234: two integer digits at most
         {"12.34", 2, 2, WM_KEYDOWN, "12.34"},  // the same with the Delete key
-        {"12.34", 5, 5, WM_CHAR, "12.3"},     {"12.34", 0, 0, WM_CHAR, "12.34"},  // nothing before the caret: allowed,
-                                                                                  // nothing happens
-        {"12.34", 2, 3, WM_CUT, "12.34"},     {"12.34", 2, 3, WM_CLEAR, "12.34"}, {"12.34", 3, 5, WM_CLEAR, "12."},
+        {"12.34", 5, 5, WM_CHAR, "12.3"},
+        {"12.34", 0, 0, WM_CHAR, "12.34"},  // nothing before the caret: allowed,
+                                            // nothing happens
+        {"12.34", 2, 3, WM_CUT, "12.34"},
+        {"12.34", 2, 3, WM_CLEAR, "12.34"},
+        {"12.34", 3, 5, WM_CLEAR, "12."},
         {"12.34", 4, 4, WM_KEYDOWN, "12.3"},
     };
     Rig rig;
