@@ -55,8 +55,10 @@ BOOL CDlgAbout::OnInitDialog()
     m_stVersion.SetTextColor(0x333333);
     m_stVersion.SendMessage(WM_SETFONT, (WPARAM)engine->m_fontBold12.GetSafeHandle(), TRUE);
 
-    m_btnLegal.SetWindowText(text("Copyright"));
+    m_btnLegal.SetText(text("Copyright"), "", FALSE);
+    m_btnLegal.SetTextColor(0x666666, 0x666666, 0x666666, (COLORREF)-1, TRUE);
     m_btnLegal.SendMessage(WM_SETFONT, (WPARAM)engine->m_fontBold11.GetSafeHandle(), TRUE);
+    m_btnLegal.CalcFixSize(9, TRUE);
 
     m_btnOK.SetText(text("Ok"), "", FALSE);
     m_btnOK.SetType(4, 0, TRUE);  // Mac Aqua
@@ -67,7 +69,8 @@ BOOL CDlgAbout::OnInitDialog()
     m_btnUpdate.SetText(text("Support"), "", FALSE);
     m_btnUpdate.SetType(4, 0, TRUE);
 
-    m_edInfo.SetWindowText(text("Adv"));
+    m_edInfo.SetTextColor(0x333333, TRUE);
+    m_edInfo.SetText(text("Adv"));
 
     Tembra::CUButton* const buttons[] = {&m_btnOK, &m_btnUpdate, &m_btnHomePage};
     for (Tembra::CUButton* button : buttons) {

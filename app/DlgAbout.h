@@ -6,6 +6,8 @@
 
 #include "UButton.h"
 #include "UDialog.h"
+#include "UEdit.h"
+#include "UImgButton.h"
 #include "UStatic.h"
 
 class CDlgAbout : public Tembra::CUDialog
@@ -28,8 +30,8 @@ protected:
     Tembra::CUStatic m_stTitle;
     Tembra::CUButton m_btnUpdate;
     Tembra::CUButton m_btnHomePage;
-    CButton m_btnLegal;  // the legal notice line (no click action)
-    CEdit m_edInfo;      // the information text
+    Tembra::CUImgButton m_btnLegal;  // the legal notice line (no click action)
+    Tembra::CUEdit m_edInfo;         // the information text
     Tembra::CUStatic m_stVersion;
     Tembra::CUStatic m_stLogo;
     Tembra::CUButton m_btnOK;
