@@ -4,6 +4,7 @@
 
 #include "SarnetResource.h"
 #include "TbUtil.h"
+#include "UScrollBar.h"
 
 namespace Tembra {
 
@@ -110,7 +111,9 @@ int CUIEngine::Initialize(const char* langCode)
 void CUIEngine::_RegisterWindowClasses()
 {
     using Register = BOOL (*)();
-    static const Register s_classes[] = {nullptr};
+    static const Register s_classes[] = {
+        &CUScrollBar::RegisterWindowClass,
+    };
     for (Register reg : s_classes) {
         if (!reg) continue;
         try {
