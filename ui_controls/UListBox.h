@@ -17,7 +17,7 @@ public:
 
     void SetReadOnly(BOOL readOnly);
     BOOL GetReadOnly() const { return m_bReadOnly; }
-    void SetTextSplitStr(const char* separator);  // null or empty: texts are read whole
+    void SetTextSplitStr(const char* separator);   // null or empty: texts are read whole
     void GetText(int index, CString& text) const;  // cut at the separator
 
 protected:

@@ -193,7 +193,8 @@ void CUScrollBar::_Redraw()
 
 void CUScrollBar::_DrawBar()
 {
-    stuScrollFace face = {_IsVert() ? &sm_sfImgV : &sm_sfImgH, _IsVert(), IsWindowEnabled(), _CanScroll(), m_nHit, 0, 0};
+    stuScrollFace face = {
+        _IsVert() ? &sm_sfImgV : &sm_sfImgH, _IsVert(), IsWindowEnabled(), _CanScroll(), m_nHit, 0, 0};
     DrawScrollTrack(m_imgBack, face);
 }
 
@@ -202,8 +203,9 @@ void CUScrollBar::_DrawPos()
     CRect thumb;
     GetItemRect(nullptr, nullptr, &thumb, nullptr);
     const BOOL vert = _IsVert();
-    stuScrollFace face = {vert ? &sm_sfImgV : &sm_sfImgH, vert, IsWindowEnabled(), _CanScroll(), m_nHit,
-                          vert ? thumb.top : thumb.left, vert ? thumb.bottom : thumb.right};
+    stuScrollFace face = {
+        vert ? &sm_sfImgV : &sm_sfImgH,   vert, IsWindowEnabled(), _CanScroll(), m_nHit, vert ? thumb.top : thumb.left,
+        vert ? thumb.bottom : thumb.right};
     DrawScrollThumb(m_imgBack, face);
 }
 
@@ -306,23 +308,12 @@ void CUScrollBar::OnLButtonDown(UINT, CPoint point)
     const int along = _Along(point), length = _Length();
     const int thumbStart = vert ? thumbRect.top : thumbRect.left, thumbEnd = vert ? thumbRect.bottom : thumbRect.right;
     // The thumb is taken only by a fresh press: a repeated press that paging brought under the thumb stops.
-    if (!m_nTimer && along >= thumbStart && along < thumbEnd) {
-        m_nHit = UI_SB_HIT_THUMB;
+    int code = -1;
+    m_nHit = HitScrollPart(along, length, kThickness, thumbStart, thumbEnd, !m_nTimer, code);
+    if (m_nHit == UI_SB_HIT_THUMB) {
         _Redraw();
         _Notify(SB_THUMBTRACK, m_nPos);
         return;
-    }
-    int code = -1;
-    if (along < kThickness) {
-        m_nHit = UI_SB_HIT_FIRST;
-        code = SB_LINEUP;
-    } else if (along >= length - kThickness) {
-        m_nHit = UI_SB_HIT_SECOND;
-        code = SB_LINEDOWN;
-    } else {
-        m_nHit = UI_SB_HIT_TRACK;
-        if (along < thumbStart) code = SB_PAGEUP;
-        else if (along >= thumbEnd) code = SB_PAGEDOWN;
     }
     _Redraw();
     if (code >= 0) _Notify(code, 0);
@@ -343,8 +334,8 @@ void CUScrollBar::OnMouseMove(UINT, CPoint point)
 {
     if (m_nHit != UI_SB_HIT_THUMB) return;
     const long long moved = _Along(point) - _Along(m_ptDown);
-    const int track =
-        ClampScrollPos(m_nDragStartPos + ScrollMulDiv(moved, _Range(), _Length() - kThumbSpan), m_nMin, m_nMax, m_nPage);
+    const int track = ClampScrollPos(m_nDragStartPos + ScrollMulDiv(moved, _Range(), _Length() - kThumbSpan), m_nMin,
+                                     m_nMax, m_nPage);
     const BOOL changed = track != m_nTrackPos;
     m_nTrackPos = track;
     _Redraw();

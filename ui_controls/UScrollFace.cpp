@@ -9,45 +9,34 @@ namespace {
 
 enum Part { kFirstArrow, kSecondArrow, kCapStart, kCapEnd, kTile, kNothing, kTrack };
 
-// Where a part lies in the strip of that orientation; `index` is the state column (arrows, nothing to scroll),
-// 1 for the held thumb (caps, tile) or 1 for the enabled track. Returns the part's length along the bar.
-int PartRect(RECT& rc, Part part, int index, BOOL vertical)
+// Where each part starts along the strip (the row of the horizontal strip, the y of the vertical one) and
+// its length along the bar.
+struct PartPlace
 {
-    int col = 0, along = 0, length = 0;  // the column across the strip and the offset along it
-    switch (part) {
-    case kFirstArrow:
-        col = index, along = 0, length = 30;
-        break;
-    case kSecondArrow:
-        col = index, along = vertical ? 30 : 15, length = 30;
-        break;
-    case kCapStart:
-        col = index, along = vertical ? 60 : 30, length = 10;
-        break;
-    case kCapEnd:
-        col = index, along = vertical ? 80 : 30, length = 10;
-        break;
-    case kTile:
-        col = index, along = vertical ? 120 : 60, length = 16;
-        break;
-    case kNothing:
-        col = index, along = vertical ? 90 : 45, length = 1;
-        break;
-    case kTrack:
-        col = index ? 0 : 3, along = 29, length = 1;
-        break;
-    }
+    int alongH, alongV, length;
+};
+const PartPlace kParts[] = {
+    {0, 0, 30},     // first arrow
+    {15, 30, 30},   // second arrow
+    {30, 60, 10},   // thumb start cap
+    {30, 80, 10},   // thumb end cap (20 pixels into its column in the horizontal strip)
+    {60, 120, 16},  // thumb tile
+    {45, 90, 1},    // nothing to scroll
+    {0, 29, 1},     // track (the last pixel of the first arrow's column in the horizontal strip)
+};
+
+// The part's rectangle in the strip; `index` is the state column (arrows, nothing to scroll), 1 for the
+// held thumb (caps, tile) or 1 for the enabled track.
+void PartRect(RECT& rc, Part part, int index, BOOL vertical)
+{
+    const PartPlace& p = kParts[part];
+    const int col = part == kTrack ? (index ? 0 : 3) : index;
     if (vertical) {
-        rc = {col * 15, along, col * 15 + 15, along + length};
-        return length;
+        rc = {col * 15, p.alongV, col * 15 + 15, p.alongV + p.length};
+        return;
     }
-    // Horizontal: the state columns run along the bar, the parts are rows across it; the end cap sits 20
-    // pixels into its column, the track slice is the last pixel of the first arrow's column.
-    int x = col * 30;
-    if (part == kCapEnd) x += 20;
-    if (part == kTrack) x += 29, along = 0;
-    rc = {x, along, x + length, along + 15};
-    return length;
+    const int x = col * 30 + (part == kCapEnd ? 20 : part == kTrack ? 29 : 0);
+    rc = {x, p.alongH, x + p.length, p.alongH + 15};
 }
 
 // Composes a part stretched onto [from, to) along the bar and across the whole thickness.
@@ -56,8 +45,7 @@ void PutPart(CTbImage& back, const stuScrollFace& face, Part part, int index, in
     if (to <= from) return;
     RECT src;
     PartRect(src, part, index, face.vertical);
-    const RECT dst =
-        face.vertical ? RECT{0, from, back.GetWidth(), to} : RECT{from, 0, to, back.GetHeight()};
+    const RECT dst = face.vertical ? RECT{0, from, back.GetWidth(), to} : RECT{from, 0, to, back.GetHeight()};
     back.StretchBlendImage(&dst, face.skin, &src, TB_RESAMPLE_NEAREST, 0, FALSE);
 }
 
@@ -96,6 +84,26 @@ void DrawScrollThumb(CTbImage& back, const stuScrollFace& face)
         back.SetClipRect(0, 0, back.GetWidth(), back.GetHeight());
     }
     PutPart(back, face, kCapEnd, held, end - 10, end);
+}
+
+int HitScrollPart(int along, int length, int arrow, int thumbStart, int thumbEnd, BOOL takeThumb, int& code)
+{
+    code = -1;
+    if (takeThumb && along >= thumbStart && along < thumbEnd) {
+        code = SB_THUMBTRACK;
+        return UI_SB_HIT_THUMB;
+    }
+    if (along < arrow) {
+        code = SB_LINEUP;
+        return UI_SB_HIT_FIRST;
+    }
+    if (along >= length - arrow) {
+        code = SB_LINEDOWN;
+        return UI_SB_HIT_SECOND;
+    }
+    if (along < thumbStart) code = SB_PAGEUP;
+    else if (along >= thumbEnd) code = SB_PAGEDOWN;
+    return UI_SB_HIT_TRACK;
 }
 
 int ClampScrollPos(long long pos, int min, int max, int page)

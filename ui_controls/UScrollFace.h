@@ -26,7 +26,7 @@ struct stuScrollFace
     const CTbImage* skin;  // the strip of the bar's orientation; empty draws nothing
     BOOL vertical;
     BOOL enabled;
-    BOOL canScroll;                // FALSE: the whole bar is the nothing-to-scroll slice
+    BOOL canScroll;            // FALSE: the whole bar is the nothing-to-scroll slice
     int hit;                   // the part held (UI_SB_HIT_*)
     int thumbStart, thumbEnd;  // along the bar
 };
@@ -37,6 +37,11 @@ void DrawScrollTrack(CTbImage& back, const stuScrollFace& face);
 // Composes the thumb (only while enabled and something can scroll): lengthened by 2 pixels at both ends,
 // its caps at the ends and the middle tile repeated from the bar's start, clipped between the caps.
 void DrawScrollThumb(CTbImage& back, const stuScrollFace& face);
+
+// The part a press at `along` hits, with the SB_ code it sends (-1: none, a press on the track under the
+// thumb): the thumb (only when `takeThumb`), the arrows of `arrow` pixels at both ends, else the track before
+// or after the thumb.
+int HitScrollPart(int along, int length, int arrow, int thumbStart, int thumbEnd, BOOL takeThumb, int& code);
 
 // The position rule of both bars: below min gives min; else at most max - (page - 1) for a page of 2 or
 // more, else at most max; never below min.

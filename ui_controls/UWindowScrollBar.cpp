@@ -124,8 +124,13 @@ void CUWindowScrollBar::_Paint()
     if (m_imgBack.GetWidth() != w || m_imgBack.GetHeight() != h) m_imgBack.CreateFilled(w, h, 72.0, 0xFFFFFFFF, TRUE);
     int start = 0, end = 0;
     _GetThumb(info, _Length(bar), start, end);
-    const stuScrollFace face = {m_bVert ? &sm_sfImgV : &sm_sfImgH, m_bVert, ::IsWindowEnabled(m_hWndOwner),
-                                CanScroll(info), m_nHit, start, end};
+    const stuScrollFace face = {m_bVert ? &sm_sfImgV : &sm_sfImgH,
+                                m_bVert,
+                                ::IsWindowEnabled(m_hWndOwner),
+                                CanScroll(info),
+                                m_nHit,
+                                start,
+                                end};
     DrawScrollTrack(m_imgBack, face);
     DrawScrollThumb(m_imgBack, face);
 
@@ -134,7 +139,8 @@ void CUWindowScrollBar::_Paint()
     CWindowDCHolder dc(m_hWndOwner);
     if (!dc) return;
     CTbMemoryDC mem(dc);
-    if (mem.Select(m_imgBack.GetBitmap())) ::BitBlt(dc, bar.left - window.left, bar.top - window.top, w, h, mem, 0, 0, SRCCOPY);
+    if (mem.Select(m_imgBack.GetBitmap()))
+        ::BitBlt(dc, bar.left - window.left, bar.top - window.top, w, h, mem, 0, 0, SRCCOPY);
 }
 
 void CUWindowScrollBar::_Notify(UINT code, int pos) const
@@ -153,22 +159,9 @@ BOOL CUWindowScrollBar::_OnButtonDown(CPoint screen)
     const int along = m_bVert ? m_ptDown.y : m_ptDown.x, length = _Length(bar), s = _ArrowLength();
     int start = 0, end = 0;
     _GetThumb(info, length, start, end);
-    int code = -1, pos = 0;
-    if (along >= start && along < end && along >= s && along < length - s) {
-        m_nHit = UI_SB_HIT_THUMB;
-        code = SB_THUMBTRACK;
-        pos = info.nPos;
-    } else if (along < s) {
-        m_nHit = UI_SB_HIT_FIRST;
-        code = SB_LINEUP;
-    } else if (along >= length - s) {
-        m_nHit = UI_SB_HIT_SECOND;
-        code = SB_LINEDOWN;
-    } else {
-        m_nHit = UI_SB_HIT_TRACK;
-        if (along < start) code = SB_PAGEUP;
-        else if (along >= end) code = SB_PAGEDOWN;
-    }
+    int code = -1;
+    m_nHit = HitScrollPart(along, length, s, start, end, TRUE, code);
+    const int pos = m_nHit == UI_SB_HIT_THUMB ? info.nPos : 0;
     // The release and the drag reach the owner wherever the mouse goes.
     ::SetCapture(m_hWndOwner);
     _Paint();
@@ -184,8 +177,8 @@ BOOL CUWindowScrollBar::_OnMouseMove(CPoint screen)
     const int along = m_bVert ? screen.y - bar.top : screen.x - bar.left;
     const long long moved = along - (m_bVert ? m_ptDown.y : m_ptDown.x);
     const long long range = (long long)info.nMax - info.nMin + 1;
-    const int track = ClampScrollPos(m_nDragStartPos + ScrollMulDiv(moved, range, _Length(bar) - kDragSpan),
-                                     info.nMin, info.nMax, (int)info.nPage);
+    const int track = ClampScrollPos(m_nDragStartPos + ScrollMulDiv(moved, range, _Length(bar) - kDragSpan), info.nMin,
+                                     info.nMax, (int)info.nPage);
     const BOOL changed = track != m_nTrackPos;
     m_nTrackPos = track;
     _Paint();
@@ -213,21 +206,15 @@ LRESULT CUWindowScrollBar::RelayMessage(UINT msg, WPARAM, LPARAM lParam)
     if (!::IsWindow(m_hWndOwner)) return 0;
     CPoint point((short)LOWORD(lParam), (short)HIWORD(lParam));
     switch (msg) {
-    case WM_NCPAINT:
-        _Paint();
-        return 1;
-    case WM_NCLBUTTONDOWN:
-        return _OnButtonDown(point);
-    case WM_NCMOUSEMOVE:
-        return _OnMouseMove(point);
-    case WM_NCLBUTTONUP:
-        return _OnButtonUp();
+    case WM_NCPAINT: _Paint(); return 1;
+    case WM_NCLBUTTONDOWN: return _OnButtonDown(point);
+    case WM_NCMOUSEMOVE: return _OnMouseMove(point);
+    case WM_NCLBUTTONUP: return _OnButtonUp();
     case WM_MOUSEMOVE:  // client coordinates, while the owner has the mouse captured
         if (m_nHit == UI_SB_HIT_NONE) return 0;
         ::ClientToScreen(m_hWndOwner, &point);
         return _OnMouseMove(point) || m_nHit != UI_SB_HIT_NONE;
-    case WM_LBUTTONUP:
-        return _OnButtonUp();
+    case WM_LBUTTONUP: return _OnButtonUp();
     }
     return 0;
 }

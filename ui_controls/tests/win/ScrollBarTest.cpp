@@ -73,10 +73,7 @@ struct Bar
         bar.UpdateWindow();
     }
     ~Bar() { parent.DestroyWindow(); }
-    LPARAM Along(int along) const
-    {
-        return (bar.GetStyle() & SBS_VERT) ? MAKELPARAM(7, along) : MAKELPARAM(along, 7);
-    }
+    LPARAM Along(int along) const { return (bar.GetStyle() & SBS_VERT) ? MAKELPARAM(7, along) : MAKELPARAM(along, 7); }
     void Down(int along) { bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, Along(along)); }
     void Move(int along) { bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, Along(along)); }
     void Up(int along) { bar.SendMessage(WM_LBUTTONUP, 0, Along(along)); }
@@ -88,7 +85,8 @@ struct Bar
     }
     DWORD At(int along, int across = 7)
     {
-        return (bar.GetStyle() & SBS_VERT) ? PixelAt(bar.m_imgBack, across, along) : PixelAt(bar.m_imgBack, along, across);
+        return (bar.GetStyle() & SBS_VERT) ? PixelAt(bar.m_imgBack, across, along)
+                                           : PixelAt(bar.m_imgBack, along, across);
     }
     CRect Thumb() const
     {
@@ -151,8 +149,8 @@ TEST(ScrollBar, RangePageAndPositionRules)
         int min, max, page, asked, stored;
     };
     const Case cases[] = {
-        {0, 100, 10, 500, 91}, {0, 100, 10, -5, 0},   {0, 100, 0, 500, 100}, {0, 100, 1, 500, 100},
-        {0, 100, 2, 500, 99},  {-50, 50, 10, 0, 0},   {-50, 50, 10, -60, -50}, {5, 5, 0, 9, 5},
+        {0, 100, 10, 500, 91}, {0, 100, 10, -5, 0}, {0, 100, 0, 500, 100},   {0, 100, 1, 500, 100},
+        {0, 100, 2, 500, 99},  {-50, 50, 10, 0, 0}, {-50, 50, 10, -60, -50}, {5, 5, 0, 9, 5},
     };
     for (const Case& c : cases) {
         s.SetScrollRange(c.min, c.max, FALSE);
@@ -215,9 +213,8 @@ TEST(ScrollBar, ThumbGeometryAndDragOnATableOfLengths)
         int dragged;               // the track position after moving 20 pixels along
     };
     const Case cases[] = {
-        {250, FALSE, 105, 145, 55}, {150, FALSE, 60, 90, 65}, {150, TRUE, 60, 90, 65},
-        {60, FALSE, 19, 40, 90},    {51, FALSE, 15, 35, 90},  {50, FALSE, 15, 35, 45},
-        {30, FALSE, 15, 35, 45},    {30, TRUE, 15, 35, 45},
+        {250, FALSE, 105, 145, 55}, {150, FALSE, 60, 90, 65}, {150, TRUE, 60, 90, 65}, {60, FALSE, 19, 40, 90},
+        {51, FALSE, 15, 35, 90},    {50, FALSE, 15, 35, 45},  {30, FALSE, 15, 35, 45}, {30, TRUE, 15, 35, 45},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "length " << c.length << (c.vertical ? " vertical" : ""));
@@ -324,8 +321,7 @@ TEST(ScrollBar, HeldTrackPagesUntilTheThumbReachesThePoint)
     b.Up(150);
     const std::vector<int> codes = b.parent.Codes();
     // From 0 to 50 by pages: the thumb of position 50 (115..155) holds the point 150.
-    EXPECT_EQ(codes,
-              std::vector<int>({SB_PAGEDOWN, SB_PAGEDOWN, SB_PAGEDOWN, SB_PAGEDOWN, SB_PAGEDOWN, SB_ENDSCROLL}));
+    EXPECT_EQ(codes, std::vector<int>({SB_PAGEDOWN, SB_PAGEDOWN, SB_PAGEDOWN, SB_PAGEDOWN, SB_PAGEDOWN, SB_ENDSCROLL}));
     EXPECT_EQ(b.bar.GetScrollPos(), 50);
 
     b.parent.events.clear();
@@ -416,9 +412,9 @@ TEST(ScrollBar, RealSkinOnScreen)
     const CTbImage shot = CaptureWindow(b.bar.m_hWnd);
     const CTbImage& skin = CUScrollBar::sm_sfImgH;
     for (int y : {0, 7, 14}) {
-        EXPECT_EQ(Rgb(PixelAt(shot, 3, y)), Rgb(PixelAt(skin, 3, y))) << y;        // first arrow
+        EXPECT_EQ(Rgb(PixelAt(shot, 3, y)), Rgb(PixelAt(skin, 3, y))) << y;          // first arrow
         EXPECT_EQ(Rgb(PixelAt(shot, 244, y)), Rgb(PixelAt(skin, 24, 15 + y))) << y;  // second arrow's end
-        EXPECT_EQ(Rgb(PixelAt(shot, 200, y)), Rgb(PixelAt(skin, 29, y))) << y;     // the track slice
+        EXPECT_EQ(Rgb(PixelAt(shot, 200, y)), Rgb(PixelAt(skin, 29, y))) << y;       // the track slice
     }
     Bar v(250, TRUE);
     v.bar.SetScrollPos(0, TRUE);

@@ -30,7 +30,8 @@ public:
 
     BOOL CreateOwner(int width, int height)
     {
-        const CString cls = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), (HBRUSH)::GetStockObject(WHITE_BRUSH));
+        const CString cls =
+            AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), (HBRUSH)::GetStockObject(WHITE_BRUSH));
         if (!CreateEx(0, cls, "owner", WS_POPUP | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL,
                       CRect(60, 60, 60 + width, 60 + height), nullptr, 0))
             return FALSE;
@@ -158,7 +159,8 @@ TEST(WindowScrollBar, ArrowsTrackAndOtherClicks)
     }
 
     owner.events.clear();
-    owner.vbar.RelayMessage(WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(owner.OnVBar(length - 30).x, owner.OnVBar(length - 30).y));
+    owner.vbar.RelayMessage(WM_NCLBUTTONDOWN, HTVSCROLL,
+                            MAKELPARAM(owner.OnVBar(length - 30).x, owner.OnVBar(length - 30).y));
     owner.vbar.RelayMessage(WM_LBUTTONUP, 0, 0);  // released over the client area, mouse captured
     owner.vbar.RelayMessage(WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(owner.OnVBar(2).x, owner.OnVBar(2).y));
     owner.vbar.RelayMessage(WM_NCLBUTTONUP, HTVSCROLL, 0);
@@ -178,7 +180,8 @@ TEST(WindowScrollBar, ArrowsTrackAndOtherClicks)
     // Nothing to scroll: the standard bar's behaviour stays.
     SCROLLINFO info = {sizeof(SCROLLINFO), SIF_PAGE, 0, 0, 100, 0, 0};
     ::SetScrollInfo(owner.m_hWnd, SB_VERT, &info, FALSE);
-    EXPECT_EQ(owner.vbar.RelayMessage(WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(owner.OnVBar(2).x, owner.OnVBar(2).y)), 0);
+    EXPECT_EQ(owner.vbar.RelayMessage(WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(owner.OnVBar(2).x, owner.OnVBar(2).y)),
+              0);
     EXPECT_EQ(owner.vbar.m_nHit, UI_SB_HIT_NONE);
     owner.DestroyWindow();
 }
