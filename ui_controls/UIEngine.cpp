@@ -4,6 +4,7 @@
 
 #include "SarnetResource.h"
 #include "TbUtil.h"
+#include "UListEdit.h"
 #include "UScrollBar.h"
 
 namespace Tembra {
@@ -113,6 +114,7 @@ void CUIEngine::_RegisterWindowClasses()
     using Register = BOOL (*)();
     static const Register s_classes[] = {
         &CUScrollBar::RegisterWindowClass,
+        &CUListEdit::RegisterWindowClass,
     };
     for (Register reg : s_classes) {
         if (!reg) continue;

@@ -17,6 +17,7 @@
 #include "UDialog.h"
 #include "UIEngine.h"
 #include "UListBox.h"
+#include "UListEdit.h"
 #include "UProgress.h"
 #include "UScrollBar.h"
 #include "UStatic.h"
@@ -256,6 +257,26 @@ void BuildListBox(CGalleryDialog& dlg, const CRect& area)
         list.SetCurSel(i == 0 ? 1 : 3);
         list.SetReadOnly(i == 1);
         list.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    }
+}
+
+// Print sizes being edited: a row that fits, and a narrow one that scrolls and numbers its values.
+void BuildListEdit(CGalleryDialog& dlg, const CRect& area)
+{
+    const char* sizes[] = {"4x6", "5x7", "8x10", "11x14", "13x18", "20x30"};
+    int top = area.top;
+    for (int i = 0; i < 2; ++i) {
+        CUListEdit& edit = dlg.Add<CUListEdit>();
+        const int width = i == 0 ? area.Width() : area.Width() * 2 / 3;
+        edit.Create(WS_VISIBLE | WS_BORDER | WS_TABSTOP, CRect(area.left, top, area.left + width, top + 24), &dlg,
+                    dlg.NextId());
+        PumpMessages();  // the editor's posted set-up
+        edit.SetFormat("", " in", ", ");
+        edit.SetEditWidth(38);
+        for (int k = 0; k < (i == 0 ? 4 : 6); ++k) edit.AddItem(sizes[k]);
+        edit.SetCurItem(i == 0 ? 1 : 4, TRUE);
+        const CRect fit = edit.CalcFixSize(TRUE, TRUE);
+        top += fit.Height() + 8;
     }
 }
 
