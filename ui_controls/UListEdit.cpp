@@ -267,7 +267,8 @@ int CUListEdit::GetCellRect(CPoint point, RECT* cell, RECT* editBox, BOOL* inEdi
 void CUListEdit::GetClientRect(RECT* rect) const
 {
     CWnd::GetClientRect(rect);
-    if (m_scrollBar.GetSafeHwnd() && m_scrollBar.IsWindowVisible()) rect->bottom = std::max(rect->top, rect->bottom - kBarHeight);
+    if (m_scrollBar.GetSafeHwnd() && m_scrollBar.IsWindowVisible())
+        rect->bottom = std::max(rect->top, rect->bottom - kBarHeight);
 }
 
 CRect CUListEdit::CalcFixSize(int keepWidth, int resize)

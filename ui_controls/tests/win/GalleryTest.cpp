@@ -14,12 +14,15 @@
 #include <vector>
 
 #include "UButton.h"
+#include "UCheckBox.h"
 #include "UDialog.h"
+#include "UEdit.h"
 #include "UIEngine.h"
 #include "UListBox.h"
 #include "UListEdit.h"
 #include "UProgress.h"
 #include "UScrollBar.h"
+#include "URadioButton.h"
 #include "UStatic.h"
 #include "UWindowScrollBar.h"
 #include "USwitchBox.h"
@@ -29,7 +32,7 @@ using namespace Tembra;
 
 namespace {
 
-const int kClientWidth = 700, kClientHeight = 560;
+const int kClientWidth = 700, kClientHeight = 760;
 const int kBand = 32;  // the toolbar band of "Aqua Wide"
 const int kColumnX[2] = {14, 318}, kColumnWidth[2] = {290, 368};
 const COLORREF kInk = RGB(0x2A, 0x33, 0x40), kWhite = RGB(255, 255, 255);
@@ -58,6 +61,8 @@ public:
         return static_cast<T&>(*m_controls.back());
     }
     UINT NextId() { return m_nextId++; }
+    // The control added `back` controls before the last one (0: the last).
+    CWnd& Last(size_t back = 0) { return *m_controls[m_controls.size() - 1 - back]; }
     CUStatic& Label(const char* text, const CRect& rc, DWORD style = SS_LEFT)
     {
         CUStatic& label = Add<CUStatic>();
@@ -280,6 +285,118 @@ void BuildListEdit(CGalleryDialog& dlg, const CRect& area)
     }
 }
 
+// A check box or radio button shown hot, pressed or focused.
+template <class T> class CShowcase : public T
+{
+public:
+    UINT m_forced = 0;
+
+protected:
+    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override
+    {
+        lpDrawItemStruct->itemState |= m_forced;
+        T::DrawItem(lpDrawItemStruct);
+    }
+};
+
+// Check boxes in both sizes and every state, a three-state box, the text on the left, and a radio group.
+void BuildChecks(CGalleryDialog& dlg, const CRect& area)
+{
+    const int col = area.Width() / 3, rowH = 22;
+    const struct
+    {
+        const char* text;
+        int check;
+        UINT forced;
+        BOOL hot, enabled;
+    } boxes[6] = {{"Normal", 0, 0, FALSE, TRUE},
+                  {"Checked", 1, 0, FALSE, TRUE},
+                  {"Hot", 1, 0, TRUE, TRUE},
+                  {"Pressed", 0, ODS_SELECTED, FALSE, TRUE},
+                  {"Focused", 1, ODS_FOCUS, FALSE, TRUE},
+                  {"Disabled", 1, 0, FALSE, FALSE}};
+    for (int size = 0; size < 2; ++size) {
+        for (int i = 0; i < 6; ++i) {
+            CShowcase<CUCheckBox>& box = dlg.Add<CShowcase<CUCheckBox>>();
+            const int x = area.left + (i % 3) * col, y = area.top + size * 2 * rowH + (i / 3) * rowH;
+            box.Create(boxes[i].text, WS_VISIBLE | BS_AUTOCHECKBOX | BS_LEFT, CRect(x, y, x + col - 4, y + rowH - 2),
+                       &dlg, dlg.NextId());
+            box.SetCheckBoxStyle(size == 1, FALSE, FALSE);
+            box.SetCheck(boxes[i].check);
+            box.m_forced = boxes[i].forced;
+            box.m_bMouseOver = boxes[i].hot;
+            box.EnableWindow(boxes[i].enabled);
+        }
+    }
+    int y = area.top + 4 * rowH + 4;
+    CUCheckBox& three = dlg.Add<CUCheckBox>();
+    three.Create("Some of them", WS_VISIBLE | BS_AUTO3STATE | BS_LEFT, CRect(area.left, y, area.left + 2 * col, y + 20),
+                 &dlg, dlg.NextId());
+    three.SetCheck(2);
+    CUCheckBox& left = dlg.Add<CUCheckBox>();
+    left.Create("Text on the left", WS_VISIBLE | BS_AUTOCHECKBOX, CRect(area.left + 2 * col, y, area.right, y + 20),
+                &dlg, dlg.NextId());
+    left.SetCheckBoxStyle(FALSE, TRUE, TRUE);
+    left.SetCheck(1);
+
+    y += rowH + 4;
+    const char* units[3] = {"Pixels", "Inches", "Points"};
+    for (int i = 0; i < 3; ++i) {
+        CShowcase<CURadioButton>& radio = dlg.Add<CShowcase<CURadioButton>>();
+        const int x = area.left + i * col;
+        radio.Create(units[i], WS_VISIBLE | BS_AUTORADIOBUTTON | BS_LEFT | (i == 0 ? WS_GROUP : 0),
+                     CRect(x, y, x + col - 4, y + 20), &dlg, dlg.NextId());
+        if (i == 1) radio.m_bMouseOver = TRUE;
+    }
+    static_cast<CURadioButton&>(dlg.Last(2)).SetCheck(1);
+    y += rowH;
+    CURadioButton& off = dlg.Add<CURadioButton>();
+    off.Create("Disabled", WS_VISIBLE | BS_AUTORADIOBUTTON | BS_LEFT | WS_GROUP,
+               CRect(area.left, y, area.left + col, y + 20), &dlg, dlg.NextId());
+    off.SetCheck(1);
+    off.EnableWindow(FALSE);
+}
+
+// Edit boxes: plain, a number with a unit label, transparent over the dialog, with an icon, the sunken frame,
+// disabled.
+void BuildEdits(CGalleryDialog& dlg, const CRect& area)
+{
+    const int half = (area.Width() - 8) / 2, rowH = 30;
+    struct Example
+    {
+        const char* label;
+        const char* text;
+        DWORD exStyle;
+    };
+    const Example examples[6] = {{"Caption", "Summer in Provence", 0},          {"Width", "", 0},
+                                 {"Transparent", "Over the dialog", 0},         {"Search", "Kodak T-Max 100", 0},
+                                 {"Sunken", "3-pixel frame", WS_EX_STATICEDGE}, {"Disabled", "Not now", 0}};
+    CUEdit* caption = nullptr;
+    for (int i = 0; i < 6; ++i) {
+        const int x = area.left + (i % 2) * (half + 8), y = area.top + (i / 2) * rowH;
+        dlg.Label(examples[i].label, CRect(x, y + 4, x + 74, y + 20)).SetTextColor(RGB(0x5A, 0x66, 0x78));
+        CUEdit& edit = dlg.Add<CUEdit>();
+        edit.CreateEx(examples[i].exStyle, "EDIT", nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL,
+                      CRect(x + 76, y, x + half, y + 22), &dlg, dlg.NextId());
+        edit.SetText(examples[i].text);
+        if (i == 1) {
+            edit.SetInputType(CUEdit::kInputDecimal, 5, 2, FALSE);
+            edit.SetDouble(1920.5, 2);
+        }
+        if (i == 2) edit.SetBkMode(1, FALSE);
+        if (i == 3) {
+            CTbImage icon = DotIcon(RGB(0x3C, 0x8C, 0xE0));
+            edit.SetIcon(&icon, FALSE);
+        }
+        if (i == 4) edit.SetBkColor(RGB(0xFF, 0xFC, 0xF2), FALSE);
+        if (i == 5) edit.EnableWindow(FALSE);
+        if (i == 0) caption = &edit;
+    }
+    // The caption box has the focus with a word selected.
+    caption->SetFocus();
+    caption->SetSel(0, 6, TRUE);
+}
+
 struct GallerySection
 {
     const char* title;
@@ -289,9 +406,15 @@ struct GallerySection
 };
 
 const GallerySection kSections[] = {
-    {"Static text", 0, 84, &BuildLabels},     {"Switch box", 0, 54, &BuildSwitchBox},
-    {"Progress bars", 0, 60, &BuildProgress}, {"List boxes", 0, 100, &BuildListBox},
-    {"Push buttons", 1, 210, &BuildButtons},  {"Scroll bars", 1, 64, &BuildScrollBars},
+    {"Static text", 0, 84, &BuildLabels},
+    {"Switch box", 0, 54, &BuildSwitchBox},
+    {"Progress bars", 0, 60, &BuildProgress},
+    {"Push buttons", 1, 210, &BuildButtons},
+    {"Check boxes and radio buttons", 0, 160, &BuildChecks},
+    {"Edit boxes", 1, 84, &BuildEdits},
+    {"List boxes", 0, 100, &BuildListBox},
+    {"Scroll bars", 1, 64, &BuildScrollBars},
+    {"List editor", 1, 84, &BuildListEdit},
 };
 
 // The toolbar band: flat and glass buttons with icons, as the program's main dialog has them.
@@ -356,6 +479,9 @@ TEST(Gallery, ShowsEveryControlAndSavesAScreenshot)
     CUSwitchBox::sm_sfBackImg.Free();
     CUScrollBar::sm_sfImgH.Free();
     CUScrollBar::sm_sfImgV.Free();
+    CUCheckBox::sm_imgBox.Free();
+    CUCheckBox::sm_imgBoxS.Free();
+    CURadioButton::sm_imgUI.Free();
 
     CTestTemplate t("Sarnet gallery", 100, 60,
                     WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | DS_SETFONT);
