@@ -440,14 +440,14 @@ void CUEdit::OnNcPaint()
     }
     const DWORD both = WS_EX_CLIENTEDGE | WS_EX_STATICEDGE;
     if ((GetExStyle() & both) != both) CUStatic::_DrawWndBorder(*this);
-    else _DrawSunkenFrame();
+    else _DrawSunkenFrame(*this);
 }
 
-void CUEdit::_DrawSunkenFrame()
+void CUEdit::_DrawSunkenFrame(CWnd& wnd)
 {
-    CWindowDC dc(this);
+    CWindowDC dc(&wnd);
     CRect rc;
-    GetWindowRect(&rc);
+    wnd.GetWindowRect(&rc);
     const int w = rc.Width(), h = rc.Height();
     for (int y = 0; y < h; ++y) {
         const int row = y < 3 ? y : y >= h - 3 ? 4 + y - (h - 3) : 3;

@@ -61,6 +61,9 @@ public:
     void SetIcon(CTbImage* icon, BOOL redraw);
     void SetTooltipText(const char* text, BOOL activate);
     void ActivateTooltip(BOOL activate);
+    // The 3-pixel sunken frame of a window with both the client and the static edge (the list editor has it
+    // too).
+    static void _DrawSunkenFrame(CWnd& wnd);
 
 protected:
     virtual void PreSubclassWindow();
@@ -92,7 +95,6 @@ private:
     CString _TextAfterDeletion(int direction) const;
     // What a refused deletion or paste shows: the whole text selected, and a beep.
     void _RefuseWithFeedback();
-    void _DrawSunkenFrame();
     int _Radix() const;
 
 public:

@@ -18,9 +18,13 @@
 #include "UDialog.h"
 #include "UEdit.h"
 #include "UIEngine.h"
+#include "UListBox.h"
+#include "UListEdit.h"
 #include "UProgress.h"
+#include "UScrollBar.h"
 #include "URadioButton.h"
 #include "UStatic.h"
+#include "UWindowScrollBar.h"
 #include "USwitchBox.h"
 #include "UiTestWindows.h"
 
@@ -28,7 +32,7 @@ using namespace Tembra;
 
 namespace {
 
-const int kClientWidth = 700, kClientHeight = 560;
+const int kClientWidth = 700, kClientHeight = 760;
 const int kBand = 32;  // the toolbar band of "Aqua Wide"
 const int kColumnX[2] = {14, 318}, kColumnWidth[2] = {290, 368};
 const COLORREF kInk = RGB(0x2A, 0x33, 0x40), kWhite = RGB(255, 255, 255);
@@ -190,6 +194,97 @@ void BuildButtons(CGalleryDialog& dlg, const CRect& area)
     beside.SetIcon(&icon, FALSE);
 }
 
+// A long bar with its position on the thumb, a held-still disabled one, one with nothing to scroll, and a
+// vertical bar beside them.
+void BuildScrollBars(CGalleryDialog& dlg, const CRect& area)
+{
+    const int barRight = area.right - 30;
+    const struct
+    {
+        int pos, page;
+        BOOL number, enabled;
+    } bars[3] = {{35, 20, TRUE, TRUE}, {60, 20, FALSE, FALSE}, {0, 100, FALSE, TRUE}};
+    for (int i = 0; i < 3; ++i) {
+        const int y = area.top + 2 + i * 22;
+        CUScrollBar& bar = dlg.Add<CUScrollBar>();
+        bar.Create(WS_VISIBLE, CRect(area.left, y, barRight, y + 15), &dlg, dlg.NextId());
+        bar.SetScrollRange(0, 99, FALSE);
+        bar.SetPage(bars[i].page, FALSE);
+        bar.SetScrollPos(bars[i].pos, FALSE);
+        bar.ShowPosNumber(bars[i].number);
+        bar.EnableWindow(bars[i].enabled);
+    }
+    CUScrollBar& vertical = dlg.Add<CUScrollBar>();
+    vertical.Create(WS_VISIBLE | SBS_VERT, CRect(area.right - 15, area.top, area.right, area.bottom), &dlg,
+                    dlg.NextId());
+    vertical.SetScrollRange(0, 49, FALSE);
+    vertical.SetPage(15, FALSE);
+    vertical.SetScrollPos(20, FALSE);
+}
+
+// A list box whose own vertical scroll bar wears the skin.
+class CSkinnedBarList : public CUListBox
+{
+public:
+    CUWindowScrollBar m_bar;
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
+    {
+        if (msg == WM_NCPAINT) {
+            const LRESULT result = CUListBox::WindowProc(msg, wParam, lParam);
+            m_bar.RelayMessage(msg, wParam, lParam);
+            return result;
+        }
+        if (msg >= WM_NCMOUSEMOVE && msg <= WM_NCLBUTTONUP && m_bar.RelayMessage(msg, wParam, lParam)) return 0;
+        return CUListBox::WindowProc(msg, wParam, lParam);
+    }
+};
+
+// A list with the flat border whose items carry a remark after a tab (its scroll bar skinned), and a
+// read-only one.
+void BuildListBox(CGalleryDialog& dlg, const CRect& area)
+{
+    const int half = (area.Width() - 10) / 2;
+    const char* films[] = {"Velvia 50\tslide",          "Portra 400\tnegative",  "Tri-X 400\tblack and white",
+                           "Ektachrome\tslide",         "Superia 200\tnegative", "Provia 100\tslide",
+                           "HP5 Plus\tblack and white", "Gold 200\tnegative"};
+    for (int i = 0; i < 2; ++i) {
+        CSkinnedBarList& list = dlg.Add<CSkinnedBarList>();
+        const int left = area.left + i * (half + 10);
+        list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT |
+                        LBS_USETABSTOPS,
+                    CRect(left, area.top, left + half, area.bottom), &dlg, dlg.NextId());
+        list.m_bar.Set(list.m_hWnd, TRUE);
+        list.SetFont(&GetUIEngine()->m_fontNormal12);
+        list.SetTextSplitStr("\t");
+        for (const char* film : films) list.AddString(film);
+        list.SetCurSel(i == 0 ? 1 : 3);
+        list.SetReadOnly(i == 1);
+        list.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    }
+}
+
+// Print sizes being edited: a row that fits, and a narrow one that scrolls and numbers its values.
+void BuildListEdit(CGalleryDialog& dlg, const CRect& area)
+{
+    const char* sizes[] = {"4x6", "5x7", "8x10", "11x14", "13x18", "20x30"};
+    int top = area.top;
+    for (int i = 0; i < 2; ++i) {
+        CUListEdit& edit = dlg.Add<CUListEdit>();
+        const int width = i == 0 ? area.Width() : area.Width() * 2 / 3;
+        edit.Create(WS_VISIBLE | WS_BORDER | WS_TABSTOP, CRect(area.left, top, area.left + width, top + 24), &dlg,
+                    dlg.NextId());
+        PumpMessages();  // the editor's posted set-up
+        edit.SetFormat("", " in", ", ");
+        edit.SetEditWidth(38);
+        for (int k = 0; k < (i == 0 ? 4 : 6); ++k) edit.AddItem(sizes[k]);
+        edit.SetCurItem(i == 0 ? 1 : 4, TRUE);
+        const CRect fit = edit.CalcFixSize(TRUE, TRUE);
+        top += fit.Height() + 8;
+    }
+}
+
 // A check box or radio button shown hot, pressed or focused.
 template <class T> class CShowcase : public T
 {
@@ -317,6 +412,9 @@ const GallerySection kSections[] = {
     {"Push buttons", 1, 210, &BuildButtons},
     {"Check boxes and radio buttons", 0, 160, &BuildChecks},
     {"Edit boxes", 1, 84, &BuildEdits},
+    {"List boxes", 0, 100, &BuildListBox},
+    {"Scroll bars", 1, 64, &BuildScrollBars},
+    {"List editor", 1, 84, &BuildListEdit},
 };
 
 // The toolbar band: flat and glass buttons with icons, as the program's main dialog has them.
@@ -379,6 +477,8 @@ TEST(Gallery, ShowsEveryControlAndSavesAScreenshot)
     CUProgress::sm_imgPrgL.Free();
     CUProgress::sm_imgPrgS.Free();
     CUSwitchBox::sm_sfBackImg.Free();
+    CUScrollBar::sm_sfImgH.Free();
+    CUScrollBar::sm_sfImgV.Free();
     CUCheckBox::sm_imgBox.Free();
     CUCheckBox::sm_imgBoxS.Free();
     CURadioButton::sm_imgUI.Free();
