@@ -21,9 +21,9 @@
 
 namespace Tembra {
 
-const float CUImgView::m_afZoomRate[24] = {0.01f, 0.015f, 0.02f, 0.03f, 0.04f, 0.05f, 0.0625f, 0.0833f,
-                                           0.125f, 0.1667f, 0.25f, 0.3333f, 0.5f, 0.6667f, 1.0f, 2.0f,
-                                           3.0f, 4.0f, 5.0f, 6.0f, 7.0f, 8.0f, 12.0f, 16.0f};
+const float CUImgView::m_afZoomRate[24] = {0.01f,  0.015f,  0.02f, 0.03f,   0.04f, 0.05f,   0.0625f, 0.0833f,
+                                           0.125f, 0.1667f, 0.25f, 0.3333f, 0.5f,  0.6667f, 1.0f,    2.0f,
+                                           3.0f,   4.0f,    5.0f,  6.0f,    7.0f,  8.0f,    12.0f,   16.0f};
 const char* const CUImgView::sm_pszClassName = "TembraImgView";
 
 BEGIN_MESSAGE_MAP(CUImgView, CUSkinInit<CWnd>)

@@ -27,8 +27,8 @@ END_MESSAGE_MAP()
 namespace {
 
 const int kLargeTab = 23, kLargeHead = 31, kSmallTab = 19, kSmallHead = 26;
-const int kEnd = 11;                                 // width of a tab's (and the baseline's) left and right end
-const int kInactiveX = 0, kActiveX = 22;             // skin columns of the two tab looks
+const int kEnd = 11;                      // width of a tab's (and the baseline's) left and right end
+const int kInactiveX = 0, kActiveX = 22;  // skin columns of the two tab looks
 const COLORREF kFrameLight = 0xE0E0E0, kFrameDark = 0x666666, kFrameBottom = 0xF0F0F0;
 
 }  // namespace
@@ -363,8 +363,8 @@ LRESULT CUTabSheet::OnDrawParentBkgnd(WPARAM wParam, LPARAM lParam)
         return 1;
     }
     if (req->kind == 1 && req->pImage && !req->pImage->IsEmpty()) {
-        const DWORD argb = 0xFF000000u | ((DWORD)GetRValue(m_crBk) << 16) | ((DWORD)GetGValue(m_crBk) << 8) |
-                           GetBValue(m_crBk);
+        const DWORD argb =
+            0xFF000000u | ((DWORD)GetRValue(m_crBk) << 16) | ((DWORD)GetGValue(m_crBk) << 8) | GetBValue(m_crBk);
         req->pImage->FillRect(req->x, req->y, w, h, argb);
         return 1;
     }

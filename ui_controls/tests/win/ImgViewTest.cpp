@@ -32,8 +32,9 @@ CTbImage CodedImage(int w, int h, double dpi = 72.0)
     img.CreateEmpty(w, h, dpi, TRUE);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            img.SetPixelRaw(x, y, 0xFF000000u | (DWORD)(x & 0xFF) << 16 | (DWORD)((x >> 8) & 0xF) << 12 |
-                                      (DWORD)((y >> 8) & 0xF) << 8 | (DWORD)(y & 0xFF));
+            img.SetPixelRaw(x, y,
+                            0xFF000000u | (DWORD)(x & 0xFF) << 16 | (DWORD)((x >> 8) & 0xF) << 12 |
+                                (DWORD)((y >> 8) & 0xF) << 8 | (DWORD)(y & 0xFF));
     return img;
 }
 
@@ -69,7 +70,10 @@ struct Rig
         parent.m_commands.clear();
         return n;
     }
-    void Mouse(UINT msg, int x, int y) { view.SendMessage(msg, msg == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(x, y)); }
+    void Mouse(UINT msg, int x, int y)
+    {
+        view.SendMessage(msg, msg == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(x, y));
+    }
     void Command(UINT id) { view.SendMessage(WM_COMMAND, id, 0); }
 };
 
@@ -114,8 +118,8 @@ TEST(ImgView, ZoomTableStepsAndClamps)
         float from;
         BOOL in;
         float to;
-    } steps[] = {{1.0f, TRUE, 2.0f},     {0.7f, TRUE, 1.0f},       {16.0f, FALSE, 12.0f}, {0.01f, FALSE, 0.01f},
-                 {0.0833f, TRUE, 0.125f}, {16.0f, TRUE, 16.0f},    {0.0833f, FALSE, 0.0625f}, {2.5f, FALSE, 2.0f}};
+    } steps[] = {{1.0f, TRUE, 2.0f},      {0.7f, TRUE, 1.0f},   {16.0f, FALSE, 12.0f},     {0.01f, FALSE, 0.01f},
+                 {0.0833f, TRUE, 0.125f}, {16.0f, TRUE, 16.0f}, {0.0833f, FALSE, 0.0625f}, {2.5f, FALSE, 2.0f}};
     for (const auto& s : steps) {
         rig.view.ZoomTo(s.from, FALSE);
         if (s.in) rig.view.ZoomIn(nullptr);
@@ -132,11 +136,11 @@ TEST(ImgView, FitsAndCentresOnATableOfSizes)
         float rate;
         int zw, zh, ox, oy;  // worked out by hand
     } cases[] = {
-        {200, 100, 400, 300, 1.0f, 200, 100, 100, 100},  // small pictures are never enlarged
-        {1000, 500, 400, 300, 0.4f, 400, 200, 0, 50},    // the width decides
-        {300, 900, 400, 300, 1.0f / 3, 100, 300, 150, 0}, // the height decides
-        {400, 300, 400, 300, 1.0f, 400, 300, 0, 0},      // exactly the client
-        {800, 600, 200, 150, 0.25f, 200, 150, 0, 0},     // same shape: the width's rate
+        {200, 100, 400, 300, 1.0f, 200, 100, 100, 100},    // small pictures are never enlarged
+        {1000, 500, 400, 300, 0.4f, 400, 200, 0, 50},      // the width decides
+        {300, 900, 400, 300, 1.0f / 3, 100, 300, 150, 0},  // the height decides
+        {400, 300, 400, 300, 1.0f, 400, 300, 0, 0},        // exactly the client
+        {800, 600, 200, 150, 0.25f, 200, 150, 0, 0},       // same shape: the width's rate
     };
     for (const auto& c : cases) {
         Rig rig(c.cw, c.ch);
@@ -236,15 +240,17 @@ TEST(ImgView, PaintsWhatTheImageCoreScaledCopyAndBlendGive)
     // Every second column half transparent, so that the blend shows.
     for (int y = 0; y < img.GetHeight(); ++y)
         for (int x = 1; x < img.GetWidth(); x += 2)
-            img.SetPixelRaw(x, y, (((const DWORD*)img.GetBits())[(size_t)(img.GetHeight() - 1 - y) * img.GetWidth() + x] &
-                                   0x00FFFFFF) | 0x80000000u);
+            img.SetPixelRaw(
+                x, y,
+                (((const DWORD*)img.GetBits())[(size_t)(img.GetHeight() - 1 - y) * img.GetWidth() + x] & 0x00FFFFFF) |
+                    0x80000000u);
     rig.view.SetImage(&img);
     const struct
     {
         float rate;
         long sx, sy;
         BOOL blend;
-    } cases[] = {{0.3333f, 0, 0, FALSE}, {0.5f, 0, 0, TRUE},  {1.0f, 57, 31, FALSE}, {1.0f, 223, 147, TRUE},
+    } cases[] = {{0.3333f, 0, 0, FALSE},  {0.5f, 0, 0, TRUE},       {1.0f, 57, 31, FALSE},  {1.0f, 223, 147, TRUE},
                  {3.0f, 400, 333, FALSE}, {12.0f, 2001, 999, TRUE}, {0.6667f, 10, 3, FALSE}};
     for (const auto& c : cases) {
         rig.view.m_bBlendDraw = c.blend;
@@ -268,7 +274,8 @@ TEST(ImgView, PaintsWhatTheImageCoreScaledCopyAndBlendGive)
         }
         int wrong = 0;
         for (int y = update.top; y < update.bottom; ++y)
-            for (int x = update.left; x < update.right; ++x) wrong += Rgb(PixelAt(got, x, y)) != Rgb(PixelAt(ref, x, y));
+            for (int x = update.left; x < update.right; ++x)
+                wrong += Rgb(PixelAt(got, x, y)) != Rgb(PixelAt(ref, x, y));
         EXPECT_EQ(wrong, 0) << "rate " << c.rate << (c.blend ? " blended" : "");
     }
 }
@@ -416,8 +423,8 @@ TEST(ImgView, EachToolHasItsCursor)
     {
         CTbMemoryDC mem(nullptr, sheet.GetBitmap());
         int x = 4;
-        for (HCURSOR c : {GetUIEngine()->m_hHandCursor, v.m_hCurPan, v.m_hCurZoomIn, v.m_hCurZoomOut, v.m_hCurMove,
-                          v.m_hCurCrop}) {
+        for (HCURSOR c :
+             {GetUIEngine()->m_hHandCursor, v.m_hCurPan, v.m_hCurZoomIn, v.m_hCurZoomOut, v.m_hCurMove, v.m_hCurCrop}) {
             ::DrawIconEx(mem, x, 4, c, 32, 32, 0, nullptr, DI_NORMAL);
             x += 40;
         }

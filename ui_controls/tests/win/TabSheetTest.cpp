@@ -323,8 +323,7 @@ TEST(TabSheet, PaintsTabsFromTheSkinAndFramesThePages)
     const CRect active(rig.sheet.GetPage(0)->m_rcItem), inactive(rig.sheet.GetPage(1)->m_rcItem);
     for (int y : {3, 12, 20}) {
         for (int dx : {1, 5, 9}) {
-            EXPECT_TRUE(Near(Px(shot, active.left + dx, y), Over(PixelAt(skin, 22 + dx, y), back)))
-                << dx << "," << y;
+            EXPECT_TRUE(Near(Px(shot, active.left + dx, y), Over(PixelAt(skin, 22 + dx, y), back))) << dx << "," << y;
             EXPECT_TRUE(Near(Px(shot, inactive.left + dx, y), Over(PixelAt(skin, dx, y), back))) << dx << "," << y;
             EXPECT_TRUE(Near(Px(shot, inactive.right - 11 + dx, y), Over(PixelAt(skin, 11 + dx, y), back)))
                 << dx << "," << y;
