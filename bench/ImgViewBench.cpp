@@ -23,10 +23,11 @@ const int kStepX = 24, kStepY = 16;  // one scroll step: what a drag of the pan 
 double PerCall(int runs, const std::function<void()>& work)
 {
     std::vector<double> times;
-    for (int r = 0; r < runs; ++r) times.push_back(Seconds([&] {
-                                                        for (int i = 0; i < kSteps; ++i) work();
-                                                        GdiFlush();
-                                                    }).wall);
+    for (int r = 0; r < runs; ++r)
+        times.push_back(Seconds([&] {
+                            for (int i = 0; i < kSteps; ++i) work();
+                            GdiFlush();
+                        }).wall);
     return Median(times) * 1000.0 / kSteps;
 }
 
@@ -100,7 +101,8 @@ int main(int argc, char** argv)
         ::ScrollDC(dc.m_hDC, -kStepX, -kStepY, &client, &client, nullptr, nullptr);
         strips();
     };
-    printf("%-34s %10.2f %12.2f\n", "100 %: one scroll step (24, 16)", PerCall(runs, scroll), PerCall(runs, scrollBlit));
+    printf("%-34s %10.2f %12.2f\n", "100 %: one scroll step (24, 16)", PerCall(runs, scroll),
+           PerCall(runs, scrollBlit));
 
     view.ZoomToFitSize();
     printf("%-34s %10.2f %12.2f %16.2f   (rate %.3f)\n", "fit: whole view repainted", PerCall(runs, repaint),

@@ -13,10 +13,10 @@
 
 #include "SarnetResource.h"
 #include "TbGdi.h"
-#include "TbPngFile.h"
 #include "UIEngine.h"
 #include "UImgView.h"
 #include "UiTestWindows.h"
+#include "WindowShot.h"
 
 using namespace Tembra;
 
@@ -430,9 +430,7 @@ TEST(ImgView, EachToolHasItsCursor)
         }
         GdiFlush();
     }
-    sheet.SetChannel(0, 255);
-    CTbPngFile png;
-    EXPECT_TRUE(png._SaveFile(ScreenshotPath("sarnet-cursors.png"), &sheet, 0));
+    EXPECT_TRUE(SaveShot(sheet, ScreenshotPath("sarnet-cursors.png").c_str()));
 }
 
 namespace {
