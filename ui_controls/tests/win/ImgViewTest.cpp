@@ -346,42 +346,39 @@ TEST(ImgView, ToolsPanZoomAndZoomToTheBand)
     EXPECT_EQ(rig.view.GetZoomPos().x, (300 + 250) * 2 - 200);
     EXPECT_EQ(rig.view.GetZoomPos().y, (250 + 180) * 2 - 150);
 
-    // Zoom out by a click.
-    rig.view.SetAction(2);
-    rig.Mouse(WM_LBUTTONDOWN, 200, 150);
-    rig.Mouse(WM_LBUTTONUP, 200, 150);
-    EXPECT_FLOAT_EQ(rig.view.GetZoomRate(), 1.0f);
-
-    // A band 100 x 50 in a 400 x 300 view: the width decides (50 < 100 x 300 / 400), rate x 4; its centre
-    // comes to the middle of the view.
-    rig.view.SetAction(1);
-    rig.view.ZoomTo(1.0f, FALSE);
-    rig.Mouse(WM_LBUTTONDOWN, 50, 50);
-    rig.Mouse(WM_MOUSEMOVE, 120, 80);
-    rig.Mouse(WM_MOUSEMOVE, 150, 100);
-    rig.Mouse(WM_LBUTTONUP, 150, 100);
-    EXPECT_FLOAT_EQ(rig.view.GetZoomRate(), 4.0f);
-    EXPECT_EQ(rig.view.GetZoomPos().x, (300 + 100) * 4 - 200);
-    EXPECT_EQ(rig.view.GetZoomPos().y, (250 + 75) * 4 - 150);
-    // What the window shows: the band's centre at the middle, with no band left on screen.
-    const CTbImage shot = rig.Shot();
-    EXPECT_EQ(Decode(PixelAt(shot, 200, 150)), CPoint(400, 325));
-
-    // A band 20 wide and 60 high with the zoom-out tool: the height decides, 300 / 60 = x 5.
-    rig.view.SetAction(2);
-    rig.view.ZoomTo(1.0f, FALSE);
-    rig.Mouse(WM_LBUTTONDOWN, 100, 100);
-    rig.Mouse(WM_MOUSEMOVE, 120, 160);
-    rig.Mouse(WM_LBUTTONUP, 120, 160);
-    EXPECT_FLOAT_EQ(rig.view.GetZoomRate(), 5.0f);
-
-    // A band that ends where it began is empty: the largest rate.
-    rig.view.SetAction(1);
-    rig.view.ZoomTo(1.0f, FALSE);
-    rig.Mouse(WM_LBUTTONDOWN, 100, 100);
-    rig.Mouse(WM_MOUSEMOVE, 130, 140);
-    rig.Mouse(WM_LBUTTONUP, 100, 100);
-    EXPECT_FLOAT_EQ(rig.view.GetZoomRate(), 16.0f);
+    // Clicks and bands, each from full size (scroll 300, 250): the pointer goes down at the first point,
+    // moves through the others and is released at the last.
+    const struct
+    {
+        int tool;
+        std::vector<CPoint> path;
+        float rate;
+        long sx, sy;  // -1: not checked
+    } drags[] = {
+        {2, {{200, 150}, {200, 150}}, 0.6667f, -1, -1},  // a click with the zoom-out tool: one step down
+        // A band 100 x 50 in a 400 x 300 view: the width decides (50 < 100 x 300 / 400), rate x 4; its
+        // centre (logical 400, 325) comes to the middle of the view.
+        {1, {{50, 50}, {120, 80}, {150, 100}, {150, 100}}, 4.0f, 400 * 4 - 200, 325 * 4 - 150},
+        {2, {{100, 100}, {120, 160}, {120, 160}}, 5.0f, -1, -1},   // 20 x 60: the height decides, 300 / 60
+        {1, {{100, 100}, {130, 140}, {100, 100}}, 16.0f, -1, -1},  // back where it began: an empty band
+    };
+    for (const auto& d : drags) {
+        rig.view.SetAction(d.tool);
+        rig.view.ZoomTo(1.0f, FALSE);
+        for (size_t i = 0; i < d.path.size(); ++i)
+            rig.Mouse(i == 0                   ? WM_LBUTTONDOWN
+                      : i + 1 == d.path.size() ? WM_LBUTTONUP
+                                               : WM_MOUSEMOVE,
+                      d.path[i].x, d.path[i].y);
+        EXPECT_FLOAT_EQ(rig.view.GetZoomRate(), d.rate) << d.tool << ", " << d.path.size() << " points";
+        if (d.sx >= 0) {
+            EXPECT_EQ(rig.view.GetZoomPos().x, d.sx);
+            EXPECT_EQ(rig.view.GetZoomPos().y, d.sy);
+            // What the window shows: the band's centre in the middle, and no band left on screen.
+            const CTbImage shot = rig.Shot();
+            EXPECT_EQ(Decode(PixelAt(shot, 200, 150)), CPoint(400, 325));
+        }
+    }
 
     // Move and crop only show their cursor: a drag does nothing.
     rig.view.SetAction(4);
