@@ -368,7 +368,7 @@ void CUImgView::DrawImage(CDC* dc, CRect* area)
         if (!m_imgEmpty.IsEmpty()) {
             const int w = m_imgEmpty.GetWidth(), h = m_imgEmpty.GetHeight();
             const int x = (c.cx - w) / 2, y = (c.cy - h) / 2;
-            const_cast<CTbImage&>(m_imgEmpty).Draw(dc->m_hDC, x, y, SRCCOPY);
+            m_imgEmpty.Draw(dc->m_hDC, x, y, SRCCOPY);
             dc->ExcludeClipRect(x, y, x + w, y + h);
         }
         dc->FillSolidRect(&rc, GdiColour(m_argbSnapBkColor));
