@@ -5,6 +5,8 @@
 #include "SarnetResource.h"
 #include "TbUtil.h"
 #include "UImgView.h"
+#include "UListEdit.h"
+#include "UScrollBar.h"
 #include "UTabSheet.h"
 
 namespace Tembra {
@@ -113,7 +115,9 @@ void CUIEngine::_RegisterWindowClasses()
 {
     using Register = BOOL (*)();
     static const Register s_classes[] = {
+        &CUScrollBar::RegisterWindowClass,
         &CUImgView::RegisterWindowClass,
+        &CUListEdit::RegisterWindowClass,
         &CUTabSheet::RegisterWindowClass,
     };
     for (Register reg : s_classes) {

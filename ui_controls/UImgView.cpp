@@ -4,6 +4,7 @@
 // [SECTION] Construction and window class
 // [SECTION] Zoom and scroll
 // [SECTION] Painting
+// [SECTION] Scroll bars
 // [SECTION] Mouse tools
 // [SECTION] Context menu and commands
 #include "UImgView.h"
@@ -17,6 +18,7 @@
 #include "TbGdi.h"
 #include "TbUnits.h"
 #include "UIEngine.h"
+#include "UIWndClass.h"
 #include "UStatic.h"
 
 namespace Tembra {
@@ -38,6 +40,8 @@ BEGIN_MESSAGE_MAP(CUImgView, CUSkinInit<CWnd>)
     ON_WM_RBUTTONUP()
     ON_WM_NCPAINT()
     ON_WM_DESTROY()
+    ON_WM_HSCROLL()
+    ON_WM_VSCROLL()
     ON_COMMAND(ID_IMGVIEW_FITSIZE, OnFitSize)
     ON_COMMAND(ID_IMGVIEW_FULLSIZE, OnFullSize)
     ON_COMMAND(ID_IMGVIEW_PRINTSIZE, OnPrintSize)
@@ -106,20 +110,10 @@ CUImgView::~CUImgView()
         if (cursor) ::DestroyCursor(cursor);
 }
 
+// Unlike the other controls' classes, the view draws into its own device context.
 BOOL CUImgView::RegisterWindowClass()
 {
-    HINSTANCE instance = GetUIEngine()->GetInstance();
-    WNDCLASSA wc;
-    if (::GetClassInfoA(instance, sm_pszClassName, &wc)) return TRUE;
-    wc = WNDCLASSA();
-    wc.style = CS_HREDRAW | CS_VREDRAW | CS_GLOBALCLASS;
-    wc.lpfnWndProc = ::DefWindowProcA;
-    wc.hInstance = instance;
-    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = (HBRUSH)::GetStockObject(WHITE_BRUSH);
-    wc.lpszClassName = sm_pszClassName;
-    if (!AfxRegisterClass(&wc)) AfxThrowResourceException();
-    return TRUE;
+    return RegisterControlClass(sm_pszClassName, CS_HREDRAW | CS_VREDRAW);
 }
 
 // A view created without a class name gets its own class.
@@ -134,6 +128,8 @@ void CUImgView::PreSubclassWindow()
     if (m_bInitSkin) {
         CUStatic::_ModifyWndBorder(*this);
         SendMessage(WM_SETFONT, (WPARAM)GetUIEngine()->m_fontNormal12.GetSafeHandle(), TRUE);
+        if (GetStyle() & WS_HSCROLL) m_sbHorz.Set(m_hWnd, FALSE);
+        if (GetStyle() & WS_VSCROLL) m_sbVert.Set(m_hWnd, TRUE);
         {
             CClientDC dc(this);
             m_dcMem.DeleteDC();
@@ -168,6 +164,7 @@ void CUImgView::SetImage(CTbImage* image)
     if (_HasImage()) {
         ZoomToFitSize();
     } else if (GetSafeHwnd()) {
+        _UpdateScrollBars();
         Invalidate(TRUE);
         UpdateWindow();
     }
@@ -192,6 +189,7 @@ void CUImgView::ZoomTo(float rate, BOOL redraw)
     const CSize c = _ClientSize();
     m_nScrollX = m_rcZoom.right > c.cx ? (m_rcZoom.right - c.cx) / 2 : 0;
     m_nScrollY = m_rcZoom.bottom > c.cy ? (m_rcZoom.bottom - c.cy) / 2 : 0;
+    _UpdateScrollBars();
     if (redraw) _Repaint();
 }
 
@@ -274,6 +272,7 @@ void CUImgView::ScrollTo(long x, long y, BOOL notify, BOOL redraw)
     const int dx = m_nScrollX - (int)x, dy = m_nScrollY - (int)y;
     m_nScrollX = (int)x;
     m_nScrollY = (int)y;
+    _UpdateScrollBars();
     if (redraw && GetSafeHwnd()) {
         CClientDC dc(this);
         _DrawImageForScroll(&dc, dx, dy);
@@ -333,7 +332,8 @@ void CUImgView::_Resize(int cx, int cy)
     long x = m_nScrollX, y = m_nScrollY;
     x = std::min(std::max(x, 0L), m_rcZoom.right - cx);
     y = std::min(std::max(y, 0L), m_rcZoom.bottom - cy);
-    ScrollTo(x, y, TRUE, FALSE);
+    if (_HasImage()) ScrollTo(x, y, TRUE, FALSE);
+    else _UpdateScrollBars();
 }
 
 // [SECTION] Painting ----------------------------------------------------------------------------------------
@@ -345,7 +345,11 @@ BOOL CUImgView::OnEraseBkgnd(CDC*)
 
 void CUImgView::OnNcPaint()
 {
+    // The system's scroll bars first, then the flat border and the skinned bars over them.
+    if (GetStyle() & (WS_HSCROLL | WS_VSCROLL)) Default();
     CUStatic::_DrawWndBorder(*this);
+    m_sbHorz.RelayMessage(WM_NCPAINT, 1, 0);
+    m_sbVert.RelayMessage(WM_NCPAINT, 1, 0);
 }
 
 void CUImgView::OnPaint()
@@ -524,6 +528,92 @@ void CUImgView::OnDestroy()
 {
     CWnd::OnDestroy();
     m_dcMem.DeleteDC();
+}
+
+// [SECTION] Scroll bars -------------------------------------------------------------------------------------
+
+// The window's scroll bars follow the zoomed picture: range in zoomed pixels, a page of the client size.
+// They are painted with the skin (the system's painting is skipped); without a picture they are disabled.
+void CUImgView::_UpdateScrollBars()
+{
+    if (!GetSafeHwnd()) return;
+    const CSize c = _ClientSize();
+    const BOOL image = _HasImage();
+    const struct
+    {
+        DWORD style;
+        int bar;
+        long zoomed, page, pos;
+        CUWindowScrollBar& skin;
+    } bars[2] = {{WS_HSCROLL, SB_HORZ, m_rcZoom.right, c.cx, m_nScrollX, m_sbHorz},
+                 {WS_VSCROLL, SB_VERT, m_rcZoom.bottom, c.cy, m_nScrollY, m_sbVert}};
+    for (const auto& b : bars) {
+        if (!(GetStyle() & b.style)) continue;
+        SCROLLINFO info = {sizeof(SCROLLINFO), SIF_ALL | SIF_DISABLENOSCROLL, 0, 0, 0, 0, 0};
+        info.nMax = image ? std::max(0L, b.zoomed - 1) : 0;
+        info.nPage = (UINT)std::max(1L, b.page);
+        info.nPos = image ? (int)b.pos : 0;
+        ::SetScrollInfo(m_hWnd, b.bar, &info, FALSE);
+        b.skin.RelayMessage(WM_NCPAINT, 1, 0);
+    }
+}
+
+void CUImgView::OnHScroll(UINT nSBCode, UINT, CScrollBar*)
+{
+    _OnScrollBar(FALSE, nSBCode);
+}
+
+void CUImgView::OnVScroll(UINT nSBCode, UINT, CScrollBar*)
+{
+    _OnScrollBar(TRUE, nSBCode);
+}
+
+// Arrows move a tenth of the view, the track a whole view; the thumb's position is the bar's own track
+// position (the message's 16 bits are too few for a zoomed picture).
+void CUImgView::_OnScrollBar(BOOL vertical, UINT code)
+{
+    if (!_HasImage()) return;
+    const CSize c = _ClientSize();
+    const long page = vertical ? c.cy : c.cx, line = std::max(1L, page / 10);
+    long pos = vertical ? m_nScrollY : m_nScrollX;
+    switch (code) {
+    case SB_LINEUP: pos -= line; break;
+    case SB_LINEDOWN: pos += line; break;
+    case SB_PAGEUP: pos -= page; break;
+    case SB_PAGEDOWN: pos += page; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: pos = (vertical ? m_sbVert : m_sbHorz).m_nTrackPos; break;
+    case SB_TOP: pos = 0; break;
+    case SB_BOTTOM: pos = vertical ? m_rcZoom.bottom : m_rcZoom.right; break;
+    default: return;
+    }
+    pos = std::max(0L, pos);
+    if (vertical) ScrollTo(m_nScrollX, pos, TRUE, TRUE);
+    else ScrollTo(pos, m_nScrollY, TRUE, TRUE);
+}
+
+// The skinned bars take the mouse on the window's scroll bars, and, while one of their parts is held (the
+// view then has the mouse captured), the moves and the release as well.
+LRESULT CUImgView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
+    case WM_NCMOUSEMOVE:
+    case WM_NCLBUTTONUP: {
+        const UINT relayed = message == WM_NCLBUTTONDBLCLK ? WM_NCLBUTTONDOWN : message;
+        if (m_sbHorz.RelayMessage(relayed, wParam, lParam) || m_sbVert.RelayMessage(relayed, wParam, lParam)) return 0;
+        break;
+    }
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+        if (!m_bDragging &&
+            (m_sbHorz.RelayMessage(message, wParam, lParam) || m_sbVert.RelayMessage(message, wParam, lParam)))
+            return 0;
+        break;
+    default: break;
+    }
+    return CUSkinInit<CWnd>::WindowProc(message, wParam, lParam);
 }
 
 // [SECTION] Mouse tools -------------------------------------------------------------------------------------

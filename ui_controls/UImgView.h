@@ -2,7 +2,8 @@
 // zoomed between 0.01 and 16 (nearest neighbour), centred when smaller than the window and scrolled when
 // larger, through a window-sized back buffer. Mouse tools zoom, rubber-band zoom and pan; a context menu
 // zooms, copies the picture or a snapshot of the view and forwards Paste to the parent; scrolls and zooms
-// are posted to the parent as WM_COMMAND IVN_SCROLLED.
+// are posted to the parent as WM_COMMAND IVN_SCROLLED. A view made with WS_HSCROLL / WS_VSCROLL also scrolls
+// with its skinned scroll bars, which stay shown (disabled while the picture fits).
 #pragma once
 #include <afxwin.h>
 
@@ -11,6 +12,7 @@
 #include "SarnetApi.h"
 #include "TbImage.h"
 #include "USkinInit.h"
+#include "UWindowScrollBar.h"
 
 // Posted to the parent after a scroll or zoom made with notification: WM_COMMAND, wParam =
 // MAKEWPARAM(control id, IVN_SCROLLED), lParam = the view's window.
@@ -73,6 +75,7 @@ public:
 protected:
     virtual void PreSubclassWindow();
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 
     afx_msg void OnPaint();
     afx_msg void OnSize(UINT nType, int cx, int cy);
@@ -85,6 +88,8 @@ protected:
     afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnNcPaint();
     afx_msg void OnDestroy();
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnFitSize();
     afx_msg void OnFullSize();
     afx_msg void OnPrintSize();
@@ -113,6 +118,8 @@ private:
     void _ComposeBuffer(const CRect& update, const CPoint& offset);
     void _UpdateColumnMap();
     void _SnapshotToClipboard(BOOL half);
+    void _UpdateScrollBars();
+    void _OnScrollBar(BOOL vertical, UINT code);
 
 public:
     HCURSOR m_hCurMove;
@@ -155,6 +162,9 @@ private:
     ColumnMap m_map;
     CTbImage m_imgRow;  // one row of samples, composed over the buffer when drawing blended
     CRgn m_rgnScroll;   // what a scroll uncovered
+    // The skinned bars over the window's own scroll bars (bound only when the window has them).
+    CUWindowScrollBar m_sbHorz;
+    CUWindowScrollBar m_sbVert;
 };
 
 }  // namespace Tembra

@@ -6,6 +6,7 @@
 #include "TbGdi.h"
 #include "UIEngine.h"
 #include "UISkin.h"
+#include "UIWndClass.h"
 #include "UStatic.h"
 
 namespace Tembra {
@@ -44,18 +45,7 @@ CUTabSheet::~CUTabSheet() {}
 
 BOOL CUTabSheet::RegisterWindowClass()
 {
-    HINSTANCE instance = GetUIEngine()->GetInstance();
-    WNDCLASSA wc;
-    if (::GetClassInfoA(instance, GetWndClassName(), &wc)) return TRUE;
-    wc = WNDCLASSA();
-    wc.style = CS_VREDRAW | CS_HREDRAW | CS_PARENTDC | CS_GLOBALCLASS;
-    wc.lpfnWndProc = ::DefWindowProcA;
-    wc.hInstance = instance;
-    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = (HBRUSH)::GetStockObject(WHITE_BRUSH);
-    wc.lpszClassName = GetWndClassName();
-    if (!AfxRegisterClass(&wc)) AfxThrowResourceException();
-    return TRUE;
+    return RegisterControlClass(GetWndClassName());
 }
 
 BOOL CUTabSheet::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)

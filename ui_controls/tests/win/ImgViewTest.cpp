@@ -15,6 +15,7 @@
 #include "TbGdi.h"
 #include "UIEngine.h"
 #include "UImgView.h"
+#include "UWindowScrollBar.h"
 #include "UiTestWindows.h"
 #include "WindowShot.h"
 
@@ -308,6 +309,75 @@ TEST(ImgView, ScrollingRepaintsOnlyTheUncoveredStrip)
             EXPECT_EQ(src, CPoint(x + 137, y + 100)) << x << "," << y << (strip ? " strip" : " moved");
         }
     }
+}
+
+// A view made with scroll bars keeps them in step with the zoomed picture, scrolls by their messages and by
+// clicks on them, and shows them skinned.
+TEST(ImgView, ScrollsWithItsSkinnedScrollBars)
+{
+    Rig rig(400, 300, FALSE);
+    ASSERT_TRUE(rig.parent.CreateTop(440, 340));
+    ASSERT_TRUE(rig.view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL,
+                                CRect(20, 20, 420, 320), &rig.parent, kViewId));
+    CRect client;
+    rig.view.GetClientRect(&client);
+    // Without a picture both bars are there, with nothing to scroll.
+    SCROLLINFO info = {sizeof(SCROLLINFO), SIF_ALL};
+    ASSERT_TRUE(rig.view.GetScrollInfo(SB_HORZ, &info));
+    EXPECT_EQ(info.nMax, 0);
+
+    CTbImage img = CodedImage(1000, 800);
+    rig.view.SetImage(&img);
+    rig.view.ZoomTo(1.0f, FALSE);
+    const POINT centred = rig.view.GetZoomPos();
+    EXPECT_EQ(centred.x, (1000 - client.Width()) / 2);
+    const struct
+    {
+        int bar;
+        long zoomed, page, pos;
+    } expected[2] = {{SB_HORZ, 1000, client.Width(), centred.x}, {SB_VERT, 800, client.Height(), centred.y}};
+    for (const auto& e : expected) {
+        ASSERT_TRUE(rig.view.GetScrollInfo(e.bar, &info));
+        EXPECT_EQ(info.nMin, 0);
+        EXPECT_EQ(info.nMax, e.zoomed - 1);
+        EXPECT_EQ((long)info.nPage, e.page);
+        EXPECT_EQ(info.nPos, e.pos);
+    }
+
+    // The bars' messages: a line is a tenth of the view, a page the whole view; the ends stop them.
+    rig.ScrollNotices();
+    rig.view.SendMessage(WM_HSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(rig.view.GetZoomPos().x, centred.x + client.Width() / 10);
+    rig.view.SendMessage(WM_VSCROLL, SB_PAGEUP, 0);
+    EXPECT_EQ(rig.view.GetZoomPos().y, std::max(0L, (long)centred.y - client.Height()));
+    rig.view.SendMessage(WM_HSCROLL, SB_BOTTOM, 0);
+    EXPECT_EQ(rig.view.GetZoomPos().x, 1000 - client.Width());
+    EXPECT_EQ(rig.ScrollNotices(), 3);
+    ASSERT_TRUE(rig.view.GetScrollInfo(SB_HORZ, &info));
+    EXPECT_EQ(info.nPos, 1000 - client.Width());
+
+    // A click on the left arrow of the horizontal bar, by its non-client messages.
+    CRect window;
+    rig.view.GetWindowRect(&window);
+    const int cy = ::GetSystemMetrics(SM_CYHSCROLL);
+    const CPoint arrow(window.left + 4, window.bottom - cy / 2);
+    ASSERT_EQ(rig.view.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(arrow.x, arrow.y)), HTHSCROLL);
+    rig.view.SendMessage(WM_NCLBUTTONDOWN, HTHSCROLL, MAKELPARAM(arrow.x, arrow.y));
+    rig.view.SendMessage(WM_LBUTTONUP, 0, 0);
+    EXPECT_EQ(rig.view.GetZoomPos().x, 1000 - client.Width() - client.Width() / 10);
+    EXPECT_EQ(::GetCapture(), nullptr);
+
+    // On screen: the skin's track slice (stretched across the bar's thickness) between the arrows.
+    rig.view.SendMessage(WM_HSCROLL, SB_TOP, 0);
+    rig.view.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    PumpMessages();
+    const CTbImage shot = CaptureWindow(rig.view.m_hWnd);
+    const CTbImage& skin = CUWindowScrollBar::sm_sfImgH;
+    ASSERT_FALSE(skin.IsEmpty());
+    const int across = cy / 2, skinRow = (int)(across * 14.0f / (cy - 1) + 0.5f);
+    const int x = client.Width() - 40;  // right of the thumb, left of the second arrow
+    EXPECT_TRUE(
+        Near(Px(shot, x, client.Height() + across), Over(PixelAt(skin, 29, skinRow), RGB(255, 255, 255), 100), 2));
 }
 
 TEST(ImgView, ToolsPanZoomAndZoomToTheBand)

@@ -95,30 +95,6 @@ int TextWidth(CWnd& wnd, const char* text)
     return dc.GetTextExtent(text, (int)strlen(text)).cx;
 }
 
-DWORD Px(const CTbImage& img, int x, int y)
-{
-    return Rgb(PixelAt(img, x, y));
-}
-
-// A skin pixel composed over an opaque colour.
-DWORD Over(DWORD skin, DWORD back)
-{
-    const int a = (int)(skin >> 24);
-    DWORD out = 0;
-    for (int shift : {0, 8, 16}) {
-        const int s = (skin >> shift) & 0xFF, d = (back >> shift) & 0xFF;
-        out |= (DWORD)((d * (255 - a) + s * a + 127) / 255) << shift;
-    }
-    return out;
-}
-
-bool Near(DWORD a, DWORD b, int tolerance = 2)
-{
-    for (int shift : {0, 8, 16})
-        if (std::abs((int)((a >> shift) & 0xFF) - (int)((b >> shift) & 0xFF)) > tolerance) return false;
-    return true;
-}
-
 }  // namespace
 
 TEST(TabSheet, LaysTabsOutCentredEachTwentyTwoWiderThanItsContent)
@@ -317,15 +293,16 @@ TEST(TabSheet, PaintsTabsFromTheSkinAndFramesThePages)
     PumpMessages();
     const CTbImage shot = CaptureWindow(rig.sheet.m_hWnd);
     const int W = shot.GetWidth(), H = shot.GetHeight(), t = 23;
-    const DWORD back = ArgbOf(kBack);
 
     // Tab ends over the parent's background: the active tab from x 22 of the skin, the others from x 0.
     const CRect active(rig.sheet.GetPage(0)->m_rcItem), inactive(rig.sheet.GetPage(1)->m_rcItem);
     for (int y : {3, 12, 20}) {
         for (int dx : {1, 5, 9}) {
-            EXPECT_TRUE(Near(Px(shot, active.left + dx, y), Over(PixelAt(skin, 22 + dx, y), back))) << dx << "," << y;
-            EXPECT_TRUE(Near(Px(shot, inactive.left + dx, y), Over(PixelAt(skin, dx, y), back))) << dx << "," << y;
-            EXPECT_TRUE(Near(Px(shot, inactive.right - 11 + dx, y), Over(PixelAt(skin, 11 + dx, y), back)))
+            EXPECT_TRUE(Near(Px(shot, active.left + dx, y), Over(PixelAt(skin, 22 + dx, y), kBack, 100), 2))
+                << dx << "," << y;
+            EXPECT_TRUE(Near(Px(shot, inactive.left + dx, y), Over(PixelAt(skin, dx, y), kBack, 100), 2))
+                << dx << "," << y;
+            EXPECT_TRUE(Near(Px(shot, inactive.right - 11 + dx, y), Over(PixelAt(skin, 11 + dx, y), kBack, 100), 2))
                 << dx << "," << y;
         }
     }
