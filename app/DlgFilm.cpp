@@ -10,6 +10,7 @@
 #include "TbJpegFile.h"
 #include "TbPngFile.h"
 #include "UIEngine.h"
+#include "UImgView.h"
 #include "UserShell.h"
 
 namespace {
@@ -19,6 +20,15 @@ const DWORD kPageArgb = 0xFFEEEEEE;
 const COLORREF kTextButtonText = 0x606060, kTextButtonPressed = 0x000000, kDisabledText = 0xA0A0A0;
 const COLORREF kApplyHot = 0xF00000, kApplyPressed = 0x800000;
 
+// Destroys and deletes a window the page made at run time.
+template <class TWnd> void DestroyOwned(TWnd*& wnd)
+{
+    if (!wnd) return;
+    wnd->DestroyWindow();
+    delete wnd;
+    wnd = nullptr;
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDlgFilm, CDialog)
@@ -27,8 +37,12 @@ BEGIN_MESSAGE_MAP(CDlgFilm, CDialog)
     ON_WM_ERASEBKGND()
     ON_WM_SIZE()
     ON_WM_DESTROY()
+    ON_NOTIFY(TCN_SELCHANGE, IDC_FILM_TABS, OnTabSelChange)
     ON_WM_DROPFILES()
     ON_BN_CLICKED(IDC_FILM_OPEN, OnOpen)
+    ON_BN_CLICKED(IDC_FILM_FULLSIZE, OnFullSize)
+    ON_BN_CLICKED(IDC_FILM_BESTFIT, OnBestFit)
+    ON_BN_CLICKED(IDC_FILM_SAMEZOOM, OnSameZoom)
     ON_BN_CLICKED(IDC_FILM_ROTATE, OnRotate)
     ON_BN_CLICKED(IDC_FILM_FLIPH, OnFlipHorizontal)
     ON_BN_CLICKED(IDC_FILM_FLIPV, OnFlipVertical)
@@ -39,8 +53,9 @@ BEGIN_MESSAGE_MAP(CDlgFilm, CDialog)
 END_MESSAGE_MAP()
 
 CDlgFilm::CDlgFilm(CWnd* parent)
-    : CDialog(IDD_FILM, parent), m_hIcon(nullptr), m_pDlgFilmSim(nullptr), m_pApp(GetPellucineApp()),
-      m_rcPhoto{0, 0, 0, 0}, m_bBusy(false)
+    : CDialog(IDD_FILM, parent), m_hIcon(nullptr), m_pDlgFilmSim(nullptr), m_pDlgWatermark(nullptr),
+      m_pDlgSignature(nullptr), m_pDlgFrame(nullptr), m_pApp(GetPellucineApp()), m_pViewBefore(nullptr),
+      m_pViewAfter(nullptr), m_rcPhoto{0, 0, 0, 0}, m_bBusy(false)
 {
     m_hIcon = (HICON)::LoadImageA(AfxFindResourceHandle(MAKEINTRESOURCEA(IDR_MAINFRAME), RT_GROUP_ICON),
                                   MAKEINTRESOURCEA(IDR_MAINFRAME), IMAGE_ICON, 16, 16, LR_SHARED);
@@ -62,6 +77,7 @@ void CDlgFilm::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_FILM_FLIPH, m_btnFlipH);
     DDX_Control(pDX, IDC_FILM_ROTATE, m_btnRotate);
     DDX_Control(pDX, IDC_FILM_CLEAR, m_btnClear);
+    DDX_Control(pDX, IDC_FILM_TABS, m_tabSheet);
     DDX_Control(pDX, IDC_FILM_PROGRESS, m_progress);
     DDX_Control(pDX, IDC_FILM_OPEN, m_btnOpen);
     DDX_Control(pDX, IDC_FILM_SAVE, m_btnSave);
@@ -134,6 +150,8 @@ BOOL CDlgFilm::OnInitDialog()
     m_btnApply.SetText(_Text("DlgFilm", "Apply", 0), _Text("DlgFilm", "Apply", 1), FALSE);
     m_btnApply.CalcFixSize(0, TRUE);
 
+    _CreateViews();
+    _SetupTabSheet();
     _CreateOptionPages();
 
     m_progress.SetRange32(0, 100);
@@ -148,20 +166,53 @@ BOOL CDlgFilm::OnInitDialog()
     return TRUE;
 }
 
+void CDlgFilm::_CreateViews()
+{
+    // Their places come with the first WM_SIZE.
+    const CRect provisional(0, 0, 10, 10);
+    m_pViewBefore = new Tembra::CUImgView;
+    m_pViewBefore->m_bMenuCopy = TRUE;
+    m_pViewBefore->m_bMenuPaste = TRUE;  // Paste comes back to the page as ID_EDIT_PASTE
+    m_pViewBefore->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, provisional, this, IDC_FILM_VIEWBEFORE);
+    m_pViewBefore->ShowWindow(SW_SHOW);
+    m_pViewAfter = new Tembra::CUImgView;
+    m_pViewAfter->m_bMenuCopy = TRUE;
+    m_pViewAfter->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, provisional, this, IDC_FILM_VIEWAFTER);
+    m_pViewAfter->ShowWindow(SW_SHOW);
+}
+
+void CDlgFilm::_SetupTabSheet()
+{
+    m_tabSheet.SetBkMode(1, FALSE);  // the tabs ask this page for their background
+    m_tabSheet.SetTabStyle(1);       // small tabs
+    for (const char* key : {"FilmImitation", "Watermark", "Signature", "Frame"})
+        m_tabSheet.AddPage(_Text("DlgFilm", key), "", nullptr, nullptr);
+    m_tabSheet.SetActivePage(0);
+}
+
+CRect CDlgFilm::_SheetRect() const
+{
+    CRect sheet;
+    m_tabSheet.GetSheetRect(&sheet);
+    m_tabSheet.MapWindowPoints(const_cast<CDlgFilm*>(this), &sheet);
+    return sheet;
+}
+
+std::array<CDialog*, 4> CDlgFilm::_OptionPages() const
+{
+    return {m_pDlgFilmSim, m_pDlgWatermark, m_pDlgSignature, m_pDlgFrame};
+}
+
 void CDlgFilm::_CreateOptionPages()
 {
-    // The option pages lie over the tab sheet's page area; the page shows and hides them itself.
-    CRect sheet;
-    if (CWnd* tabs = GetDlgItem(IDC_FILM_TABS)) {
-        tabs->GetWindowRect(&sheet);
-        ScreenToClient(&sheet);
-    }
+    // The tab sheet does not own the pages: this page shows and hides them on a change of tab.
     m_pDlgFilmSim = new CDlgFilmSim(nullptr);
     if (!m_pDlgFilmSim->Create(IDD_FILM_SIM, this)) {
         delete m_pDlgFilmSim;
         m_pDlgFilmSim = nullptr;
         return;
     }
+    const CRect sheet = _SheetRect();
     m_pDlgFilmSim->MoveWindow(&sheet, TRUE);
     m_pDlgFilmSim->ShowWindow(SW_SHOW);
 }
@@ -170,11 +221,19 @@ void CDlgFilm::_LoadEmptyViews()
 {
     // The program does not run without the pictures of its empty views: a missing one closes it.
     CTbJpegFile jpeg;
-    CTbImage before, after;
-    if (!jpeg._LoadFile(_ModulePath("data\\l_l.plj"), &before, 0) ||
-        !jpeg._LoadFile(_ModulePath("data\\l_r.plj"), &after, 0)) {
-        if (CWnd* main = AfxGetMainWnd()) main->PostMessage(WM_CLOSE);
+    struct Empty
+    {
+        const char* file;
+        Tembra::CUImgView* view;
+    };
+    bool missing = false;
+    for (const Empty& e : {Empty{"data\\l_l.plj", m_pViewBefore}, Empty{"data\\l_r.plj", m_pViewAfter}}) {
+        CTbImage picture;
+        if (jpeg._LoadFile(_ModulePath(e.file), &picture, 0)) picture.Swap(e.view->m_imgEmpty);
+        else missing = true;
     }
+    if (missing)
+        if (CWnd* main = AfxGetMainWnd()) main->PostMessage(WM_CLOSE);
 }
 
 void CDlgFilm::_SetupInfoList()
@@ -199,7 +258,7 @@ void CDlgFilm::_OpenCommandLineFile()
 
 void CDlgFilm::_EnablePhotoButtons(BOOL enable)
 {
-    Tembra::CUImgButton* const buttons[] = {&m_btnRotate, &m_btnFlipH, &m_btnFlipV, &m_btnClear,
+    Tembra::CUImgButton* const buttons[] = {&m_btnRotate,   &m_btnFlipH,   &m_btnFlipV,   &m_btnClear,
                                             &m_btnFullSize, &m_btnBestFit, &m_btnSameZoom};
     for (Tembra::CUImgButton* button : buttons) button->EnableWindow(enable);
     // Resize, compare and the EXIF editor wait for their dialogs.
@@ -210,7 +269,11 @@ void CDlgFilm::_EnablePhotoButtons(BOOL enable)
 
 void CDlgFilm::RefreshControls()
 {
+    // From the first photograph on, an empty view shows only its background.
+    m_pViewBefore->m_imgEmpty.Free();
+    m_pViewAfter->m_imgEmpty.Free();
     const BOOL photo = !m_imgSource.IsEmpty();
+    m_pViewBefore->SetImage(photo ? &m_imgSource : nullptr);
     m_btnSave.EnableWindow(FALSE);
     m_btnApply.EnableWindow(photo);
     _EnablePhotoButtons(photo);
@@ -219,6 +282,8 @@ void CDlgFilm::RefreshControls()
     if (!m_strFile.IsEmpty()) caption += " - [" + m_strFile + "]";
     if (CWnd* parent = GetParent()) parent->SetWindowText(caption);
 
+    // The after view keeps the last result until the next Apply.
+    m_pViewAfter->Invalidate(TRUE);
     m_progress.SetPos(0);
     m_rcPhoto = RECT{0, 0, 0, 0};
 }
@@ -254,46 +319,50 @@ HCURSOR CDlgFilm::OnQueryDragIcon()
 void CDlgFilm::OnSize(UINT nType, int cx, int cy)
 {
     CDialog::OnSize(nType, cx, cy);
-    if (!::IsWindow(m_btnApply.m_hWnd)) return;  // still being made
+    if (!m_pViewAfter || !::IsWindow(m_pViewAfter->m_hWnd)) return;  // still being made
     const int W = cx, H = cy;
     const int half = (W - 274) / 2, B = H - 240;
 
-    auto own = [this](CWnd& wnd) {
+    auto rectOf = [this](const CWnd& wnd) {
         CRect rc;
         wnd.GetWindowRect(&rc);
         ScreenToClient(&rc);
         return rc;
     };
-    if (::IsWindow(m_listInfo.m_hWnd)) m_listInfo.MoveWindow(W - 258, 163, 257, H - 165, TRUE);
-    CRect rc = own(m_btnExifEditor);
+    m_listInfo.MoveWindow(W - 258, 163, 257, H - 165, TRUE);
+    CRect rc = rectOf(m_btnExifEditor);
     m_btnExifEditor.MoveWindow(W - 258, 139, rc.Width(), rc.Height(), TRUE);
-    const CRect sheet(0, H - 175, W - 260, H);
-    if (CWnd* tabs = GetDlgItem(IDC_FILM_TABS)) tabs->MoveWindow(&sheet, TRUE);
-    if (m_pDlgFilmSim) m_pDlgFilmSim->MoveWindow(&sheet, TRUE);
+    m_tabSheet.MoveWindow(0, H - 175, W - 260, 175, TRUE);
+    const CRect sheet = _SheetRect();
+    for (CDialog* page : _OptionPages())
+        if (page) page->MoveWindow(&sheet, TRUE);
+    m_pViewBefore->MoveWindow(5, 5, half, B - 5, TRUE);
+    m_pViewAfter->MoveWindow(half + 10, 5, half, B - 5, TRUE);
 
-    rc = own(m_btnApply);
+    rc = rectOf(m_btnApply);
     m_btnApply.MoveWindow(40, B + 36, rc.Width(), rc.Height(), TRUE);
-    const CRect apply = own(m_btnApply);
+    const CRect apply = rectOf(m_btnApply);
     m_progress.MoveWindow(apply.right + 10, apply.top + 5, (W - 300) - (apply.right + 10), 12, TRUE);
-    rc = own(m_btnOpen);
+    rc = rectOf(m_btnOpen);
     m_btnOpen.MoveWindow(5, B + 8, rc.Width(), rc.Height(), TRUE);
-    const CRect open = own(m_btnOpen);
-    const CRect resize = own(m_btnResize);
-    m_btnResize.MoveWindow(open.right + 30, B + 11, resize.Width(), resize.Height(), TRUE);
-    int left = open.right + 30 + resize.Width();
+    // The tool buttons take the size of Resize; Save's right edge is the after view's.
+    const CRect open = rectOf(m_btnOpen), resize = rectOf(m_btnResize);
+    const int bw = resize.Width(), bh = resize.Height();
+    int left = open.right + 30;
+    m_btnResize.MoveWindow(left, B + 11, bw, bh, TRUE);
     for (Tembra::CUImgButton* button : {&m_btnRotate, &m_btnFlipH, &m_btnFlipV, &m_btnClear}) {
-        button->MoveWindow(left + 3, B + 11, resize.Width(), resize.Height(), TRUE);
-        left += 3 + resize.Width();
+        left += bw + 3;
+        button->MoveWindow(left, B + 11, bw, bh, TRUE);
     }
-    m_btnFullSize.MoveWindow(half + 40, B + 11, resize.Width(), resize.Height(), TRUE);
-    left = half + 40 + resize.Width();
+    left = half + 40;
+    m_btnFullSize.MoveWindow(left, B + 11, bw, bh, TRUE);
     for (Tembra::CUImgButton* button : {&m_btnBestFit, &m_btnSameZoom}) {
-        button->MoveWindow(left + 5, B + 11, resize.Width(), resize.Height(), TRUE);
-        left += 5 + resize.Width();
+        left += bw + 5;
+        button->MoveWindow(left, B + 11, bw, bh, TRUE);
     }
-    rc = own(m_btnCompare);
-    m_btnCompare.MoveWindow(left + 5, B + 11, rc.Width(), resize.Height(), TRUE);
-    rc = own(m_btnSave);
+    rc = rectOf(m_btnCompare);
+    m_btnCompare.MoveWindow(left + bw + 5, B + 11, rc.Width(), bh, TRUE);
+    rc = rectOf(m_btnSave);
     m_btnSave.MoveWindow(2 * half + 10 - rc.Width(), B + 8, rc.Width(), rc.Height(), TRUE);
     Invalidate(TRUE);
 }
@@ -301,6 +370,18 @@ void CDlgFilm::OnSize(UINT nType, int cx, int cy)
 BOOL CDlgFilm::OnEraseBkgnd(CDC* pDC)
 {
     ExcludeVisibleChildren(*this, *pDC);
+    if (!m_pViewBefore || !m_pViewAfter) return TRUE;
+    // A 5-pixel black frame around both views and between them.
+    CRect before, after;
+    m_pViewBefore->GetWindowRect(&before);
+    m_pViewAfter->GetWindowRect(&after);
+    ScreenToClient(&before);
+    ScreenToClient(&after);
+    CRect frame = before;
+    frame.right = after.right;
+    frame.InflateRect(5, 5);
+    pDC->FillSolidRect(&frame, 0x000000);
+    pDC->ExcludeClipRect(&frame);
     CRect clip;
     pDC->GetClipBox(&clip);
     pDC->FillSolidRect(&clip, kPageColour);
@@ -308,10 +389,7 @@ BOOL CDlgFilm::OnEraseBkgnd(CDC* pDC)
     CRect apply;
     m_btnApply.GetWindowRect(&apply);
     ScreenToClient(&apply);
-    CRect client;
-    GetClientRect(&client);
-    const int half = (client.Width() - 274) / 2;
-    pDC->Draw3dRect(CRect(5, apply.top - 4, 2 * half + 10, apply.top - 2), 0xA8A8A8, 0xFFFFFF);
+    pDC->Draw3dRect(CRect(frame.left + 5, apply.top - 4, frame.right - 5, apply.top - 2), 0xA8A8A8, 0xFFFFFF);
     return TRUE;
 }
 
@@ -334,15 +412,25 @@ LRESULT CDlgFilm::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+void CDlgFilm::OnTabSelChange(NMHDR*, LRESULT* pResult)
+{
+    const int active = m_tabSheet.GetActiveIndex();
+    const std::array<CDialog*, 4> pages = _OptionPages();
+    for (int i = 0; i < (int)pages.size(); i++)
+        if (pages[i]) pages[i]->ShowWindow(i == active ? SW_SHOW : SW_HIDE);
+    *pResult = 0;
+}
+
 void CDlgFilm::OnDestroy()
 {
     CDialog::OnDestroy();
     _StopHistogram();
-    if (m_pDlgFilmSim) {
-        m_pDlgFilmSim->DestroyWindow();
-        delete m_pDlgFilmSim;
-        m_pDlgFilmSim = nullptr;
-    }
+    DestroyOwned(m_pViewBefore);
+    DestroyOwned(m_pViewAfter);
+    DestroyOwned(m_pDlgFilmSim);
+    DestroyOwned(m_pDlgWatermark);
+    DestroyOwned(m_pDlgSignature);
+    DestroyOwned(m_pDlgFrame);
 }
 
 void CDlgFilm::_ShowMessage(const char* key, const CString& detail)

@@ -9,6 +9,7 @@
 #include <afxcmn.h>
 #include <afxwin.h>
 
+#include <array>
 #include <atomic>
 
 #include "Exif.h"
@@ -17,9 +18,13 @@
 #include "UButton.h"
 #include "UImgButton.h"
 #include "UProgress.h"
+#include "UTabSheet.h"
 
 class CDlgFilmSim;
 class CPellucineApp;
+namespace Tembra {
+class CUImgView;
+}
 
 class CDlgFilm : public CDialog
 {
@@ -48,29 +53,35 @@ public:
     void EndBusy();
     BOOL IsBusy() const { return m_bBusy.load(); }
 
-    CListCtrl m_listInfo;                 // 1110
-    Tembra::CUButton m_btnExifEditor;     // 1012
-    Tembra::CUImgButton m_btnSameZoom;    // 1020
-    Tembra::CUImgButton m_btnFullSize;    // 1015
-    Tembra::CUImgButton m_btnBestFit;     // 1017
-    Tembra::CUImgButton m_btnCompare;     // 1021
-    Tembra::CUImgButton m_btnResize;      // 1011
-    Tembra::CUImgButton m_btnFlipV;       // 1009
-    Tembra::CUImgButton m_btnFlipH;       // 1008
-    Tembra::CUImgButton m_btnRotate;      // 1007
-    Tembra::CUImgButton m_btnClear;       // 1010
-    Tembra::CUProgress m_progress;        // 1016, 0..100
-    Tembra::CUButton m_btnOpen;           // 1003
-    Tembra::CUButton m_btnSave;           // 1004
-    Tembra::CUImgButton m_btnApply;       // 1005
+    CListCtrl m_listInfo;               // 1110
+    Tembra::CUButton m_btnExifEditor;   // 1012
+    Tembra::CUImgButton m_btnSameZoom;  // 1020
+    Tembra::CUImgButton m_btnFullSize;  // 1015
+    Tembra::CUImgButton m_btnBestFit;   // 1017
+    Tembra::CUImgButton m_btnCompare;   // 1021
+    Tembra::CUImgButton m_btnResize;    // 1011
+    Tembra::CUImgButton m_btnFlipV;     // 1009
+    Tembra::CUImgButton m_btnFlipH;     // 1008
+    Tembra::CUImgButton m_btnRotate;    // 1007
+    Tembra::CUImgButton m_btnClear;     // 1010
+    Tembra::CUTabSheet m_tabSheet;      // 1056: film, watermark, signature, frame
+    Tembra::CUProgress m_progress;      // 1016, 0..100
+    Tembra::CUButton m_btnOpen;         // 1003
+    Tembra::CUButton m_btnSave;         // 1004
+    Tembra::CUImgButton m_btnApply;     // 1005
     HICON m_hIcon;
-    CTbImage m_imgSource;  // the photograph as opened; empty when none
-    CTbImage m_imgResult;  // the processed result; empty until the first Apply
-    Tembra::CExif m_exif;  // the opened file's EXIF; empty when none
-    CFileStatus m_fileStatus;  // the opened file's status; all zero when the photograph has no file
+    CTbImage m_imgSource;        // the photograph as opened; empty when none
+    CTbImage m_imgResult;        // the processed result; empty until the first Apply
+    Tembra::CExif m_exif;        // the opened file's EXIF; empty when none
+    CFileStatus m_fileStatus;    // the opened file's status; all zero when the photograph has no file
     CDlgFilmSim* m_pDlgFilmSim;  // owned
+    CDialog* m_pDlgWatermark;    // owned; the mark and frame pages are not made yet
+    CDialog* m_pDlgSignature;
+    CDialog* m_pDlgFrame;
     CPellucineApp* m_pApp;
-    CString m_strFile;  // the opened file's path; "" when none
+    Tembra::CUImgView* m_pViewBefore;  // owned; shows m_imgSource
+    Tembra::CUImgView* m_pViewAfter;   // owned; shows m_imgResult from the first Apply on
+    CString m_strFile;                 // the opened file's path; "" when none
     CImageList m_imageList;
     RECT m_rcPhoto;  // the last result's frame margins; all 0 whenever the photograph changes
 
@@ -87,8 +98,12 @@ protected:
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnDestroy();
+    afx_msg void OnTabSelChange(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnDropFiles(HDROP hDropInfo);
     afx_msg void OnOpen();
+    afx_msg void OnFullSize();
+    afx_msg void OnBestFit();
+    afx_msg void OnSameZoom();
     afx_msg void OnRotate();
     afx_msg void OnFlipHorizontal();
     afx_msg void OnFlipVertical();
@@ -106,7 +121,13 @@ protected:
 private:
     void _SetupImageButton(Tembra::CUImgButton& button, CTbImage& picture, const char* file, const char* key);
     void _SetupTextButton(Tembra::CUButton& button, CTbImage& picture, const char* file, const char* key);
+    void _CreateViews();
+    void _SetupTabSheet();
     void _CreateOptionPages();
+    // The option pages in the order of their tabs (null for a page that is not made).
+    std::array<CDialog*, 4> _OptionPages() const;
+    // The tab sheet's page area in this page's client coordinates.
+    CRect _SheetRect() const;
     void _LoadEmptyViews();
     void _SetupInfoList();
     void _OpenCommandLineFile();

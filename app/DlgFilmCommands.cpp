@@ -10,6 +10,7 @@
 #include "Resource.h"
 #include "TbFileDialog.h"
 #include "TbImageLoader.h"
+#include "UImgView.h"
 
 #include <string>
 
@@ -48,6 +49,11 @@ const WORD kUnitCentimetre = 3;
 BOOL CDlgFilm::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (IsBusy()) return TRUE;  // nothing reaches the photograph while a worker reads it
+    // Paste in the before view's context menu.
+    if (wParam == ID_EDIT_PASTE && m_pViewBefore && (HWND)lParam == m_pViewBefore->m_hWnd) {
+        PasteImage();
+        return TRUE;
+    }
     return CDialog::OnCommand(wParam, lParam);
 }
 
@@ -121,6 +127,31 @@ BOOL CDlgFilm::PasteImage()
     FillInfoList();
     _StartHistogram();
     return TRUE;
+}
+
+void CDlgFilm::OnFullSize()
+{
+    m_pViewBefore->ZoomToFullSize();
+    m_pViewAfter->ZoomToFullSize();
+}
+
+void CDlgFilm::OnBestFit()
+{
+    m_pViewBefore->ZoomToFitSize();
+    m_pViewAfter->ZoomToFitSize();
+}
+
+void CDlgFilm::OnSameZoom()
+{
+    // The after view takes the before view's zoom and the matching place, allowing for the result's frame.
+    if (m_imgSource.IsEmpty()) return;
+    const float rate = m_pViewBefore->GetZoomRate();
+    const POINT at = m_pViewBefore->GetZoomPos();
+    m_pViewAfter->ZoomTo(rate, FALSE);
+    m_pViewAfter->ScrollTo((long)(m_rcPhoto.left * rate + at.x + 0.5), (long)(m_rcPhoto.top * rate + at.y + 0.5), FALSE,
+                           FALSE);
+    m_pViewAfter->Invalidate(FALSE);
+    m_pViewAfter->UpdateWindow();
 }
 
 void CDlgFilm::_Transform(BOOL (*transform)(CTbImage&))

@@ -83,11 +83,13 @@ BOOL CDlgFilmSim::OnInitDialog()
         CSliderCtrl& slider;
         int low, high, pos;
     };
-    for (const Slider& s : {Slider{m_sliderExposure, -8, 8, 0}, Slider{m_sliderSharpen, 0, 5, 5},
-                            Slider{m_sliderChroma, -10, 10, 0}}) {
+    for (const Slider& s :
+         {Slider{m_sliderExposure, -8, 8, 0}, Slider{m_sliderSharpen, 0, 5, 5}, Slider{m_sliderChroma, -10, 10, 0}}) {
         s.slider.SetRange(s.low, s.high, TRUE);
         s.slider.SetLineSize(1);
         s.slider.SetPageSize(1);
+        // A trackbar places its thumb when the position changes: through the far end to the default.
+        s.slider.SetPos(s.pos == s.high ? s.low : s.high);
         s.slider.SetPos(s.pos);
     }
     m_sliderChroma.SetTicFreq(2);

@@ -13,6 +13,7 @@
 
 #include "CameraRaw.h"
 #include "DlgFilm.h"
+#include "DlgFilmSim.h"
 #include "Exif.h"
 #include "ExifItem.h"
 #include "ExifUtil.h"
@@ -22,6 +23,8 @@
 #include "TbTestFiles.h"
 #include "TestApp.h"
 #include "TestWindows.h"
+#include "UImgView.h"
+#include "WindowShot.h"
 
 namespace {
 
@@ -36,10 +39,7 @@ public:
         {
             DLGTEMPLATE dlg;
             WORD menu, cls, title;
-        } tmpl = {{WS_POPUP | WS_CAPTION | WS_VISIBLE, WS_EX_CONTROLPARENT, 0, 0, 0, 640, 420},
-                  0,
-                  0,
-                  0};
+        } tmpl = {{WS_POPUP | WS_CAPTION | WS_VISIBLE, WS_EX_CONTROLPARENT, 0, 0, 0, 640, 420}, 0, 0, 0};
 #pragma pack(pop)
         return CreateIndirect(&tmpl.dlg, nullptr);
     }
@@ -73,6 +73,23 @@ std::vector<DWORD> PixelsOf(const CTbImage& image)
     for (int y = 0; y < image.GetHeight(); y++)
         for (int x = 0; x < image.GetWidth(); x++) pixels.push_back(PixelAt(image, x, y));
     return pixels;
+}
+
+// Whether the view shows the picture pixel for pixel somewhere in its client area (at full size).
+bool ViewShows(Tembra::CUImgView& view, const CTbImage& picture)
+{
+    view.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const CTbImage shot = CaptureWindowDC(view.m_hWnd);
+    const int w = picture.GetWidth(), h = picture.GetHeight();
+    for (int top = 0; top + h <= shot.GetHeight(); top++)
+        for (int left = 0; left + w <= shot.GetWidth(); left++) {
+            bool same = true;
+            for (int y = 0; y < h && same; y++)
+                for (int x = 0; x < w && same; x++)
+                    same = (PixelAt(shot, left + x, top + y) & 0xFFFFFF) == (PixelAt(picture, x, y) & 0xFFFFFF);
+            if (same) return true;
+        }
+    return false;
 }
 
 // A JPEG of 8 x 6 pixels at `density` dpi (JFIF) carrying an EXIF block with these IFD0 entries.
@@ -109,14 +126,6 @@ class FilmPage : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // Until the library registers the tab sheet's class, a plain window stands in for it.
-        WNDCLASSA cls = {};
-        if (!GetClassInfoA(AfxGetInstanceHandle(), "TembraTabSheet", &cls)) {
-            cls.lpfnWndProc = DefWindowProcA;
-            cls.hInstance = AfxGetInstanceHandle();
-            cls.lpszClassName = "TembraTabSheet";
-            RegisterClassA(&cls);
-        }
         ASSERT_TRUE(m_host.Make());
         m_page = new CTestFilmPage;
         ASSERT_TRUE(m_page->Create(IDD_FILM, &m_host));
@@ -154,9 +163,9 @@ TEST_F(FilmPage, StartsWithoutAPhotograph)
 {
     EXPECT_TRUE(m_page->m_imgSource.IsEmpty());
     EXPECT_TRUE(Enabled(IDC_FILM_OPEN));
-    for (UINT id : {IDC_FILM_APPLY, IDC_FILM_SAVE, IDC_FILM_RESIZE, IDC_FILM_ROTATE, IDC_FILM_FLIPH, IDC_FILM_FLIPV,
-                    IDC_FILM_CLEAR, IDC_FILM_EXIF, IDC_FILM_COMPARE, IDC_FILM_FULLSIZE, IDC_FILM_SAMEZOOM,
-                    IDC_FILM_BESTFIT})
+    for (UINT id :
+         {IDC_FILM_APPLY, IDC_FILM_SAVE, IDC_FILM_RESIZE, IDC_FILM_ROTATE, IDC_FILM_FLIPH, IDC_FILM_FLIPV,
+          IDC_FILM_CLEAR, IDC_FILM_EXIF, IDC_FILM_COMPARE, IDC_FILM_FULLSIZE, IDC_FILM_SAMEZOOM, IDC_FILM_BESTFIT})
         EXPECT_FALSE(Enabled(id)) << id;
     EXPECT_EQ(m_page->m_progress.GetPos(), 0);
     int low = -1, high = -1;
@@ -341,7 +350,8 @@ TEST_F(FilmPage, OpensTheFirstFileOfADrop)
 
     // A drop of a file that cannot be read says so, and the photograph stays.
     m_page->SendMessage(WM_DROPFILES, (WPARAM)MakeDrop({m_dir.Path("missing.png")}), 0);
-    EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{"The picture cannot be opened: \r\n" + m_dir.Path("missing.png")});
+    EXPECT_EQ(m_boxes.Texts(),
+              std::vector<std::string>{"The picture cannot be opened: \r\n" + m_dir.Path("missing.png")});
     EXPECT_STREQ(m_page->m_strFile, first.c_str());
     // An empty drop is released and changes nothing.
     drop = MakeDrop({});
@@ -383,7 +393,10 @@ TEST_F(FilmPage, PastesTheClipboardsPicture)
     ASSERT_TRUE(SetClipboardData(CF_DIB, mem));
     CloseClipboard();
 
-    ASSERT_TRUE(m_page->PasteImage());
+    // Paste in the after view's menu is not the page's; the before view's is.
+    m_page->SendMessage(WM_COMMAND, ID_EDIT_PASTE, (LPARAM)m_page->m_pViewAfter->m_hWnd);
+    EXPECT_TRUE(SamePixels(m_page->m_imgSource, opened));
+    m_page->SendMessage(WM_COMMAND, ID_EDIT_PASTE, (LPARAM)m_page->m_pViewBefore->m_hWnd);
     ASSERT_EQ(m_page->m_imgSource.GetWidth(), w);
     ASSERT_EQ(m_page->m_imgSource.GetHeight(), h);
     EXPECT_EQ(m_page->m_imgSource.GetResolution(), 72.0);
@@ -412,9 +425,18 @@ TEST_F(FilmPage, RotatesAndFlipsThePictureAsExactPermutations)
         std::function<POINT(int x, int y)> to;
     };
     const Case cases[] = {
-        {IDC_FILM_ROTATE, h, w, [&](int x, int y) { return POINT{h - 1 - y, x}; }},  // a quarter turn clockwise
-        {IDC_FILM_FLIPH, w, h, [&](int x, int y) { return POINT{w - 1 - x, y}; }},
-        {IDC_FILM_FLIPV, w, h, [&](int x, int y) { return POINT{x, h - 1 - y}; }},
+        {IDC_FILM_ROTATE, h, w,
+         [&](int x, int y) {
+             return POINT{h - 1 - y, x};
+         }},  // a quarter turn clockwise
+        {IDC_FILM_FLIPH, w, h,
+         [&](int x, int y) {
+             return POINT{w - 1 - x, y};
+         }},
+        {IDC_FILM_FLIPV, w, h,
+         [&](int x, int y) {
+             return POINT{x, h - 1 - y};
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -428,6 +450,10 @@ TEST_F(FilmPage, RotatesAndFlipsThePictureAsExactPermutations)
                 ASSERT_EQ(PixelAt(m_page->m_imgSource, to.x, to.y), PixelAt(original, x, y)) << x << "," << y;
             }
         EXPECT_FALSE(Enabled(IDC_FILM_SAVE));
+        // The before view shows the turned picture.
+        EXPECT_EQ(m_page->m_pViewBefore->GetImage(), &m_page->m_imgSource);
+        Command(IDC_FILM_FULLSIZE);
+        EXPECT_TRUE(ViewShows(*m_page->m_pViewBefore, m_page->m_imgSource));
     }
     // Four quarter turns give the picture back.
     ASSERT_TRUE(m_page->OpenImageFile(m_dir.Path("turn.png").c_str()));
@@ -476,10 +502,10 @@ TEST_F(FilmPage, TakesANewSizeAndWritesTheExifResolutionInItsUnit)
         double exifX, exifY;  // the EXIF X and Y resolution afterwards
     };
     const Case cases[] = {
-        {"inch.jpg", exifWith(2, true), 8, 6, 300.0f, 300.0, 300.0},           // only the resolution: pixels kept
-        {"cm.jpg", exifWith(3, true), 8, 6, 254.0f, 100.0, 100.0},             // pixels per centimetre
-        {"only-x.jpg", exifWith(2, false), 8, 6, 300.0f, 72.0, 0.0},           // not both items: untouched
-        {"resampled.jpg", exifWith(2, true), 4, 3, 72.0f, 72.0, 72.0},         // same resolution, new size
+        {"inch.jpg", exifWith(2, true), 8, 6, 300.0f, 300.0, 300.0},    // only the resolution: pixels kept
+        {"cm.jpg", exifWith(3, true), 8, 6, 254.0f, 100.0, 100.0},      // pixels per centimetre
+        {"only-x.jpg", exifWith(2, false), 8, 6, 300.0f, 72.0, 0.0},    // not both items: untouched
+        {"resampled.jpg", exifWith(2, true), 4, 3, 72.0f, 72.0, 72.0},  // same resolution, new size
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -567,7 +593,10 @@ TEST(ProgramExceptions, AreShownInTheProgramsMessageBox)
         }
 
     protected:
-        BOOL OnCommand(WPARAM, LPARAM) override { throw std::runtime_error("no memory for the picture"); }
+        BOOL OnCommand(WPARAM, LPARAM) override
+        {
+            throw std::runtime_error("no memory for the picture");
+        }
     };
     CMessageBoxRecorder boxes;
     CThrowingWnd wnd;
@@ -577,4 +606,161 @@ TEST(ProgramExceptions, AreShownInTheProgramsMessageBox)
     EXPECT_EQ(boxes.Boxes()[0].text, "no memory for the picture");
     EXPECT_EQ(boxes.Boxes()[0].caption, std::string(AfxGetAppName()));
     wnd.DestroyWindow();
+}
+
+TEST_F(FilmPage, ShowsThePhotographAndForgetsTheEmptyViewPictures)
+{
+    // Until the first photograph the views show the program's empty-view pictures.
+    EXPECT_FALSE(m_page->m_pViewBefore->m_imgEmpty.IsEmpty());
+    EXPECT_FALSE(m_page->m_pViewAfter->m_imgEmpty.IsEmpty());
+    EXPECT_EQ(m_page->m_pViewBefore->GetImage(), nullptr);
+
+    CTbImage picture;
+    MakePicture(picture, 40, 30, false);
+    ASSERT_TRUE(m_page->OpenImageFile(SavePicture("photo.png", picture).c_str()));
+    EXPECT_EQ(m_page->m_pViewBefore->GetImage(), &m_page->m_imgSource);
+    EXPECT_TRUE(m_page->m_pViewBefore->m_imgEmpty.IsEmpty());
+    EXPECT_TRUE(m_page->m_pViewAfter->m_imgEmpty.IsEmpty());
+    Command(IDC_FILM_CLEAR);
+    EXPECT_EQ(m_page->m_pViewBefore->GetImage(), nullptr);
+    EXPECT_TRUE(m_page->m_pViewBefore->m_imgEmpty.IsEmpty());  // gone for good
+}
+
+TEST_F(FilmPage, ClosesTheProgramWithoutItsEmptyViewPictures)
+{
+    // A program folder holding the before view's picture only.
+    CPellucineApp& app = TestApp();
+    const CString folder = app.m_strModuleFolder;
+    CreateDirectoryA(m_dir.Path("data").c_str(), nullptr);
+    WriteBytes(m_dir.Path("data\\l_l.plj"), ReadBytes((const char*)(folder + "data\\l_l.plj")));
+    app.m_strModuleFolder = (m_dir.Folder() + "\\").c_str();
+    CWnd* const main = app.m_pMainWnd;
+    app.m_pMainWnd = &m_host;
+    CTestFilmPage page;
+    const BOOL made = page.Create(IDD_FILM, &m_host);
+    app.m_strModuleFolder = folder;
+    app.m_pMainWnd = main;
+    ASSERT_TRUE(made);
+    MSG msg;
+    EXPECT_TRUE(PeekMessageA(&msg, m_host.m_hWnd, WM_CLOSE, WM_CLOSE, PM_REMOVE));
+    EXPECT_FALSE(page.m_pViewBefore->m_imgEmpty.IsEmpty());
+    EXPECT_TRUE(page.m_pViewAfter->m_imgEmpty.IsEmpty());
+    page.DestroyWindow();
+}
+
+TEST_F(FilmPage, ZoomsBothViewsAndGivesTheAfterViewTheSameZoom)
+{
+    m_page->MoveWindow(0, 0, 1000, 640, TRUE);  // views of 363 x 395 pixels
+    CTbImage picture;
+    MakePicture(picture, 1600, 1200, false);
+    ASSERT_TRUE(m_page->OpenImageFile(SavePicture("big.png", picture).c_str()));
+    m_page->m_imgResult = picture;
+    m_page->m_pViewAfter->SetImage(&m_page->m_imgResult);
+
+    Command(IDC_FILM_FULLSIZE);
+    EXPECT_EQ(m_page->m_pViewBefore->GetZoomRate(), 1.0f);
+    EXPECT_EQ(m_page->m_pViewAfter->GetZoomRate(), 1.0f);
+    Command(IDC_FILM_BESTFIT);
+    EXPECT_LT(m_page->m_pViewBefore->GetZoomRate(), 1.0f);
+    EXPECT_EQ(m_page->m_pViewAfter->GetZoomRate(), m_page->m_pViewBefore->GetZoomRate());
+
+    // A result framed 40 pixels on the left and 30 at the top, the before view at half size from its corner.
+    m_page->m_pViewBefore->ZoomTo(0.5f, TRUE);
+    m_page->m_pViewBefore->ScrollTo(0, 0, FALSE, TRUE);
+    m_page->m_rcPhoto = RECT{40, 30, 40, 30};
+    Command(IDC_FILM_SAMEZOOM);
+    EXPECT_EQ(m_page->m_pViewAfter->GetZoomRate(), 0.5f);
+    EXPECT_EQ(m_page->m_pViewAfter->GetZoomPos().x, 20);
+    EXPECT_EQ(m_page->m_pViewAfter->GetZoomPos().y, 15);
+}
+
+TEST_F(FilmPage, ShowsTheOptionPageOfTheActiveTab)
+{
+    EXPECT_EQ(m_page->m_tabSheet.GetPageCount(), 4);
+    const CTbIniFile& ini = TestApp().m_ini;
+    const char* keys[] = {"FilmImitation", "Watermark", "Signature", "Frame"};
+    for (int i = 0; i < 4; i++)
+        EXPECT_STREQ(m_page->m_tabSheet.GetPage(i)->m_strCaption, ini.GetString("DlgFilm", keys[i]).c_str());
+    ASSERT_TRUE(m_page->m_pDlgFilmSim);
+    EXPECT_TRUE(m_page->m_pDlgFilmSim->IsWindowVisible());
+    // The film page lies on the tab sheet's page area.
+    CRect sheet, film;
+    m_page->m_tabSheet.GetSheetRect(&sheet);
+    m_page->m_tabSheet.ClientToScreen(&sheet);
+    m_page->m_pDlgFilmSim->GetWindowRect(&film);
+    EXPECT_EQ(film, sheet);
+
+    NMHDR change = {m_page->m_tabSheet.m_hWnd, IDC_FILM_TABS, TCN_SELCHANGE};
+    for (int tab : {1, 3, 0, -1}) {
+        m_page->m_tabSheet.m_nActive = tab;
+        m_page->SendMessage(WM_NOTIFY, IDC_FILM_TABS, (LPARAM)&change);
+        EXPECT_EQ(m_page->m_pDlgFilmSim->IsWindowVisible() != FALSE, tab == 0) << tab;
+    }
+}
+
+TEST_F(FilmPage, LaysOutItsControlsOnEveryResize)
+{
+    auto rectOf = [this](UINT id) {
+        CRect rc;
+        m_page->GetDlgItem(id)->GetWindowRect(&rc);
+        m_page->ScreenToClient(&rc);
+        return rc;
+    };
+    for (const CSize size : {CSize(1000, 640), CSize(800, 500)}) {
+        m_page->MoveWindow(0, 0, size.cx, size.cy, TRUE);
+        const int W = size.cx, H = size.cy, half = (W - 274) / 2, B = H - 240;
+        SCOPED_TRACE(W);
+        EXPECT_EQ(rectOf(IDC_FILM_VIEWBEFORE), CRect(5, 5, 5 + half, B));
+        EXPECT_EQ(rectOf(IDC_FILM_VIEWAFTER), CRect(half + 10, 5, 2 * half + 10, B));
+        EXPECT_EQ(rectOf(IDC_FILM_INFO), CRect(W - 258, 163, W - 1, H - 2));
+        EXPECT_EQ(rectOf(IDC_FILM_EXIF).TopLeft(), CPoint(W - 258, 139));
+        EXPECT_EQ(rectOf(IDC_FILM_TABS), CRect(0, H - 175, W - 260, H));
+        const CRect apply = rectOf(IDC_FILM_APPLY), open = rectOf(IDC_FILM_OPEN), resize = rectOf(IDC_FILM_RESIZE);
+        EXPECT_EQ(apply.TopLeft(), CPoint(40, B + 36));
+        EXPECT_EQ(rectOf(IDC_FILM_PROGRESS), CRect(apply.right + 10, apply.top + 5, W - 300, apply.top + 17));
+        EXPECT_EQ(open.TopLeft(), CPoint(5, B + 8));
+        EXPECT_EQ(resize.TopLeft(), CPoint(open.right + 30, B + 11));
+        int left = resize.right;
+        for (UINT id : {IDC_FILM_ROTATE, IDC_FILM_FLIPH, IDC_FILM_FLIPV, IDC_FILM_CLEAR}) {
+            EXPECT_EQ(rectOf(id), CRect(left + 3, B + 11, left + 3 + resize.Width(), resize.bottom)) << id;
+            left += 3 + resize.Width();
+        }
+        EXPECT_EQ(rectOf(IDC_FILM_FULLSIZE), CRect(half + 40, B + 11, half + 40 + resize.Width(), resize.bottom));
+        left = half + 40 + resize.Width();
+        for (UINT id : {IDC_FILM_BESTFIT, IDC_FILM_SAMEZOOM, IDC_FILM_COMPARE}) {
+            EXPECT_EQ(rectOf(id).TopLeft(), CPoint(left + 5, B + 11)) << id;
+            EXPECT_EQ(rectOf(id).Height(), resize.Height()) << id;
+            left = rectOf(id).right;
+        }
+        EXPECT_EQ(rectOf(IDC_FILM_SAVE).right, 2 * half + 10);
+        EXPECT_EQ(rectOf(IDC_FILM_SAVE).top, B + 8);
+    }
+    m_page->MoveWindow(0, 0, 200, 150, TRUE);  // narrower than the fixed parts: the views get no width
+    EXPECT_LE(rectOf(IDC_FILM_VIEWBEFORE).Width(), 0);
+}
+
+TEST_F(FilmPage, PaintsABlackFrameAroundTheViewsAndAnEtchedLine)
+{
+    CTbImage picture;
+    MakePicture(picture, 300, 200, false);
+    ASSERT_TRUE(m_page->OpenImageFile(SavePicture("photo.png", picture).c_str()));
+    m_page->MoveWindow(0, 0, 1000, 640, TRUE);
+    m_page->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    PumpMessages();
+    const CTbImage shot = CaptureWindowDC(m_page->m_hWnd);
+    ASSERT_FALSE(shot.IsEmpty());
+    const int W = 1000, H = 640, half = (W - 274) / 2, B = H - 240;
+    CRect apply;
+    m_page->m_btnApply.GetWindowRect(&apply);
+    m_page->ScreenToClient(&apply);
+    struct Probe
+    {
+        int x, y;
+        DWORD rgb;
+    };
+    for (const Probe& p : {Probe{2, 2, 0x000000}, Probe{half + 7, 100, 0x000000}, Probe{2 * half + 12, B + 2, 0x000000},
+                           Probe{2, B + 6, 0xEEEEEE}, Probe{W - 270, H - 185, 0xEEEEEE},
+                           Probe{20, apply.top - 4, 0xA8A8A8}, Probe{20, apply.top - 3, 0xFFFFFF}})
+        EXPECT_EQ(PixelAt(shot, p.x, p.y) & 0xFFFFFF, p.rgb) << p.x << "," << p.y;
+    EXPECT_TRUE(SaveShot(shot, ScreenshotPath("single-image-page.png").c_str()));
 }

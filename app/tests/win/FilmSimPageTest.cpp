@@ -166,8 +166,8 @@ TEST_F(FilmSimPage, GivesTheEngineItsSettings)
     // Control states in, engine settings out; each state rendered by the page as the engine renders it.
     struct Case
     {
-        int use;  // the use check's state (2: indeterminate, which is not "checked")
-        int film;  // the list's selection, -1 for none
+        int use;             // the use check's state (2: indeterminate, which is not "checked")
+        int film;            // the list's selection, -1 for none
         DWORD_PTR itemData;  // given to the selected entry first, when not 0
         int exposure, chroma, sharpen;
         int portrait, light, proof;
