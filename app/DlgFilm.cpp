@@ -39,6 +39,7 @@ BEGIN_MESSAGE_MAP(CDlgFilm, CDialog)
     ON_WM_DESTROY()
     ON_NOTIFY(TCN_SELCHANGE, IDC_FILM_TABS, OnTabSelChange)
     ON_WM_DROPFILES()
+    ON_MESSAGE(UM_OPENCOMMANDLINE, OnOpenCommandLine)
     ON_BN_CLICKED(IDC_FILM_OPEN, OnOpen)
     ON_BN_CLICKED(IDC_FILM_FULLSIZE, OnFullSize)
     ON_BN_CLICKED(IDC_FILM_BESTFIT, OnBestFit)
@@ -162,7 +163,9 @@ BOOL CDlgFilm::OnInitDialog()
 
     _LoadEmptyViews();
     _SetupInfoList();
-    _OpenCommandLineFile();
+    // The photograph named on the command line is opened once the page has its place: a view fits a picture
+    // into the size it has when it gets it.
+    PostMessage(UM_OPENCOMMANDLINE);
     return TRUE;
 }
 
@@ -249,11 +252,12 @@ void CDlgFilm::_SetupInfoList()
     m_listInfo.SetColumnWidth(1, 131);
 }
 
-void CDlgFilm::_OpenCommandLineFile()
+LRESULT CDlgFilm::OnOpenCommandLine(WPARAM, LPARAM)
 {
     CCommandLineInfo info;
     m_pApp->ParseCommandLine(info);
     if (!info.m_strFileName.IsEmpty()) OpenImageFile(info.m_strFileName);
+    return 0;
 }
 
 void CDlgFilm::_EnablePhotoButtons(BOOL enable)

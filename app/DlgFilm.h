@@ -26,6 +26,9 @@ namespace Tembra {
 class CUImgView;
 }
 
+// Posted to itself by the page at its creation: open the file named on the command line.
+#define UM_OPENCOMMANDLINE (WM_USER + 20)
+
 class CDlgFilm : public CDialog
 {
 public:
@@ -100,6 +103,7 @@ protected:
     afx_msg void OnDestroy();
     afx_msg void OnTabSelChange(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnDropFiles(HDROP hDropInfo);
+    afx_msg LRESULT OnOpenCommandLine(WPARAM wParam, LPARAM lParam);
     afx_msg void OnOpen();
     afx_msg void OnFullSize();
     afx_msg void OnBestFit();
@@ -130,7 +134,6 @@ private:
     CRect _SheetRect() const;
     void _LoadEmptyViews();
     void _SetupInfoList();
-    void _OpenCommandLineFile();
     // The buttons that act on a photograph, on or off together.
     void _EnablePhotoButtons(BOOL enable);
     // Rotation or a flip of the photograph, refused while the histogram is being counted.

@@ -8,7 +8,7 @@
 #include "ImageExif.h"
 #include "PellucineApp.h"
 #include "Resource.h"
-#include "TbFileDialog.h"
+#include "UserShell.h"
 #include "TbImageLoader.h"
 #include "UImgView.h"
 
@@ -62,7 +62,7 @@ void CDlgFilm::OnOpen()
     std::string path;
     DWORD filterIndex = 1;
     const CString filter = _Text("String", "OpenFileTypeFilter");
-    if (!ShowOpenFileDialog(path, &filterIndex, filter, m_hWnd, nullptr,
+    if (!UserOpenFileDialog(path, &filterIndex, filter, m_hWnd, nullptr,
                             OFN_LONGNAMES | OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY))
         return;
     OpenImageFile(path.c_str());

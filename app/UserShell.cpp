@@ -1,6 +1,8 @@
-// UserShell.cpp - message boxes and shell opens through replaceable sinks (the worker thread uses them too,
-// so the sinks are atomic).
+// UserShell.cpp - message boxes, the open-file dialog and shell opens through replaceable sinks (the worker thread uses
+// them too, so the sinks are atomic).
 #include "UserShell.h"
+
+#include "TbFileDialog.h"
 
 #include <shellapi.h>
 #include <string.h>
@@ -22,6 +24,7 @@ BOOL SystemShellOpen(HWND owner, const char* target, int showCommand)
 
 std::atomic<MessageBoxSink> s_messageBox{&SystemMessageBox};
 std::atomic<ShellOpenSink> s_shellOpen{&SystemShellOpen};
+std::atomic<OpenFileDialogSink> s_openFileDialog{&ShowOpenFileDialog};
 
 BOOL StartsWithNoCase(const char* text, const char* prefix)
 {
@@ -33,6 +36,12 @@ BOOL StartsWithNoCase(const char* text, const char* prefix)
 int UserMessageBox(HWND owner, const char* text, const char* caption, UINT type)
 {
     return s_messageBox.load()(owner, text ? text : "", caption, type);
+}
+
+int UserOpenFileDialog(std::string& path, DWORD* filterIndex, const char* filter, HWND owner, const char* title,
+                       DWORD flags)
+{
+    return s_openFileDialog.load()(path, filterIndex, filter, owner, title, flags);
 }
 
 BOOL IsWebAddress(const char* address)
@@ -65,4 +74,9 @@ MessageBoxSink SetMessageBoxSink(MessageBoxSink sink)
 ShellOpenSink SetShellOpenSink(ShellOpenSink sink)
 {
     return s_shellOpen.exchange(sink ? sink : &SystemShellOpen);
+}
+
+OpenFileDialogSink SetOpenFileDialogSink(OpenFileDialogSink sink)
+{
+    return s_openFileDialog.exchange(sink ? sink : &ShowOpenFileDialog);
 }

@@ -1,14 +1,24 @@
-// UserShell.h - how the program reaches the user and the shell outside its own windows: message boxes, and
-// the shell's "open" for web addresses and documents. Both go through sinks that tests replace.
+// UserShell.h - how the program reaches the user and the shell outside its own windows: message boxes, the
+// open-file dialog, and the shell's "open" for web addresses and documents. They go through sinks that tests
+// replace.
 #pragma once
 #include <windows.h>
+
+#include <string>
 
 // Shows a message box; the system's MessageBoxA unless a test set another sink.
 typedef int (*MessageBoxSink)(HWND owner, const char* text, const char* caption, UINT type);
 // Hands a target to the shell's "open" verb; TRUE when the shell took it. ShellExecuteA by default.
 typedef BOOL (*ShellOpenSink)(HWND owner, const char* target, int showCommand);
 
+// The open-file dialog, ShowOpenFileDialog of the image core by default: 1 when the user chose a file (path and
+// the 1-based filter index filled in), 0 otherwise.
+typedef int (*OpenFileDialogSink)(std::string& path, DWORD* filterIndex, const char* filter, HWND owner,
+                                  const char* title, DWORD flags);
+
 int UserMessageBox(HWND owner, const char* text, const char* caption, UINT type);
+int UserOpenFileDialog(std::string& path, DWORD* filterIndex, const char* filter, HWND owner, const char* title,
+                       DWORD flags);
 
 // TRUE for an address that starts with "http://" or "https://" (any case) and has something after it.
 BOOL IsWebAddress(const char* address);
@@ -21,3 +31,4 @@ BOOL OpenDocument(HWND owner, const char* path);
 // Test seams: each returns the sink it replaces; null puts the system's back.
 MessageBoxSink SetMessageBoxSink(MessageBoxSink sink);
 ShellOpenSink SetShellOpenSink(ShellOpenSink sink);
+OpenFileDialogSink SetOpenFileDialogSink(OpenFileDialogSink sink);

@@ -197,19 +197,27 @@ TEST(ProgramWindow, OpensThePhotographGivenOnItsCommandLine)
     HWND before = FindDescendant(dlg, IDC_FILM_VIEWBEFORE);
     ASSERT_NE(before, nullptr) << "the page has no before view";
 
-    // The before view shows the photograph: its centre has the photograph's colour (JPEG keeps it closely).
+    // The before view shows the photograph fitted into it (it is wider than the view): the view's centre and a
+    // point a quarter of its width in have the photograph's colour (JPEG keeps it closely).
+    auto photoColour = [&](const CTbImage& shot, int x, int y) {
+        if (x >= shot.GetWidth() || y >= shot.GetHeight()) return false;
+        const DWORD p = PixelAt(shot, x, y);
+        return abs((int)((p >> 16) & 0xFF) - r) <= 6 && abs((int)((p >> 8) & 0xFF) - g) <= 6 &&
+               abs((int)(p & 0xFF) - b) <= 6;
+    };
     CTbImage shot;
     bool shown = false;
     for (int attempt = 0; attempt < 100 && !shown; ++attempt) {
         if (attempt) Sleep(100);
         shot = CaptureOnScreen(dlg);
         const RECT view = ClientInShot(dlg, before);
-        const int x = (view.left + view.right) / 2, y = (view.top + view.bottom) / 2;
-        if (shot.IsEmpty() || x >= shot.GetWidth() || y >= shot.GetHeight()) continue;
-        const DWORD p = PixelAt(shot, x, y);
-        shown = abs((int)((p >> 16) & 0xFF) - r) <= 6 && abs((int)((p >> 8) & 0xFF) - g) <= 6 &&
-                abs((int)(p & 0xFF) - b) <= 6;
+        const int y = (view.top + view.bottom) / 2;
+        shown = !shot.IsEmpty() && photoColour(shot, (view.left + view.right) / 2, y) &&
+                photoColour(shot, view.left + (view.right - view.left) / 4, y) &&
+                (PixelAt(shot, view.left - 4, view.bottom + 6) & 0xFFFFFF) == 0xEEEEEE;  // the page under the views
     }
+    Sleep(500);  // the rest of the window finishes painting
+    shot = CaptureOnScreen(dlg);
     const char* shotName = installed.empty() ? "pellucine-photo.png" : "pellucine-photo-installed.png";
     EXPECT_TRUE(SaveShot(shot, ScreenshotPath(shotName).c_str()));
     EXPECT_TRUE(shown) << "the before view does not show the photograph";

@@ -23,6 +23,7 @@
 #include "TbTestFiles.h"
 #include "TestApp.h"
 #include "TestWindows.h"
+#include "UserShell.h"
 #include "UImgView.h"
 #include "WindowShot.h"
 
@@ -763,4 +764,42 @@ TEST_F(FilmPage, PaintsABlackFrameAroundTheViewsAndAnEtchedLine)
                            Probe{20, apply.top - 4, 0xA8A8A8}, Probe{20, apply.top - 3, 0xFFFFFF}})
         EXPECT_EQ(PixelAt(shot, p.x, p.y) & 0xFFFFFF, p.rgb) << p.x << "," << p.y;
     EXPECT_TRUE(SaveShot(shot, ScreenshotPath("single-image-page.png").c_str()));
+}
+
+TEST_F(FilmPage, OpensTheFileChosenInTheOpenDialog)
+{
+    struct Dialog
+    {
+        std::string filter, answer;
+        DWORD filterIndex = 0, flags = 0;
+        HWND owner = nullptr;
+        int shown = 0;
+    };
+    static Dialog s_dialog;
+    s_dialog = Dialog();
+    SetOpenFileDialogSink([](std::string& path, DWORD* filterIndex, const char* filter, HWND owner, const char*,
+                             DWORD flags) {
+        s_dialog.shown++;
+        s_dialog.filter = filter, s_dialog.filterIndex = *filterIndex, s_dialog.flags = flags, s_dialog.owner = owner;
+        path = s_dialog.answer;
+        return s_dialog.answer.empty() ? 0 : 1;
+    });
+    CTbImage picture;
+    MakePicture(picture, 4, 3, false);
+    const std::string path = SavePicture("chosen.png", picture);
+
+    Command(IDC_FILM_OPEN);  // cancelled
+    EXPECT_EQ(s_dialog.shown, 1);
+    EXPECT_TRUE(m_page->m_imgSource.IsEmpty());
+    EXPECT_EQ(s_dialog.filter, TestApp().m_ini.GetString("String", "OpenFileTypeFilter"));
+    EXPECT_EQ(s_dialog.filterIndex, 1u);
+    EXPECT_EQ(s_dialog.flags,
+              (DWORD)(OFN_LONGNAMES | OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY));
+    EXPECT_EQ(s_dialog.owner, m_page->m_hWnd);
+
+    s_dialog.answer = path;
+    Command(IDC_FILM_OPEN);
+    SetOpenFileDialogSink(nullptr);
+    EXPECT_STREQ(m_page->m_strFile, path.c_str());
+    EXPECT_TRUE(SamePixels(m_page->m_imgSource, picture));
 }
