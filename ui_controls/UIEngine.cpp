@@ -4,6 +4,8 @@
 
 #include "SarnetResource.h"
 #include "TbUtil.h"
+#include "UHexEditEx.h"
+#include "UTabPage.h"
 
 namespace Tembra {
 
@@ -110,7 +112,10 @@ int CUIEngine::Initialize(const char* langCode)
 void CUIEngine::_RegisterWindowClasses()
 {
     using Register = BOOL (*)();
-    static const Register s_classes[] = {nullptr};
+    static const Register s_classes[] = {
+        &CUTabPage::RegisterWindowClass,
+        &CUHexEditEx::RegisterWindowClass,
+    };
     for (Register reg : s_classes) {
         if (!reg) continue;
         try {
