@@ -280,6 +280,14 @@ TEST(HexEdit, CaretMovesAndKeyboardSelections)
     EXPECT_FALSE(h.hex.IsSelection());
     EXPECT_EQ(h.hex.m_nSelAnchor, kNone);
 
+    // The control wants every key; Tab moves the focus on to the next tab stop of its parent.
+    EXPECT_EQ(h.hex.SendMessage(WM_GETDLGCODE), (LRESULT)DLGC_WANTALLKEYS);
+    CButton next;
+    next.Create("Next", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 8, 8), &h.parent, 22);
+    h.Key(VK_TAB);
+    EXPECT_EQ(::GetFocus(), next.m_hWnd);
+    h.hex.SetFocus();
+
     // Ctrl+A through PreTranslateMessage.
     CHeldKeys ctrl({VK_CONTROL});
     MSG msg = {h.hex.m_hWnd, WM_KEYDOWN, 'A', 0};

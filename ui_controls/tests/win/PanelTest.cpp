@@ -108,6 +108,33 @@ TEST(Panel, ThickFrameRoundedRegionAndCaptionStrip)
     p.parent.DestroyWindow();
 }
 
+TEST(Panel, CopyClientAnswersForItsArea)
+{
+    CRect area(10, 10, 50, 30);
+    CTbImage image = FlatImage(8, 8, 0xFF000000);
+    Tembra::stuUIBkgndRequest req = {1, nullptr, &image, nullptr, 2, 3};
+    struct Case
+    {
+        RECT rect;
+        LRESULT answered;
+    } cases[] = {
+        {{12, 12, 16, 16}, 1},  // inside
+        {{0, 0, 12, 12}, 1},    // the bottom-right corner inside
+        {{45, 25, 60, 40}, 1},  // the top-left corner inside
+        {{0, 0, 5, 5}, 0},      // outside
+    };
+    for (const Case& c : cases) {
+        RECT rc = c.rect;
+        EXPECT_EQ(CUPanel::_OnCopyClient(area, RGB(0x10, 0x20, 0x30), (WPARAM)&rc, (LPARAM)&req), c.answered);
+    }
+    EXPECT_EQ(Rgb(PixelAt(image, 2, 3)), 0x102030u);
+    RECT rc = {12, 12, 16, 16};
+    EXPECT_EQ(CUPanel::_OnCopyClient(area, 0, 0, (LPARAM)&req), 0);
+    EXPECT_EQ(CUPanel::_OnCopyClient(area, 0, (WPARAM)&rc, 0), 0);
+    req.kind = 2;
+    EXPECT_EQ(CUPanel::_OnCopyClient(area, 0, (WPARAM)&rc, (LPARAM)&req), 0);
+}
+
 TEST(Panel, FrameKinds)
 {
     {
