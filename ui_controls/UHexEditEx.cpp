@@ -101,9 +101,10 @@ CUHexEditEx::CUHexEditEx()
 
 CUHexEditEx::~CUHexEditEx()
 {
+    m_bAutoDelete = false;  // being deleted already: the window's end must not delete it again
+    if (GetSafeHwnd()) DestroyWindow();
     _FreeData();
     m_font.DeleteObject();
-    if (GetSafeHwnd()) DestroyWindow();
 }
 
 BOOL CUHexEditEx::RegisterWindowClass()

@@ -3,6 +3,7 @@
 #include "UPanel.h"
 
 #include "TbGdi.h"
+#include "UIBkgnd.h"
 #include "UIEngine.h"
 #include "UISkin.h"
 #include "UStatic.h"
@@ -28,11 +29,6 @@ namespace {
 const COLORREF kFrameDark = 0x7F7F7F;   // thick frame, outer line
 const COLORREF kFrameLight = 0xDDDDDD;  // thick frame, inner line
 const COLORREF kStaticEdge = 0x959595;
-
-DWORD OpaqueArgb(COLORREF c)
-{
-    return 0xFF000000u | ((DWORD)GetRValue(c) << 16) | ((DWORD)GetGValue(c) << 8) | GetBValue(c);
-}
 
 // A copy in DIB storage (a pattern brush and DrawBlended need the bitmap).
 void CopyAsDib(CTbImage& dst, const CTbImage& src)
@@ -130,6 +126,7 @@ int CUPanel::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CDialog::OnCreate(lpCreateStruct) == -1) return -1;
     m_rgnWnd.DeleteObject();
     m_rgnWnd.CreateRectRgn(0, 0, 0, 0);
+    if (!m_brCaption.GetSafeHandle()) _MakeCaptionBrush();  // a panel made again after its window went
     SendMessage(WM_SETFONT, (WPARAM)GetUIEngine()->m_fontBold12.GetSafeHandle(), TRUE);
     m_dwSavedStyle = GetStyle();
     m_dwSavedExStyle = GetExStyle();
@@ -286,16 +283,7 @@ LRESULT CUPanel::_OnCopyClient(CRect& area, COLORREF colour, WPARAM wParam, LPAR
     const stuUIBkgndRequest* req = (const stuUIBkgndRequest*)lParam;
     if (!rc || !req) return 0;
     if (!area.PtInRect(CPoint(rc->left, rc->top)) && !area.PtInRect(CPoint(rc->right, rc->bottom))) return 0;
-    const int w = rc->right - rc->left, h = rc->bottom - rc->top;
-    if (req->kind == 0 && req->pDC) {
-        req->pDC->FillSolidRect(req->x, req->y, w, h, colour);
-        return 1;
-    }
-    if (req->kind == 1 && req->pImage && !req->pImage->IsEmpty()) {
-        req->pImage->FillRect(req->x, req->y, w, h, OpaqueArgb(colour));
-        return 1;
-    }
-    return 0;
+    return FillBkgndRequest(*rc, *req, colour);
 }
 
 LRESULT CUPanel::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -312,31 +300,14 @@ LRESULT CUPanel::_OnDrawParentBkgnd(WPARAM wParam, LPARAM lParam)
     const int w = rc->right - rc->left, h = rc->bottom - rc->top;
 
     if (rc->bottom > m_nCaptionHeight) {  // the body
-        if (m_nBkMode == 1) {
-            HWND parent = ::GetParent(m_hWnd);
-            if (!parent) return 0;
-            RECT inParent = *rc;
-            ::MapWindowPoints(m_hWnd, parent, (POINT*)&inParent, 2);
-            return ::SendMessage(parent, WM_UI_DRAWPARENTBKGND, (WPARAM)&inParent, lParam);
-        }
-        if (req->kind == 0 && req->pDC) {
-            req->pDC->FillSolidRect(req->x, req->y, w, h, m_crBk);
-            return 1;
-        }
-        if (req->kind == 1 && req->pImage && !req->pImage->IsEmpty()) {
-            req->pImage->FillRect(req->x, req->y, w, h, OpaqueArgb(m_crBk));
-            return 1;
-        }
-        return 0;
+        if (m_nBkMode == 1) return PassBkgndRequestToParent(m_hWnd, wParam, lParam);
+        return FillBkgndRequest(*rc, *req, m_crBk);
     }
 
     // The strip: the pattern continues where the panel's own strip would be, whoever draws it.
+    if (m_imgCaption.IsEmpty()) return FillBkgndRequest(*rc, *req, m_crCaption);
     if (req->kind == 0 && req->pDC) {
         CDC& dc = *req->pDC;
-        if (m_imgCaption.IsEmpty()) {
-            dc.FillSolidRect(req->x, req->y, w, h, m_crCaption);
-            return 1;
-        }
         const CPoint old = dc.SetBrushOrg(req->x - rc->left, req->y - rc->top);
         const CRect dst(req->x, req->y, req->x + w, req->y + h);
         dc.FillRect(&dst, &m_brCaption);
@@ -345,12 +316,8 @@ LRESULT CUPanel::_OnDrawParentBkgnd(WPARAM wParam, LPARAM lParam)
     }
     if (req->kind == 1 && req->pImage && !req->pImage->IsEmpty()) {
         const CRect dst(req->x, req->y, req->x + w, req->y + h);
-        if (m_imgCaption.IsEmpty()) {
-            req->pImage->FillRect(&dst, OpaqueArgb(m_crCaption));
-        } else {
-            const CRect src(0, 0, m_imgCaption.GetWidth(), m_imgCaption.GetHeight());
-            req->pImage->DrawImage(&dst, &m_imgCaption, &src, rc->left, rc->top, 3, 3);
-        }
+        const CRect src(0, 0, m_imgCaption.GetWidth(), m_imgCaption.GetHeight());
+        req->pImage->DrawImage(&dst, &m_imgCaption, &src, rc->left, rc->top, 3, 3);
         return 1;
     }
     return 0;

@@ -3,6 +3,7 @@
 #include "UTabPage.h"
 
 #include "TbGdi.h"
+#include "UIBkgnd.h"
 #include "UIEngine.h"
 #include "UIHotTrack.h"
 #include "UISkin.h"
@@ -401,13 +402,7 @@ BOOL CUTabPage::OnEraseBkgnd(CDC*)
 
 LRESULT CUTabPage::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_UI_DRAWPARENTBKGND) {
-        HWND parent = GetSafeHwnd() ? ::GetParent(m_hWnd) : nullptr;
-        if (!wParam || !lParam || !parent) return 0;
-        RECT inParent = *(const RECT*)wParam;
-        ::MapWindowPoints(m_hWnd, parent, (POINT*)&inParent, 2);
-        return ::SendMessage(parent, WM_UI_DRAWPARENTBKGND, (WPARAM)&inParent, lParam);
-    }
+    if (message == WM_UI_DRAWPARENTBKGND) return PassBkgndRequestToParent(m_hWnd, wParam, lParam);
     return CWnd::DefWindowProc(message, wParam, lParam);
 }
 
@@ -442,9 +437,7 @@ void CUTabPage::_DrawTabHead(CDC* pDC, CRect& column)
     CopyParentWndClient(m_imgBack, *this, m_crBk, &column);
     if (m_imgBack.IsEmpty()) return;
     CTbImage& back = m_imgBack;
-    const DWORD border = 0xFF000000u | ((DWORD)GetRValue(m_crBorder) << 16) | ((DWORD)GetGValue(m_crBorder) << 8) |
-                         GetBValue(m_crBorder);
-    back.DrawLine(column.Width() - 1, 0, column.Width() - 1, column.Height(), border);
+    back.DrawLine(column.Width() - 1, 0, column.Width() - 1, column.Height(), OpaqueArgb(m_crBorder));
 
     const int pitch = _Pitch();
     for (int i = GetPageCount() - 1; i >= 0; --i) {

@@ -75,6 +75,13 @@ struct Hex
     {
         if (parent.GetSafeHwnd()) parent.DestroyWindow();
     }
+    // Bytes 0, 1, 2, ... (wrapping at 256), laid out and painted.
+    void Load(size_t n)
+    {
+        const std::vector<BYTE> data = Counting(n);
+        hex.SetData(data.data(), (UINT)n, true);
+        Shot();
+    }
     void Key(UINT vk, std::initializer_list<int> held = {})
     {
         CHeldKeys keys(held);
@@ -218,9 +225,7 @@ TEST(HexEdit, WindowClassesAndLayout)
 TEST(HexEdit, SingleLineModeHasOneRowAndScrollsAcross)
 {
     Hex h(0, 200, 30);
-    const std::vector<BYTE> data = Counting(100);
-    h.hex.SetData(data.data(), 100, true);
-    h.Shot();
+    h.Load(100);
     EXPECT_EQ(h.hex.m_nRowBytes, 100u);
     EXPECT_EQ(CRect(h.hex.m_rcData), CRect(0, 0, 200, 30));
     EXPECT_GT(h.hex.m_nScrollXMax, 0u);
@@ -239,9 +244,7 @@ TEST(HexEdit, SingleLineModeHasOneRowAndScrollsAcross)
 TEST(HexEdit, CaretMovesAndKeyboardSelections)
 {
     Hex h;
-    const std::vector<BYTE> data = Counting(400);
-    h.hex.SetData(data.data(), 400, true);
-    h.Shot();
+    h.Load(400);
     const UINT n = h.hex.m_nRowBytes;
     ASSERT_EQ(n, 16u);
     const UINT page = (h.hex.m_nVisibleRows - 1) * n;
@@ -366,9 +369,7 @@ TEST(HexEdit, TypingHexDigits)
 TEST(HexEdit, MouseSelectsAndDoubleClickTakesTheHighlight)
 {
     Hex h;
-    const std::vector<BYTE> data = Counting(100);
-    h.hex.SetData(data.data(), 100, true);
-    h.Shot();
+    h.Load(100);
     bool high = true;
     EXPECT_EQ(h.hex.GetAddressFromPoint(h.Digit(5, true), high), 5u);
     EXPECT_FALSE(high);
@@ -517,9 +518,7 @@ TEST(HexEdit, ContextMenuItems)
 TEST(HexEdit, ScrollingABufferLargerThanTheWindow)
 {
     Hex h;
-    const std::vector<BYTE> data = Counting(4096);
-    h.hex.SetData(data.data(), 4096, true);
-    h.Shot();
+    h.Load(4096);
     const UINT rows = 4096 / 16, full = h.hex.m_nFullRows;
     ASSERT_GT(full, 3u);
     EXPECT_EQ(h.hex.m_nScrollYMax, rows - full);
@@ -562,9 +561,7 @@ TEST(HexEdit, ScrollingABufferLargerThanTheWindow)
 TEST(HexEdit, SelectingBeyondTheAreaScrollsOnATimer)
 {
     Hex h;
-    const std::vector<BYTE> data = Counting(4096);
-    h.hex.SetData(data.data(), 4096, true);
-    h.Shot();
+    h.Load(4096);
     const CPoint down = h.Digit(16, false);
     h.hex.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(down.x, down.y));
     const int bottom = h.hex.m_rcData.bottom;
