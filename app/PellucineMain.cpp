@@ -1,6 +1,8 @@
 // PellucineMain.cpp - the program's application object for now: checks that the three modules agree on the
-// image core's layout, starts the UI engine, then shows the demo dialog until the real main dialog takes its place.
+// image core's layout, hands the raw decoder to the image core, starts the UI engine, then shows the demo
+// dialog until the real main dialog takes its place.
 #include "afxwin.h"
+#include "CameraRaw.h"
 #include "DemoDlg.h"
 #include "Sarnet.h"
 #include "Tagwell.h"
@@ -18,6 +20,7 @@ public:
             AfxMessageBox("The program's modules do not match. Please reinstall Pellucine.", MB_ICONERROR);
             return FALSE;
         }
+        CameraRaw_Register();  // the image core opens camera raw files through the decoder from now on
         if (!Tembra::GetUIEngine()->Initialize("en-US")) {
             AfxMessageBox("Initialize UIEngine Failed.", MB_ICONERROR);
             return FALSE;

@@ -13,6 +13,7 @@
 
 #include "TbImage.h"
 #include "TbPngFile.h"
+#include "TbTestFiles.h"
 #include "WindowShot.h"
 
 namespace {
@@ -70,11 +71,6 @@ private:
     PROCESS_INFORMATION m_pi = {};
     DWORD m_error = 0;
 };
-
-DWORD PixelAt(const CTbImage& img, int x, int y)  // ARGB, y from the top
-{
-    return ((const DWORD*)img.GetBits())[(size_t)(img.GetHeight() - 1 - y) * img.GetWidth() + x];
-}
 
 // The colours of the fully opaque pixels of one cell of a skin picture.
 std::set<DWORD> OpaqueColours(const CTbImage& skin, int left, int top, int width, int height)
@@ -183,9 +179,8 @@ TEST(ProgramWindow, ShowsTheSkinnedDemoDialogAndClosesCleanly)
         shot = CaptureOnScreen(dlg);
         faults = Faults(shot, dlg, probes);
     }
-    CreateDirectoryA((bin + "..\\..\\screenshots").c_str(), nullptr);
     const char* shotName = installed.empty() ? "pellucine.png" : "pellucine-installed.png";
-    EXPECT_TRUE(SaveShot(shot, (bin + "..\\..\\screenshots\\" + shotName).c_str()));
+    EXPECT_TRUE(SaveShot(shot, ScreenshotPath(shotName).c_str()));
     EXPECT_EQ(faults, "");
 
     PostMessageA(dlg, WM_CLOSE, 0, 0);

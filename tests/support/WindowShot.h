@@ -1,7 +1,9 @@
-// WindowShot.h - finding a program's top-level window by its title and taking what it shows on screen, for
-// scripted runs of the program (wintool) and the tests that start it.
+// WindowShot.h - finding a program's top-level window by its title, taking what it shows on screen and
+// saving it as a screenshot, for scripted runs of the program (wintool) and the tests that show windows.
 #pragma once
 #include <windows.h>
+
+#include <string>
 
 #include "TbImage.h"
 
@@ -16,3 +18,6 @@ bool WaitForNoTopWindow(const char* title, DWORD processId, int seconds);
 CTbImage CaptureOnScreen(HWND wnd);
 // Saves `image` as an opaque PNG file.
 bool SaveShot(const CTbImage& image, const char* path);
+// Where the tests keep the screenshot `name`: build/screenshots/, beside the build folder whose bin/ holds
+// the running program (the folder is made when missing).
+std::string ScreenshotPath(const char* name);

@@ -4,6 +4,7 @@
 #include "TbGdi.h"
 #include "TbPngFile.h"
 #include "USwitchBox.h"
+#include "WindowShot.h"
 
 BEGIN_MESSAGE_MAP(CTestParent, CWnd)
     ON_MESSAGE(WM_UI_DRAWPARENTBKGND, OnDrawParentBkgnd)
@@ -112,16 +113,6 @@ void CTestTemplate::Text(const char* s)
     Word(0);
 }
 
-CString ScreenshotPath(const char* name)
-{
-    char exe[MAX_PATH];
-    ::GetModuleFileNameA(nullptr, exe, MAX_PATH);
-    CString folder(exe);
-    folder = folder.Left(folder.ReverseFind('\\') + 1) + "..\\..\\screenshots\\";
-    ::CreateDirectoryA(folder, nullptr);
-    return folder + name;
-}
-
 bool SaveWindowShot(HWND wnd, const char* name)
 {
     CTbImage shot = CaptureWindow(wnd);
@@ -134,7 +125,7 @@ bool SaveWindowShot(HWND wnd, const char* name)
                 if (!::PtInRegion(region, x, y)) shot.SetPixelRaw(x, y, 0xFFFFFFFF);
     }
     CTbPngFile png;
-    return png._SaveFile(ScreenshotPath(name), &shot, 0) != FALSE;
+    return png._SaveFile(ScreenshotPath(name).c_str(), &shot, 0) != FALSE;
 }
 
 void PumpMessages()
@@ -175,9 +166,4 @@ CTbImage CaptureWindow(HWND wnd)
     }
     ::ReleaseDC(wnd, src);
     return img;
-}
-
-DWORD PixelAt(const CTbImage& img, int x, int y)
-{
-    return ((const DWORD*)img.GetBits())[(size_t)(img.GetHeight() - 1 - y) * img.GetWidth() + x];
 }

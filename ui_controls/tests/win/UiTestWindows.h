@@ -8,6 +8,7 @@
 
 #include "Sarnet.h"
 #include "TbImage.h"
+#include "TbTestFiles.h"
 
 namespace Tembra {
 class CUSwitchBox;
@@ -62,8 +63,6 @@ private:
     std::vector<BYTE> m_bytes;
 };
 
-// build/screenshots/<name> beside the build folders (the folder is made when missing).
-CString ScreenshotPath(const char* name);
 // Saves what the window shows, frame included, as build/screenshots/<name>: opaque, and white where the
 // window's region leaves no window. False when nothing could be taken or written.
 bool SaveWindowShot(HWND wnd, const char* name);
@@ -75,7 +74,6 @@ CTbImage FlatImage(int w, int h, DWORD argb);
 CTbImage FlatStrip(int cellWidth, int height, const std::vector<DWORD>& cells);
 // What the window shows on screen (its whole window rectangle), as an image.
 CTbImage CaptureWindow(HWND wnd);
-DWORD PixelAt(const CTbImage& img, int x, int y);  // ARGB, y from the top
 inline DWORD Rgb(DWORD argb)
 {
     return argb & 0x00FFFFFF;

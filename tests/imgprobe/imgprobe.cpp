@@ -3,6 +3,7 @@
 // or "error" with exit status 1. Usage: imgprobe <file> [options [format]] (options: the icon index).
 #include <cstdio>
 #include <cstdlib>
+#include "CameraRaw.h"
 #include "TbImageLoader.h"
 
 namespace {
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
     }
     unsigned options = argc > 2 ? (unsigned)strtoul(argv[2], nullptr, 10) : 0;
     ImageFormat format = argc > 3 ? (ImageFormat)strtol(argv[3], nullptr, 10) : TB_FORMAT_NONE;
+    CameraRaw_Register();
     CTbImageLoader loader;
     if (!loader.Open(argv[1], options, format)) {
         printf("error\n");

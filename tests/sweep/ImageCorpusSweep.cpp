@@ -7,9 +7,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include "CameraRaw.h"
 #include "TbImageFormat.h"
 #include "TbImageLoader.h"
-#include "../tests/support/TbTestFiles.h"
+#include "TbTestFiles.h"
 
 namespace {
 
@@ -151,6 +152,7 @@ int SweepFile(const std::string& path)
 
 TEST(ImageCorpusSweep, DamagedFilesNeverBreakAReader)
 {
+    CameraRaw_Register();  // the RAW reader is the raw decoder, as in the program
     CTestDir fixtures, corpus;
     MakeFixtures(fixtures);
     ASSERT_GE(fixtures.List().size(), 20u);
@@ -171,6 +173,7 @@ TEST(ImageCorpusSweep, FilesOfAGivenFolder)
 {
     const char* folder = std::getenv("PELLUCINE_SWEEP_DIR");
     if (!folder || !*folder) GTEST_SKIP() << "PELLUCINE_SWEEP_DIR not set";
+    CameraRaw_Register();
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
         if (entry.is_regular_file()) SweepFile(entry.path().string());
 }

@@ -1,12 +1,11 @@
 // FileStatus.h - CTbFileStatus: the attributes and size of a file that is about to be rewritten.
 #pragma once
-#include "TagwellApi.h"
 #include "TbPlatform.h"
 #include <string>
 
 namespace Tembra {
 
-class TAGWELL_API CTbFileStatus
+class CTbFileStatus
 {
 public:
     CTbFileStatus() { Reset(); }

@@ -1,87 +1,12 @@
-// TbTestFiles.cpp - scratch folders, byte builders and fixture files for the image-file tests.
+// TbTestFiles.cpp - test pictures, pixel reading and fixture files for the image tests.
 #include "TbTestFiles.h"
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <gif_lib.h>
 #include <jpeglib.h>
 #include <png.h>
 #include <tiffio.h>
-
-namespace fs = std::filesystem;
-
-CTestDir::CTestDir()
-{
-    static std::atomic<unsigned> s_counter{0};
-    auto stamp = (unsigned long long)std::chrono::steady_clock::now().time_since_epoch().count();
-    for (;;) {
-        fs::path p = fs::temp_directory_path() /
-                     ("tbtest-" + std::to_string(stamp % 1000000007) + "-" + std::to_string(s_counter++));
-        std::error_code ec;
-        if (fs::create_directory(p, ec)) {
-            m_folder = p.string();
-            return;
-        }
-    }
-}
-
-CTestDir::~CTestDir()
-{
-    std::error_code ec;
-    fs::remove_all(m_folder, ec);
-}
-
-std::string CTestDir::Path(const std::string& name) const
-{
-    return (fs::path(m_folder) / name).string();
-}
-
-std::vector<std::string> CTestDir::List() const
-{
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(m_folder)) names.push_back(e.path().filename().string());
-    return names;
-}
-
-void WriteBytes(const std::string& path, const Bytes& bytes)
-{
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write((const char*)bytes.data(), (std::streamsize)bytes.size());
-}
-
-Bytes ReadBytes(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
-void PutLe16(Bytes& b, unsigned v)
-{
-    b.push_back((uint8_t)v);
-    b.push_back((uint8_t)(v >> 8));
-}
-
-void PutLe32(Bytes& b, uint32_t v)
-{
-    PutLe16(b, v & 0xFFFF);
-    PutLe16(b, v >> 16);
-}
-
-void PutBe16(Bytes& b, unsigned v)
-{
-    b.push_back((uint8_t)(v >> 8));
-    b.push_back((uint8_t)v);
-}
-
-void PutBe32(Bytes& b, uint32_t v)
-{
-    PutBe16(b, v >> 16);
-    PutBe16(b, v & 0xFFFF);
-}
 
 void MakePicture(CTbImage& image, int width, int height, bool alpha, double dpi)
 {
@@ -99,6 +24,12 @@ DWORD PixelAt(const CTbImage& image, int x, int y)
 {
     const DWORD* bits = (const DWORD*)image.GetBits();
     return bits[(size_t)(image.GetHeight() - 1 - y) * image.GetWidth() + x];
+}
+
+bool SamePixels(const CTbImage& a, const CTbImage& b)
+{
+    return a.GetWidth() == b.GetWidth() && a.GetHeight() == b.GetHeight() &&
+           memcmp(a.GetBits(), b.GetBits(), a.GetBitsSize()) == 0;
 }
 
 int MaxChannelDiff(const CTbImage& a, const CTbImage& b)

@@ -82,3 +82,13 @@ bool SaveShot(const CTbImage& image, const char* path)
     CTbPngFile png;
     return png._SaveFile(path, &opaque, 0) != FALSE;
 }
+
+std::string ScreenshotPath(const char* name)
+{
+    char exe[MAX_PATH];
+    const DWORD n = GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    std::string folder(exe, n);
+    folder = folder.substr(0, folder.rfind('\\') + 1) + "..\\..\\screenshots\\";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder + name;
+}

@@ -1,40 +1,19 @@
-// TbTestFiles.h - what the image-file tests and the corpus sweep share: a scratch folder, byte builders,
-// test pictures and small fixture files of every format made on the spot.
+// TbTestFiles.h - what the image tests share: test pictures, pixel reading and comparison, and small fixture
+// files of every format made on the spot (with the byte builders and scratch folders they use).
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 #include "TbImage.h"
-
-typedef std::vector<uint8_t> Bytes;
-
-// A new empty folder under the system's temporary folder, removed with everything in it at the end.
-class CTestDir
-{
-public:
-    CTestDir();
-    ~CTestDir();
-    std::string Path(const std::string& name) const;  // a file in the folder
-    const std::string& Folder() const { return m_folder; }
-    std::vector<std::string> List() const;  // the names of the files in the folder
-
-private:
-    std::string m_folder;
-};
-
-void WriteBytes(const std::string& path, const Bytes& bytes);
-Bytes ReadBytes(const std::string& path);
-
-// Little- and big-endian appenders.
-void PutLe16(Bytes& b, unsigned v);
-void PutLe32(Bytes& b, uint32_t v);
-void PutBe16(Bytes& b, unsigned v);
-void PutBe32(Bytes& b, uint32_t v);
+#include "TestBytes.h"
+#include "TestFolder.h"
 
 // A width x height picture of distinct colours; with alpha, alpha varies too (else 255).
 void MakePicture(CTbImage& image, int width, int height, bool alpha, double dpi = 72.0);
 // The ARGB value at (x, y), y from the top.
 DWORD PixelAt(const CTbImage& image, int x, int y);
+// Both pictures have the same size and the same bytes.
+bool SamePixels(const CTbImage& a, const CTbImage& b);
 // The largest difference of any channel of any pixel; -1 when the sizes differ.
 int MaxChannelDiff(const CTbImage& a, const CTbImage& b);
 // The same with the colours weighed by alpha (what is seen once composed), alpha compared as it stands.

@@ -1,17 +1,15 @@
 // IniFileExt.cpp - the three CTbIniFile reads that only Tagwell carries: number lists (type and count keys of
 // the tag database) and the list of section names.
 #include "TbIniFile.h"
-#include "ExifParse.h"
+#include "TbUtil.h"
 #include <set>
-
-using Tembra::ParseULong32;
 
 unsigned int CTbIniFile::GetULongList(std::vector<unsigned long>& out, const char* section, const char* key) const
 {
     out.clear();
     std::vector<std::string> parts;
     if (!GetList(parts, section, key)) return 0;
-    for (const std::string& part : parts) out.push_back(ParseULong32(part.c_str(), 0));
+    for (const std::string& part : parts) out.push_back(StrToULong(part.c_str(), 0));
     return (unsigned int)out.size();
 }
 
@@ -20,7 +18,7 @@ unsigned int CTbIniFile::GetUShortList(std::vector<unsigned short>& out, const c
     out.clear();
     std::vector<std::string> parts;
     if (!GetList(parts, section, key)) return 0;
-    for (const std::string& part : parts) out.push_back((unsigned short)(ParseULong32(part.c_str(), 0) & 0xFFFF));
+    for (const std::string& part : parts) out.push_back((unsigned short)(StrToULong(part.c_str(), 0) & 0xFFFF));
     return (unsigned int)out.size();
 }
 
