@@ -5,6 +5,8 @@
 #include "SarnetResource.h"
 #include "TbUtil.h"
 #include "UHexEditEx.h"
+#include "UListEdit.h"
+#include "UScrollBar.h"
 #include "UTabPage.h"
 
 namespace Tembra {
@@ -113,7 +115,9 @@ void CUIEngine::_RegisterWindowClasses()
 {
     using Register = BOOL (*)();
     static const Register s_classes[] = {
+        &CUScrollBar::RegisterWindowClass,
         &CUTabPage::RegisterWindowClass,
+        &CUListEdit::RegisterWindowClass,
         &CUHexEditEx::RegisterWindowClass,
     };
     for (Register reg : s_classes) {

@@ -7,6 +7,7 @@
 #include "UIEngine.h"
 #include "UIHotTrack.h"
 #include "UISkin.h"
+#include "UIWndClass.h"
 #include "UStatic.h"
 
 #include <algorithm>
@@ -58,18 +59,7 @@ CUTabPage::~CUTabPage()
 
 BOOL CUTabPage::RegisterWindowClass()
 {
-    CUIEngine* engine = GetUIEngine();
-    HINSTANCE instance = engine ? engine->GetInstance() : AfxGetInstanceHandle();
-    WNDCLASSA wc = {};
-    if (::GetClassInfoA(instance, GetWndClassName(), &wc)) return TRUE;
-    wc.style = CS_VREDRAW | CS_HREDRAW | CS_PARENTDC | CS_GLOBALCLASS;
-    wc.lpfnWndProc = ::DefWindowProcA;
-    wc.hInstance = instance;
-    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = (HBRUSH)::GetStockObject(WHITE_BRUSH);
-    wc.lpszClassName = GetWndClassName();
-    if (!AfxRegisterClass(&wc)) AfxThrowResourceException();
-    return TRUE;
+    return RegisterControlClass(GetWndClassName());
 }
 
 BOOL CUTabPage::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)

@@ -20,11 +20,13 @@ BELOW = {
     "exif": {"image_core"},
     "mfc": set(),
     "ui_controls": {"image_core", "exif", "mfc"},
-    "app": {"image_core", "raw_decoder", "exif", "mfc", "ui_controls", "tools"},
-    "tools": {"image_core", "raw_decoder", "exif", "mfc", "ui_controls", "app"},
+    "app": {"image_core", "raw_decoder", "exif", "mfc", "ui_controls", "tools", "resources"},
+    "tools": {"image_core", "raw_decoder", "exif", "mfc", "ui_controls", "app", "resources"},
+    # The program's resource ids, templates and data sources.
+    "resources": {"image_core", "exif", "mfc", "ui_controls"},
 }
-# Folders at the program's level: benchmarks, resources and the tests that span modules.
-TOP_LEVEL = {"bench", "resources", "tests"}
+# Folders at the program's level: benchmarks and the tests that span modules.
+TOP_LEVEL = {"bench", "tests"}
 SOURCE_EXTENSIONS = (".cpp", ".c", ".h", ".hpp", ".inc", ".rc")
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
 
@@ -32,6 +34,8 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
 def module_of(path):
     """(module, in a tests folder) of a path relative to the root; module None outside the modules."""
     parts = path.split("/")
+    if parts[:3] == ["tests", "support", "http"]:
+        return "http", True
     if parts[:2] == ["tests", "support"]:
         return "support", True
     if parts[0] in TOP_LEVEL:
@@ -46,13 +50,15 @@ def may_include(includer, header):
         return True
     if module == "top":
         return True
+    if target == "http":  # the loopback HTTP server needs nothing of ours: any module's tests may use it
+        return in_tests
     if target == "support":
         return in_tests and "image_core" in BELOW[module] | {module}
     return target in BELOW[module]
 
 
 def sources(root):
-    for top in sorted(set(BELOW) - {"support"} | TOP_LEVEL):
+    for top in sorted(set(BELOW) - {"support", "http"} | TOP_LEVEL):
         for folder, dirs, files in os.walk(os.path.join(root, top)):
             dirs[:] = sorted(d for d in dirs if not d.startswith("."))
             for name in sorted(files):

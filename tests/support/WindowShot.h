@@ -18,6 +18,11 @@ bool WaitForNoTopWindow(const char* title, DWORD processId, int seconds);
 CTbImage CaptureOnScreen(HWND wnd);
 // Saves `image` as an opaque PNG file.
 bool SaveShot(const CTbImage& image, const char* path);
-// Where the tests keep the screenshot `name`: build/screenshots/, beside the build folder whose bin/ holds
-// the running program (the folder is made when missing).
+// What the window draws, frame included, read from its own device context, so that windows over it do not
+// count (empty when that fails).
+CTbImage CaptureWindowDC(HWND wnd);
+// Saves what the window draws as an opaque PNG file, white where the window's region leaves no window.
+bool SaveWindowShotAs(HWND wnd, const char* path);
+// build/screenshots/<name> beside the build folders, for a program in build/<target>/bin (the folder is made
+// when missing).
 std::string ScreenshotPath(const char* name);

@@ -55,22 +55,31 @@ bool WaitForNoTopWindow(const char* title, DWORD processId, int seconds)
     return false;
 }
 
-CTbImage CaptureOnScreen(HWND wnd)
+// The window's rectangle as `source` shows it from (x, y) on; empty when that fails.
+static CTbImage CaptureFrom(HWND wnd, HDC source, int x, int y)
 {
     CTbImage image;
     RECT rc;
-    if (!GetWindowRect(wnd, &rc) || rc.right <= rc.left || rc.bottom <= rc.top) return image;
+    if (!source || !GetWindowRect(wnd, &rc) || rc.right <= rc.left || rc.bottom <= rc.top) return image;
     if (!image.CreateFilled(rc.right - rc.left, rc.bottom - rc.top, 96.0, 0, TRUE)) return image;
-    HDC screen = GetDC(nullptr);
     BOOL copied = FALSE;
     {
-        CTbMemoryDC mem(screen);
+        CTbMemoryDC mem(source);
         copied = mem.Select(image.GetBitmap()) &&
-                 BitBlt(mem, 0, 0, image.GetWidth(), image.GetHeight(), screen, rc.left, rc.top, SRCCOPY);
+                 BitBlt(mem, 0, 0, image.GetWidth(), image.GetHeight(), source, x, y, SRCCOPY);
         GdiFlush();
     }
-    ReleaseDC(nullptr, screen);
     if (!copied) image.Free();
+    return image;
+}
+
+CTbImage CaptureOnScreen(HWND wnd)
+{
+    RECT rc = {};
+    GetWindowRect(wnd, &rc);
+    HDC screen = GetDC(nullptr);
+    CTbImage image = CaptureFrom(wnd, screen, rc.left, rc.top);
+    ReleaseDC(nullptr, screen);
     return image;
 }
 
@@ -81,6 +90,27 @@ bool SaveShot(const CTbImage& image, const char* path)
     opaque.SetChannel(0, 255);  // a screen has no alpha; BitBlt leaves it zero
     CTbPngFile png;
     return png._SaveFile(path, &opaque, 0) != FALSE;
+}
+
+CTbImage CaptureWindowDC(HWND wnd)
+{
+    HDC own = GetWindowDC(wnd);
+    CTbImage image = CaptureFrom(wnd, own, 0, 0);
+    ReleaseDC(wnd, own);
+    return image;
+}
+
+bool SaveWindowShotAs(HWND wnd, const char* path)
+{
+    CTbImage shot = CaptureWindowDC(wnd);
+    if (shot.IsEmpty()) return false;
+    CTbGdiObj<HRGN> region(CreateRectRgn(0, 0, 0, 0));
+    if (GetWindowRgn(wnd, region) != ERROR) {
+        for (int y = 0; y < shot.GetHeight(); ++y)
+            for (int x = 0; x < shot.GetWidth(); ++x)
+                if (!PtInRegion(region, x, y)) shot.SetPixelRaw(x, y, 0xFFFFFFFF);
+    }
+    return SaveShot(shot, path);
 }
 
 std::string ScreenshotPath(const char* name)

@@ -1,8 +1,8 @@
 // UiTestWindows.cpp - the test parent window and the capture and flat-skin helpers of the control tests.
 #include "UiTestWindows.h"
 
-#include "TbGdi.h"
-#include "TbPngFile.h"
+#include <cstdlib>
+
 #include "USwitchBox.h"
 #include "WindowShot.h"
 
@@ -115,23 +115,54 @@ void CTestTemplate::Text(const char* s)
 
 bool SaveWindowShot(HWND wnd, const char* name)
 {
-    CTbImage shot = CaptureWindow(wnd);
-    if (shot.IsEmpty()) return false;
-    shot.SetChannel(0, 255);
-    CTbGdiObj<HRGN> region(::CreateRectRgn(0, 0, 0, 0));
-    if (::GetWindowRgn(wnd, region) != ERROR) {
-        for (int y = 0; y < shot.GetHeight(); ++y)
-            for (int x = 0; x < shot.GetWidth(); ++x)
-                if (!::PtInRegion(region, x, y)) shot.SetPixelRaw(x, y, 0xFFFFFFFF);
-    }
-    CTbPngFile png;
-    return png._SaveFile(ScreenshotPath(name).c_str(), &shot, 0) != FALSE;
+    return SaveWindowShotAs(wnd, ScreenshotPath(name).c_str());
+}
+
+namespace {
+
+TOOLINFOA ToolOf(CWnd& control, char* text)
+{
+    TOOLINFOA info = {};
+    info.cbSize = TTTOOLINFOA_V2_SIZE;
+    info.hwnd = control.m_hWnd;
+    info.uId = 1;
+    info.lpszText = text;
+    return info;
+}
+
+}  // namespace
+
+std::string ToolText(CToolTipCtrl& tooltip, CWnd& control)
+{
+    char text[256] = "";
+    TOOLINFOA info = ToolOf(control, text);
+    tooltip.SendMessage(TTM_GETTEXTA, sizeof(text), (LPARAM)&info);
+    return text;
+}
+
+CRect ToolRect(CToolTipCtrl& tooltip, CWnd& control)
+{
+    TOOLINFOA info = ToolOf(control, nullptr);
+    return tooltip.GetToolInfo(&info, &control, 1) ? CRect(info.rect) : CRect(-1, -1, -1, -1);
 }
 
 void PumpMessages()
 {
     MSG msg;
     while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+    }
+}
+
+void PressKey(UINT key)
+{
+    HWND focus = ::GetFocus();
+    ::PostMessage(focus, WM_KEYDOWN, key, 1);
+    ::PostMessage(focus, WM_KEYUP, key, 0xC0000001);
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (AfxPreTranslateMessage(&msg)) continue;
         ::TranslateMessage(&msg);
         ::DispatchMessage(&msg);
     }
@@ -154,16 +185,24 @@ CTbImage FlatStrip(int cellWidth, int height, const std::vector<DWORD>& cells)
 
 CTbImage CaptureWindow(HWND wnd)
 {
-    CTbImage img;
-    RECT rc;
-    ::GetWindowRect(wnd, &rc);
-    if (!img.CreateFilled(rc.right - rc.left, rc.bottom - rc.top, 72.0, 0, TRUE)) return img;
-    HDC src = ::GetWindowDC(wnd);
-    {
-        CTbMemoryDC mem(src);
-        if (mem.Select(img.GetBitmap())) ::BitBlt(mem, 0, 0, img.GetWidth(), img.GetHeight(), src, 0, 0, SRCCOPY);
-        ::GdiFlush();
+    return CaptureWindowDC(wnd);
+}
+
+DWORD Over(DWORD skin, COLORREF back, int opacity)
+{
+    const int a = (int)(skin >> 24) * opacity / 100;
+    DWORD out = 0;
+    const DWORD b = ArgbOf(back);
+    for (int shift : {0, 8, 16}) {
+        const int s = (skin >> shift) & 0xFF, d = (b >> shift) & 0xFF;
+        out |= (DWORD)((d * (255 - a) + s * a + 127) / 255) << shift;
     }
-    ::ReleaseDC(wnd, src);
-    return img;
+    return out;
+}
+
+bool Near(DWORD a, DWORD b, int tolerance)
+{
+    for (int shift : {0, 8, 16})
+        if (std::abs((int)((a >> shift) & 0xFF) - (int)((b >> shift) & 0xFF)) > tolerance) return false;
+    return true;
 }

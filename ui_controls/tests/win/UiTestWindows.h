@@ -1,6 +1,7 @@
 // UiTestWindows.h - helpers of the control tests: a parent window that answers (or ignores) background
 // requests with a flat colour, flat-colour skins, and reading back what a window shows.
 #pragma once
+#include <afxcmn.h>
 #include <afxwin.h>
 
 #include <string>
@@ -66,8 +67,14 @@ private:
 // Saves what the window shows, frame included, as build/screenshots/<name>: opaque, and white where the
 // window's region leaves no window. False when nothing could be taken or written.
 bool SaveWindowShot(HWND wnd, const char* name);
+// The text and the rectangle of a control's tooltip tool (id 1).
+std::string ToolText(CToolTipCtrl& tooltip, CWnd& control);
+CRect ToolRect(CToolTipCtrl& tooltip, CWnd& control);
 // Delivers pending messages of this thread (paints included).
 void PumpMessages();
+// Posts a key press and release to the focused control and runs them through the keyboard handling of the
+// windows above it (a dialog's IsDialogMessage), as a modal loop would.
+void PressKey(UINT key);
 // An image of `w` x `h` filled with one ARGB value.
 CTbImage FlatImage(int w, int h, DWORD argb);
 // A strip of equal cells, each one flat colour.
@@ -82,3 +89,12 @@ inline DWORD ArgbOf(COLORREF c)
 {
     return ((DWORD)GetRValue(c) << 16) | ((DWORD)GetGValue(c) << 8) | GetBValue(c);
 }
+// The colour at (x, y) without its alpha.
+inline DWORD Px(const CTbImage& img, int x, int y)
+{
+    return Rgb(PixelAt(img, x, y));
+}
+// A skin pixel (ARGB, straight alpha) composed over an opaque background at `opacity` percent, as RGB.
+DWORD Over(DWORD skin, COLORREF back, int opacity);
+// Each channel within `tolerance`.
+bool Near(DWORD a, DWORD b, int tolerance);
