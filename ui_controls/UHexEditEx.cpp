@@ -626,7 +626,18 @@ BOOL CUHexEditEx::OnEraseBkgnd(CDC*)
 
 void CUHexEditEx::OnPaint()
 {
-    CPaintDC paint(this);
+    const bool relaid = m_bRecalc;
+    {
+        CPaintDC paint(this);
+        _Paint(paint);
+    }
+    // Outside the paint, where the system hides the caret.
+    if (relaid) SetEditCaretPos(m_nCurrentAddress, m_bHighNibble);
+}
+
+// Through a memory bitmap of the client size: the empty-area colour, then the columns over the data area.
+void CUHexEditEx::_Paint(CDC& paint)
+{
     CRect client;
     GetClientRect(&client);
     if (client.IsRectEmpty()) return;
@@ -635,7 +646,6 @@ void CUHexEditEx::OnPaint()
     if (!mem.CreateCompatibleDC(&paint) || !bitmap.CreateCompatibleBitmap(&paint, client.Width(), client.Height()))
         return;
     CTbSelectObject selectedBitmap(mem, bitmap);
-    const bool relaid = m_bRecalc;
     if (m_bRecalc) CalculatePaintingDetails(mem);
     CTbSelectObject font(mem, _Font());
     mem.FillSolidRect(&client, m_clrNotUsed);
@@ -648,7 +658,6 @@ void CUHexEditEx::OnPaint()
         mem.RestoreDC(-1);
     }
     paint.BitBlt(0, 0, client.Width(), client.Height(), &mem, 0, 0, SRCCOPY);
-    if (relaid) SetEditCaretPos(m_nCurrentAddress, m_bHighNibble);
 }
 
 void CUHexEditEx::_PaintAddresses(CDC& dc)

@@ -129,6 +129,7 @@ private:
     void _NotifyChange();
     bool _CanPaste() const;
     int _HexLeft() const;  // client x of the hex column's first digit
+    void _Paint(CDC& paint);
     void _PaintAddresses(CDC& dc);
     void _PaintHex(CDC& dc);
     void _PaintAscii(CDC& dc);
