@@ -123,7 +123,13 @@ void CBatchProcessor::_Work(stuWorker& worker)
             break;
         }
         _SetPercent(index, 0);
-        _Finish(index, _ProcessFile(worker, index));
+        BatchLogLine line;
+        try {
+            line = _ProcessFile(worker, index);
+        } catch (...) {  // a container that could not grow: nothing may leave a worker thread
+            line = _Line(index, kBatchNoMemory);
+        }
+        _Finish(index, std::move(line));
     }
 }
 

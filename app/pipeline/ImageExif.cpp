@@ -152,6 +152,15 @@ void DescribeThumbnail(CExif& exif, const CTbImage& picture)
     PutItem(exif, ExifIfdThumbnail, 0x0001, ExifTypeUndefined, (DWORD)made.size(), made.data());
 }
 
+// A set read from a TIFF carries the TIFF's own image structure in IFD0 (strips, samples, compression); in a
+// JPEG's EXIF it would describe data that is not there, so it goes.
+void DropTiffStructure(CExif& exif)
+{
+    static const WORD kStructure[] = {0x0100, 0x0101, 0x0102, 0x0103, 0x0106, 0x0111, 0x0115, 0x0116, 0x0117,
+                                      0x011C, 0x013D, 0x0142, 0x0143, 0x0144, 0x0145, 0x0152, 0x0153};
+    for (WORD tag : kStructure) exif.DelItem(ExifIfd0, tag);
+}
+
 void StampText(CExif& exif, WORD ifd, WORD tag, const char* text)
 {
     // Made from the tag database's defaults when missing, like every other item the program adds by name.
@@ -191,6 +200,7 @@ void StampSoftwareName(CExif& exif, const char* software)
 void DescribeSavedPicture(CExif& exif, const CTbImage& picture, BOOL reoriented)
 {
     if (exif.IsEmpty() || picture.IsEmpty()) return;
+    DropTiffStructure(exif);
     PutNumber(exif, ExifIfdExif, kTagPixelX, (DWORD)picture.GetWidth());
     PutNumber(exif, ExifIfdExif, kTagPixelY, (DWORD)picture.GetHeight());
     DescribeResolution(exif, picture.GetResolution());

@@ -19,10 +19,10 @@ BOOL ReadImageExif(Tembra::CExif* exif, CTbImage* image, const char* path, int f
 // (nothing for an empty name).
 void StampSoftwareName(Tembra::CExif& exif, const char* software);
 
-// Makes exif say what the saved picture is: PixelXDimension and PixelYDimension its size, X/YResolution its
-// resolution in the set's ResolutionUnit (inches unless it is centimetres), a thumbnail made anew from it when
-// the set had one, and Orientation 1 when the pixels were turned or flipped (reoriented). Nothing for an empty
-// set or picture.
+// Makes exif say what the picture saved as a JPEG is: PixelXDimension and PixelYDimension its size,
+// X/YResolution its resolution in the set's ResolutionUnit (inches unless it is centimetres), a thumbnail made
+// anew from it when the set had one, Orientation 1 when the pixels were turned or flipped (reoriented), and no
+// TIFF image structure (strips, samples) in IFD0. Nothing for an empty set or picture.
 void DescribeSavedPicture(Tembra::CExif& exif, const CTbImage& picture, BOOL reoriented);
 
 // Stamps the name into exif, then writes exif into the JPEG file at path (format 1) in the set's byte order.

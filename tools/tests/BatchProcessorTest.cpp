@@ -432,6 +432,14 @@ TEST(BatchProcessor, JpegOutputsKeepTheirExif)
         // Files without EXIF get none.
         CExif none;
         EXPECT_FALSE(ReadJpegExif(JoinFolder(out.Folder(), "PL_two.jpg"), none));
+        // A TIFF's tags come along, but not its strips: the JPEG's own stream is the picture.
+        CExif fromTiff;
+        ASSERT_TRUE(ReadJpegExif(JoinFolder(out.Folder(), "PL_three.jpg"), fromTiff));
+        EXPECT_EQ(ExifText(fromTiff, ExifIfd0, 0x0131), kSoftware);
+        for (WORD tag : {0x0100, 0x0111, 0x0117}) EXPECT_EQ(fromTiff.GetItem(ExifIfd0, tag, 0), nullptr) << tag;
+        CTbImage three;
+        ASSERT_TRUE(Loads(JoinFolder(out.Folder(), "PL_three.jpg"), &three));
+        EXPECT_EQ(fromTiff.GetItemNumValue(ExifIfdExif, 0xA002, 0), (double)three.GetWidth());
     }
 }
 
