@@ -28,7 +28,7 @@ public:
     void OnLogLine(const BatchLogLine& line) override
     {
         if (line.outcome == kBatchDone) done++;
-        else if (line.nFile >= 0) printf("  %s\n", line.strText.c_str());
+        else if (line.nFile >= 0 || done == 0) printf("  %s\n", line.strText.c_str());
     }
 };
 

@@ -20,12 +20,16 @@ std::string JoinFolder(const std::string& folder, const std::string& name)
 BOOL FolderExists(const char* path)
 {
     if (!path || !*path) return FALSE;
+    // The C library finds no folder under a name that ends with a separator, unless it is a root.
+    std::string folder = path;
+    const size_t root = folder.size() >= 2 && folder[1] == ':' ? 3 : 1;
+    while (folder.size() > root && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
 #ifdef _WIN32
     struct _stat64 st;
-    return _stat64(path, &st) == 0 && (st.st_mode & _S_IFDIR);
+    return _stat64(folder.c_str(), &st) == 0 && (st.st_mode & _S_IFDIR);
 #else
     struct stat st;
-    return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+    return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 #endif
 }
 

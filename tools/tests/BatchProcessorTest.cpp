@@ -329,8 +329,9 @@ TEST(BatchProcessor, ProgressWithinAFileWithOneWorker)
 TEST(BatchProcessor, StopBetweenFilesAndWithinAFile)
 {
     CTestDir in;
-    std::vector<std::string> files = MakeSources(in);
-    files.insert(files.end(), files.begin(), files.end());  // six files
+    const std::vector<std::string> three = MakeSources(in);
+    std::vector<std::string> files = three;
+    files.insert(files.end(), three.begin(), three.end());  // six files
     const struct
     {
         const char* when;
@@ -394,7 +395,7 @@ TEST(BatchProcessor, StopBetweenFilesAndWithinAFile)
     for (const BatchLogLine& line : report.lines) {
         if (line.outcome == kBatchRunLine) continue;
         EXPECT_EQ(line.nFile, expectedFile++);
-        EXPECT_TRUE(line.outcome == kBatchDone || line.outcome == kBatchStopped);
+        EXPECT_TRUE(line.outcome == kBatchDone || line.outcome == kBatchStopped) << line.strText;
         if (line.outcome == kBatchDone) {
             done++;
             EXPECT_TRUE(Loads(line.strOutput));
@@ -456,4 +457,11 @@ TEST(BatchProcessor, RunRefusedWithoutAnOutputFolder)
         EXPECT_EQ(report.lines[0].strText, "The output folder " + folder + " does not exist; nothing was processed");
     }
     EXPECT_EQ(in.List().size(), 3u);
+
+    // A folder named with its closing separator is the folder.
+    CTestDir out;
+    CRecordingReport report;
+    const std::string closed = JoinFolder(out.Folder(), "");
+    EXPECT_EQ(CBatchProcessor(Settings(files, closed, TB_FORMAT_PNG, 1)).Process(report).nDone, 3);
+    EXPECT_TRUE(Loads(out.Path("PL_one.png")));
 }
