@@ -6,7 +6,7 @@ if(TARGET wintool)
     install(TARGETS wintool RUNTIME DESTINATION tests)
 endif()
 if(TARGET exifdump)
-    install(TARGETS exifdump RUNTIME DESTINATION tests)
+    install(TARGETS exifdump exifcopy RUNTIME DESTINATION tests)
 endif()
 
 # Every program and DLL goes in stripped of its debug information and symbols, the C++ runtime too; the build

@@ -19,13 +19,14 @@ CExif::~CExif()
 
 void CExif::Release()
 {
-    EIList_Clear(m_items);
+    m_items.Clear();
     delete m_pMakerNote;
     m_pMakerNote = nullptr;
     m_order = (tagExifByteOrder)0;
     m_format = (tagExifImgDataFormat)0;
-    EIList_Clear(m_iptc);
+    m_iptc.Clear();
     m_info = tagImageInformation();
+    m_noteOrder = (tagExifByteOrder)0;
 }
 
 CExif& CExif::operator=(const CExif& other)
@@ -42,6 +43,7 @@ CExif& CExif::operator=(const CExif& other)
     EIList_Copy(m_items, other.m_items);
     EIList_Copy(m_iptc, other.m_iptc);
     m_info = other.m_info;
+    m_noteOrder = other.m_noteOrder;
     return *this;
 }
 
@@ -68,14 +70,7 @@ std::string CExif::GetErrMsg()
 
 int CExif::AddItem(const CExifItem& item)
 {
-    CExifItem* copy = new (std::nothrow) CExifItem(item);
-    if (!copy) return 0;
-    if (copy->IsEmpty() && !item.IsEmpty()) {  // the value could not be copied
-        delete copy;
-        return 0;
-    }
-    m_items.push_back(copy);
-    return 1;
+    return m_items.AddCopy(item) ? 1 : 0;
 }
 
 CExifItem* CExif::GetItem(WORD ifd, WORD tag, int create)
@@ -126,7 +121,7 @@ int CExif::CreateNormal(DWORD width, DWORD height, double xres, double yres, int
     lib->EnumSections(sections);
     const int column = format == ExifDataRgb ? 0 : format == ExifDataYCbCr ? 2 : 3;
 
-    std::vector<CExifItem*> made;
+    CExifItemList made;
     for (const std::string& section : sections) {
         bool candidate =
             (section.size() == 8 && section.compare(0, 4, "0101") == 0) || section.compare(0, 4, "0102") == 0;
@@ -139,10 +134,9 @@ int CExif::CreateNormal(DWORD width, DWORD height, double xres, double yres, int
         CExifItem* item = new (std::nothrow) CExifItem;
         if (!item || !item->SetDefault(ifd, tag, format, order)) {
             delete item;
-            EIList_Clear(made);
             return 0;
         }
-        made.push_back(item);
+        if (!made.Add(item)) return 0;
 
         // The values that describe the picture replace the defaults.
         BYTE* p = item->GetData();
@@ -159,26 +153,28 @@ int CExif::CreateNormal(DWORD width, DWORD height, double xres, double yres, int
             if (size >= 8) CExifUtil::SetRational(p, order, v);
         };
         switch (tag) {
-        case 0x0100: putShortOrLong(width); break;                                            // ImageWidth
-        case 0x0101: putShortOrLong(height); break;                                           // ImageLength
-        case 0x0111: putShortOrLong(0); break;                                                // StripOffsets
-        case 0x0115: putShort(3); break;                                                      // SamplesPerPixel
-        case 0x0116: putShortOrLong(height); break;                                           // RowsPerStrip
-        case 0x0117: putShortOrLong((DWORD)((unsigned long long)width * height * 3)); break;  // StripByteCounts
-        case 0x011A: putRational(xres); break;                                                // XResolution
-        case 0x011B: putRational(yres); break;                                                // YResolution
-        case 0x0128: putShort((WORD)unit); break;                                             // ResolutionUnit
-        case 0xA002: putShortOrLong(width); break;                                            // PixelXDimension
-        case 0xA003: putShortOrLong(height); break;                                           // PixelYDimension
+        case TiffTag::ImageWidth: putShortOrLong(width); break;     // ImageWidth
+        case TiffTag::ImageLength: putShortOrLong(height); break;   // ImageLength
+        case TiffTag::StripOffsets: putShortOrLong(0); break;       // StripOffsets
+        case TiffTag::SamplesPerPixel: putShort(3); break;          // SamplesPerPixel
+        case TiffTag::RowsPerStrip: putShortOrLong(height); break;  // RowsPerStrip
+        case TiffTag::StripByteCounts:
+            putShortOrLong((DWORD)((unsigned long long)width * height * 3));
+            break;                                                     // StripByteCounts
+        case TiffTag::XResolution: putRational(xres); break;           // XResolution
+        case TiffTag::YResolution: putRational(yres); break;           // YResolution
+        case TiffTag::ResolutionUnit: putShort((WORD)unit); break;     // ResolutionUnit
+        case TiffTag::PixelXDimension: putShortOrLong(width); break;   // PixelXDimension
+        case TiffTag::PixelYDimension: putShortOrLong(height); break;  // PixelYDimension
         }
     }
     // Without any tag to create (no database) this is a failure, not an empty standard set.
     if (made.empty()) return 0;
 
-    EIList_Clear(m_items);
     delete m_pMakerNote;
     m_pMakerNote = nullptr;
-    m_items = made;
+    m_noteOrder = (tagExifByteOrder)0;
+    m_items = std::move(made);
     m_order = order;
     m_format = format;
     return 1;
@@ -190,7 +186,7 @@ int CExif::GetThumbnail(CTbImage& image)
 {
     image.Free();
     if (m_items.empty()) return 0;
-    CExifItem* record = GetItem(ExifIfdThumbnail, 0x0001, 0);
+    CExifItem* record = GetItem(ExifIfdThumbnail, ExifTagThumbnail, 0);
     if (!record || record->GetSize() < 16) return 0;
     const BYTE* p = record->GetValue();
     DWORD width = CExifUtil::GetLong(p + 8, ExifOrderII);

@@ -3,6 +3,7 @@
 // operations every item list of the library is handled with. Export to XML and text is in ExifExport.cpp.
 #pragma once
 #include "TagwellApi.h"
+#include "ExifItemList.h"
 #include "ExifTypes.h"
 #include <string>
 #include <vector>
@@ -23,8 +24,8 @@ public:
 
     void Release();
     int IsEmpty() const { return m_items.empty() ? 1 : 0; }
-    std::vector<CExifItem*>* GetItemList() { return &m_items; }
-    std::vector<CExifItem*>* GetIptcList() { return &m_iptc; }
+    std::vector<CExifItem*>* GetItemList() { return &m_items.Items(); }
+    std::vector<CExifItem*>* GetIptcList() { return &m_iptc.Items(); }
     CExifMN* GetMakerNote() { return m_pMakerNote; }
     tagExifByteOrder GetByteOrder() const { return m_order; }
     void SetByteOrder(tagExifByteOrder order);
@@ -66,11 +67,14 @@ protected:
 
     tagExifImgDataFormat m_format = (tagExifImgDataFormat)0;
     tagExifByteOrder m_order = (tagExifByteOrder)0;
-    std::vector<CExifItem*> m_items;
+    CExifItemList m_items;
     CExifMN* m_pMakerNote = nullptr;
-    std::vector<CExifItem*> m_iptc;
+    CExifItemList m_iptc;
     tagImageInformation m_info;
     std::string m_strErr;
+    // The byte order of the block the MakerNote item was read from (0 when none was read): the order its
+    // bytes, when they are written as they are, need around them.
+    tagExifByteOrder m_noteOrder = (tagExifByteOrder)0;
 
 private:
     void _BuildXMLEntry(std::string& out, const std::vector<CExifItem*>& items, WORD ifd);

@@ -7,11 +7,17 @@
 // one component. Pointers of the old block that it cannot set (a pointer tag outside its IFD, IFD1 offsets
 // without thumbnail data) are left out, since they would point at arbitrary bytes of the new block.
 //
-// A maker note that no maker class has read keeps its bytes; such notes often hold offsets counted from the
-// start of the block, so the note is placed at the very offset it was read from: the other pieces of the
-// block are laid out around it, the gap before it filled with zeros. When that offset cannot be kept, the
-// block is not made (-1) rather than written with a note whose offsets point elsewhere.
+// A maker note goes back as the bytes it was read from: a note that no maker class has read, and one whose
+// items are unchanged (or changed only in values that keep their size, patched in place). Such notes often
+// hold offsets counted from the start of the block, so the note is placed at the very offset it was read
+// from: the other pieces of the block are laid out around it, the gap before it filled with zeros. Only a
+// note whose offsets count from itself (with a byte order of its own) may go anywhere. A parsed note is
+// rebuilt from its items when they were changed otherwise, when its bytes cannot keep their place, or when
+// the block is asked for in another byte order than the note was read in, and then only when its items carry
+// everything it held. When none of this is possible the block is not made (-1), rather than written with a
+// note whose offsets point elsewhere or whose data was dropped.
 #include "ExifFileBase.h"
+#include "ExifIfdEntry.h"
 #include "ExifItem.h"
 #include "ExifMakerNote.h"
 #include "ExifUtil.h"
@@ -32,8 +38,7 @@ const unsigned long long kMaxBlock = 0x7FFFFFFF;
 // The working copy, freed whatever way the build ends.
 struct CWorkingCopy
 {
-    std::vector<CExifItem*> items;
-    ~CWorkingCopy() { CExif::EIList_Clear(items); }
+    CExifItemList items;
 
     CExifItem* Find(WORD ifd, WORD tag)
     {
@@ -49,16 +54,7 @@ struct CWorkingCopy
     // A SHORT or LONG value of one component, made when missing; false when memory runs out.
     bool SetNumber(WORD ifd, WORD tag, WORD type, DWORD value, tagExifByteOrder order)
     {
-        BYTE bytes[4] = {0, 0, 0, 0};
-        if (type == ExifTypeShort) CExifUtil::SetShort(bytes, order, (WORD)value);
-        else CExifUtil::SetLong(bytes, order, value);
-        CExifItem* item = Find(ifd, tag);
-        if (!item) {
-            item = new (std::nothrow) CExifItem;
-            if (!item) return false;
-            items.push_back(item);
-        }
-        return item->Set(ifd, tag, 0, type, 1, bytes, order) != 0;
+        return SetNumbers(items, ifd, tag, type, {value}, order);
     }
 };
 
@@ -88,23 +84,18 @@ long CExifFileBase::_CreateExifStruct(BYTE* buffer, long bufferSize, const std::
     CWorkingCopy copy;
     for (const CExifItem* item : items) {
         if (!item || item->IsEmpty() || (item->GetLParam() & 0x40)) continue;
-        CExifItem* clone = new (std::nothrow) CExifItem(*item);
-        if (!clone || clone->IsEmpty()) {
-            delete clone;
-            return -1;
-        }
-        clone->ChangeByteOrder(order);
-        copy.items.push_back(clone);
+        if (!copy.items.AddCopy(*item)) return -1;
+        copy.items.back()->ChangeByteOrder(order);
     }
 
     // 2. The thumbnail tags of IFD1, by the record's data format and compression.
-    CExifItem* record = copy.Find(ExifIfdThumbnail, 0x0001);
+    CExifItem* record = copy.Find(ExifIfdThumbnail, ExifTagThumbnail);
     DWORD thumbLength = 0;
     bool thumbAsJpeg = false, thumbAsStrip = false;
     if (record) {
         thumbLength = record->GetSize() >= 16 ? _CreateThumbnail(nullptr, 0, record) : 0;
         if (thumbLength == 0 || thumbLength > kMaxBlock) {
-            CExif::EIList_Delete(copy.items, ExifIfdThumbnail, 0x0001);
+            CExif::EIList_Delete(copy.items, ExifIfdThumbnail, ExifTagThumbnail);
             record = nullptr;
         }
     }
@@ -119,70 +110,95 @@ long CExifFileBase::_CreateExifStruct(BYTE* buffer, long bufferSize, const std::
         thumbAsStrip = dataFormat == 1 || (dataFormat == 0 && compression == 1);
         bool ok = true;
         if (thumbAsJpeg) {
-            if (dataFormat == 3) ok = copy.SetNumber(ExifIfd1, 0x0103, ExifTypeShort, compression, order);
-            for (WORD tag : {0x0106, 0x0111, 0x0117, 0x0116, 0x0100, 0x0101})
-                if (dataFormat == 3 || tag == 0x0111 || tag == 0x0117) copy.Delete(ExifIfd1, tag);
-            ok = ok && copy.SetNumber(ExifIfd1, 0x0201, ExifTypeLong, 0, order) &&
-                 copy.SetNumber(ExifIfd1, 0x0202, ExifTypeLong, 0, order);
+            if (dataFormat == 3) ok = copy.SetNumber(ExifIfd1, TiffTag::Compression, ExifTypeShort, compression, order);
+            for (WORD tag : {TiffTag::PhotometricInterpretation, TiffTag::StripOffsets, TiffTag::StripByteCounts,
+                             TiffTag::RowsPerStrip, TiffTag::ImageWidth, TiffTag::ImageLength})
+                if (dataFormat == 3 || tag == TiffTag::StripOffsets || tag == TiffTag::StripByteCounts)
+                    copy.Delete(ExifIfd1, tag);
+            ok = ok && copy.SetNumber(ExifIfd1, TiffTag::JpegInterchangeFormat, ExifTypeLong, 0, order) &&
+                 copy.SetNumber(ExifIfd1, TiffTag::JpegInterchangeFormatLength, ExifTypeLong, 0, order);
         } else if (thumbAsStrip) {
             if (dataFormat == 1) {
-                ok = copy.SetNumber(ExifIfd1, 0x0103, ExifTypeShort, compression, order) &&
-                     copy.SetNumber(ExifIfd1, 0x0106, ExifTypeShort, photometric, order) &&
-                     copy.SetNumber(ExifIfd1, 0x0100, ExifTypeLong, width, order) &&
-                     copy.SetNumber(ExifIfd1, 0x0101, ExifTypeLong, height, order) &&
-                     copy.SetNumber(ExifIfd1, 0x0116, ExifTypeLong, height, order);
+                ok = copy.SetNumber(ExifIfd1, TiffTag::Compression, ExifTypeShort, compression, order) &&
+                     copy.SetNumber(ExifIfd1, TiffTag::PhotometricInterpretation, ExifTypeShort, photometric, order) &&
+                     copy.SetNumber(ExifIfd1, TiffTag::ImageWidth, ExifTypeLong, width, order) &&
+                     copy.SetNumber(ExifIfd1, TiffTag::ImageLength, ExifTypeLong, height, order) &&
+                     copy.SetNumber(ExifIfd1, TiffTag::RowsPerStrip, ExifTypeLong, height, order);
             } else {
-                copy.Delete(ExifIfd1, 0x0116);  // the strips are joined into one
+                copy.Delete(ExifIfd1, TiffTag::RowsPerStrip);  // the strips are joined into one
             }
-            ok = ok && copy.SetNumber(ExifIfd1, 0x0111, ExifTypeLong, 0, order) &&
-                 copy.SetNumber(ExifIfd1, 0x0117, ExifTypeLong, 0, order);
-            copy.Delete(ExifIfd1, 0x0201);
-            copy.Delete(ExifIfd1, 0x0202);
+            ok = ok && copy.SetNumber(ExifIfd1, TiffTag::StripOffsets, ExifTypeLong, 0, order) &&
+                 copy.SetNumber(ExifIfd1, TiffTag::StripByteCounts, ExifTypeLong, 0, order);
+            copy.Delete(ExifIfd1, TiffTag::JpegInterchangeFormat);
+            copy.Delete(ExifIfd1, TiffTag::JpegInterchangeFormatLength);
         }
         if (!ok) return -1;
         if (!thumbAsJpeg && !thumbAsStrip) {  // no IFD1 tags could point at these bytes
-            CExif::EIList_Delete(copy.items, ExifIfdThumbnail, 0x0001);
+            CExif::EIList_Delete(copy.items, ExifIfdThumbnail, ExifTagThumbnail);
             record = nullptr;
         }
     }
     if (!thumbAsJpeg) {
-        copy.Delete(ExifIfd1, 0x0201);
-        copy.Delete(ExifIfd1, 0x0202);
+        copy.Delete(ExifIfd1, TiffTag::JpegInterchangeFormat);
+        copy.Delete(ExifIfd1, TiffTag::JpegInterchangeFormatLength);
     }
     if (!thumbAsStrip) {
-        copy.Delete(ExifIfd1, 0x0111);
-        copy.Delete(ExifIfd1, 0x0117);
+        copy.Delete(ExifIfd1, TiffTag::StripOffsets);
+        copy.Delete(ExifIfd1, TiffTag::StripByteCounts);
     }
 
-    // 3. The maker note: rebuilt by its maker object, or kept as read at the offset it was read from.
-    CExifItem* note = copy.Find(ExifIfdExif, 0x927C);
-    const bool noteObject = makerNote && !makerNote->IsEmpty();
-    bool noteWritten = false;
-    if (note && noteObject) noteWritten = makerNote->Write(note, order, 0) != 0;
-    const bool notePinned = note && !noteWritten && note->GetSize() > 4 && note->GetOffset32() >= 8;
-    const DWORD notePlace = notePinned ? note->GetOffset32() : 0;
+    // 3. The maker note: kept as the bytes it was read from, or rebuilt from its items (see above).
+    CExifItem* note = copy.Find(ExifIfdExif, TiffTag::MakerNote);
+    const bool noteObject = note && makerNote && !makerNote->IsEmpty();
+    bool noteWritten = false;  // rebuilt: laid out again for its final place when the block is written
+    bool notePinned = false;   // kept at the offset it was read from
+    DWORD notePlace = 0;
+    auto rebuildNote = [&]() {
+        if (!makerNote->CanRebuild() || !makerNote->Write(note, order, 0)) return false;
+        noteWritten = true;
+        notePinned = false;
+        return true;
+    };
+    if (noteObject) {
+        std::vector<BYTE> kept;
+        const bool anyOrder = makerNote->IsSelfContained() != 0;
+        if (makerNote->GetKeptBytes(kept) && (anyOrder || makerNote->GetReadOrder() == order)) {
+            if (!note->Set(ExifIfdExif, TiffTag::MakerNote, makerNote->GetReadOffset(), ExifTypeUndefined,
+                           (DWORD)kept.size(), kept.data(), order))
+                return -1;
+            notePinned = !anyOrder;
+        } else if (!rebuildNote()) {
+            return -1;
+        }
+    } else if (note) {
+        notePinned = note->GetSize() > 4 && note->GetOffset32() >= 8;
+    }
+    if (notePinned) notePlace = note->GetOffset32();
 
     // 4. The sub-IFD pointers, each only where the reader follows it and only for an IFD that has items.
-    for (CExifItem*& item : copy.items) {
+    for (CExifItem*& item : copy.items.Items()) {
         WORD tag = item->GetTag(), ifd = item->GetIFD();
-        bool managed = ((tag == 0x8769 || tag == 0x8825) && ifd == ExifIfd0) || (tag == 0xA005 && ifd == ExifIfdExif);
-        if ((tag == 0x8769 || tag == 0x8825 || tag == 0xA005) && !managed && ifd >= ExifIfd0 && ifd <= ExifIfd1) {
+        bool managed = ((tag == TiffTag::ExifIfdPointer || tag == TiffTag::GpsIfdPointer) && ifd == ExifIfd0) ||
+                       (tag == TiffTag::InteroperabilityIfdPointer && ifd == ExifIfdExif);
+        if (IsPointerTag(tag) && !managed && ifd >= ExifIfd0 && ifd <= ExifIfd1) {
             delete item;
             item = nullptr;
         }
     }
-    copy.items.erase(std::remove(copy.items.begin(), copy.items.end(), nullptr), copy.items.end());
+    std::vector<CExifItem*>& list = copy.items.Items();
+    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
     struct
     {
         WORD ifd, parent, tag;
-    } const pointers[3] = {
-        {ExifIfdInterop, ExifIfdExif, 0xA005}, {ExifIfdGps, ExifIfd0, 0x8825}, {ExifIfdExif, ExifIfd0, 0x8769}};
+    } const pointers[3] = {{ExifIfdInterop, ExifIfdExif, TiffTag::InteroperabilityIfdPointer},
+                           {ExifIfdGps, ExifIfd0, TiffTag::GpsIfdPointer},
+                           {ExifIfdExif, ExifIfd0, TiffTag::ExifIfdPointer}};
     for (const auto& pointer : pointers) {
         if (CExif::EIList_Count(copy.items, pointer.ifd) == 0) copy.Delete(pointer.parent, pointer.tag);
         else if (!copy.SetNumber(pointer.parent, pointer.tag, ExifTypeLong, 0, order)) return -1;
     }
     if (CExif::EIList_Count(copy.items, ExifIfd0) == 0) {
-        CExif::EIList_Clear(copy.items);
+        copy.items.Clear();
         record = nullptr;
         note = nullptr;
     }
@@ -192,45 +208,57 @@ long CExifFileBase::_CreateExifStruct(BYTE* buffer, long bufferSize, const std::
     std::vector<stuPiece> pieces;
     DWORD entryCount[5] = {0, 0, 0, 0, 0};
     int directory[5] = {-1, -1, -1, -1, -1};
-    for (int b = 0; b < 5; ++b) {
-        for (CExifItem* item : copy.items)
-            if (item->GetIFD() == kBlockIfds[b]) ++entryCount[b];
-        if (entryCount[b] == 0) continue;
-        if (entryCount[b] > 0xFFFF) return -1;
-        directory[b] = (int)pieces.size();
-        pieces.push_back({b, nullptr, 2 + 12 * entryCount[b] + 4, 0});
-        for (CExifItem* item : copy.items) {
-            if (item->GetIFD() != kBlockIfds[b] || item->GetSize() <= 4) continue;
-            if (notePinned && item == note) continue;
-            if (item->GetSize() > kMaxBlock) return -1;
-            pieces.push_back({b, item, Even(item->GetSize()), 0});
-        }
-    }
     int thumbPiece = -1;
-    if (record) {
-        thumbPiece = (int)pieces.size();
-        pieces.push_back({-1, record, Even(thumbLength), 0});
-    }
-
-    // 6. Place them one after the other from offset 8; a pinned note takes its old offset, the pieces that
-    // would cross it going after it.
     unsigned long long position = 8;
-    bool notePlaced = !notePinned || !note;
-    auto placeNote = [&]() {
-        if (notePlace - position > kMaxNoteGap) return false;
-        position = (unsigned long long)notePlace + Even(note->GetSize());
-        notePlaced = true;
-        return true;
+    // 1 laid out, 0 a pinned note cannot keep its place, -1 the block cannot be made.
+    auto layOut = [&]() -> int {
+        pieces.clear();
+        for (int b = 0; b < 5; ++b) {
+            entryCount[b] = 0;
+            directory[b] = -1;
+            for (CExifItem* item : copy.items)
+                if (item->GetIFD() == kBlockIfds[b]) ++entryCount[b];
+            if (entryCount[b] == 0) continue;
+            if (entryCount[b] > 0xFFFF) return -1;
+            directory[b] = (int)pieces.size();
+            pieces.push_back({b, nullptr, 2 + 12 * entryCount[b] + 4, 0});
+            for (CExifItem* item : copy.items) {
+                if (item->GetIFD() != kBlockIfds[b] || item->GetSize() <= 4) continue;
+                if (notePinned && item == note) continue;
+                if (item->GetSize() > kMaxBlock) return -1;
+                pieces.push_back({b, item, Even(item->GetSize()), 0});
+            }
+        }
+        thumbPiece = -1;
+        if (record) {
+            thumbPiece = (int)pieces.size();
+            pieces.push_back({-1, record, Even(thumbLength), 0});
+        }
+
+        // 6. Place them one after the other from offset 8; a pinned note takes its old offset, the pieces
+        // that would cross it going after it.
+        position = 8;
+        bool notePlaced = !notePinned || !note;
+        auto placeNote = [&]() {
+            if (notePlace < position || notePlace - position > kMaxNoteGap) return false;
+            position = (unsigned long long)notePlace + Even(note->GetSize());
+            notePlaced = true;
+            return true;
+        };
+        for (stuPiece& piece : pieces) {
+            if (!notePlaced && position + piece.size > notePlace && !placeNote()) return 0;
+            piece.offset = (DWORD)position;
+            position += piece.size;
+            if (position > kMaxBlock) return -1;
+        }
+        if (!notePlaced && !placeNote()) return 0;
+        if (pieces.empty()) position = 14;  // the empty block: header and an IFD0 without entries
+        return position > kMaxBlock ? -1 : 1;
     };
-    for (stuPiece& piece : pieces) {
-        if (!notePlaced && position + piece.size > notePlace && !placeNote()) return -1;
-        piece.offset = (DWORD)position;
-        position += piece.size;
-        if (position > kMaxBlock) return -1;
-    }
-    if (!notePlaced && !placeNote()) return -1;
-    if (pieces.empty()) position = 14;  // the empty block: header and an IFD0 without entries
-    if (position > kMaxBlock) return -1;
+    int laidOut = layOut();
+    // A parsed note whose bytes cannot keep their place is rebuilt, when its items carry all it held.
+    if (laidOut == 0 && noteObject && note && rebuildNote()) laidOut = layOut();
+    if (laidOut != 1) return -1;
     const long length = (long)position;
 
     // 7. Measuring ends here.
@@ -244,13 +272,15 @@ long CExifFileBase::_CreateExifStruct(BYTE* buffer, long bufferSize, const std::
         if (piece.item && piece.block >= 0) valueOffsets[piece.item] = piece.offset;
     if (!pieces.empty()) {
         if (directory[kBlockExif] >= 0)
-            copy.SetNumber(ExifIfd0, 0x8769, ExifTypeLong, pieceOffset(directory[kBlockExif]), order);
+            copy.SetNumber(ExifIfd0, TiffTag::ExifIfdPointer, ExifTypeLong, pieceOffset(directory[kBlockExif]), order);
         if (directory[kBlockGps] >= 0)
-            copy.SetNumber(ExifIfd0, 0x8825, ExifTypeLong, pieceOffset(directory[kBlockGps]), order);
+            copy.SetNumber(ExifIfd0, TiffTag::GpsIfdPointer, ExifTypeLong, pieceOffset(directory[kBlockGps]), order);
         if (directory[kBlockInterop] >= 0)
-            copy.SetNumber(ExifIfdExif, 0xA005, ExifTypeLong, pieceOffset(directory[kBlockInterop]), order);
+            copy.SetNumber(ExifIfdExif, TiffTag::InteroperabilityIfdPointer, ExifTypeLong,
+                           pieceOffset(directory[kBlockInterop]), order);
         if (thumbPiece >= 0) {
-            WORD startTag = thumbAsJpeg ? 0x0201 : 0x0111, lengthTag = thumbAsJpeg ? 0x0202 : 0x0117;
+            WORD startTag = thumbAsJpeg ? TiffTag::JpegInterchangeFormat : TiffTag::StripOffsets;
+            WORD lengthTag = thumbAsJpeg ? TiffTag::JpegInterchangeFormatLength : TiffTag::StripByteCounts;
             copy.SetNumber(ExifIfd1, startTag, ExifTypeLong, pieceOffset(thumbPiece), order);
             copy.SetNumber(ExifIfd1, lengthTag, ExifTypeLong, thumbLength, order);
         }

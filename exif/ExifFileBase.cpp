@@ -25,7 +25,8 @@ namespace Tembra {
 
 namespace {
 
-const size_t kMaxIfds = 16;  // a camera block holds five; more is a damaged or hostile block
+const size_t kMaxIfds = 16;         // a camera block holds five; more is a damaged or hostile block
+const WORD kIptcResource = 0x0404;  // the Photoshop image resource that holds IPTC datasets
 
 }  // namespace
 
@@ -111,12 +112,28 @@ void CExifFileBase::_SetMakerNote(CExif& exif, CExifMN* makerNote)
 void CExifFileBase::_ReadMakerNote(CExif& exif)
 {
     if (exif.IsEmpty()) return;
-    CExifItem* note = exif.GetItem(ExifIfdExif, 0x927C, 0);
+    CExifItem* note = exif.GetItem(ExifIfdExif, TiffTag::MakerNote, 0);
     if (!note) return;
-    std::string make = exif.GetItemStrValue(ExifIfd0, 0x010F);
-    std::string model = exif.GetItemStrValue(ExifIfd0, 0x0110);
+    exif.m_noteOrder = note->GetByteOrder();
+    std::string make = exif.GetItemStrValue(ExifIfd0, TiffTag::Make);
+    std::string model = exif.GetItemStrValue(ExifIfd0, TiffTag::Model);
     CExifMN* makerNote = nullptr;
     if (_ParseMakerNote(&makerNote, note, make.c_str(), model.c_str())) _SetMakerNote(exif, makerNote);
+}
+
+tagExifByteOrder CExifFileBase::_WriteOrder(CExif& exif, tagExifByteOrder order)
+{
+    CExifItem* note = exif.GetItem(ExifIfdExif, TiffTag::MakerNote, 0);
+    if (!note || (note->GetLParam() & 0x40)) return order;  // no note goes out
+    tagExifByteOrder read = exif.m_noteOrder;
+    CExifMN* makerNote = exif.GetMakerNote();
+    if (makerNote && !makerNote->IsEmpty()) {
+        std::vector<BYTE> kept;
+        // A note that reads the same in any block, or one that is rebuilt, takes the order asked for.
+        if (makerNote->IsSelfContained() || !makerNote->GetKeptBytes(kept)) return order;
+        read = makerNote->GetReadOrder();
+    }
+    return read == ExifOrderII || read == ExifOrderMM ? read : order;
 }
 
 int CExifFileBase::_ParseMakerNote(CExifMN** out, const CExifItem* makerNote, const char* make, const char* model)
@@ -130,14 +147,14 @@ int CExifFileBase::_ParseMakerNote(CExifMN** out, const CExifItem* makerNote, co
     *out = nullptr;
     CExifMN* note = nullptr;
     switch (maker) {
-    case 0xA001: note = new (std::nothrow) CExifMNCanon; break;
-    case 0xA002: note = new (std::nothrow) CExifMNNikon; break;
-    case 0xA003: note = new (std::nothrow) CExifMNFujifilm; break;
-    case 0xA005: note = new (std::nothrow) CExifMNOlympus; break;
-    case 0xA006: note = new (std::nothrow) CExifMNSony; break;
-    case 0xA009: note = new (std::nothrow) CExifMNSigma; break;
-    case 0xA00A:
-    case 0xA00C: note = new (std::nothrow) CExifMNMinolta; break;
+    case ExifIfdCanon: note = new (std::nothrow) CExifMNCanon; break;
+    case ExifIfdNikon: note = new (std::nothrow) CExifMNNikon; break;
+    case ExifIfdFujifilm: note = new (std::nothrow) CExifMNFujifilm; break;
+    case ExifIfdOlympus: note = new (std::nothrow) CExifMNOlympus; break;
+    case ExifIfdSony: note = new (std::nothrow) CExifMNSony; break;
+    case ExifIfdSigma: note = new (std::nothrow) CExifMNSigma; break;
+    case ExifIfdKonicaMinolta:
+    case ExifIfdMinolta: note = new (std::nothrow) CExifMNMinolta; break;
     default: m_strErr = "Unknow Maker Note"; return 0;
     }
     if (!note) {
@@ -267,21 +284,23 @@ int CExifFileBase::_ParseIFDWalk(stuWalk& walk, std::vector<CExifItem*>& items, 
 void CExifFileBase::_ExtractThumbnail(std::vector<CExifItem*>& items, tagExifByteOrder order, const BYTE* base,
                                       DWORD size)
 {
-    CExifItem* compression = CExif::EIList_Get(items, ExifIfd1, 0x0103, 0, order, ExifDataJpeg);
+    CExifItem* compression = CExif::EIList_Get(items, ExifIfd1, TiffTag::Compression, 0, order, ExifDataJpeg);
     DWORD mode = 0;
     if (!ShortOrLong(compression, 0, mode)) return;
 
     if (mode == 6) {
         DWORD start = 0, length = 0;
-        CExifItem* startItem = CExif::EIList_Get(items, ExifIfd1, 0x0201, 0, order, ExifDataJpeg);
-        CExifItem* lengthItem = CExif::EIList_Get(items, ExifIfd1, 0x0202, 0, order, ExifDataJpeg);
+        CExifItem* startItem =
+            CExif::EIList_Get(items, ExifIfd1, TiffTag::JpegInterchangeFormat, 0, order, ExifDataJpeg);
+        CExifItem* lengthItem =
+            CExif::EIList_Get(items, ExifIfd1, TiffTag::JpegInterchangeFormatLength, 0, order, ExifDataJpeg);
         if ((startItem && !ShortOrLong(startItem, 0, start)) || (lengthItem && !ShortOrLong(lengthItem, 0, length)))
             return;
         if (start && length && (unsigned long long)start + length <= size)
             _ParseThumb(items, base + start, length, order);
     } else if (mode == 1) {
-        CExifItem* offsets = CExif::EIList_Get(items, ExifIfd1, 0x0111, 0, order, ExifDataJpeg);
-        CExifItem* counts = CExif::EIList_Get(items, ExifIfd1, 0x0117, 0, order, ExifDataJpeg);
+        CExifItem* offsets = CExif::EIList_Get(items, ExifIfd1, TiffTag::StripOffsets, 0, order, ExifDataJpeg);
+        CExifItem* counts = CExif::EIList_Get(items, ExifIfd1, TiffTag::StripByteCounts, 0, order, ExifDataJpeg);
         if (!offsets || !counts) return;
         if ((offsets->GetType() != ExifTypeShort && offsets->GetType() != ExifTypeLong) ||
             (counts->GetType() != ExifTypeShort && counts->GetType() != ExifTypeLong))
@@ -344,7 +363,7 @@ int CExifFileBase::_ParseIPTC(std::vector<CExifItem*>& items, const BYTE* data, 
         }
         DWORD length = CExifUtil::GetLong(data + pos, ExifOrderMM);
         pos += 4;
-        if (id == 0x0404) {
+        if (id == kIptcResource) {
             streamStart = pos;
             streamEnd = pos + std::min(length, end - pos);  // the stream never reaches past the data
             found = true;

@@ -84,6 +84,9 @@ protected:
 
     // What every container does once a set's items are read: the maker note from Make and MakerNote.
     void _ReadMakerNote(CExif& exif);
+    // The byte order to write a set's block in: when its maker note goes out as the bytes it was read from
+    // and those bytes depend on the block's order, the order of the block they came from; else `order`.
+    static tagExifByteOrder _WriteOrder(CExif& exif, tagExifByteOrder order);
     // Gives the target set a maker-note object (the set owns it afterwards).
     static void _SetMakerNote(CExif& exif, CExifMN* makerNote);
     // The picture facts of a set, as the containers fill them.

@@ -2,8 +2,12 @@
 // the maker notes): one 12-byte directory entry decoded, the pointer tags that open the Exif, GPS and
 // Interoperability IFDs, and the SHORT or LONG components of items read from a directory.
 #pragma once
+#include "Exif.h"
 #include "ExifItem.h"
 #include "ExifUtil.h"
+#include <initializer_list>
+#include <new>
+#include <vector>
 
 namespace Tembra {
 
@@ -29,15 +33,16 @@ inline stuIfdEntry ReadIfdEntry(const BYTE* entry, tagExifByteOrder order)
     return e;
 }
 
-// The tags whose value is the offset of the Exif (0x8769), GPS (0x8825) or Interoperability (0xA005) IFD.
+// The tags whose value is the offset of the Exif, GPS or Interoperability IFD.
 inline bool IsPointerTag(WORD tag)
 {
-    return tag == 0x8769 || tag == 0x8825 || tag == 0xA005;
+    return tag == TiffTag::ExifIfdPointer || tag == TiffTag::GpsIfdPointer ||
+           tag == TiffTag::InteroperabilityIfdPointer;
 }
 
 inline WORD PointerTarget(WORD tag)
 {
-    return tag == 0x8769 ? ExifIfdExif : tag == 0x8825 ? ExifIfdGps : ExifIfdInterop;
+    return tag == TiffTag::ExifIfdPointer ? ExifIfdExif : tag == TiffTag::GpsIfdPointer ? ExifIfdGps : ExifIfdInterop;
 }
 
 // The sub-IFD offset a pointer item holds: its first 32 bits, or the SHORT of a shorter value; false for
@@ -48,6 +53,27 @@ inline bool PointerOffset(const CExifItem* item, DWORD& offset)
     else if (item->GetType() == ExifTypeShort) offset = CExifUtil::GetShort(item->GetValue(), item->GetByteOrder());
     else return false;
     return true;
+}
+
+// Gives the first item of `tag` in `ifd` the SHORT or LONG `values`, appending a new item when there is none;
+// false when memory runs out.
+inline bool SetNumbers(std::vector<CExifItem*>& items, WORD ifd, WORD tag, WORD type,
+                       std::initializer_list<DWORD> values, tagExifByteOrder order)
+{
+    const int size = type == ExifTypeShort ? 2 : 4;
+    std::vector<BYTE> bytes(values.size() * size);
+    BYTE* p = bytes.data();
+    for (DWORD value : values) {
+        if (size == 2) CExifUtil::SetShort(p, order, (WORD)value);
+        else CExifUtil::SetLong(p, order, value);
+        p += size;
+    }
+    CExifItem* item = CExif::EIList_Get(items, ifd, tag, 0, order, ExifDataJpeg);
+    if (!item) {
+        item = new (std::nothrow) CExifItem;
+        if (!CExifItemList::Append(items, item)) return false;
+    }
+    return item->Set(ifd, tag, 0, type, (DWORD)values.size(), bytes.data(), order) != 0;
 }
 
 // Component `index` of a SHORT or LONG item; false for a missing item or component or another type.

@@ -268,10 +268,10 @@ int CExifItem::SetDefault(WORD ifd, WORD tag, tagExifImgDataFormat format, tagEx
     m_dwLParam = 0;
 
     // Time stamps from one reading of the clock, written only as far as the value reaches.
-    bool localStamp = ((ifd == ExifIfd0 || ifd == ExifIfd1) && tag == 0x0132) ||
-                      (ifd == ExifIfdExif && (tag == 0x9003 || tag == 0x9004));
-    bool gpsDate = ifd == ExifIfdGps && tag == 0x001D;
-    bool gpsTime = ifd == ExifIfdGps && tag == 0x0007;
+    bool localStamp = ((ifd == ExifIfd0 || ifd == ExifIfd1) && tag == TiffTag::DateTime) ||
+                      (ifd == ExifIfdExif && (tag == TiffTag::DateTimeOriginal || tag == TiffTag::DateTimeDigitized));
+    bool gpsDate = ifd == ExifIfdGps && tag == TiffTag::GpsDateStamp;
+    bool gpsTime = ifd == ExifIfdGps && tag == TiffTag::GpsTimeStamp;
     if (localStamp || gpsDate || gpsTime) {
         std::time_t now = std::time(nullptr);
         const std::tm* clock = localStamp ? std::localtime(&now) : std::gmtime(&now);

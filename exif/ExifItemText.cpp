@@ -122,7 +122,7 @@ void CExifItem::GetStrMeaning(std::string& value, std::string& meaning) const
     case ExifIfdInterop: _IFD0_IOR_MeaningValue(value, meaning); break;
     case ExifIfdIptcApp: _IPTC_RMF_MeaningValue(value, meaning); break;
     case ExifIfdThumbnail:
-        if (m_wTag == 0x0001) _Thumbnail_MeaningValue(value, meaning);
+        if (m_wTag == ExifTagThumbnail) _Thumbnail_MeaningValue(value, meaning);
         else meaning = value;
         break;
     default:

@@ -45,6 +45,7 @@ struct stuSpan
 
 int CExifJpeg::WriteToFile(const char* name, CExif& exif, tagExifByteOrder order)
 {
+    order = _WriteOrder(exif, order);
     std::ifstream in;
     if (!_OpenFile(name, in)) return 0;
 
@@ -146,9 +147,9 @@ int CExifJpeg::RemoveFromFile(const char* name)
         CExifJpeg reader;
         if (reader.ReadFromFile(name) == 0) {
             CExif* read = reader.GetExif();
-            double x = read->GetItemNumValue(ExifIfd0, 0x011A, 0);
-            double y = read->GetItemNumValue(ExifIfd0, 0x011B, 0);
-            double unit = read->GetItemNumValue(ExifIfd0, 0x0128, 0);
+            double x = read->GetItemNumValue(ExifIfd0, TiffTag::XResolution, 0);
+            double y = read->GetItemNumValue(ExifIfd0, TiffTag::YResolution, 0);
+            double unit = read->GetItemNumValue(ExifIfd0, TiffTag::ResolutionUnit, 0);
             // A density must be a whole number from 1 to 65535; a missing or smaller one stays 72.
             auto density = [](double value) -> DWORD {
                 if (!(value >= 1.0)) return 72;

@@ -13,7 +13,8 @@ int CExifMNCanon::Read(const CExifItem* makerNote)
 
 int CExifMNCanon::Write(CExifItem* makerNote, tagExifByteOrder order, DWORD offset)
 {
-    return _WriteNoteIFD(makerNote, order, offset, nullptr, 0, offset);
+    int asRead = _WriteAsRead(makerNote, order, offset);
+    return asRead >= 0 ? asRead : _WriteNoteIFD(makerNote, order, offset, nullptr, 0, offset);
 }
 
 }  // namespace Tembra

@@ -23,11 +23,13 @@ int CExifMNFujifilm::Read(const CExifItem* makerNote)
     if (size <= 12 || std::memcmp(note, "FUJIFILM", 8) != 0) return 0;
     DWORD ifdOffset = CExifUtil::GetLong(note + 8, ExifOrderII);
     if (ifdOffset > size - 2) return 0;  // the IFD must start inside the note
-    return _ReadNoteIFD(makerNote, ifdOffset, ifdOffset, ExifOrderII, false);
+    return _ReadNoteIFD(makerNote, ifdOffset, ifdOffset, ExifOrderII, false, true);
 }
 
 int CExifMNFujifilm::Write(CExifItem* makerNote, tagExifByteOrder order, DWORD offset)
 {
+    int asRead = _WriteAsRead(makerNote, order, offset);
+    if (asRead >= 0) return asRead;
     if (!makerNote) return 0;
     long ifdLength = _CreateIFD(nullptr, 0, m_items, ExifOrderII, kHeaderLength);
     if (ifdLength < 0) return 0;
@@ -35,7 +37,8 @@ int CExifMNFujifilm::Write(CExifItem* makerNote, tagExifByteOrder order, DWORD o
     std::memcpy(bytes.data(), kHeader, kHeaderLength);
     if (_CreateIFD(bytes.data() + kHeaderLength, ifdLength, m_items, ExifOrderII, kHeaderLength) != ifdLength) return 0;
     // The bytes stay little-endian; the item carries the block's order like every other value.
-    return makerNote->Set(ExifIfdExif, 0x927C, offset, ExifTypeUndefined, (DWORD)bytes.size(), bytes.data(), order);
+    return makerNote->Set(ExifIfdExif, TiffTag::MakerNote, offset, ExifTypeUndefined, (DWORD)bytes.size(), bytes.data(),
+                          order);
 }
 
 }  // namespace Tembra

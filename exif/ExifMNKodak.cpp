@@ -1,5 +1,6 @@
 // ExifMNKodak.cpp - Kodak maker notes, read in Nikon's three layouts (notes under 8 bytes refused; in the
-// "Nikon" 00 01 00 layout the value offsets count from the note's own offset) and written as Canon's bare IFD.
+// "Nikon" 00 01 00 layout the value offsets count from the note's own offset), rebuilt in the layout it was
+// read in (a note that was not read as Canon's bare IFD).
 // The reader of a file never picks this class; a copied set re-creates it by its maker id.
 #include "ExifMakerNotes.h"
 #include "ExifItem.h"
@@ -23,7 +24,8 @@ int CExifMNKodak::Read(const CExifItem* makerNote)
 
 int CExifMNKodak::Write(CExifItem* makerNote, tagExifByteOrder order, DWORD offset)
 {
-    return _WriteNoteIFD(makerNote, order, offset, nullptr, 0, offset);
+    int asRead = _WriteAsRead(makerNote, order, offset);
+    return asRead >= 0 ? asRead : _WriteNoteIFD(makerNote, order, offset, nullptr, 0, offset);
 }
 
 }  // namespace Tembra

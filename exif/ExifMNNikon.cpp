@@ -1,6 +1,7 @@
 // ExifMNNikon.cpp - Nikon maker notes in their three layouts: "Nikon" 00 01 00 and an IFD at 8 with
 // EXIF-block offsets; "Nikon" 00 02 and a TIFF structure of its own at 10 (offsets from its "II"/"MM"); or a
-// bare IFD as Canon. Written always in the second layout, which reads the same wherever it lies.
+// bare IFD as Canon. Rebuilt in the layout it was read in; a note that was not read is written in the second
+// layout, which reads the same wherever it lies.
 #include "ExifMakerNotes.h"
 #include "ExifItem.h"
 #include <cstring>
@@ -29,13 +30,8 @@ int CExifMNNikon::Read(const CExifItem* makerNote)
 
 int CExifMNNikon::Write(CExifItem* makerNote, tagExifByteOrder order, DWORD offset)
 {
-    if (!makerNote) return 0;
-    long tiffLength = _CreateTiffIFD(nullptr, 0, m_items, order);
-    if (tiffLength < 0) return 0;
-    std::vector<BYTE> bytes(kHeaderLength + (size_t)tiffLength);
-    std::memcpy(bytes.data(), kHeader, kHeaderLength);
-    if (_CreateTiffIFD(bytes.data() + kHeaderLength, tiffLength, m_items, order) != tiffLength) return 0;
-    return makerNote->Set(ExifIfdExif, 0x927C, offset, ExifTypeUndefined, (DWORD)bytes.size(), bytes.data(), order);
+    int asRead = _WriteAsRead(makerNote, order, offset);
+    return asRead >= 0 ? asRead : _WriteNoteTiff(makerNote, order, offset, kHeader, kHeaderLength);
 }
 
 }  // namespace Tembra

@@ -1,5 +1,5 @@
-// ExifMNOlympus.cpp - Olympus maker notes: "OLYMP" 00 01 or 00 02, the IFD at 8, EXIF-block offsets; written
-// back with the 00 02 header.
+// ExifMNOlympus.cpp - Olympus maker notes: "OLYMP" 00 01 or 00 02, the IFD at 8, EXIF-block offsets; rebuilt
+// with the header it was read with ("OLYMP" 00 02 00 for a note that was not read).
 #include "ExifMakerNotes.h"
 #include "ExifItem.h"
 #include <cstring>
@@ -24,7 +24,9 @@ int CExifMNOlympus::Read(const CExifItem* makerNote)
 
 int CExifMNOlympus::Write(CExifItem* makerNote, tagExifByteOrder order, DWORD offset)
 {
-    return _WriteNoteIFD(makerNote, order, offset, kHeader, kHeaderLength, offset + kHeaderLength);
+    int asRead = _WriteAsRead(makerNote, order, offset);
+    return asRead >= 0 ? asRead
+                       : _WriteNoteIFD(makerNote, order, offset, kHeader, kHeaderLength, offset + kHeaderLength);
 }
 
 }  // namespace Tembra

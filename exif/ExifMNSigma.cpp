@@ -1,5 +1,6 @@
 // ExifMNSigma.cpp - Sigma and Foveon maker notes: "SIGMA" 00 00 00 or "FOVEON" 00 00, the IFD at 10,
-// EXIF-block offsets; written back with the header "SIGMA" 00 00 00 01 00.
+// EXIF-block offsets; rebuilt with the header it was read with ("SIGMA" 00 00 00 01 00 for a note that was
+// not read).
 #include "ExifMakerNotes.h"
 #include "ExifItem.h"
 #include <cstring>
@@ -24,7 +25,9 @@ int CExifMNSigma::Read(const CExifItem* makerNote)
 
 int CExifMNSigma::Write(CExifItem* makerNote, tagExifByteOrder order, DWORD offset)
 {
-    return _WriteNoteIFD(makerNote, order, offset, kHeader, kHeaderLength, offset + kHeaderLength);
+    int asRead = _WriteAsRead(makerNote, order, offset);
+    return asRead >= 0 ? asRead
+                       : _WriteNoteIFD(makerNote, order, offset, kHeader, kHeaderLength, offset + kHeaderLength);
 }
 
 }  // namespace Tembra

@@ -1,5 +1,5 @@
 // ExifMNSony.cpp - Sony maker notes: "SONY CAM " or "SONY DSC " and three zero bytes, the IFD at 12,
-// EXIF-block offsets; written back with the "SONY DSC " header.
+// EXIF-block offsets; rebuilt with the header it was read with ("SONY DSC " for a note that was not read).
 #include "ExifMakerNotes.h"
 #include "ExifItem.h"
 #include <cstring>
@@ -24,7 +24,9 @@ int CExifMNSony::Read(const CExifItem* makerNote)
 
 int CExifMNSony::Write(CExifItem* makerNote, tagExifByteOrder order, DWORD offset)
 {
-    return _WriteNoteIFD(makerNote, order, offset, kHeader, kHeaderLength, offset + kHeaderLength);
+    int asRead = _WriteAsRead(makerNote, order, offset);
+    return asRead >= 0 ? asRead
+                       : _WriteNoteIFD(makerNote, order, offset, kHeader, kHeaderLength, offset + kHeaderLength);
 }
 
 }  // namespace Tembra

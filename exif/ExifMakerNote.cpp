@@ -12,10 +12,11 @@ CExifMN::~CExifMN()
 
 void CExifMN::Release()
 {
-    CExif::EIList_Clear(m_items);
+    m_items.Clear();
     m_order = (tagExifByteOrder)0;
     m_dwOffset = 0;
     m_strErr.clear();
+    m_read = stuReadNote();
 }
 
 int CExifMN::IsEmpty() const
@@ -25,7 +26,7 @@ int CExifMN::IsEmpty() const
 
 std::vector<CExifItem*>* CExifMN::GetItemList()
 {
-    return IsEmpty() ? nullptr : &m_items;
+    return IsEmpty() ? nullptr : &m_items.Items();
 }
 
 std::string CExifMN::GetErrMsg()
@@ -51,6 +52,7 @@ CExifMN& CExifMN::operator=(const CExifMN& other)
     m_wIFDMakerNote = other.m_wIFDMakerNote;
     m_strErr = other.m_strErr;
     CExif::EIList_Copy(m_items, other.m_items);
+    m_read = other.m_read;
     return *this;
 }
 

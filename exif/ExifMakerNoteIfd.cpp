@@ -20,28 +20,18 @@ bool IsValidOrder(tagExifByteOrder order)
 }
 
 // A copy of the items, sorted by item id; false when an item cannot be copied.
-bool SortedCopy(std::vector<CExifItem*>& copy, const std::vector<CExifItem*>& items)
+bool SortedCopy(CExifItemList& copy, const std::vector<CExifItem*>& items)
 {
     for (const CExifItem* item : items) {
         if (item->IsEmpty()) continue;
-        CExifItem* clone = new (std::nothrow) CExifItem(*item);
-        if (!clone || clone->IsEmpty()) {
-            delete clone;
-            CExif::EIList_Clear(copy);
+        if (!copy.AddCopy(*item)) {
+            copy.Clear();
             return false;
         }
-        copy.push_back(clone);
     }
     CExif::EIList_Sort(copy);
     return true;
 }
-
-// Owns a working list of items for the length of one call.
-struct CItemListGuard
-{
-    std::vector<CExifItem*> items;
-    ~CItemListGuard() { CExif::EIList_Clear(items); }
-};
 
 }  // namespace
 
@@ -105,12 +95,12 @@ long CExifMN::_CreateIFD(BYTE* buffer, long bufferSize, const std::vector<CExifI
                          DWORD base)
 {
     if (items.empty() || !IsValidOrder(order)) return -1;
-    CItemListGuard copy;
-    if (!SortedCopy(copy.items, items) || copy.items.empty() || copy.items.size() > 0xFFFF) return -1;
+    CExifItemList copy;
+    if (!SortedCopy(copy, items) || copy.empty() || copy.size() > 0xFFFF) return -1;
 
-    const DWORD count = (DWORD)copy.items.size();
+    const DWORD count = (DWORD)copy.size();
     unsigned long long length = 2 + 12ull * count + 4;
-    for (const CExifItem* item : copy.items)
+    for (const CExifItem* item : copy)
         if (item->GetSize() > 4) length += item->GetSize() + (item->GetSize() & 1);
     if (length > 0x7FFFFFFF) return -1;
     if (!buffer) return (long)length;
@@ -120,7 +110,7 @@ long CExifMN::_CreateIFD(BYTE* buffer, long bufferSize, const std::vector<CExifI
     CExifUtil::SetShort(buffer, order, (WORD)count);
     DWORD position = 2 + 12 * count + 4;
     for (DWORD k = 0; k < count; ++k) {
-        CExifItem* item = copy.items[k];
+        CExifItem* item = copy[k];
         item->ChangeByteOrder(order);
         BYTE* entry = buffer + 2 + 12 * k;
         CExifUtil::SetShort(entry, order, item->GetTag());
@@ -154,7 +144,7 @@ long CExifMN::_CreateTiffIFD(BYTE* buffer, long bufferSize, const std::vector<CE
 }
 
 int CExifMN::_ReadNoteIFD(const CExifItem* makerNote, DWORD headerLength, DWORD base, tagExifByteOrder order,
-                          bool tryOtherOrder)
+                          bool tryOtherOrder, bool ownOffsets)
 {
     DWORD size = makerNote->GetSize();
     if (headerLength >= size) {
@@ -168,6 +158,11 @@ int CExifMN::_ReadNoteIFD(const CExifItem* makerNote, DWORD headerLength, DWORD 
             m_order = orders[i];
             m_dwOffset = makerNote->GetOffset32();
             CExif::EIList_Sort(m_items);
+            m_read.headerLength = headerLength;
+            m_read.baseShift = base - m_dwOffset;
+            m_read.ownBase = base;
+            m_read.selfContained = ownOffsets;
+            if (!_KeepRead(makerNote, headerLength, headerLength, headerLength, base)) break;
             return 1;
         }
     }
@@ -187,6 +182,14 @@ int CExifMN::_ReadNoteTiff(const CExifItem* makerNote, DWORD headerLength)
     m_order = order;
     m_dwOffset = makerNote->GetOffset32();
     CExif::EIList_Sort(m_items);
+    m_read.headerLength = headerLength;
+    m_read.ownStructure = true;
+    m_read.selfContained = true;
+    const DWORD directory = headerLength + CExifUtil::GetLong(makerNote->GetValue() + headerLength + 4, order);
+    if (!_KeepRead(makerNote, directory, headerLength + 8, headerLength, 0)) {
+        Release();
+        return 0;
+    }
     return 1;
 }
 
@@ -201,7 +204,20 @@ int CExifMN::_WriteNoteIFD(CExifItem* makerNote, tagExifByteOrder order, DWORD o
     if (!bytes) return 0;
     if (headerLength) std::memcpy(bytes.get(), header, headerLength);
     if (_CreateIFD(bytes.get() + headerLength, ifdLength, m_items, order, base) != ifdLength) return 0;
-    return makerNote->Set(ExifIfdExif, 0x927C, offset, ExifTypeUndefined, total, bytes.get(), order);
+    return makerNote->Set(ExifIfdExif, TiffTag::MakerNote, offset, ExifTypeUndefined, total, bytes.get(), order);
+}
+
+int CExifMN::_WriteNoteTiff(CExifItem* makerNote, tagExifByteOrder order, DWORD offset, const char* header,
+                            DWORD headerLength)
+{
+    if (!makerNote) return 0;
+    long tiffLength = _CreateTiffIFD(nullptr, 0, m_items, order);
+    if (tiffLength < 0) return 0;
+    std::vector<BYTE> bytes(headerLength + (size_t)tiffLength);
+    if (headerLength) std::memcpy(bytes.data(), header, headerLength);
+    if (_CreateTiffIFD(bytes.data() + headerLength, tiffLength, m_items, order) != tiffLength) return 0;
+    return makerNote->Set(ExifIfdExif, TiffTag::MakerNote, offset, ExifTypeUndefined, (DWORD)bytes.size(), bytes.data(),
+                          order);
 }
 
 }  // namespace Tembra

@@ -9,7 +9,7 @@ namespace Tembra {
 class TAGWELL_API CExifMNCanon : public CExifMN
 {
 public:
-    CExifMNCanon() : CExifMN(0xA001) {}
+    CExifMNCanon() : CExifMN(ExifIfdCanon) {}
     int Write(CExifItem* makerNote, tagExifByteOrder order, DWORD offset) override;
     int Read(const CExifItem* makerNote) override;
 };
@@ -18,7 +18,7 @@ public:
 class TAGWELL_API CExifMNNikon : public CExifMN
 {
 public:
-    CExifMNNikon() : CExifMN(0xA002) {}
+    CExifMNNikon() : CExifMN(ExifIfdNikon) {}
     int Write(CExifItem* makerNote, tagExifByteOrder order, DWORD offset) override;
     int Read(const CExifItem* makerNote) override;
 };
@@ -27,7 +27,7 @@ public:
 class TAGWELL_API CExifMNFujifilm : public CExifMN
 {
 public:
-    CExifMNFujifilm() : CExifMN(0xA003) {}
+    CExifMNFujifilm() : CExifMN(ExifIfdFujifilm) {}
     int Write(CExifItem* makerNote, tagExifByteOrder order, DWORD offset) override;
     int Read(const CExifItem* makerNote) override;
 };
@@ -36,7 +36,7 @@ public:
 class TAGWELL_API CExifMNKodak : public CExifMN
 {
 public:
-    CExifMNKodak() : CExifMN(0xA004) {}
+    CExifMNKodak() : CExifMN(ExifIfdKodak) {}
     int Write(CExifItem* makerNote, tagExifByteOrder order, DWORD offset) override;
     int Read(const CExifItem* makerNote) override;
 };
@@ -45,7 +45,7 @@ public:
 class TAGWELL_API CExifMNOlympus : public CExifMN
 {
 public:
-    CExifMNOlympus() : CExifMN(0xA005) {}
+    CExifMNOlympus() : CExifMN(ExifIfdOlympus) {}
     int Write(CExifItem* makerNote, tagExifByteOrder order, DWORD offset) override;
     int Read(const CExifItem* makerNote) override;
 };
@@ -54,7 +54,7 @@ public:
 class TAGWELL_API CExifMNSony : public CExifMN
 {
 public:
-    CExifMNSony() : CExifMN(0xA006) {}
+    CExifMNSony() : CExifMN(ExifIfdSony) {}
     int Write(CExifItem* makerNote, tagExifByteOrder order, DWORD offset) override;
     int Read(const CExifItem* makerNote) override;
 };
@@ -63,7 +63,7 @@ public:
 class TAGWELL_API CExifMNSigma : public CExifMN
 {
 public:
-    CExifMNSigma() : CExifMN(0xA009) {}
+    CExifMNSigma() : CExifMN(ExifIfdSigma) {}
     int Write(CExifItem* makerNote, tagExifByteOrder order, DWORD offset) override;
     int Read(const CExifItem* makerNote) override;
 };
@@ -72,7 +72,7 @@ public:
 class TAGWELL_API CExifMNMinolta : public CExifMN
 {
 public:
-    CExifMNMinolta() : CExifMN(0xA00C) {}
+    CExifMNMinolta() : CExifMN(ExifIfdMinolta) {}
     int Write(CExifItem* makerNote, tagExifByteOrder order, DWORD offset) override;
     int Read(const CExifItem* makerNote) override;
 };

@@ -33,30 +33,30 @@ void CExifItem::_IFD0_MeaningValue(const std::string& value, std::string& meanin
     meaning.clear();
     CExifValueList list(m_wIFD, m_wTag);
     switch (m_wTag) {
-    case 0x00FE:
-    case 0x00FF:  // NewSubfileType, SubfileType
-    case 0x0103:
-    case 0x0106:  // Compression, PhotometricInterpretation
-    case 0x0112:
-    case 0x011C:  // Orientation, PlanarConfiguration
-    case 0x0212:
-    case 0x0213:  // YCbCrSubSampling, YCbCrPositioning
+    case TiffTag::NewSubfileType:
+    case TiffTag::SubfileType:  // NewSubfileType, SubfileType
+    case TiffTag::Compression:
+    case TiffTag::PhotometricInterpretation:  // Compression, PhotometricInterpretation
+    case TiffTag::Orientation:
+    case TiffTag::PlanarConfiguration:  // Orientation, PlanarConfiguration
+    case TiffTag::YCbCrSubSampling:
+    case TiffTag::YCbCrPositioning:  // YCbCrSubSampling, YCbCrPositioning
         meaning = list.GetDesc(value.c_str());
         break;
-    case 0x0100:
-    case 0x0101: {  // ImageWidth, ImageLength
+    case TiffTag::ImageWidth:
+    case TiffTag::ImageLength: {  // ImageWidth, ImageLength
         const BYTE* p = _At(0, CExifUtil::TypeSize(m_wType));
         if (!p) meaning = value;
         else meaning = ULongToString(CExifUtil::GetShortOrLong(p, m_wType, m_order), 10);
         break;
     }
-    case 0x011A:
-    case 0x011B: {  // XResolution, YResolution
+    case TiffTag::XResolution:
+    case TiffTag::YResolution: {  // XResolution, YResolution
         double resolution = _FirstNumber();
         meaning = DecText(resolution == 0.0 ? 72.0 : resolution, 3);
         break;
     }
-    case 0x0128: {  // ResolutionUnit: read as 16 bits whatever the stored type
+    case TiffTag::ResolutionUnit: {  // ResolutionUnit: read as 16 bits whatever the stored type
         const BYTE* p = _At(0, 2);
         if (!p) {
             meaning = value;
@@ -66,29 +66,29 @@ void CExifItem::_IFD0_MeaningValue(const std::string& value, std::string& meanin
         meaning = list.GetDesc(ULongToString(unit ? unit : 2, 10).c_str());
         break;
     }
-    case 0x0132:  // DateTime
+    case TiffTag::DateTime:  // DateTime
         meaning = DateText(value);
         break;
-    case 0x013E:
-    case 0x013F:
-    case 0x0214:  // WhitePoint, PrimaryChromaticities, ReferenceBlackWhite
+    case TiffTag::WhitePoint:
+    case TiffTag::PrimaryChromaticities:
+    case TiffTag::ReferenceBlackWhite:  // WhitePoint, PrimaryChromaticities, ReferenceBlackWhite
         meaning = "[" + value + "]";
         break;
-    case 0x015B:
-    case 0x02BC:
-    case 0x83BB:
-    case 0x8649:
-    case 0x8773:
-    case 0xC4A5:  // blocks shown by size
+    case TiffTag::JpegTables:
+    case TiffTag::XmlPacket:
+    case TiffTag::IptcNaa:
+    case TiffTag::Photoshop:
+    case TiffTag::InterColorProfile:
+    case TiffTag::PrintImageMatching:  // blocks shown by size
         FormatTagText(meaning, list.GetFormat(0), {m_dwSize});
         break;
-    case 0x0201:
-    case 0x0202:
-    case 0x8769:
-    case 0x8825:  // thumbnail and IFD pointers
+    case TiffTag::JpegInterchangeFormat:
+    case TiffTag::JpegInterchangeFormatLength:
+    case TiffTag::ExifIfdPointer:
+    case TiffTag::GpsIfdPointer:  // thumbnail and IFD pointers
         FormatTagText(meaning, list.GetFormat(0), {value.c_str()});
         break;
-    case 0x8298: {  // Copyright: photographer NUL editor
+    case TiffTag::Copyright: {  // Copyright: photographer NUL editor
         size_t nul = value.find('\0');
         std::string photographer = value.substr(0, nul);
         std::string editor = nul == std::string::npos ? std::string() : value.substr(nul + 1);
@@ -107,7 +107,7 @@ void CExifItem::_IFD0_MeaningValue(const std::string& value, std::string& meanin
 void CExifItem::_IFD0_IOR_MeaningValue(const std::string& value, std::string& meaning) const
 {
     meaning.clear();
-    if (m_wTag == 0x0001 || m_wTag == 0x0002) {  // InteroperabilityIndex, InteroperabilityVersion
+    if (m_wTag == TiffTag::InteroperabilityIndex || m_wTag == TiffTag::InteroperabilityVersion) {
         CExifValueList list(m_wIFD, m_wTag);
         meaning = list.GetDesc(value.c_str());
     } else {
@@ -121,7 +121,7 @@ void CExifItem::_IFD_MN_MeaningValue(const std::string& value, std::string& mean
     CExifValueList list(m_wIFD, m_wTag);
     std::string raw((const char*)m_pValue.get(), m_dwSize);
     switch (m_wIFD) {
-    case 0xA002:  // Nikon
+    case ExifIfdNikon:
         switch (m_wTag) {
         case 0x0001: meaning = raw; break;
         case 0x0002:
@@ -136,16 +136,12 @@ void CExifItem::_IFD_MN_MeaningValue(const std::string& value, std::string& mean
         default: meaning = list.GetDesc(value.c_str()); break;
         }
         break;
-    case 0xA003:  // Fujifilm
-        meaning = m_wTag == 0x0000 ? raw : list.GetDesc(value.c_str());
-        break;
-    case 0xA005:  // Olympus
+    case ExifIfdFujifilm: meaning = m_wTag == 0x0000 ? raw : list.GetDesc(value.c_str()); break;
+    case ExifIfdOlympus:
         meaning = (m_wTag == 0x0204 || m_wTag == 0x0205) ? DecText(_FirstNumber(), 2) : list.GetDesc(value.c_str());
         break;
-    case 0xA009:  // Sigma
-        meaning = list.GetDesc(value.c_str());
-        break;
-    case 0xA00C:  // Minolta and Konica Minolta
+    case ExifIfdSigma: meaning = list.GetDesc(value.c_str()); break;
+    case ExifIfdMinolta:  // also Konica Minolta notes
         meaning = m_wTag == 0x0000 ? raw : list.GetDesc(value.c_str());
         break;
     default: meaning = value; break;

@@ -53,7 +53,7 @@ void CExifItem::_IFD0_Exif_MeaningValue(const std::string& value, std::string& m
     const DWORD storedNumerator = word ? CExifUtil::GetLong(word, m_order) : 0;
 
     switch (m_wTag) {
-    case 0x829A: {  // ExposureTime
+    case TiffTag::ExposureTime: {  // ExposureTime
         const BYTE* p = _At(0, 8);
         if (!p) {
             meaning = value;
@@ -70,61 +70,61 @@ void CExifItem::_IFD0_Exif_MeaningValue(const std::string& value, std::string& m
         FormatTagText(meaning, list.GetFormat(0), {t});
         break;
     }
-    case 0x829D:
-    case 0x9201:
-    case 0x9202:
-    case 0x920A:  // FNumber, ShutterSpeed, Aperture, FocalLength
+    case TiffTag::FNumber:
+    case TiffTag::ShutterSpeedValue:
+    case TiffTag::ApertureValue:
+    case TiffTag::FocalLength:  // FNumber, ShutterSpeed, Aperture, FocalLength
         FormatTagText(meaning, list.GetFormat(0), {DecText(first, 2)});
         break;
-    case 0x9203:  // BrightnessValue: all ones means unknown
+    case TiffTag::BrightnessValue:  // BrightnessValue: all ones means unknown
         if (!word) meaning = value;
         else if (storedNumerator != 0xFFFFFFFF) FormatTagText(meaning, list.GetFormat(0), {DecText(first, 2)});
         break;
-    case 0x9204:  // ExposureBiasValue
+    case TiffTag::ExposureBiasValue:  // ExposureBiasValue
         if (first == 0.0) FormatTagText(meaning, list.GetFormat(1), {"0"});
         else FormatTagText(meaning, list.GetFormat(0), {DecPlusText(first, 2)});
         break;
-    case 0x9205:  // MaxApertureValue, shown as the f-number
+    case TiffTag::MaxApertureValue:  // MaxApertureValue, shown as the f-number
         FormatTagText(meaning, list.GetFormat(0), {DecText(std::pow(2.0, first / 2.0), 2)});
         break;
-    case 0x9206:  // SubjectDistance
+    case TiffTag::SubjectDistance:  // SubjectDistance
         if (!word) meaning = value;
         else if (first == 0.0) FormatTagText(meaning, list.GetFormat(1), {});
         else if (storedNumerator == 0xFFFFFFFF) FormatTagText(meaning, list.GetFormat(2), {});
         else FormatTagText(meaning, list.GetFormat(0), {DecText(first, 3)});
         break;
-    case 0x8822:
-    case 0x9000:
-    case 0x9101:
-    case 0x9207:
-    case 0x9208:
-    case 0x9209:
-    case 0xA000:
-    case 0xA001:
-    case 0xA210:
-    case 0xA217:
-    case 0xA300:
-    case 0xA301:
-    case 0xA401:
-    case 0xA402:
-    case 0xA403:
-    case 0xA406:
-    case 0xA407:
-    case 0xA408:
-    case 0xA409:
-    case 0xA40A:
-    case 0xA40C: meaning = list.GetDesc(value.c_str()); break;
-    case 0x9003:
-    case 0x9004: {  // DateTimeOriginal, DateTimeDigitized
+    case TiffTag::ExposureProgram:
+    case TiffTag::ExifVersion:
+    case TiffTag::ComponentsConfiguration:
+    case TiffTag::MeteringMode:
+    case TiffTag::LightSource:
+    case TiffTag::Flash:
+    case TiffTag::FlashpixVersion:
+    case TiffTag::ColorSpace:
+    case TiffTag::FocalPlaneResolutionUnit:
+    case TiffTag::SensingMethod:
+    case TiffTag::FileSource:
+    case TiffTag::SceneType:
+    case TiffTag::CustomRendered:
+    case TiffTag::ExposureMode:
+    case TiffTag::WhiteBalance:
+    case TiffTag::SceneCaptureType:
+    case TiffTag::GainControl:
+    case TiffTag::Contrast:
+    case TiffTag::Saturation:
+    case TiffTag::Sharpness:
+    case TiffTag::SubjectDistanceRange: meaning = list.GetDesc(value.c_str()); break;
+    case TiffTag::DateTimeOriginal:
+    case TiffTag::DateTimeDigitized: {  // DateTimeOriginal, DateTimeDigitized
         meaning = value;
         for (size_t i = 0; i < meaning.size() && i < 10; ++i)
             if (meaning[i] == ':') meaning[i] = '-';
         break;
     }
-    case 0x9102:  // CompressedBitsPerPixel
+    case TiffTag::CompressedBitsPerPixel:  // CompressedBitsPerPixel
         meaning = DecText(first, 4);
         break;
-    case 0x9214: {  // SubjectArea: point, circle or rectangle
+    case TiffTag::SubjectArea: {  // SubjectArea: point, circle or rectangle
         DWORD count = m_dwCount;
         const BYTE* p = (count >= 2 && count <= 4) ? _At(0, count * 2) : nullptr;
         if (!p) {
@@ -140,10 +140,10 @@ void CExifItem::_IFD0_Exif_MeaningValue(const std::string& value, std::string& m
                           {x, y, (int)CExifUtil::GetShort(p + 4, m_order), (int)CExifUtil::GetShort(p + 6, m_order)});
         break;
     }
-    case 0x927C:  // MakerNote
+    case TiffTag::MakerNote:  // MakerNote
         FormatTagText(meaning, list.GetFormat(0), {m_dwSize});
         break;
-    case 0x9286: {  // UserComment: 8-byte character code, then the text
+    case TiffTag::UserComment: {  // UserComment: 8-byte character code, then the text
         if (m_dwSize <= 8) break;
         const BYTE* p = m_pValue.get();
         std::string code((const char*)p, strnlen((const char*)p, 8));
@@ -169,20 +169,21 @@ void CExifItem::_IFD0_Exif_MeaningValue(const std::string& value, std::string& m
         }
         break;
     }
-    case 0x9290:
-    case 0x9291:
-    case 0x9292: {  // SubSecTime*
+    case TiffTag::SubSecTime:
+    case TiffTag::SubSecTimeOriginal:
+    case TiffTag::SubSecTimeDigitized: {  // SubSecTime*
         std::string s = ULongToString(ParseULong32(value.c_str(), 0), 10);
         FormatTagText(meaning, list.GetFormat(s == "0" ? 1 : 0), {s});
         break;
     }
-    case 0xA005:  // Interoperability IFD pointer
+    case TiffTag::InteroperabilityIfdPointer:  // Interoperability IFD pointer
         FormatTagText(meaning, list.GetFormat(0), {value.c_str()});
         break;
-    case 0xA20B:  // FlashEnergy
+    case TiffTag::FlashEnergy:  // FlashEnergy
         FormatTagText(meaning, list.GetFormat(0), {DecText(first, 4)});
         break;
-    case 0xA20C: {  // SpatialFrequencyResponse: shown only when the value holds its whole table
+    case TiffTag::SpatialFrequencyResponse: {  // SpatialFrequencyResponse: shown only when the value holds its whole
+                                               // table
         const BYTE* p = _At(0, 4);
         if (p) {
             unsigned long long needed =
@@ -191,12 +192,12 @@ void CExifItem::_IFD0_Exif_MeaningValue(const std::string& value, std::string& m
         }
         break;
     }
-    case 0xA20E:
-    case 0xA20F:
-    case 0xA215:  // FocalPlane X/YResolution, ExposureIndex
+    case TiffTag::FocalPlaneXResolution:
+    case TiffTag::FocalPlaneYResolution:
+    case TiffTag::ExposureIndex:  // FocalPlane X/YResolution, ExposureIndex
         meaning = DecText(first, 3);
         break;
-    case 0xA302: {  // CFAPattern: a grid of colour letters
+    case TiffTag::ExifCfaPattern: {  // CFAPattern: a grid of colour letters
         const BYTE* p = _At(0, 4);
         if (!p) break;
         DWORD columns = CExifUtil::GetShort(p, m_order), rows = CExifUtil::GetShort(p + 2, m_order);
@@ -207,11 +208,11 @@ void CExifItem::_IFD0_Exif_MeaningValue(const std::string& value, std::string& m
         meaning = GridText(cells, columns, rows);
         break;
     }
-    case 0xA404:  // DigitalZoomRatio
+    case TiffTag::DigitalZoomRatio:  // DigitalZoomRatio
         if (first == 0.0) FormatTagText(meaning, list.GetFormat(1), {"0"});
         else FormatTagText(meaning, list.GetFormat(0), {DecText(first, 2)});
         break;
-    case 0xA405: {  // FocalLengthIn35mmFilm
+    case TiffTag::FocalLengthIn35mmFilm: {  // FocalLengthIn35mmFilm
         const BYTE* p = _At(0, 2);
         if (!p) {
             meaning = value;
@@ -222,7 +223,7 @@ void CExifItem::_IFD0_Exif_MeaningValue(const std::string& value, std::string& m
         else FormatTagText(meaning, list.GetFormat(0), {ULongToString(n, 10)});
         break;
     }
-    case 0xA40B: {  // DeviceSettingDescription: a grid of UTF-16 texts
+    case TiffTag::DeviceSettingDescription: {  // DeviceSettingDescription: a grid of UTF-16 texts
         const BYTE* p = _At(0, 4);
         if (!p) break;
         DWORD columns = CExifUtil::GetShort(p, m_order), rows = CExifUtil::GetShort(p + 2, m_order);
@@ -245,7 +246,7 @@ void CExifItem::_IFD0_Exif_MeaningValue(const std::string& value, std::string& m
         meaning = GridText(cells, columns, rows);
         break;
     }
-    case 0xA500:  // Gamma
+    case TiffTag::Gamma:  // Gamma
         meaning = DecText(first, 2);
         break;
     default:  // also 0x8824, 0x8827, 0x8828, 0xA214, 0xA420 and the private tags 0xAFC0 to 0xAFC5

@@ -32,49 +32,49 @@ void CExifItem::_IFD0_GPS_MeaningValue(const std::string& value, std::string& me
     CExifValueList list(m_wIFD, m_wTag);
     const double first = _FirstNumber();
     switch (m_wTag) {
-    case 0x0000:
-    case 0x0001:
-    case 0x0003:
-    case 0x0005:
-    case 0x0009:
-    case 0x000A:
-    case 0x000C:
-    case 0x000E:
-    case 0x0010:
-    case 0x0013:
-    case 0x0015:
-    case 0x0017:
-    case 0x0019:
-    case 0x001E: meaning = list.GetDesc(value.c_str()); break;
-    case 0x0002:
-    case 0x0004:
-    case 0x0014:
-    case 0x0016: {  // latitudes and longitudes
+    case TiffTag::GpsVersionId:
+    case TiffTag::GpsLatitudeRef:
+    case TiffTag::GpsLongitudeRef:
+    case TiffTag::GpsAltitudeRef:
+    case TiffTag::GpsStatus:
+    case TiffTag::GpsMeasureMode:
+    case TiffTag::GpsSpeedRef:
+    case TiffTag::GpsTrackRef:
+    case TiffTag::GpsImgDirectionRef:
+    case TiffTag::GpsDestLatitudeRef:
+    case TiffTag::GpsDestLongitudeRef:
+    case TiffTag::GpsDestBearingRef:
+    case TiffTag::GpsDestDistanceRef:
+    case TiffTag::GpsDifferential: meaning = list.GetDesc(value.c_str()); break;
+    case TiffTag::GpsLatitude:
+    case TiffTag::GpsLongitude:
+    case TiffTag::GpsDestLatitude:
+    case TiffTag::GpsDestLongitude: {  // latitudes and longitudes
         const BYTE* p = _At(0, 24);
         if (p) _CalcDFM(meaning, p, m_order, &list);
         else meaning = value;
         break;
     }
-    case 0x0006:
-    case 0x000B:
-    case 0x000D:
-    case 0x001A:  // altitude, DOP, speed, distance
+    case TiffTag::GpsAltitude:
+    case TiffTag::GpsDop:
+    case TiffTag::GpsSpeed:
+    case TiffTag::GpsDestDistance:  // altitude, DOP, speed, distance
         FormatTagText(meaning, list.GetFormat(0), {DecText(first, 4)});
         break;
-    case 0x0007:  // GPSTimeStamp: hour, minute, second
+    case TiffTag::GpsTimeStamp:  // GPSTimeStamp: hour, minute, second
         FormatTagText(meaning, list.GetFormat(0),
                       {Truncated(GetNumValue(0)), Truncated(GetNumValue(1)), Truncated(GetNumValue(2))});
         break;
-    case 0x000F:
-    case 0x0011:
-    case 0x0018:  // track, image direction, bearing
+    case TiffTag::GpsTrack:
+    case TiffTag::GpsImgDirection:
+    case TiffTag::GpsDestBearing:  // track, image direction, bearing
         FormatTagText(meaning, list.GetFormat(0), {DecText(first, 2)});
         break;
-    case 0x001B:
-    case 0x001C:  // GPSProcessingMethod, GPSAreaInformation: the bytes as stored
+    case TiffTag::GpsProcessingMethod:
+    case TiffTag::GpsAreaInformation:  // GPSProcessingMethod, GPSAreaInformation: the bytes as stored
         meaning.assign((const char*)m_pValue.get(), m_dwSize);
         break;
-    case 0x001D: {  // GPSDateStamp
+    case TiffTag::GpsDateStamp: {  // GPSDateStamp
         std::string date = value;
         for (char& c : date)
             if (c == ':') c = '-';

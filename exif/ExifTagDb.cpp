@@ -167,13 +167,15 @@ WORD CExifUtil::GetMakerIFD(const char* make)
     {
         const char* text;
         WORD ifd;
-    } makers[] =
-        {
-            {"CANON", 0xA001},   {"NIKON", 0xA002},          {"FUJIFILM", 0xA003}, {"KODAK", 0xA004},
-            {"OLYMPUS", 0xA005}, {"SONY", 0xA006},           {"SANYO", 0xA007},    {"CASIO", 0xA008},
-            {"SIGMA", 0xA009},   {"KONICA MINOLTA", 0xA00A}, {"KONICA", 0xA00B},   {"MINOLTA", 0xA00C},
-            {"LECIA", 0xA00D},   {"EPSON", 0xA00E},  // the Leica row is spelt so: no Leica make matches it
-        };
+    } makers[] = {
+        {"CANON", ExifIfdCanon},       {"NIKON", ExifIfdNikon},
+        {"FUJIFILM", ExifIfdFujifilm}, {"KODAK", ExifIfdKodak},
+        {"OLYMPUS", ExifIfdOlympus},   {"SONY", ExifIfdSony},
+        {"SANYO", ExifIfdSanyo},       {"CASIO", ExifIfdCasio},
+        {"SIGMA", ExifIfdSigma},       {"KONICA MINOLTA", ExifIfdKonicaMinolta},
+        {"KONICA", ExifIfdKonica},     {"MINOLTA", ExifIfdMinolta},
+        {"LECIA", ExifIfdLeica},       {"EPSON", ExifIfdEpson},  // the Leica row is spelt so: no Leica make matches it
+    };
     for (const auto& m : makers)
         if (upper.find(m.text) != std::string::npos) return m.ifd;
     return 0;

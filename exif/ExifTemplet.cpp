@@ -99,8 +99,8 @@ int CExifTemplet::_Read(std::istream& in, CExif& exif)
     exif.SetByteOrder(order);
 
     tagExifImgDataFormat format = ExifDataJpeg;
-    CExifItem* compression = exif.GetItem(ExifIfd0, 0x0103, 0);
-    CExifItem* photometric = exif.GetItem(ExifIfd0, 0x0106, 0);
+    CExifItem* compression = exif.GetItem(ExifIfd0, TiffTag::Compression, 0);
+    CExifItem* photometric = exif.GetItem(ExifIfd0, TiffTag::PhotometricInterpretation, 0);
     if (compression && photometric && compression->GetNumValue(0) == 1) {
         if (photometric->GetNumValue(0) == 2) format = ExifDataRgb;
         else if (photometric->GetNumValue(0) == 6) format = ExifDataYCbCr;
@@ -114,6 +114,7 @@ int CExifTemplet::_Read(std::istream& in, CExif& exif)
 
 int CExifTemplet::WriteToFile(const char* name, CExif& exif, tagExifByteOrder order)
 {
+    order = _WriteOrder(exif, order);
     if (!name) {
         m_strErr = _Message("FilenameIsNull");
         return 0;

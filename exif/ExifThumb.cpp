@@ -1,5 +1,5 @@
-// ExifThumb.cpp - the IFD1 thumbnail as a record item (0x0202/0x0001): decoded to 24-bit pixels when read,
-// turned back into thumbnail bytes when a block is written.
+// ExifThumb.cpp - the IFD1 thumbnail as a record item (ExifIfdThumbnail/ExifTagThumbnail): decoded to 24-bit pixels
+// when read, turned back into thumbnail bytes when a block is written.
 //
 // Record: a 16-byte little-endian header (data format, compression, photometric, width, height), then for
 // data formats 1 and 3 width x height R, G, B triples top row first, for data format 0 the stored bytes.
@@ -85,10 +85,10 @@ bool KeptStream(const CExifItem* record, const BYTE*& stream, DWORD& length)
 int CExifFileBase::_ParseThumb(std::vector<CExifItem*>& items, const BYTE* data, DWORD size, tagExifByteOrder order)
 {
     if (!data || size == 0) return 0;
-    const DWORD compression = ItemNumber(items, 0x0103, false);
-    const DWORD photometric = ItemNumber(items, 0x0106, false);
-    const DWORD width = ItemNumber(items, 0x0100, true);
-    const DWORD height = ItemNumber(items, 0x0101, true);
+    const DWORD compression = ItemNumber(items, TiffTag::Compression, false);
+    const DWORD photometric = ItemNumber(items, TiffTag::PhotometricInterpretation, false);
+    const DWORD width = ItemNumber(items, TiffTag::ImageWidth, true);
+    const DWORD height = ItemNumber(items, TiffTag::ImageLength, true);
 
     std::vector<BYTE> record;
     if (compression == 6) {
@@ -137,7 +137,8 @@ int CExifFileBase::_ParseThumb(std::vector<CExifItem*>& items, const BYTE* data,
 
     CExifItem* item = new (std::nothrow) CExifItem;
     if (!item) return 0;
-    if (!item->Set(ExifIfdThumbnail, 0x0001, 0, ExifTypeUndefined, (DWORD)record.size(), record.data(), order)) {
+    if (!item->Set(ExifIfdThumbnail, ExifTagThumbnail, 0, ExifTypeUndefined, (DWORD)record.size(), record.data(),
+                   order)) {
         delete item;
         return 0;
     }

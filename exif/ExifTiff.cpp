@@ -46,14 +46,14 @@ int CExifTiff::_Read(std::istream& in, CExif& exif, const char* path)
     if (_ReadTiffStruct(in, items, order) < -1) return -2;
     exif.SetByteOrder(order);
 
-    CExifItem* photometric = Find(items, ExifIfd0, 0x0106);
+    CExifItem* photometric = Find(items, ExifIfd0, TiffTag::PhotometricInterpretation);
     exif.SetImgDataFormat(photometric && photometric->GetNumValue(0) == 6 ? ExifDataYCbCr : ExifDataRgb);
 
     std::vector<CExifItem*>& iptc = *exif.GetIptcList();
-    CExifItem* naa = Find(items, ExifIfd0, 0x83BB);
+    CExifItem* naa = Find(items, ExifIfd0, TiffTag::IptcNaa);
     if (!naa || !_ParseTiffIPTC(iptc, naa->GetValue(), naa->GetSize())) {
         CExif::EIList_Clear(iptc);
-        CExifItem* resources = Find(items, ExifIfd0, 0x8649);
+        CExifItem* resources = Find(items, ExifIfd0, TiffTag::Photoshop);
         if (resources &&
             !_ParseIPTC(iptc, resources->GetValue(), (int)std::min<DWORD>(resources->GetSize(), 0x7FFFFFFF)))
             CExif::EIList_Clear(iptc);
@@ -64,18 +64,18 @@ int CExifTiff::_Read(std::istream& in, CExif& exif, const char* path)
     auto whole = [](double value, double limit) -> DWORD {
         return !(value > 0.0) ? 0 : value >= limit ? (DWORD)limit : (DWORD)value;
     };
-    info.width = whole(exif.GetItemNumValue(ExifIfd0, 0x0100, 0), 4294967295.0);
-    info.height = whole(exif.GetItemNumValue(ExifIfd0, 0x0101, 0), 4294967295.0);
+    info.width = whole(exif.GetItemNumValue(ExifIfd0, TiffTag::ImageWidth, 0), 4294967295.0);
+    info.height = whole(exif.GetItemNumValue(ExifIfd0, TiffTag::ImageLength, 0), 4294967295.0);
     DWORD bits = 0;
-    if (CExifItem* bitsPerSample = Find(items, ExifIfd0, 0x0102)) {
-        DWORD samples = whole(exif.GetItemNumValue(ExifIfd0, 0x0115, 0), 65535.0);
+    if (CExifItem* bitsPerSample = Find(items, ExifIfd0, TiffTag::BitsPerSample)) {
+        DWORD samples = whole(exif.GetItemNumValue(ExifIfd0, TiffTag::SamplesPerPixel, 0), 65535.0);
         for (DWORD i = 0; i < samples && i < bitsPerSample->GetCount(); ++i)
             bits += whole(bitsPerSample->GetNumValue((int)i), 65535.0);
     }
     info.bits = (WORD)std::min<DWORD>(bits, 0xFFFF);
-    info.xDensity = (WORD)whole(exif.GetItemNumValue(ExifIfd0, 0x011A, 0), 65535.0);
-    info.yDensity = (WORD)whole(exif.GetItemNumValue(ExifIfd0, 0x011B, 0), 65535.0);
-    DWORD unit = whole(exif.GetItemNumValue(ExifIfd0, 0x0128, 0), 65535.0);
+    info.xDensity = (WORD)whole(exif.GetItemNumValue(ExifIfd0, TiffTag::XResolution, 0), 65535.0);
+    info.yDensity = (WORD)whole(exif.GetItemNumValue(ExifIfd0, TiffTag::YResolution, 0), 65535.0);
+    DWORD unit = whole(exif.GetItemNumValue(ExifIfd0, TiffTag::ResolutionUnit, 0), 65535.0);
     info.densityUnit = (WORD)(unit == 2 ? 1 : unit == 3 ? 2 : unit);
     if (!info.width || !info.height || !info.bits) info = tagImageInformation();
 
@@ -238,19 +238,20 @@ int CExifTiff::_ReadTiffIFD(WORD ifdId, int offset, std::istream& in, std::vecto
 void CExifTiff::_ReadThumbnail(std::istream& in, std::vector<CExifItem*>& items, tagExifByteOrder order)
 {
     DWORD subfile = 0, width = 0, height = 0;
-    bool reduced = ShortOrLong(Find(items, ExifIfd1, 0x00FE), 0, subfile) && (subfile & 1);
-    bool interchange = Find(items, ExifIfd1, 0x0201) != nullptr;
-    bool small = ShortOrLong(Find(items, ExifIfd1, 0x0100), 0, width) &&
-                 ShortOrLong(Find(items, ExifIfd1, 0x0101), 0, height) && width && height &&
+    bool reduced = ShortOrLong(Find(items, ExifIfd1, TiffTag::NewSubfileType), 0, subfile) && (subfile & 1);
+    bool interchange = Find(items, ExifIfd1, TiffTag::JpegInterchangeFormat) != nullptr;
+    bool small = ShortOrLong(Find(items, ExifIfd1, TiffTag::ImageWidth), 0, width) &&
+                 ShortOrLong(Find(items, ExifIfd1, TiffTag::ImageLength), 0, height) && width && height &&
                  width <= kMaxThumbnailSide && height <= kMaxThumbnailSide;
     DWORD compression = 0;
-    if (!(reduced || interchange || small) || !ShortOrLong(Find(items, ExifIfd1, 0x0103), 0, compression)) return;
+    if (!(reduced || interchange || small) || !ShortOrLong(Find(items, ExifIfd1, TiffTag::Compression), 0, compression))
+        return;
 
     std::vector<BYTE> data;
     if (compression == 6) {
         DWORD start = 0, length = 0;
-        CExifItem* startItem = Find(items, ExifIfd1, 0x0201);
-        CExifItem* lengthItem = Find(items, ExifIfd1, 0x0202);
+        CExifItem* startItem = Find(items, ExifIfd1, TiffTag::JpegInterchangeFormat);
+        CExifItem* lengthItem = Find(items, ExifIfd1, TiffTag::JpegInterchangeFormatLength);
         if ((startItem && !ShortOrLong(startItem, 0, start)) || (lengthItem && !ShortOrLong(lengthItem, 0, length)))
             return;
         if (!start || !length) return;
@@ -263,8 +264,8 @@ void CExifTiff::_ReadThumbnail(std::istream& in, std::vector<CExifItem*>& items,
             return;
         }
     } else if (compression == 1) {
-        CExifItem* offsets = Find(items, ExifIfd1, 0x0111);
-        CExifItem* counts = Find(items, ExifIfd1, 0x0117);
+        CExifItem* offsets = Find(items, ExifIfd1, TiffTag::StripOffsets);
+        CExifItem* counts = Find(items, ExifIfd1, TiffTag::StripByteCounts);
         if (!offsets) return;
         DWORD probe;
         if (!ShortOrLong(offsets, 0, probe) || (counts && !ShortOrLong(counts, 0, probe))) return;

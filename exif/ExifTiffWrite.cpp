@@ -6,12 +6,15 @@
 // A rebuild carries IFD0 and its strips, the Exif, GPS and Interoperability IFDs and an IFD1 thumbnail;
 // nothing else. A file holding more (further pages, SubIFDs, tiles, IFD0 tags that point into the file,
 // entries the reader could not take) is refused with "FileFormatError" and left as it is. IFD0 tags the
-// tag database does not know are copied as they are. The file keeps its own byte order, since its strips
-// are copied as raw bytes, and is replaced only once the new one is complete.
+// tag database does not know are copied as they are. The thumbnail becomes a complete reduced-resolution
+// page (uncompressed RGB), which every TIFF reader opens. The file keeps its own byte order, since its
+// strips are copied as raw bytes, unless a maker note kept as read needs another and the strips allow it;
+// it is replaced only once the new one is complete.
 #include "ExifTiff.h"
 #include "ExifIfdEntry.h"
 #include "ExifItem.h"
 #include "ExifLib.h"
+#include "ExifMakerNote.h"
 #include "ExifUtil.h"
 #include "FileStatus.h"
 #include "TbTempFile.h"
@@ -29,19 +32,60 @@ namespace {
 
 // TIFF 6.0 image structure tags of IFD0, structural whatever the tag database says: the file's values stay.
 const WORD kStructureFloor[] = {
-    0x00FE, 0x00FF, 0x0100, 0x0101, 0x0102, 0x0103, 0x0106, 0x0107, 0x0108, 0x0109, 0x010A, 0x0111, 0x0115,
-    0x0116, 0x0117, 0x0118, 0x0119, 0x011C, 0x0122, 0x0123, 0x0124, 0x0125, 0x012D, 0x013D, 0x0140, 0x0141,
-    0x014C, 0x014D, 0x014E, 0x0150, 0x0152, 0x0153, 0x0154, 0x0155, 0x0156, 0x0211, 0x0212, 0x0213, 0x0214,
+    TiffTag::NewSubfileType,
+    TiffTag::SubfileType,
+    TiffTag::ImageWidth,
+    TiffTag::ImageLength,
+    TiffTag::BitsPerSample,
+    TiffTag::Compression,
+    TiffTag::PhotometricInterpretation,
+    TiffTag::Thresholding,
+    TiffTag::CellWidth,
+    TiffTag::CellLength,
+    TiffTag::FillOrder,
+    TiffTag::StripOffsets,
+    TiffTag::SamplesPerPixel,
+    TiffTag::RowsPerStrip,
+    TiffTag::StripByteCounts,
+    TiffTag::MinSampleValue,
+    TiffTag::MaxSampleValue,
+    TiffTag::PlanarConfiguration,
+    TiffTag::GrayResponseUnit,
+    TiffTag::GrayResponseCurve,
+    TiffTag::T4Options,
+    TiffTag::T6Options,
+    TiffTag::TransferFunction,
+    TiffTag::Predictor,
+    TiffTag::ColorMap,
+    TiffTag::HalftoneHints,
+    TiffTag::InkSet,
+    TiffTag::InkNames,
+    TiffTag::NumberOfInks,
+    TiffTag::DotRange,
+    TiffTag::ExtraSamples,
+    TiffTag::SampleFormat,
+    TiffTag::SMinSampleValue,
+    TiffTag::SMaxSampleValue,
+    TiffTag::TransferRange,
+    TiffTag::YCbCrCoefficients,
+    TiffTag::YCbCrSubSampling,
+    TiffTag::YCbCrPositioning,
+    TiffTag::ReferenceBlackWhite,
 };
 
 // IFD0 tags whose values point at other places of the file, which a rebuild does not copy.
 const WORD kUncarriedOffsets[] = {
-    0x0120, 0x0121,          // FreeOffsets, FreeByteCounts
-    0x0144, 0x0145,          // TileOffsets, TileByteCounts
-    0x014A,                  // SubIFDs
-    0x0190,                  // GlobalParametersIFD
-    0x0201, 0x0202,          // JPEGInterchangeFormat(Length) of old-style JPEG data
-    0x0207, 0x0208, 0x0209,  // JPEG tables given by offset
+    TiffTag::FreeOffsets,
+    TiffTag::FreeByteCounts,
+    TiffTag::TileOffsets,
+    TiffTag::TileByteCounts,
+    TiffTag::SubIFDs,
+    TiffTag::GlobalParametersIfd,
+    TiffTag::JpegInterchangeFormat,
+    TiffTag::JpegInterchangeFormatLength,  // old-style JPEG data
+    TiffTag::JpegQTables,
+    TiffTag::JpegDCTables,
+    TiffTag::JpegACTables,  // JPEG tables given by offset
 };
 
 bool IsFloorStructure(WORD tag)
@@ -89,6 +133,75 @@ template <class Keep> void DeleteItems(std::vector<CExifItem*>& items, Keep keep
         delete items[i];
         items.erase(items.begin() + (std::ptrdiff_t)i);
     }
+}
+
+// True when the strips hold no number of more than one byte (every BitsPerSample at most 8), so that the file
+// can be written in either byte order around them.
+bool StripsReadInAnyOrder(CExif& file)
+{
+    CExifItem* bits = file.GetItem(ExifIfd0, TiffTag::BitsPerSample, 0);
+    for (DWORD i = 0; bits && i < bits->GetCount(); ++i)
+        if (bits->GetNumValue((int)i) > 8) return false;
+    return true;
+}
+
+// IFD1 tags that describe a thumbnail laid out otherwise than as the uncompressed RGB page written here.
+const WORD kOtherThumbnailLayouts[] = {
+    TiffTag::JpegInterchangeFormat,
+    TiffTag::JpegInterchangeFormatLength,
+    TiffTag::JpegTables,
+    TiffTag::JpegQTables,
+    TiffTag::JpegDCTables,
+    TiffTag::JpegACTables,
+    TiffTag::YCbCrCoefficients,
+    TiffTag::YCbCrSubSampling,
+    TiffTag::YCbCrPositioning,
+    TiffTag::ReferenceBlackWhite,
+    TiffTag::Predictor,
+    TiffTag::ExtraSamples,
+    TiffTag::SampleFormat,
+    TiffTag::ColorMap,
+    TiffTag::TileWidth,
+    TiffTag::TileLength,
+    TiffTag::TileOffsets,
+    TiffTag::TileByteCounts,
+    TiffTag::FreeOffsets,
+    TiffTag::FreeByteCounts,
+    TiffTag::SubIFDs,
+};
+
+// In a TIFF file IFD1 is a page that every TIFF reader opens, so the thumbnail goes there as a complete
+// reduced-resolution image: uncompressed RGB in one strip, with its size, samples and subfile type (the
+// builder adds compression, photometric, size and strip tags from the record). A thumbnail kept only as
+// bytes the library could not decode cannot be such a page and is left out, and so is an IFD1 without a
+// thumbnail. False when memory runs out.
+bool MakeThumbnailPage(std::vector<CExifItem*>& items, tagExifByteOrder order)
+{
+    CExifItem* record = CExif::EIList_Get(items, ExifIfdThumbnail, ExifTagThumbnail, 0, order, ExifDataRgb);
+    const BYTE* header = record && record->GetSize() >= 16 ? record->GetValue() : nullptr;
+    const DWORD format = header ? CExifUtil::GetLong(header, ExifOrderII) : 0;
+    const DWORD width = header ? CExifUtil::GetLong(header + 8, ExifOrderII) : 0;
+    const DWORD height = header ? CExifUtil::GetLong(header + 12, ExifOrderII) : 0;
+    const unsigned long long pixels = 3ull * width * height;
+    if ((format != 1 && format != 3) || width == 0 || height == 0 || 16 + pixels > record->GetSize()) {
+        CExif::EIList_Delete(items, ExifIfdThumbnail);
+        CExif::EIList_Delete(items, ExifIfd1);
+        return true;
+    }
+    // The pixels alone, as an uncompressed record (a JPEG stream kept behind them is not needed here).
+    std::vector<BYTE> page(header, header + 16 + pixels);
+    CExifUtil::SetLong(page.data(), ExifOrderII, 1);
+    CExifUtil::SetShort(page.data() + 4, ExifOrderII, 1);
+    CExifUtil::SetShort(page.data() + 6, ExifOrderII, 2);
+    if (!record->Set(ExifIfdThumbnail, ExifTagThumbnail, 0, ExifTypeUndefined, (DWORD)page.size(), page.data(), order))
+        return false;
+    for (WORD tag : kOtherThumbnailLayouts)
+        while (CExif::EIList_Delete(items, ExifIfd1, tag)) {
+        }
+    return SetNumbers(items, ExifIfd1, TiffTag::NewSubfileType, ExifTypeLong, {1}, order) &&
+           SetNumbers(items, ExifIfd1, TiffTag::BitsPerSample, ExifTypeShort, {8, 8, 8}, order) &&
+           SetNumbers(items, ExifIfd1, TiffTag::SamplesPerPixel, ExifTypeShort, {3}, order) &&
+           SetNumbers(items, ExifIfd1, TiffTag::PlanarConfiguration, ExifTypeShort, {1}, order);
 }
 
 }  // namespace
@@ -157,7 +270,7 @@ long CExifTiff::_ReadImageData(const char* name, CExifItem* stripOffsets, CExifI
 
 int CExifTiff::WriteToFile(const char* name, CExif& exif, tagExifByteOrder order)
 {
-    (void)order;  // the file keeps its own byte order
+    (void)order;  // the order is the file's, or the one a maker note kept as read needs (below)
     if (!name) {
         m_strErr = _Message("FilenameIsNull");
         return 0;
@@ -210,16 +323,34 @@ int CExifTiff::WriteToFile(const char* name, CExif& exif, tagExifByteOrder order
             merged.push_back(copy);
         }
     }
-    for (CExifItem* item : merged) item->ChangeByteOrder(fileOrder);
 
-    CExifItem* stripOffsets = file.GetItem(ExifIfd0, 0x0111, 0);
-    CExifItem* stripByteCounts = file.GetItem(ExifIfd0, 0x0117, 0);
+    // The file keeps its byte order, unless a maker note that goes out as the bytes it was read from needs
+    // the order of the block it came from and the strips read the same in either order. Else a parsed note
+    // is rebuilt in the file's order (the builder refuses when that would lose data); a note no maker class
+    // reads cannot be, and the file is left as it is.
+    tagExifByteOrder writeOrder = _WriteOrder(exif, fileOrder);
+    if (writeOrder != fileOrder && !StripsReadInAnyOrder(file)) {
+        CExifMN* makerNote = exif.GetMakerNote();
+        if (!makerNote || makerNote->IsEmpty()) {
+            m_strErr = _Message("CreateExifDataFail");
+            return 0;
+        }
+        writeOrder = fileOrder;
+    }
+    for (CExifItem* item : merged) item->ChangeByteOrder(writeOrder);
+    if (!MakeThumbnailPage(merged, writeOrder)) {
+        m_strErr = _Message("MemoryAllocFail");
+        return 0;
+    }
+
+    CExifItem* stripOffsets = file.GetItem(ExifIfd0, TiffTag::StripOffsets, 0);
+    CExifItem* stripByteCounts = file.GetItem(ExifIfd0, TiffTag::StripByteCounts, 0);
     if (!stripOffsets || !stripByteCounts) {
         m_strErr = _Message("FileFormatError");
         return 0;
     }
     auto measure = [&]() {
-        return _CreateExifStruct(nullptr, 0, merged, exif.GetMakerNote(), fileOrder, file.GetImgDataFormat());
+        return _CreateExifStruct(nullptr, 0, merged, exif.GetMakerNote(), writeOrder, file.GetImgDataFormat());
     };
     long length = measure();
     if (length < 0) {
@@ -237,10 +368,10 @@ int CExifTiff::WriteToFile(const char* name, CExif& exif, tagExifByteOrder order
         if (last > 0xFFFF) {
             std::vector<BYTE> values(4 * (size_t)stripOffsets->GetCount());
             for (DWORD i = 0; i < stripOffsets->GetCount(); ++i)
-                CExifUtil::SetLong(values.data() + 4 * i, fileOrder,
+                CExifUtil::SetLong(values.data() + 4 * i, writeOrder,
                                    CExifUtil::GetShort(stripOffsets->GetValue() + 2 * i, stripOffsets->GetByteOrder()));
-            if (!stripOffsets->Set(ExifIfd0, 0x0111, stripOffsets->GetOffset32(), ExifTypeLong,
-                                   stripOffsets->GetCount(), values.data(), fileOrder) ||
+            if (!stripOffsets->Set(ExifIfd0, TiffTag::StripOffsets, stripOffsets->GetOffset32(), ExifTypeLong,
+                                   stripOffsets->GetCount(), values.data(), writeOrder) ||
                 (length = measure()) < 0) {
                 m_strErr = _Message("CreateExifDataFail");
                 return 0;
@@ -260,7 +391,7 @@ int CExifTiff::WriteToFile(const char* name, CExif& exif, tagExifByteOrder order
         m_strErr = _Message("MemoryAllocFail");
         return 0;
     }
-    if (_CreateExifStruct(block.get(), length, merged, exif.GetMakerNote(), fileOrder, file.GetImgDataFormat()) !=
+    if (_CreateExifStruct(block.get(), length, merged, exif.GetMakerNote(), writeOrder, file.GetImgDataFormat()) !=
         length) {
         m_strErr = _Message("CreateExifDataFail");
         return 0;

@@ -2,6 +2,7 @@
 // image data formats and the picture facts a container reads beside the EXIF block.
 #pragma once
 #include "TbPlatform.h"
+#include "TbTiffTags.h"
 #include <string>
 
 namespace Tembra {
@@ -47,14 +48,32 @@ enum ExifIfdId : WORD {
     ExifIfdGps = 0x0103,
     ExifIfdInterop = 0x0104,
     ExifIfd1 = 0x0201,
-    ExifIfdThumbnail = 0x0202,   // tag 0x0001 holds the decoded thumbnail record
-    ExifIfdMakerFirst = 0xA001,  // maker notes, one id per maker
+    ExifIfdThumbnail = 0x0202,  // tag ExifTagThumbnail holds the decoded thumbnail record
+    // maker notes, one id per maker
+    ExifIfdMakerFirst = 0xA001,
+    ExifIfdCanon = 0xA001,
+    ExifIfdNikon = 0xA002,
+    ExifIfdFujifilm = 0xA003,
+    ExifIfdKodak = 0xA004,
+    ExifIfdOlympus = 0xA005,
+    ExifIfdSony = 0xA006,
+    ExifIfdSanyo = 0xA007,
+    ExifIfdCasio = 0xA008,
+    ExifIfdSigma = 0xA009,
+    ExifIfdKonicaMinolta = 0xA00A,
+    ExifIfdKonica = 0xA00B,
+    ExifIfdMinolta = 0xA00C,
+    ExifIfdLeica = 0xA00D,
+    ExifIfdEpson = 0xA00E,
     ExifIfdMakerLast = 0xA00E,
     ExifIfdIptc = 0x1C00,     // + record number
     ExifIfdIptcApp = 0x1C02,  // the IPTC application record
 };
 
 typedef DWORD ExifItemId;
+
+// The one tag of ExifIfdThumbnail: the decoded thumbnail record.
+constexpr WORD ExifTagThumbnail = 0x0001;
 
 // This system's own text tags of the Exif IFD.
 enum ExifPrivateTag : WORD {

@@ -9,8 +9,10 @@
 #include "ExifValueList.h"
 #include "TbUtil.h"
 #include "TestDatabase.h"
+#include "TestItems.h"
 #include <gtest/gtest.h>
 #include <cstring>
+#include <map>
 #include <set>
 
 using namespace Tembra;
@@ -140,7 +142,10 @@ TEST_F(DatabaseCheck, ValueListKeysAreValueTexts)
         WORD ifd = (WORD)ParseULong32(s.substr(0, 4).c_str(), 16), tag = (WORD)ParseULong32(s.substr(4).c_str(), 16);
         CExifValueList list(ifd, tag);
         WORD type = (WORD)ParseULong32(CExifUtil::GetTagInfo(ifd, tag, "Type", 0, "7").c_str(), 0);
-        if (ifd >= 0xA001 && ifd <= 0xA00E) type = 3;          // maker notes: SHORT values
+        // A maker note carries its own types: a value list says in "Type" which one the cameras write.
+        if (ifd >= 0xA001 && ifd <= 0xA00E && !list.IsEmpty()) {
+            EXPECT_FALSE(CExifUtil::GetTagInfo(ifd, tag, "Type", 0, "").empty()) << s;
+        }
         if (ifd == 0x1C02 || type == ExifTypeAscii) continue;  // texts: any value
         for (const std::string& value : *list.GetValueList()) {
             std::vector<std::string> parts;
@@ -161,6 +166,71 @@ TEST_F(DatabaseCheck, ValueListKeysAreValueTexts)
         }
     }
     EXPECT_GT(checked, 200);
+}
+
+// Maker-note value lists only where the maker's meaning rule looks the value up (a list anywhere else would
+// never be shown), and titles for the tags the cameras of each maker class commonly write.
+TEST_F(DatabaseCheck, MakerNoteTitlesAndValueLists)
+{
+    // The tags of each maker whose meaning does not look up a value list; the makers not named show values.
+    const std::map<WORD, std::set<WORD>> described = {
+        {0xA002, {0x0001, 0x0002, 0x0013, 0x0019, 0x0085, 0x0086}},
+        {0xA003, {0x0000}},
+        {0xA005, {0x0204, 0x0205}},
+        {0xA009, {}},
+        {0xA00C, {0x0000}},
+    };
+    std::map<WORD, int> titles, lists;
+    for (const std::string& s : TagSections()) {
+        WORD ifd = (WORD)ParseULong32(s.substr(0, 4).c_str(), 16), tag = (WORD)ParseULong32(s.substr(4).c_str(), 16);
+        if (ifd < 0xA001 || ifd > 0xA00E) continue;
+        if (!Db().GetString(s.c_str(), "Title").empty()) ++titles[ifd];
+        if (CExifValueList(ifd, tag).IsEmpty()) continue;
+        ++lists[ifd];
+        auto maker = described.find(ifd);
+        EXPECT_TRUE(maker != described.end() && !maker->second.count(tag)) << s << ": a list no meaning reads";
+    }
+    // Kodak notes are never read from a file (its make has no maker-note class), so they need no titles.
+    for (WORD ifd : {0xA001, 0xA002, 0xA003, 0xA005, 0xA006, 0xA009, 0xA00C}) EXPECT_GE(titles[ifd], 20) << ifd;
+    for (WORD ifd : {0xA002, 0xA003, 0xA005, 0xA009, 0xA00C}) EXPECT_GE(lists[ifd], 3) << ifd;
+    // The enumerations users read most: quality, white balance, focus, flash, metering, exposure.
+    const Tag enumerations[] = {{0xA003, 0x1002}, {0xA003, 0x1010}, {0xA003, 0x1021}, {0xA005, 0x0201},
+                                {0xA005, 0x1004}, {0xA005, 0x100B}, {0xA009, 0x0008}, {0xA009, 0x0009},
+                                {0xA00C, 0x0102}, {0xA00C, 0x0115}, {0xA002, 0x0087}, {0xA002, 0x0022}};
+    for (const Tag& t : enumerations) EXPECT_FALSE(CExifValueList(t.ifd, t.tag).IsEmpty()) << Name(t);
+}
+
+// What the EXIF list shows for maker-note values the cameras write, with the shipped database.
+TEST_F(DatabaseCheck, MakerNoteValuesShowTheirMeaning)
+{
+    const tagExifByteOrder II = ExifOrderII, MM = ExifOrderMM;
+    const struct
+    {
+        CExifItem item;
+        const char* title;
+        const char* meaning;
+    } cases[] = {
+        {Numbers<int>(3, {3}, MM, 0xA002, 0x0022), "Active D-Lighting", "Normal"},
+        {Numbers<int>(1, {9}, II, 0xA002, 0x0087), "Flash Mode", "Fired (TTL)"},
+        {Bytes(std::string("AF-S  \0", 7), 0xA002, 0x0007), "Focus Mode", "AF-S  "},
+        {Numbers<int>(3, {256}, II, 0xA003, 0x1031), "Picture Mode", "Aperture priority"},
+        {Numbers<int>(3, {1}, II, 0xA003, 0x1021), "Focus Mode", "Manual"},
+        {Numbers<int>(3, {3}, MM, 0xA005, 0x0201), "Image Quality", "Super high quality"},
+        {Numbers<int>(3, {3}, II, 0xA005, 0x1004), "Flash Mode", "Off"},
+        {Bytes(std::string("P\0", 2), 0xA009, 0x0008), "Exposure Mode", "Programme AE"},
+        {Bytes(std::string("8\0", 2), 0xA009, 0x0009), "Metering Mode", "Multi-segment"},
+        {Numbers<int>(4, {2}, MM, 0xA00C, 0x0102), "Image Quality", "Fine"},
+        {Numbers<int>(4, {32}, II, 0xA00C, 0x0115), "White Balance", "Cloudy"},
+        {Numbers<int>(3, {2}, II, 0xA006, 0xB041), "Exposure Mode", "2"},  // Sony notes show their values
+        {Numbers<int>(3, {1, 2}, II, 0xA001, 0x0001), "Camera Settings", "1, 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Name({c.item.GetIFD(), c.item.GetTag()}));
+        std::string value, meaning;
+        c.item.GetStrMeaning(value, meaning);
+        EXPECT_EQ(c.meaning, std::string(meaning.c_str()));
+        EXPECT_EQ(c.title, c.item.GetTitle());
+    }
 }
 
 // Tags the program, the EXIF editor and the block builder create must be creatable.

@@ -20,13 +20,12 @@ const tagExifByteOrder II = ExifOrderII, MM = ExifOrderMM;
 // Owns a list of items made in a test.
 struct CList
 {
-    std::vector<CExifItem*> items;
-    ~CList() { CExif::EIList_Clear(items); }
+    CExifItemList items;
     CExifItem* Add(WORD ifd, const FxEntry& e, tagExifByteOrder order)
     {
         CExifItem* item = new CExifItem;
         item->Set(ifd, e.tag, 0, e.type, e.count, e.value.data(), order);
-        items.push_back(item);
+        items.Add(item);
         return item;
     }
     CExifItem* Get(WORD ifd, WORD tag) { return CExif::EIList_Get(items, ifd, tag, 0, II, ExifDataJpeg); }
@@ -45,18 +44,9 @@ Bytes Build(const std::vector<CExifItem*>& items, tagExifByteOrder order, CExifM
     return block;
 }
 
-struct CReadBack
+struct CReadBack : CParsedBlock
 {
-    std::vector<CExifItem*> items;
-    tagExifByteOrder order;
-    int result = 0;
-    ~CReadBack() { CExif::EIList_Clear(items); }
-    explicit CReadBack(const Bytes& block)
-    {
-        CTestContainer container;
-        result = container._ParseExif(items, order, block.data(), (int)block.size());
-    }
-    CExifItem* Get(WORD ifd, WORD tag) { return CExif::EIList_Get(items, ifd, tag, 0, II, ExifDataJpeg); }
+    using CParsedBlock::CParsedBlock;
     DWORD Number(WORD ifd, WORD tag) { return Get(ifd, tag) ? (DWORD)Get(ifd, tag)->GetNumValue(0) : 0xFFFFFFFF; }
 };
 

@@ -336,6 +336,43 @@ Bytes FxSigmaNote(tagExifByteOrder order, const std::vector<FxEntry>& entries, D
     return out;
 }
 
+Bytes FxNikonNoteWithPreview(tagExifByteOrder order, const std::vector<FxEntry>& entries, const Bytes& preview)
+{
+    CFxBlock tiff(order);
+    int main = tiff.Ifd(), sub = tiff.Ifd();
+    for (const FxEntry& e : entries) tiff.Add(main, e);
+    tiff.Pointer(main, 0x0011, sub);
+    int data = tiff.Data(preview);
+    tiff.DataPointer(sub, 0x0201, {data});
+    tiff.Add(sub, FxLong(order, 0x0202, {(DWORD)preview.size()}));
+    Bytes out = Text("Nikon\0\2\x10\0\0", 10);
+    Bytes structure = tiff.Build();
+    out.insert(out.end(), structure.begin(), structure.end());
+    return out;
+}
+
+Bytes FxNikonPreviewOf(const Bytes& note)
+{
+    if (note.size() < 18) return Bytes();
+    const BYTE* tiff = note.data() + 10;
+    const size_t size = note.size() - 10;
+    tagExifByteOrder order = tiff[0] == 'I' ? ExifOrderII : ExifOrderMM;
+    // An entry of the directory at `ifd` with this tag: its 32-bit value, or 0.
+    auto value = [&](size_t ifd, WORD tag) -> DWORD {
+        if (ifd + 2 > size) return 0;
+        DWORD count = CExifUtil::GetShort(tiff + ifd, order);
+        for (DWORD k = 0; k < count && ifd + 2 + 12 * (k + 1) <= size; ++k) {
+            const BYTE* e = tiff + ifd + 2 + 12 * k;
+            if (CExifUtil::GetShort(e, order) == tag) return CExifUtil::GetLong(e + 8, order);
+        }
+        return 0;
+    };
+    DWORD sub = value(CExifUtil::GetLong(tiff + 4, order), 0x0011);
+    DWORD start = value(sub, 0x0201), length = value(sub, 0x0202);
+    if (!sub || !start || (unsigned long long)start + length > size) return Bytes();
+    return Bytes(tiff + start, tiff + start + length);
+}
+
 Bytes FxCameraBlock(tagExifByteOrder order, const FxCamera& camera)
 {
     CFxBlock block(order, camera.valuesFirst);
@@ -443,6 +480,19 @@ size_t FxAfterJfif(const Bytes& jpeg)
 {
     if (jpeg.size() > 6 && jpeg[2] == 0xFF && jpeg[3] == 0xE0) return 4 + (((size_t)jpeg[4] << 8) | jpeg[5]);
     return 2;
+}
+
+Bytes FxExifBlockOf(const Bytes& jpeg)
+{
+    size_t p = 2;
+    while (p + 4 <= jpeg.size() && jpeg[p] == 0xFF && jpeg[p + 1] != 0xDA) {
+        size_t length = ((size_t)jpeg[p + 2] << 8) | jpeg[p + 3];
+        if (length < 2 || p + 2 + length > jpeg.size()) break;
+        if (jpeg[p + 1] == 0xE1 && length >= 8 && std::memcmp(jpeg.data() + p + 4, "Exif\0\0", 6) == 0)
+            return Bytes(jpeg.begin() + (std::ptrdiff_t)(p + 10), jpeg.begin() + (std::ptrdiff_t)(p + 2 + length));
+        p += 2 + length;
+    }
+    return Bytes();
 }
 
 Bytes FxWithoutJfif(const Bytes& jpeg)

@@ -90,6 +90,12 @@ Bytes FxFujifilmNote(const std::vector<FxEntry>& entries);                      
 Bytes FxOlympusNote(Tembra::tagExifByteOrder order, const std::vector<FxEntry>& entries, DWORD at, BYTE version);
 Bytes FxSonyNote(Tembra::tagExifByteOrder order, const std::vector<FxEntry>& entries, DWORD at, const char* kind);
 Bytes FxSigmaNote(Tembra::tagExifByteOrder order, const std::vector<FxEntry>& entries, DWORD at, bool foveon);
+// A "Nikon" 00 02 note whose own TIFF structure holds `entries`, then a preview directory that tag 0x0011
+// points at (as these cameras write it), then the preview's bytes: directory and preview reached by offsets
+// alone, held by no item of the note.
+Bytes FxNikonNoteWithPreview(Tembra::tagExifByteOrder order, const std::vector<FxEntry>& entries, const Bytes& preview);
+// The preview bytes such a note's 0x0011 directory points at; empty when the offsets lead nowhere.
+Bytes FxNikonPreviewOf(const Bytes& note);
 
 // A camera-like EXIF block: IFD0 (Make, Model, Orientation, resolution, Software, DateTime), Exif IFD
 // (exposure, ISO, date, UserComment, the maker note, Interoperability), GPS IFD and IFD1 with a JPEG
@@ -129,7 +135,8 @@ Bytes FxExifSegment(const Bytes& block);      // APP1 "Exif" 00 00 + block
 Bytes FxIptcSegment(const Bytes& resources);  // APP13 "Photoshop 3.0" 00 + resources
 Bytes FxWithoutJfif(const Bytes& jpeg);       // the picture without its APP0 JFIF segment
 Bytes FxInsert(const Bytes& jpeg, size_t at, const Bytes& segments);
-size_t FxAfterJfif(const Bytes& jpeg);  // the offset just after the APP0 JFIF segment (2 without)
+size_t FxAfterJfif(const Bytes& jpeg);   // the offset just after the APP0 JFIF segment (2 without)
+Bytes FxExifBlockOf(const Bytes& jpeg);  // the block of the first APP1 "Exif" segment; empty without one
 
 // A small uncompressed TIFF file: width x height RGB pixels (FxTiffPixels) in strips of `rowsPerStrip` rows;
 // `extra` adds entries and IFDs first (IFD0 is given); the image tags it already gave are not added again.

@@ -229,7 +229,8 @@ TEST(ExifJpeg, WritingPutsTheSegmentInItsPlaceAndKeepsEveryOtherByte)
             CExifJpeg reader;
             CExif back;
             ASSERT_EQ(0, reader.ReadFromFile(path.c_str(), back));
-            EXPECT_EQ(order, back.GetByteOrder());
+            // The Canon note goes back as it was read, so the block keeps the order it was read in.
+            EXPECT_EQ(MM, back.GetByteOrder());
             for (CExifItem* item : *source.GetItemList()) {
                 if (item->GetTag() == 0x8769 || item->GetTag() == 0x8825 || item->GetTag() == 0xA005 ||
                     item->GetTag() == 0x927C || item->GetIFD() == ExifIfd1)
@@ -237,7 +238,7 @@ TEST(ExifJpeg, WritingPutsTheSegmentInItsPlaceAndKeepsEveryOtherByte)
                 CExifItem* read = back.GetItem(item->GetIFD(), item->GetTag(), 0);
                 ASSERT_NE(nullptr, read) << FxDescribe(item);
                 CExifItem expected = *item;
-                expected.ChangeByteOrder(order);
+                expected.ChangeByteOrder(MM);
                 ASSERT_EQ(expected.GetSize(), read->GetSize());
                 EXPECT_EQ(0, memcmp(expected.GetValue(), read->GetValue(), read->GetSize())) << FxDescribe(item);
             }

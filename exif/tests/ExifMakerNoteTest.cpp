@@ -161,7 +161,7 @@ TEST(ExifMakerNote, ValuesOutsideTheNoteAreSkipped)
         FxShort(II, 0x0005, {9}),
     };
     Bytes note = FxIfd(II, entries, base);
-    std::vector<CExifItem*> items;
+    CExifItemList items;
     ASSERT_EQ(1, CTestNoteIfd::_ParseIFD(items, 0xA001, note.data(), (DWORD)note.size(), II, base));
     ASSERT_EQ(2u, items.size());
     EXPECT_TRUE(FxSameValue(items[0], entries[0]));
@@ -187,16 +187,17 @@ TEST(ExifMakerNote, WrittenFormsKeepTheirLengthWhereverTheyLie)
         {"Canon", "Canon", FxCanonNote(II, FxNoteEntries(II), at), MM, Bytes{0, 4}},
         {"Nikon 00 02 MM into II", "NIKON", FxNikonNoteB(MM, FxNoteEntries(MM)), II,
          Bytes{'N', 'i', 'k', 'o', 'n', 0, 2, 0x10, 0, 0, 'I', 'I', 0x2A, 0, 8, 0, 0, 0, 4, 0}},
-        {"Nikon 00 01 comes out as 00 02", "NIKON", FxNikonNoteA(II, FxNoteEntries(II), at), MM,
-         Bytes{'N', 'i', 'k', 'o', 'n', 0, 2, 0x10, 0, 0, 'M', 'M', 0, 0x2A, 0, 0, 0, 8, 0, 4}},
+        {"Nikon 00 01 keeps its header", "NIKON", FxNikonNoteA(II, FxNoteEntries(II), at), MM,
+         Bytes{'N', 'i', 'k', 'o', 'n', 0, 1, 0, 0, 4}},
+        {"Nikon without header stays without", "NIKON", FxCanonNote(II, FxNoteEntries(II), at), MM, Bytes{0, 4}},
         {"Fujifilm stays little-endian", "FUJIFILM", FxFujifilmNote(FxNoteEntries(II)), MM,
          Bytes{'F', 'U', 'J', 'I', 'F', 'I', 'L', 'M', 12, 0, 0, 0, 4, 0}},
-        {"Olympus 00 01 comes out as 00 02", "OLYMPUS", FxOlympusNote(MM, FxNoteEntries(MM), at, 1), MM,
-         Bytes{'O', 'L', 'Y', 'M', 'P', 0, 2, 0, 0, 4}},
-        {"Sony CAM comes out as DSC", "SONY", FxSonyNote(II, FxNoteEntries(II), at, "SONY CAM "), II,
-         Bytes{'S', 'O', 'N', 'Y', ' ', 'D', 'S', 'C', ' ', 0, 0, 0, 4, 0}},
-        {"Sigma", "SIGMA", FxSigmaNote(II, FxNoteEntries(II), at, true), II,
-         Bytes{'S', 'I', 'G', 'M', 'A', 0, 0, 0, 1, 0, 4, 0}},
+        {"Olympus 00 01 keeps its header", "OLYMPUS", FxOlympusNote(MM, FxNoteEntries(MM), at, 1), MM,
+         Bytes{'O', 'L', 'Y', 'M', 'P', 0, 1, 0, 0, 4}},
+        {"Sony CAM keeps its header", "SONY", FxSonyNote(II, FxNoteEntries(II), at, "SONY CAM "), II,
+         Bytes{'S', 'O', 'N', 'Y', ' ', 'C', 'A', 'M', ' ', 0, 0, 0, 4, 0}},
+        {"Foveon keeps its header", "SIGMA", FxSigmaNote(II, FxNoteEntries(II), at, true), II,
+         Bytes{'F', 'O', 'V', 'E', 'O', 'N', 0, 0, 1, 0, 4, 0}},
         {"Minolta", "MINOLTA", FxCanonNote(MM, FxNoteEntries(MM), at), II, Bytes{4, 0}},
     };
     for (const auto& c : cases) {
@@ -276,4 +277,59 @@ TEST(ExifMakerNote, SharedIfdWriterSortsAndPadsValues)
     EXPECT_EQ(length + 8, CTestNoteIfd::_CreateTiffIFD(nullptr, 0, items, II));
     std::vector<CExifItem*> none;
     EXPECT_EQ(-1, CTestNoteIfd::_CreateIFD(nullptr, 0, none, II, 0));
+}
+
+namespace {
+
+// A maker note of class T that was not read from bytes, whose items a test gives it.
+template <class T> class CGivenNote : public T
+{
+public:
+    void Add(const CExifItem& item) { this->m_items.AddCopy(item); }
+};
+
+template <class T> Bytes WrittenWithoutRead(tagExifByteOrder order)
+{
+    CGivenNote<T> note;
+    for (const FxEntry& e : FxNoteEntries(order)) {
+        CExifItem item;
+        item.Set(note.GetIFDMakerNote(), e.tag, 0, e.type, e.count, e.value.data(), order);
+        note.Add(item);
+    }
+    CExifItem written;
+    if (!note.Write(&written, order, 0x100)) return Bytes();
+    EXPECT_EQ(1, note.CanRebuild());
+    std::vector<BYTE> kept;
+    EXPECT_EQ(0, note.GetKeptBytes(kept));  // nothing read, nothing to keep
+    return Bytes(written.GetValue(), written.GetValue() + written.GetSize());
+}
+
+}  // namespace
+
+// A note made from items alone (never read) is written in its maker's usual layout.
+TEST(ExifMakerNote, NotesThatWereNotReadTakeTheirMakersLayout)
+{
+    struct
+    {
+        const char* name;
+        Bytes written;
+        Bytes header;
+    } cases[] = {
+        {"Canon", WrittenWithoutRead<CExifMNCanon>(MM), Bytes{0, 4}},
+        {"Nikon", WrittenWithoutRead<CExifMNNikon>(MM),
+         Bytes{'N', 'i', 'k', 'o', 'n', 0, 2, 0x10, 0, 0, 'M', 'M', 0, 0x2A, 0, 0, 0, 8, 0, 4}},
+        {"Fujifilm", WrittenWithoutRead<CExifMNFujifilm>(MM),
+         Bytes{'F', 'U', 'J', 'I', 'F', 'I', 'L', 'M', 12, 0, 0, 0, 4, 0}},
+        {"Olympus", WrittenWithoutRead<CExifMNOlympus>(II), Bytes{'O', 'L', 'Y', 'M', 'P', 0, 2, 0, 4, 0}},
+        {"Sony", WrittenWithoutRead<CExifMNSony>(II),
+         Bytes{'S', 'O', 'N', 'Y', ' ', 'D', 'S', 'C', ' ', 0, 0, 0, 4, 0}},
+        {"Sigma", WrittenWithoutRead<CExifMNSigma>(II), Bytes{'S', 'I', 'G', 'M', 'A', 0, 0, 0, 1, 0, 4, 0}},
+        {"Minolta", WrittenWithoutRead<CExifMNMinolta>(II), Bytes{4, 0}},
+        {"Kodak", WrittenWithoutRead<CExifMNKodak>(II), Bytes{4, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_GE(c.written.size(), c.header.size());
+        EXPECT_TRUE(std::equal(c.header.begin(), c.header.end(), c.written.begin()));
+    }
 }

@@ -16,11 +16,10 @@ const tagExifByteOrder kOrders[] = {ExifOrderII, ExifOrderMM};
 
 struct CParsed
 {
-    std::vector<CExifItem*> items;
+    CExifItemList items;
     tagExifByteOrder order = (tagExifByteOrder)0;
     int result = 0;
     std::string error;
-    ~CParsed() { CExif::EIList_Clear(items); }
     CExifItem* Get(WORD ifd, WORD tag) { return CExif::EIList_Get(items, ifd, tag, 0, ExifOrderII, ExifDataJpeg); }
 };
 
@@ -360,10 +359,9 @@ namespace {
 
 struct CIptc
 {
-    std::vector<CExifItem*> items;
+    CExifItemList items;
     int result = 0;
     std::string error;
-    ~CIptc() { CExif::EIList_Clear(items); }
 };
 
 void ParseIptc(CIptc& out, const Bytes& data)

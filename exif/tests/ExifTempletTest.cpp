@@ -44,8 +44,9 @@ TEST(ExifTemplet, WrittenTempletsReadBackWithTheirByteOrderAndMakerNote)
         std::string path = dir.Path("camera.tpl");
         ASSERT_EQ(1, reader.WriteToFile(path.c_str(), order)) << reader.GetErrMsg();
         Bytes file = ReadBytes(path);
+        // The maker note goes back as it was read, so the block keeps the order it was read in.
         long length = CExifFileBase::_CreateExifStruct(nullptr, 0, *reader.GetExif()->GetItemList(),
-                                                       reader.GetExif()->GetMakerNote(), order, ExifDataJpeg);
+                                                       reader.GetExif()->GetMakerNote(), II, ExifDataJpeg);
         ASSERT_EQ(10u + 6 + (size_t)length, file.size());
         EXPECT_EQ(0, memcmp(file.data(), "Exif0221\0\0\1\0", 12));
         EXPECT_EQ((DWORD)length, CExifUtil::GetLong(file.data() + 12, II));
@@ -54,7 +55,7 @@ TEST(ExifTemplet, WrittenTempletsReadBackWithTheirByteOrderAndMakerNote)
         ASSERT_EQ(0, templet.ReadFromFile(path.c_str()));
         EXPECT_EQ(path, templet.GetFilename());
         CExif* exif = templet.GetExif();
-        EXPECT_EQ(order, exif->GetByteOrder());
+        EXPECT_EQ(II, exif->GetByteOrder());
         EXPECT_EQ(ExifDataJpeg, exif->GetImgDataFormat());
         EXPECT_EQ("Canon", std::string(exif->GetItemStrValue(ExifIfd0, 0x010F).c_str()));
         ASSERT_NE(nullptr, exif->GetMakerNote());

@@ -30,15 +30,14 @@ Bytes Gradient(DWORD width, DWORD height)
 // IFD1 items as a block reader has them, then the record _ParseThumb makes of `data`.
 struct CThumb
 {
-    std::vector<CExifItem*> items;
-    ~CThumb() { CExif::EIList_Clear(items); }
+    CExifItemList items;
     void Add(WORD tag, DWORD value)
     {
         BYTE b[2];
         CExifUtil::SetShort(b, ExifOrderMM, (WORD)value);
         CExifItem* item = new CExifItem;
         item->Set(ExifIfd1, tag, 0, ExifTypeShort, 1, b, ExifOrderMM);
-        items.push_back(item);
+        items.Add(item);
     }
     CExifItem* Parse(const Bytes& data)
     {

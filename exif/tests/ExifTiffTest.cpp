@@ -4,13 +4,17 @@
 #include "Exif.h"
 #include "ExifFixtures.h"
 #include "ExifItem.h"
+#include "ExifJpeg.h"
 #include "ExifTiff.h"
 #include "ExifUtil.h"
 #include "TbImage.h"
 #include "TbTiffFile.h"
 #include "TestDatabase.h"
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <tiffio.h>
 
 using namespace Tembra;
 
@@ -63,6 +67,70 @@ Bytes StripBytes(const Bytes& file)
 std::string Text(CExif& exif, WORD ifd, WORD tag)
 {
     return exif.GetItemStrValue(ifd, tag).c_str();
+}
+
+// What libtiff reports while the handlers are installed: errors counted, warnings kept.
+struct CLibtiffReports
+{
+    static int errors;
+    static std::vector<std::string> warnings;
+    TIFFErrorHandler oldError, oldWarning;
+    CLibtiffReports()
+    {
+        errors = 0;
+        warnings.clear();
+        oldError = TIFFSetErrorHandler(&Error);
+        oldWarning = TIFFSetWarningHandler(&Warning);
+    }
+    ~CLibtiffReports()
+    {
+        TIFFSetErrorHandler(oldError);
+        TIFFSetWarningHandler(oldWarning);
+    }
+    static void Error(const char*, const char*, va_list) { ++errors; }
+    static void Warning(const char*, const char* format, va_list args)
+    {
+        char text[512];
+        vsnprintf(text, sizeof(text), format, args);
+        warnings.push_back(text);
+    }
+};
+int CLibtiffReports::errors = 0;
+std::vector<std::string> CLibtiffReports::warnings;
+
+// One page as libtiff decodes it: its size, whether it is a reduced-resolution image, and its pixels as
+// R, G, B top row first.
+struct stuPage
+{
+    uint32_t width = 0, height = 0;
+    bool reduced = false;
+    Bytes rgb;
+};
+
+// Every page of the file, read by libtiff; false when it cannot open or decode one.
+bool ReadPages(const std::string& path, std::vector<stuPage>& pages)
+{
+    TIFF* tif = TIFFOpen(path.c_str(), "r");
+    if (!tif) return false;
+    bool ok = true;
+    do {
+        stuPage page;
+        uint32_t subfile = 0;
+        TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &page.width);
+        TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &page.height);
+        if (TIFFGetField(tif, TIFFTAG_SUBFILETYPE, &subfile)) page.reduced = (subfile & FILETYPE_REDUCEDIMAGE) != 0;
+        std::vector<uint32_t> raster((size_t)page.width * page.height);
+        if (raster.empty() ||
+            !TIFFReadRGBAImageOriented(tif, page.width, page.height, raster.data(), ORIENTATION_TOPLEFT, 0)) {
+            ok = false;
+            break;
+        }
+        for (uint32_t p : raster)
+            page.rgb.insert(page.rgb.end(), {(BYTE)TIFFGetR(p), (BYTE)TIFFGetG(p), (BYTE)TIFFGetB(p)});
+        pages.push_back(page);
+    } while (TIFFReadDirectory(tif));
+    TIFFClose(tif);
+    return ok;
 }
 
 }  // namespace
@@ -451,4 +519,67 @@ TEST(ExifTiff, CreateTakesUncompressedFormatsOnly)
     ASSERT_EQ(1, tiff.Create(64, 48, 72, 72, 2, II, ExifDataRgb));
     EXPECT_EQ(64.0, tiff.GetExif()->GetItemNumValue(ExifIfd0, 0x0100, 0));
     EXPECT_EQ(ExifDataRgb, tiff.GetExif()->GetImgDataFormat());
+}
+
+// A thumbnail written into a TIFF is a complete reduced-resolution page: libtiff reads every page of the file
+// without an error or a warning about a missing field, and the page shows the thumbnail's pixels.
+TEST(ExifTiff, EveryPageOfAWrittenFileReadsInLibtiff)
+{
+    ASSERT_TRUE(UseShippedDatabase());
+    CExif fromJpeg, fromTiff;
+    {
+        FxCamera camera = FxCanonCamera(MM);
+        camera.thumbnail = FxPicture(16, 12);
+        Bytes jpeg = FxInsert(FxPicture(8, 8), 2, FxExifSegment(FxCameraBlock(MM, camera)));
+        ASSERT_EQ(0, CExifJpeg().ReadFromMem(jpeg.data(), (DWORD)jpeg.size(), fromJpeg));
+        Bytes tiff = RichTiff(II);
+        ASSERT_EQ(0, CExifTiff().ReadFromMem(tiff.data(), (DWORD)tiff.size(), fromTiff));
+    }
+    struct
+    {
+        const char* name;
+        CExif* set;
+        int width, height;
+    } cases[] = {
+        {"JPEG thumbnail of a camera", &fromJpeg, 16, 12},
+        {"uncompressed thumbnail of a TIFF", &fromTiff, 4, 2},
+    };
+    for (const auto& c : cases) {
+        for (tagExifByteOrder order : {II, MM}) {
+            SCOPED_TRACE(std::string(c.name) + (order == II ? " into II" : " into MM"));
+            CTestDir dir;
+            const std::string path = dir.Path("pages.tif");
+            WriteBytes(path, FxTiffFile(order, 12, 8, 3));
+            CExifTiff writer;
+            ASSERT_EQ(1, writer.WriteToFile(path.c_str(), *c.set, order)) << writer.GetErrMsg();
+
+            CLibtiffReports reports;
+            std::vector<stuPage> pages;
+            ASSERT_TRUE(ReadPages(path, pages));
+            EXPECT_EQ(0, CLibtiffReports::errors);
+            for (const std::string& warning : CLibtiffReports::warnings)
+                EXPECT_EQ(std::string::npos, warning.find("issing")) << warning;
+            ASSERT_EQ(2u, pages.size());
+            EXPECT_FALSE(pages[0].reduced);
+            EXPECT_EQ(FxTiffPixels(12, 8), pages[0].rgb);
+            EXPECT_TRUE(pages[1].reduced);
+            ASSERT_EQ((uint32_t)c.width, pages[1].width);
+            ASSERT_EQ((uint32_t)c.height, pages[1].height);
+            const CExifItem* record = c.set->GetItem(ExifIfdThumbnail, 1, 0);
+            ASSERT_NE(nullptr, record);
+            EXPECT_EQ(0, memcmp(record->GetValue() + 16, pages[1].rgb.data(), pages[1].rgb.size()));
+
+            // The file reads back with its thumbnail, and writes again the same way.
+            CExif back;
+            ASSERT_EQ(0, CExifTiff().ReadFromFile(path.c_str(), back));
+            CTbImage thumbnail;
+            ASSERT_EQ(1, back.GetThumbnail(thumbnail));
+            EXPECT_EQ(c.width, thumbnail.GetWidth());
+            ASSERT_EQ(1, CExifTiff().WriteToFile(path.c_str(), back, order));
+            pages.clear();
+            ASSERT_TRUE(ReadPages(path, pages));
+            EXPECT_EQ(2u, pages.size());
+            EXPECT_EQ(0, CLibtiffReports::errors);
+        }
+    }
 }

@@ -69,7 +69,7 @@ public:
     explicit CTestMakerNote(WORD ifd = 0xA001) : CExifMN(ifd) {}
     int Write(Tembra::CExifItem*, Tembra::tagExifByteOrder, DWORD) override { return 0; }
     int Read(const Tembra::CExifItem*) override { return 0; }
-    std::vector<Tembra::CExifItem*>& Items() { return m_items; }
+    std::vector<Tembra::CExifItem*>& Items() { return m_items.Items(); }
 };
 
 // A set whose maker note, picture facts and error text the tests can give.

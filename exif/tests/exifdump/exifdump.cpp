@@ -5,10 +5,8 @@
 // The tag database is loaded from beside the program when it is there (IPTC types come from it).
 #include "Exif.h"
 #include "ExifItem.h"
-#include "ExifJpeg.h"
-#include "ExifLib.h"
 #include "ExifMakerNote.h"
-#include "ExifTiff.h"
+#include "ToolContainer.h"
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -21,23 +19,9 @@ int main(int argc, char** argv)
         fprintf(stderr, "usage: exifdump <file.jpg|file.tif>\n");
         return 2;
     }
-    static const unsigned char key[16] = {PL_EXIF_DATA_KEY};
-    ExifInitialize(key, "");
-
-    BYTE head[2] = {0, 0};
-    if (FILE* f = fopen(argv[1], "rb")) {
-        if (fread(head, 1, 2, f) != 2) head[0] = head[1] = 0;
-        fclose(f);
-    }
+    UseDatabaseBesideProgram();
     CExif exif;
-    int result;
-    if (head[0] == 0xFF && head[1] == 0xD8) {
-        CExifJpeg jpeg;
-        result = jpeg.ReadFromFile(argv[1], exif);
-    } else {
-        CExifTiff tiff;
-        result = tiff.ReadFromFile(argv[1], exif);
-    }
+    int result = ContainerFor(argv[1])->ReadFromFile(argv[1], exif);
 
     std::vector<CExifItem*> all(exif.GetItemList()->begin(), exif.GetItemList()->end());
     all.insert(all.end(), exif.GetIptcList()->begin(), exif.GetIptcList()->end());

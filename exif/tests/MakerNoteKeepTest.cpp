@@ -1,0 +1,370 @@
+// MakerNoteKeepTest.cpp - maker notes kept whole when a set is written: an unchanged note of every layout goes
+// back byte for byte where its offsets stay valid, the block takes the byte order a kept note was read in,
+// values changed in place are patched where they lie, and a note is rebuilt from its items (in the layout it
+// came in) only when they carry all it held; otherwise the write is refused and the file stays as it was.
+#include "Exif.h"
+#include "ExifFixtures.h"
+#include "ExifItem.h"
+#include "ExifJpeg.h"
+#include "ExifMakerNote.h"
+#include "ExifTiff.h"
+#include "ExifUtil.h"
+#include "TestContainer.h"
+#include "TestDatabase.h"
+#include <cstring>
+#include <gtest/gtest.h>
+
+using namespace Tembra;
+
+namespace {
+
+const tagExifByteOrder II = ExifOrderII, MM = ExifOrderMM;
+
+tagExifByteOrder Other(tagExifByteOrder order)
+{
+    return order == II ? MM : II;
+}
+
+// What an EXIF block holds, read with the block parser: its byte order and its maker note.
+struct CBlock : CParsedBlock
+{
+    Bytes note;
+    DWORD noteAt = 0;
+    explicit CBlock(const Bytes& block) : CParsedBlock(block)
+    {
+        if (CExifItem* item = Get(ExifIfdExif, 0x927C)) {
+            note.assign(item->GetValue(), item->GetValue() + item->GetSize());
+            noteAt = item->GetOffset32();
+        }
+    }
+};
+
+// A note layout as a camera writes it, laid out for block offset `at`.
+struct stuLayout
+{
+    const char* name;
+    const char* make;
+    std::function<Bytes(tagExifByteOrder order, DWORD at)> note;
+    bool selfContained;  // offsets and byte order of its own: it may move and take any block order
+};
+
+const std::vector<stuLayout>& Layouts()
+{
+    static const std::vector<stuLayout> layouts = {
+        {"Canon", "Canon", [](tagExifByteOrder o, DWORD at) { return FxCanonNote(o, FxNoteEntries(o), at); }, false},
+        {"Canon note in the other order", "Canon",
+         [](tagExifByteOrder o, DWORD at) { return FxCanonNote(Other(o), FxNoteEntries(Other(o)), at); }, false},
+        {"Nikon with header, block offsets", "NIKON",
+         [](tagExifByteOrder o, DWORD at) { return FxNikonNoteA(o, FxNoteEntries(o), at); }, false},
+        {"Nikon with header, own structure", "NIKON CORPORATION",
+         [](tagExifByteOrder o, DWORD) { return FxNikonNoteB(Other(o), FxNoteEntries(Other(o))); }, true},
+        {"Nikon without header", "NIKON",
+         [](tagExifByteOrder o, DWORD at) { return FxCanonNote(o, FxNoteEntries(o), at); }, false},
+        {"Fujifilm", "FUJIFILM", [](tagExifByteOrder, DWORD) { return FxFujifilmNote(FxNoteEntries(II)); }, true},
+        {"Olympus 00 01", "OLYMPUS",
+         [](tagExifByteOrder o, DWORD at) { return FxOlympusNote(o, FxNoteEntries(o), at, 1); }, false},
+        {"Sony CAM", "SONY",
+         [](tagExifByteOrder o, DWORD at) { return FxSonyNote(o, FxNoteEntries(o), at, "SONY CAM "); }, false},
+        {"Foveon", "SIGMA", [](tagExifByteOrder o, DWORD at) { return FxSigmaNote(o, FxNoteEntries(o), at, true); },
+         false},
+        {"Konica Minolta", "KONICA MINOLTA",
+         [](tagExifByteOrder o, DWORD at) { return FxCanonNote(o, FxNoteEntries(o), at); }, false},
+        {"no maker class", "Panasonic",
+         [](tagExifByteOrder o, DWORD at) { return FxCanonNote(o, FxNoteEntries(o), at); }, false},
+    };
+    return layouts;
+}
+
+FxCamera Camera(const char* make, std::function<Bytes(DWORD at)> note, DWORD length)
+{
+    FxCamera camera;
+    camera.make = make;
+    camera.note = note;
+    camera.noteLength = length;
+    return camera;
+}
+
+FxCamera LayoutCamera(const stuLayout& layout, tagExifByteOrder order)
+{
+    auto note = layout.note;
+    return Camera(
+        layout.make, [note, order](DWORD at) { return note(order, at); }, (DWORD)layout.note(order, 0).size());
+}
+
+// A JPEG photograph whose EXIF block is the camera's, and the set a reader makes of it.
+struct CSource
+{
+    Bytes file;
+    CExif set;
+    CSource(tagExifByteOrder order, const FxCamera& camera)
+    {
+        file = FxInsert(FxPicture(16, 16), 2, FxExifSegment(FxCameraBlock(order, camera)));
+        CExifJpeg jpeg;
+        EXPECT_EQ(0, jpeg.ReadFromMem(file.data(), (DWORD)file.size(), set));
+    }
+    Bytes Block() const { return FxExifBlockOf(file); }
+};
+
+// Writes the set into a new JPEG picture in `order`; the file's bytes afterwards, empty when refused (the
+// container's text in `error`, and then the picture must be as it was).
+Bytes WriteJpeg(CExif& set, tagExifByteOrder order, std::string* error = nullptr)
+{
+    CTestDir dir;
+    const std::string path = dir.Path("copy.jpg");
+    const Bytes picture = FxPicture(8, 8);
+    WriteBytes(path, picture);
+    CExifJpeg jpeg;
+    if (jpeg.WriteToFile(path.c_str(), set, order)) return ReadBytes(path);
+    if (error) *error = jpeg.GetErrMsg();
+    EXPECT_EQ(picture, ReadBytes(path));
+    return Bytes();
+}
+
+CExifItem* NoteItem(CExif& set, WORD tag)
+{
+    std::vector<CExifItem*>* items = set.GetMakerNote() ? set.GetMakerNote()->GetItemList() : nullptr;
+    return items ? CExif::EIList_Get(*items, set.GetMakerNote()->GetIFDMakerNote(), tag, 0, II, ExifDataJpeg) : nullptr;
+}
+
+// The maker-note object a reader makes of a written JPEG.
+std::unique_ptr<CExif> ReadBack(const Bytes& file)
+{
+    std::unique_ptr<CExif> set(new CExif);
+    CExifJpeg jpeg;
+    EXPECT_EQ(0, jpeg.ReadFromMem(file.data(), (DWORD)file.size(), *set));
+    return set;
+}
+
+}  // namespace
+
+TEST(MakerNoteKeep, UnchangedNotesGoBackByteForByte)
+{
+    ASSERT_TRUE(UseShippedDatabase());
+    for (const stuLayout& layout : Layouts()) {
+        for (tagExifByteOrder order : {II, MM}) {
+            SCOPED_TRACE(std::string(layout.name) + (order == II ? " in II" : " in MM"));
+            CSource source(order, LayoutCamera(layout, order));
+            const CBlock read(source.Block());
+            ASSERT_FALSE(read.note.empty());
+            // Another layout before the note, the other byte order asked for, and a copy of the set written.
+            source.set.DelItem(ExifIfd0, 0x0131);
+            CExif copy;
+            copy = source.set;
+            Bytes written = WriteJpeg(copy, Other(order));
+            ASSERT_FALSE(written.empty());
+            const CBlock out(FxExifBlockOf(written));
+            ASSERT_EQ(1, out.result);
+            EXPECT_EQ(read.note, out.note);
+            EXPECT_EQ(layout.selfContained ? Other(order) : order, out.order);
+            if (!layout.selfContained) {
+                EXPECT_EQ(read.noteAt, out.noteAt);
+            }
+            // The note reads back with the same items.
+            std::unique_ptr<CExif> again = ReadBack(written);
+            ASSERT_EQ(source.set.GetMakerNote() != nullptr, again->GetMakerNote() != nullptr);
+            if (again->GetMakerNote()) {
+                std::vector<CExifItem*>& a = *source.set.GetMakerNote()->GetItemList();
+                std::vector<CExifItem*>& b = *again->GetMakerNote()->GetItemList();
+                ASSERT_EQ(a.size(), b.size());
+                for (size_t i = 0; i < a.size(); ++i) {
+                    EXPECT_EQ(a[i]->GetID(), b[i]->GetID());
+                    EXPECT_EQ(a[i]->GetStrValueA(0, 0), b[i]->GetStrValueA(0, 0));
+                }
+            }
+        }
+    }
+}
+
+TEST(MakerNoteKeep, PreviewReachedByOffsetsSurvivesOrRefusesTheWrite)
+{
+    ASSERT_TRUE(UseShippedDatabase());
+    const Bytes preview = FxPicture(12, 8);
+    for (tagExifByteOrder order : {II, MM}) {
+        SCOPED_TRACE(order == II ? "II" : "MM");
+        auto make = [&](DWORD) { return FxNikonNoteWithPreview(MM, FxNoteEntries(MM), preview); };
+        const DWORD length = (DWORD)make(0).size();
+        // Unchanged: the note and its preview come back as they were.
+        {
+            CSource source(order, Camera("NIKON CORPORATION", make, length));
+            ASSERT_NE(nullptr, source.set.GetMakerNote());
+            ASSERT_EQ(0, source.set.GetMakerNote()->CanRebuild());  // its items do not hold the preview
+            Bytes written = WriteJpeg(source.set, order);
+            const CBlock out(FxExifBlockOf(written));
+            EXPECT_EQ(make(0), out.note);
+            EXPECT_EQ(preview, FxNikonPreviewOf(out.note));
+        }
+        // A value changed in place (same type and count): patched where it lies, the preview still reached.
+        {
+            CSource source(order, Camera("NIKON CORPORATION", make, length));
+            CExifItem* item = NoteItem(source.set, 0x0010);
+            ASSERT_NE(nullptr, item);
+            CExifUtil::SetShort(item->GetData(), item->GetByteOrder(), 9);
+            Bytes written = WriteJpeg(source.set, Other(order));
+            const CBlock out(FxExifBlockOf(written));
+            ASSERT_EQ(length, out.note.size());
+            EXPECT_EQ(preview, FxNikonPreviewOf(out.note));
+            std::unique_ptr<CExif> again = ReadBack(written);
+            ASSERT_NE(nullptr, NoteItem(*again, 0x0010));
+            EXPECT_EQ(9.0, NoteItem(*again, 0x0010)->GetNumValue(0));
+            EXPECT_EQ(1234567.0, NoteItem(*again, 0x0008)->GetNumValue(0));
+        }
+        // A text that changes its length would need a rebuild, which would lose the preview: refused.
+        {
+            CSource source(order, Camera("NIKON CORPORATION", make, length));
+            CExifItem* item = NoteItem(source.set, 0x0006);
+            ASSERT_NE(nullptr, item);
+            item->Set(item->GetIFD(), 0x0006, 0, ExifTypeAscii, 5, "Long", item->GetByteOrder());
+            std::string error;
+            EXPECT_TRUE(WriteJpeg(source.set, order, &error).empty());
+            EXPECT_EQ(ExifGetApp()->GetString("Message", "CreateExifDataFail"), error);
+        }
+    }
+}
+
+TEST(MakerNoteKeep, TrailersAndPaddingAreKeptAndDecideTheRebuild)
+{
+    const Bytes trailer = {'I', 'I', 0x2A, 0, 0x10, 0x20, 0, 0};
+    struct
+    {
+        const char* name;
+        Bytes tail;
+        bool rebuilt;  // a text of another length is written (else refused)
+    } cases[] = {
+        {"trailer", trailer, false},
+        {"zero padding", Bytes(16, 0), true},
+        {"nothing after the values", Bytes(), true},
+    };
+    for (const auto& c : cases) {
+        for (tagExifByteOrder order : {II, MM}) {
+            SCOPED_TRACE(std::string(c.name) + (order == II ? " II" : " MM"));
+            auto make = [&](DWORD at) {
+                Bytes note = FxCanonNote(order, FxNoteEntries(order), at);
+                note.insert(note.end(), c.tail.begin(), c.tail.end());
+                return note;
+            };
+            const DWORD length = (DWORD)make(0).size();
+            CSource source(order, Camera("Canon", make, length));
+            const CBlock read(source.Block());
+            ASSERT_NE(nullptr, source.set.GetMakerNote());
+            EXPECT_EQ(c.rebuilt ? 1 : 0, source.set.GetMakerNote()->CanRebuild());
+
+            // Unchanged and changed in place: the bytes with their tail, at their place.
+            CExifItem* number = NoteItem(source.set, 0x0008);
+            ASSERT_NE(nullptr, number);
+            CExifUtil::SetLong(number->GetData(), number->GetByteOrder(), 42);
+            Bytes written = WriteJpeg(source.set, order);
+            const CBlock out(FxExifBlockOf(written));
+            ASSERT_EQ(read.note.size(), out.note.size());
+            EXPECT_EQ(read.noteAt, out.noteAt);
+            EXPECT_TRUE(std::equal(c.tail.begin(), c.tail.end(), out.note.end() - (std::ptrdiff_t)c.tail.size()));
+            EXPECT_EQ(42.0, NoteItem(*ReadBack(written), 0x0008)->GetNumValue(0));
+
+            // A text of another length: rebuilt from the items when they carry everything, else refused.
+            CExifItem* text = NoteItem(source.set, 0x0006);
+            text->Set(text->GetIFD(), 0x0006, 0, ExifTypeAscii, 27, "A much longer camera name.", order);
+            std::string error;
+            written = WriteJpeg(source.set, order, &error);
+            EXPECT_EQ(c.rebuilt, !written.empty()) << error;
+            if (!written.empty()) {
+                std::unique_ptr<CExif> again = ReadBack(written);
+                ASSERT_NE(nullptr, NoteItem(*again, 0x0006));
+                EXPECT_EQ("A much longer camera name.",
+                          std::string(NoteItem(*again, 0x0006)->GetStrValueA(0, 0).c_str()));
+                EXPECT_EQ(42.0, NoteItem(*again, 0x0008)->GetNumValue(0));
+            }
+        }
+    }
+}
+
+TEST(MakerNoteKeep, RebuiltNotesKeepTheLayoutTheyCameIn)
+{
+    struct
+    {
+        const char* name;
+        const char* make;
+        Bytes header;  // what the rebuilt note starts with ("" for a bare directory)
+        std::function<Bytes(tagExifByteOrder, DWORD)> note;
+    } cases[] = {
+        {"Nikon with header, block offsets", "NIKON", Bytes{'N', 'i', 'k', 'o', 'n', 0, 1, 0},
+         [](tagExifByteOrder o, DWORD at) { return FxNikonNoteA(o, FxNoteEntries(o), at); }},
+        {"Nikon with header, own structure", "NIKON", Bytes{'N', 'i', 'k', 'o', 'n', 0, 2, 0x10, 0, 0},
+         [](tagExifByteOrder o, DWORD) { return FxNikonNoteB(o, FxNoteEntries(o)); }},
+        {"Nikon without header", "NIKON", Bytes{},
+         [](tagExifByteOrder o, DWORD at) { return FxCanonNote(o, FxNoteEntries(o), at); }},
+        {"Olympus 00 01", "OLYMPUS", Bytes{'O', 'L', 'Y', 'M', 'P', 0, 1, 0},
+         [](tagExifByteOrder o, DWORD at) { return FxOlympusNote(o, FxNoteEntries(o), at, 1); }},
+        {"Sony CAM", "SONY", Bytes{'S', 'O', 'N', 'Y', ' ', 'C', 'A', 'M', ' ', 0, 0, 0},
+         [](tagExifByteOrder o, DWORD at) { return FxSonyNote(o, FxNoteEntries(o), at, "SONY CAM "); }},
+        {"Foveon", "SIGMA", Bytes{'F', 'O', 'V', 'E', 'O', 'N', 0, 0, 1, 0},
+         [](tagExifByteOrder o, DWORD at) { return FxSigmaNote(o, FxNoteEntries(o), at, true); }},
+        {"Fujifilm", "FUJIFILM", Bytes{'F', 'U', 'J', 'I', 'F', 'I', 'L', 'M', 12, 0, 0, 0, 4, 0},
+         [](tagExifByteOrder, DWORD) { return FxFujifilmNote(FxNoteEntries(II)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto note = c.note;
+        CSource source(MM, Camera(
+                               c.make, [note](DWORD at) { return note(MM, at); }, (DWORD)note(MM, 0).size()));
+        CExifItem* text = NoteItem(source.set, 0x0006);
+        ASSERT_NE(nullptr, text);
+        text->Set(text->GetIFD(), 0x0006, 0, ExifTypeAscii, 6, "Other", text->GetByteOrder());
+        Bytes written = WriteJpeg(source.set, MM);
+        ASSERT_FALSE(written.empty());
+        const CBlock out(FxExifBlockOf(written));
+        ASSERT_GE(out.note.size(), c.header.size() + 2);
+        EXPECT_TRUE(std::equal(c.header.begin(), c.header.end(), out.note.begin()));
+        if (c.header.empty()) {
+            EXPECT_EQ(4u, CExifUtil::GetShort(out.note.data(), MM));  // the entry count
+        }
+        std::unique_ptr<CExif> again = ReadBack(written);
+        ASSERT_NE(nullptr, NoteItem(*again, 0x0006));
+        EXPECT_EQ("Other", std::string(NoteItem(*again, 0x0006)->GetStrValueA(0, 0).c_str()));
+        EXPECT_EQ(1234567.0, NoteItem(*again, 0x0008)->GetNumValue(0));
+    }
+}
+
+TEST(MakerNoteKeep, TheBlockTakesTheOrderOfANoteKeptAsRead)
+{
+    // A big-endian note of a maker without a class, in a set asked to be written little-endian.
+    const stuLayout& unparsed = Layouts().back();
+    CSource source(MM, LayoutCamera(unparsed, MM));
+    ASSERT_EQ(nullptr, source.set.GetMakerNote());
+    source.set.SetByteOrder(II);  // the set's numbers change order; the note's bytes cannot
+    Bytes written = WriteJpeg(source.set, II);
+    const CBlock out(FxExifBlockOf(written));
+    EXPECT_EQ(MM, out.order);
+    EXPECT_EQ(CBlock(source.Block()).note, out.note);
+    EXPECT_EQ(4u, CExifUtil::GetShort(out.note.data(), MM));  // its directory still reads 4 entries
+
+    // A parsed note that has to be rebuilt takes the order asked for.
+    CSource canon(MM, FxCanonCamera(MM));
+    CExifItem* text = NoteItem(canon.set, 0x0006);
+    text->Set(text->GetIFD(), 0x0006, 0, ExifTypeAscii, 6, "Other", MM);
+    EXPECT_EQ(II, CBlock(FxExifBlockOf(WriteJpeg(canon.set, II))).order);
+
+    // A TIFF whose strips hold bytes takes the note's order; one with 16-bit samples cannot, and keeps its
+    // content.
+    for (WORD bits : {8, 16}) {
+        SCOPED_TRACE(bits);
+        CTestDir dir;
+        const std::string path = dir.Path("page.tif");
+        const Bytes tiff = FxTiffFile(II, 4, 3, 2, [&](CFxBlock& block, int ifd0) {
+            block.Add(ifd0, FxShort(II, 0x0102, {bits, bits, bits}));
+        });
+        WriteBytes(path, tiff);
+        CExifTiff container;
+        if (bits == 8) {
+            ASSERT_EQ(1, container.WriteToFile(path.c_str(), source.set, II)) << container.GetErrMsg();
+            CExif back;
+            ASSERT_EQ(0, CExifTiff().ReadFromFile(path.c_str(), back));
+            EXPECT_EQ(MM, back.GetByteOrder());
+            CExifItem* note = back.GetItem(ExifIfdExif, 0x927C, 0);
+            ASSERT_NE(nullptr, note);
+            EXPECT_EQ(CBlock(source.Block()).note, Bytes(note->GetValue(), note->GetValue() + note->GetSize()));
+            EXPECT_EQ(4.0, back.GetItemNumValue(ExifIfd0, 0x0100, 0));
+        } else {
+            EXPECT_EQ(0, container.WriteToFile(path.c_str(), source.set, II));
+            EXPECT_EQ(tiff, ReadBytes(path));
+        }
+    }
+}

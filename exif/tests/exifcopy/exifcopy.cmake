@@ -1,0 +1,73 @@
+# exifcopy.cmake - copies EXIF between sample files with exifcopy and checks with exifdump what arrived: the
+# maker notes byte for byte, a removal, a refused read. The utilities run from their own folder (on Windows the
+# installed ones, as a user would run them).
+#   cmake [-DEMULATOR=<runner>] -DSAMPLES=<exifsamples> -DWORK=<scratch folder> -DCOPY=<exifcopy>
+#         -DDUMP=<exifdump> -P exifcopy.cmake
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/samples)
+get_filename_component(TOOLS ${COPY} DIRECTORY)
+
+execute_process(COMMAND ${EMULATOR} ${SAMPLES} ${WORK}/samples RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "exifsamples failed (${rc}): ${err}")
+endif()
+set(S ${WORK}/samples)
+
+# Runs a utility from its folder; its output (line ends made plain) in `out`, its exit code in `code`.
+function(run out code)
+    execute_process(COMMAND ${EMULATOR} ${ARGN} WORKING_DIRECTORY ${TOOLS}
+                    RESULT_VARIABLE rc OUTPUT_VARIABLE o ERROR_VARIABLE e)
+    string(REPLACE "\r\n" "\n" o "${o}")
+    set(${out} "${o}" PARENT_SCOPE)
+    set(${code} "${rc}" PARENT_SCOPE)
+endfunction()
+
+function(expect_copy source target)
+    run(out code ${COPY} ${source} ${target})
+    if(NOT code EQUAL 0 OR NOT out MATCHES "^read=0 items=[1-9][0-9]*\nwrite=1\n$")
+        message(FATAL_ERROR "exifcopy ${source} ${target} gave ${code}:\n${out}")
+    endif()
+endfunction()
+
+# The dump lines of a file that start with `prefix` (the maker note item, or the items of a maker IFD).
+function(dump_lines file prefix var)
+    run(out code ${DUMP} ${file})
+    string(REGEX MATCHALL "(^|\n)${prefix}[^\n]*" lines "${out}")
+    if(NOT lines)
+        message(FATAL_ERROR "exifdump ${file} holds no ${prefix} line:\n${out}")
+    endif()
+    set(${var} "${lines}" PARENT_SCOPE)
+endfunction()
+
+function(expect_same_lines a b prefix)
+    dump_lines(${a} ${prefix} left)
+    dump_lines(${b} ${prefix} right)
+    if(NOT left STREQUAL right)
+        message(FATAL_ERROR "${prefix} of ${b} differs from ${a}:\n${right}\nexpected:\n${left}")
+    endif()
+endfunction()
+
+# A Nikon note with a preview reached by offsets, into a JPEG and into a TIFF: the note byte for byte.
+expect_copy(${S}/camera.jpg ${S}/picture.jpg)
+expect_same_lines(${S}/camera.jpg ${S}/picture.jpg "0102 927C")
+expect_same_lines(${S}/camera.jpg ${S}/picture.jpg "A002 ")
+expect_copy(${S}/camera.jpg ${S}/page.tif)
+expect_same_lines(${S}/camera.jpg ${S}/page.tif "0102 927C")
+# A big-endian note no maker class reads, into a little-endian TIFF.
+expect_copy(${S}/unparsed.jpg ${S}/page.tif)
+expect_same_lines(${S}/unparsed.jpg ${S}/page.tif "0102 927C")
+
+# Removing, and a source that cannot be read.
+run(out code ${COPY} --remove ${S}/picture.jpg)
+if(NOT code EQUAL 0 OR NOT out STREQUAL "remove=1\n")
+    message(FATAL_ERROR "exifcopy --remove gave ${code}:\n${out}")
+endif()
+run(out code ${DUMP} ${S}/picture.jpg)
+if(NOT out MATCHES "^result=-1\n")
+    message(FATAL_ERROR "EXIF left after removal:\n${out}")
+endif()
+run(out code ${COPY} ${S}/missing.jpg ${S}/picture.jpg)
+if(code EQUAL 0 OR NOT out STREQUAL "read=-2 items=0\n")
+    message(FATAL_ERROR "exifcopy of a missing file gave ${code}:\n${out}")
+endif()
+file(REMOVE_RECURSE ${WORK})

@@ -1,0 +1,38 @@
+// exifsamples.cpp - writes the sample files the exifcopy test copies between, made with the tests' fixture
+// writer, into the folder given:
+//   camera.jpg    a big-endian EXIF block with a JPEG thumbnail and a "Nikon" maker note whose preview
+//                 directory and preview are reached by offsets alone
+//   unparsed.jpg  a big-endian EXIF block with the maker note of a maker the library has no class for
+//   picture.jpg   a picture without EXIF
+//   page.tif      a little-endian uncompressed RGB TIFF without EXIF
+#include "ExifFixtures.h"
+#include <cstdio>
+#include <string>
+
+using namespace Tembra;
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        fprintf(stderr, "usage: exifsamples <folder>\n");
+        return 2;
+    }
+    const std::string folder = std::string(argv[1]) + "/";
+    const Bytes preview = FxPicture(12, 8);
+    FxCamera nikon;
+    nikon.make = "NIKON CORPORATION";
+    nikon.note = [&](DWORD) { return FxNikonNoteWithPreview(ExifOrderMM, FxNoteEntries(ExifOrderMM), preview); };
+    nikon.noteLength = (DWORD)nikon.note(0).size();
+    nikon.thumbnail = FxPicture(16, 12);
+    FxCamera other;
+    other.make = "Panasonic";
+    other.note = [](DWORD at) { return FxCanonNote(ExifOrderMM, FxNoteEntries(ExifOrderMM), at); };
+    other.noteLength = (DWORD)other.note(0).size();
+
+    WriteBytes(folder + "camera.jpg", FxInsert(FxPicture(16, 16), 2, FxExifSegment(FxCameraBlock(ExifOrderMM, nikon))));
+    WriteBytes(folder + "unparsed.jpg",
+               FxInsert(FxPicture(16, 16), 2, FxExifSegment(FxCameraBlock(ExifOrderMM, other))));
+    WriteBytes(folder + "picture.jpg", FxPicture(24, 16));
+    WriteBytes(folder + "page.tif", FxTiffFile(ExifOrderII, 12, 8, 3));
+    return 0;
+}
