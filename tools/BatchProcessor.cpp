@@ -6,6 +6,7 @@
 #include "PhotoOpen.h"
 #include "TbUtil.h"
 #include <algorithm>
+#include <memory>
 #include <thread>
 
 // What one worker owns: its pipeline with the pictures it reuses from file to file, the open photograph and

@@ -17,8 +17,6 @@ using namespace Tembra;
 
 namespace {
 
-const WORD kTagOrientation = 0x0112, kTagXResolution = 0x011A, kTagYResolution = 0x011B, kTagResolutionUnit = 0x0128;
-const WORD kTagSoftware = 0x0131, kTagPixelX = 0xA002, kTagPixelY = 0xA003;
 const DWORD kThumbHeader = 16;
 const int kThumbBoxWidth = 160, kThumbBoxHeight = 120;  // for a thumbnail whose size is unknown
 
@@ -61,14 +59,14 @@ void PutRational(CExif& exif, WORD ifd, WORD tag, double value)
 // is neither inches nor centimetres becomes inches, so that readers take the numbers as dots per inch).
 void DescribeResolution(CExif& exif, double dpi)
 {
-    const WORD unit = (WORD)exif.GetItemNumValue(ExifIfd0, kTagResolutionUnit, 0);
+    const WORD unit = (WORD)exif.GetItemNumValue(ExifIfd0, TiffTag::ResolutionUnit, 0);
     const double value = unit == 3 ? dpi / 2.54 : dpi;
-    PutRational(exif, ExifIfd0, kTagXResolution, value);
-    PutRational(exif, ExifIfd0, kTagYResolution, value);
-    if (exif.GetItem(ExifIfd0, kTagResolutionUnit, 0) && unit != 2 && unit != 3) {
+    PutRational(exif, ExifIfd0, TiffTag::XResolution, value);
+    PutRational(exif, ExifIfd0, TiffTag::YResolution, value);
+    if (exif.GetItem(ExifIfd0, TiffTag::ResolutionUnit, 0) && unit != 2 && unit != 3) {
         BYTE bytes[2];
         CExifUtil::SetShort(bytes, OrderOf(exif), 2);
-        PutItem(exif, ExifIfd0, kTagResolutionUnit, ExifTypeShort, 1, bytes);
+        PutItem(exif, ExifIfd0, TiffTag::ResolutionUnit, ExifTypeShort, 1, bytes);
     }
 }
 
@@ -126,7 +124,7 @@ void ReduceToRgb(const CTbImage& picture, int width, int height, BYTE* rgb)
 // cannot be made is dropped with its IFD1, never left showing the picture as it was.
 void DescribeThumbnail(CExif& exif, const CTbImage& picture)
 {
-    CExifItem* record = exif.GetItem(ExifIfdThumbnail, 0x0001, 0);
+    CExifItem* record = exif.GetItem(ExifIfdThumbnail, ExifTagThumbnail, 0);
     if (!record && !CExif::EIList_Count(*exif.GetItemList(), ExifIfd1)) return;
     int width = 0, height = 0;
     std::vector<BYTE> made;
@@ -149,15 +147,19 @@ void DescribeThumbnail(CExif& exif, const CTbImage& picture)
     CExifUtil::SetLong(made.data() + 8, ExifOrderII, (DWORD)width);
     CExifUtil::SetLong(made.data() + 12, ExifOrderII, (DWORD)height);
     ReduceToRgb(picture, width, height, made.data() + kThumbHeader);
-    PutItem(exif, ExifIfdThumbnail, 0x0001, ExifTypeUndefined, (DWORD)made.size(), made.data());
+    PutItem(exif, ExifIfdThumbnail, ExifTagThumbnail, ExifTypeUndefined, (DWORD)made.size(), made.data());
 }
 
 // A set read from a TIFF carries the TIFF's own image structure in IFD0 (strips, samples, compression); in a
 // JPEG's EXIF it would describe data that is not there, so it goes.
 void DropTiffStructure(CExif& exif)
 {
-    static const WORD kStructure[] = {0x0100, 0x0101, 0x0102, 0x0103, 0x0106, 0x0111, 0x0115, 0x0116, 0x0117,
-                                      0x011C, 0x013D, 0x0142, 0x0143, 0x0144, 0x0145, 0x0152, 0x0153};
+    using namespace TiffTag;
+    static const WORD kStructure[] = {
+        ImageWidth,   ImageLength,     BitsPerSample, Compression,     PhotometricInterpretation,
+        StripOffsets, SamplesPerPixel, RowsPerStrip,  StripByteCounts, PlanarConfiguration,
+        Predictor,    TileWidth,       TileLength,    TileOffsets,     TileByteCounts,
+        ExtraSamples, SampleFormat};
     for (WORD tag : kStructure) exif.DelItem(ExifIfd0, tag);
 }
 
@@ -177,8 +179,8 @@ BOOL ReadImageExif(CExif* exif, CTbImage* image, const char* path, int format)
             exif->Release();
             return FALSE;
         }
-        const float x = (float)exif->GetItemNumValue(ExifIfd0, kTagXResolution, 0);
-        const WORD unit = (WORD)exif->GetItemNumValue(ExifIfd0, kTagResolutionUnit, 0);
+        const float x = (float)exif->GetItemNumValue(ExifIfd0, TiffTag::XResolution, 0);
+        const WORD unit = (WORD)exif->GetItemNumValue(ExifIfd0, TiffTag::ResolutionUnit, 0);
         const double dpi = unit == 3 ? x * 2.54 : x;
         if (image) image->SetResolution(dpi > 0.0 ? dpi : 72.0);
         return TRUE;
@@ -193,7 +195,7 @@ BOOL ReadImageExif(CExif* exif, CTbImage* image, const char* path, int format)
 void StampSoftwareName(CExif& exif, const char* software)
 {
     if (!software || !*software) return;
-    StampText(exif, ExifIfd0, kTagSoftware, software);
+    StampText(exif, ExifIfd0, TiffTag::Software, software);
     StampText(exif, ExifIfdExif, ExifTagSoftwareName, software);
 }
 
@@ -201,10 +203,11 @@ void DescribeSavedPicture(CExif& exif, const CTbImage& picture, BOOL reoriented)
 {
     if (exif.IsEmpty() || picture.IsEmpty()) return;
     DropTiffStructure(exif);
-    PutNumber(exif, ExifIfdExif, kTagPixelX, (DWORD)picture.GetWidth());
-    PutNumber(exif, ExifIfdExif, kTagPixelY, (DWORD)picture.GetHeight());
+    PutNumber(exif, ExifIfdExif, TiffTag::PixelXDimension, (DWORD)picture.GetWidth());
+    PutNumber(exif, ExifIfdExif, TiffTag::PixelYDimension, (DWORD)picture.GetHeight());
     DescribeResolution(exif, picture.GetResolution());
-    if (reoriented && exif.GetItem(ExifIfd0, kTagOrientation, 0)) PutNumber(exif, ExifIfd0, kTagOrientation, 1);
+    if (reoriented && exif.GetItem(ExifIfd0, TiffTag::Orientation, 0))
+        PutNumber(exif, ExifIfd0, TiffTag::Orientation, 1);
     DescribeThumbnail(exif, picture);
     exif.SortExifList();
 }

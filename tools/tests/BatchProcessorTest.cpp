@@ -424,11 +424,11 @@ TEST(BatchProcessor, JpegOutputsKeepTheirExif)
         if (!saveExif) continue;
         CTbImage written;
         ASSERT_TRUE(Loads(first, &written));
-        EXPECT_EQ(ExifText(exif, ExifIfd0, 0x010F), kFixtureMake);
-        EXPECT_EQ(ExifText(exif, ExifIfd0, 0x0131), kSoftware);
-        EXPECT_EQ(exif.GetItemNumValue(ExifIfd0, 0x0112, 0), 6.0);  // the pixels were not turned
-        EXPECT_EQ(exif.GetItemNumValue(ExifIfdExif, 0xA002, 0), (double)written.GetWidth());
-        EXPECT_EQ(exif.GetItemNumValue(ExifIfdExif, 0xA003, 0), (double)written.GetHeight());
+        EXPECT_EQ(ExifText(exif, ExifIfd0, TiffTag::Make), kFixtureMake);
+        EXPECT_EQ(ExifText(exif, ExifIfd0, TiffTag::Software), kSoftware);
+        EXPECT_EQ(exif.GetItemNumValue(ExifIfd0, TiffTag::Orientation, 0), 6.0);  // the pixels were not turned
+        EXPECT_EQ(exif.GetItemNumValue(ExifIfdExif, TiffTag::PixelXDimension, 0), (double)written.GetWidth());
+        EXPECT_EQ(exif.GetItemNumValue(ExifIfdExif, TiffTag::PixelYDimension, 0), (double)written.GetHeight());
         EXPECT_GT(written.GetWidth(), 40);
         // Files without EXIF get none.
         CExif none;
@@ -436,11 +436,12 @@ TEST(BatchProcessor, JpegOutputsKeepTheirExif)
         // A TIFF's tags come along, but not its strips: the JPEG's own stream is the picture.
         CExif fromTiff;
         ASSERT_TRUE(ReadJpegExif(JoinFolder(out.Folder(), "PL_three.jpg"), fromTiff));
-        EXPECT_EQ(ExifText(fromTiff, ExifIfd0, 0x0131), kSoftware);
-        for (WORD tag : {0x0100, 0x0111, 0x0117}) EXPECT_EQ(fromTiff.GetItem(ExifIfd0, tag, 0), nullptr) << tag;
+        EXPECT_EQ(ExifText(fromTiff, ExifIfd0, TiffTag::Software), kSoftware);
+        for (WORD tag : {TiffTag::ImageWidth, TiffTag::StripOffsets, TiffTag::StripByteCounts})
+            EXPECT_EQ(fromTiff.GetItem(ExifIfd0, tag, 0), nullptr) << tag;
         CTbImage three;
         ASSERT_TRUE(Loads(JoinFolder(out.Folder(), "PL_three.jpg"), &three));
-        EXPECT_EQ(fromTiff.GetItemNumValue(ExifIfdExif, 0xA002, 0), (double)three.GetWidth());
+        EXPECT_EQ(fromTiff.GetItemNumValue(ExifIfdExif, TiffTag::PixelXDimension, 0), (double)three.GetWidth());
     }
 }
 

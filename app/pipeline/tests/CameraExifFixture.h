@@ -38,15 +38,15 @@ inline void MakeCameraExif(Tembra::CExif& exif, int width, int height)
     exif.Release();
     exif.SetByteOrder(ExifOrderMM);
     exif.SetImgDataFormat(ExifDataJpeg);
-    FixtureItem(exif, ExifIfd0, 0x010F, ExifTypeAscii, sizeof kFixtureMake, kFixtureMake);
-    FixtureShort(exif, ExifIfd0, 0x0112, 6);
+    FixtureItem(exif, ExifIfd0, TiffTag::Make, ExifTypeAscii, sizeof kFixtureMake, kFixtureMake);
+    FixtureShort(exif, ExifIfd0, TiffTag::Orientation, 6);
     BYTE rational[8];
     CExifUtil::SetRational(rational, ExifOrderMM, ExifRational{118, 1});
-    FixtureItem(exif, ExifIfd0, 0x011A, ExifTypeRational, 1, rational);
-    FixtureItem(exif, ExifIfd0, 0x011B, ExifTypeRational, 1, rational);
-    FixtureShort(exif, ExifIfd0, 0x0128, 3);
-    FixtureShort(exif, ExifIfdExif, 0xA002, (WORD)width);
-    FixtureShort(exif, ExifIfdExif, 0xA003, (WORD)height);
+    FixtureItem(exif, ExifIfd0, TiffTag::XResolution, ExifTypeRational, 1, rational);
+    FixtureItem(exif, ExifIfd0, TiffTag::YResolution, ExifTypeRational, 1, rational);
+    FixtureShort(exif, ExifIfd0, TiffTag::ResolutionUnit, 3);
+    FixtureShort(exif, ExifIfdExif, TiffTag::PixelXDimension, (WORD)width);
+    FixtureShort(exif, ExifIfdExif, TiffTag::PixelYDimension, (WORD)height);
     // The thumbnail record: format 3 (pixels of a JPEG thumbnail), compression 6, 160 x 120 R, G, B triples.
     std::vector<BYTE> record(16 + 160 * 120 * 3);
     CExifUtil::SetLong(&record[0], ExifOrderII, 3);
@@ -55,7 +55,7 @@ inline void MakeCameraExif(Tembra::CExif& exif, int width, int height)
     CExifUtil::SetLong(&record[8], ExifOrderII, 160);
     CExifUtil::SetLong(&record[12], ExifOrderII, 120);
     for (size_t i = 16; i < record.size(); i += 3) record[i] = 0xFF;
-    FixtureItem(exif, ExifIfdThumbnail, 0x0001, ExifTypeUndefined, (DWORD)record.size(), record.data());
+    FixtureItem(exif, ExifIfdThumbnail, ExifTagThumbnail, ExifTypeUndefined, (DWORD)record.size(), record.data());
     exif.SortExifList();
 }
 

@@ -29,7 +29,7 @@ long long FileSize(const std::string& path)
 }
 
 // A TIFF file's IFD0 tag as the EXIF library reads it.
-double TiffTag(const std::string& path, WORD tag)
+double TiffTagValue(const std::string& path, WORD tag)
 {
     CExif exif;
     return CExifTiff().ReadFromFile(path.c_str(), exif) >= 0 ? exif.GetItemNumValue(ExifIfd0, tag, 0) : -1.0;
@@ -70,8 +70,8 @@ TEST(ImageSave, EachFormatWithItsOptionsReadsBack)
     }
     // The options reach the files: a lower quality makes a smaller JPEG; the TIFFs say their compression.
     EXPECT_LT(FileSize(dir.Path("q10.jpg")), FileSize(dir.Path("q95.jpg")));
-    EXPECT_EQ(TiffTag(dir.Path("none.tif"), 0x0103), 1.0);
-    EXPECT_EQ(TiffTag(dir.Path("lzw.tif"), 0x0103), 5.0);
+    EXPECT_EQ(TiffTagValue(dir.Path("none.tif"), TiffTag::Compression), 1.0);
+    EXPECT_EQ(TiffTagValue(dir.Path("lzw.tif"), TiffTag::Compression), 5.0);
     EXPECT_EQ(dir.List().size(), 6u);  // no temporary file left behind
 }
 
@@ -123,15 +123,16 @@ TEST(ImageSave, JpegKeepsTheExifAndItDescribesTheSavedPicture)
 
         CExif back;
         ASSERT_TRUE(ReadJpegExif(path, back));
-        EXPECT_EQ(ExifText(back, ExifIfd0, 0x010F), kFixtureMake);  // the photograph's items are kept
-        EXPECT_EQ(ExifText(back, ExifIfd0, 0x0131), kSoftware);
+        EXPECT_EQ(ExifText(back, ExifIfd0, TiffTag::Make), kFixtureMake);  // the photograph's items are kept
+        EXPECT_EQ(ExifText(back, ExifIfd0, TiffTag::Software), kSoftware);
         EXPECT_EQ(ExifText(back, ExifIfdExif, ExifTagSoftwareName), kSoftware);
-        EXPECT_EQ(back.GetItemNumValue(ExifIfd0, 0x0112, 0), reoriented ? 1.0 : 6.0);
-        EXPECT_EQ(back.GetItemNumValue(ExifIfdExif, 0xA002, 0), 600.0);
-        EXPECT_EQ(back.GetItemNumValue(ExifIfdExif, 0xA003, 0), 500.0);
-        EXPECT_EQ(back.GetItemNumValue(ExifIfd0, 0x0128, 0), 3.0);  // still centimetres, and the numbers say so
-        EXPECT_NEAR(back.GetItemNumValue(ExifIfd0, 0x011A, 0), 300.0 / 2.54, 1e-3);
-        EXPECT_NEAR(back.GetItemNumValue(ExifIfd0, 0x011B, 0), 300.0 / 2.54, 1e-3);
+        EXPECT_EQ(back.GetItemNumValue(ExifIfd0, TiffTag::Orientation, 0), reoriented ? 1.0 : 6.0);
+        EXPECT_EQ(back.GetItemNumValue(ExifIfdExif, TiffTag::PixelXDimension, 0), 600.0);
+        EXPECT_EQ(back.GetItemNumValue(ExifIfdExif, TiffTag::PixelYDimension, 0), 500.0);
+        EXPECT_EQ(back.GetItemNumValue(ExifIfd0, TiffTag::ResolutionUnit, 0),
+                  3.0);  // still centimetres, and the numbers say so
+        EXPECT_NEAR(back.GetItemNumValue(ExifIfd0, TiffTag::XResolution, 0), 300.0 / 2.54, 1e-3);
+        EXPECT_NEAR(back.GetItemNumValue(ExifIfd0, TiffTag::YResolution, 0), 300.0 / 2.54, 1e-3);
         // The thumbnail shows the saved picture: its shape in the old 160 x 120 box, green, not red.
         CTbImage thumb;
         ASSERT_TRUE(back.GetThumbnail(thumb));
@@ -146,9 +147,9 @@ TEST(ImageSave, JpegKeepsTheExifAndItDescribesTheSavedPicture)
         EXPECT_EQ(loader.GetWidth(), 600);
     }
     // The photograph's own set is stamped (as the page's set is after a save), but still describes the photograph.
-    EXPECT_EQ(ExifText(exif, ExifIfd0, 0x0131), kSoftware);
-    EXPECT_EQ(exif.GetItemNumValue(ExifIfdExif, 0xA002, 0), 30.0);
-    EXPECT_EQ(exif.GetItemNumValue(ExifIfd0, 0x0112, 0), 6.0);
+    EXPECT_EQ(ExifText(exif, ExifIfd0, TiffTag::Software), kSoftware);
+    EXPECT_EQ(exif.GetItemNumValue(ExifIfdExif, TiffTag::PixelXDimension, 0), 30.0);
+    EXPECT_EQ(exif.GetItemNumValue(ExifIfd0, TiffTag::Orientation, 0), 6.0);
 
     // No EXIF where it is not asked for or the format takes none.
     struct
@@ -164,7 +165,7 @@ TEST(ImageSave, JpegKeepsTheExifAndItDescribesTheSavedPicture)
         ASSERT_EQ(SaveProcessedImage(dir.Path(c.name).c_str(), saved, options, &exif, FALSE), kSaveDone);
         CExif back;
         ReadImageExif(&back, nullptr, dir.Path(c.name).c_str(), c.format);  // a TIFF's own tags only
-        EXPECT_EQ(ExifText(back, ExifIfd0, 0x010F), "") << c.name;
+        EXPECT_EQ(ExifText(back, ExifIfd0, TiffTag::Make), "") << c.name;
         EXPECT_EQ(ExifText(back, ExifIfdExif, ExifTagSoftwareName), "") << c.name;
     }
 }
@@ -203,7 +204,7 @@ TEST(ImageSave, FailuresLeaveTheOldFileOrThePictureWithoutExif)
 
     // An EXIF block beyond what a JPEG segment holds: the picture is saved all the same, and the caller told.
     std::vector<BYTE> comment(70000, 'x');
-    FixtureItem(exif, ExifIfdExif, 0x9286, ExifTypeUndefined, (DWORD)comment.size(), comment.data());
+    FixtureItem(exif, ExifIfdExif, TiffTag::UserComment, ExifTypeUndefined, (DWORD)comment.size(), comment.data());
     const std::string path = dir.Path("exif.jpg");
     std::string reason;
     ImageSaveOptions options;
