@@ -15,6 +15,7 @@
 #include "TbImageLoader.h"
 #include "TbTestFiles.h"
 #include "UProgress.h"
+#include "WindowShot.h"
 
 namespace {
 
@@ -78,16 +79,6 @@ SIZE Extent(float dpi, CIndexText::Font font, const std::string& text)
     CIndexGdiText engine;
     engine.Attach(scratch);
     return engine.Measure(font, text);
-}
-
-std::string ScreenshotFolder()
-{
-    char exe[MAX_PATH] = "";
-    ::GetModuleFileNameA(nullptr, exe, MAX_PATH);
-    std::string folder(exe);
-    folder = folder.substr(0, folder.find_last_of('\\') + 1) + "..\\..\\screenshots\\";
-    ::CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
 }
 
 }  // namespace
@@ -212,7 +203,7 @@ TEST(IndexPrintRender, SampleSheetScreenshot)
               1);
     ASSERT_EQ(print.m_imgSheet.GetWidth(), 720);
     EXPECT_EQ(bar.GetPos(), 22 + 5);
-    const std::string path = ScreenshotFolder() + "index-sheet.png";
+    const std::string path = ScreenshotPath("index-sheet.png");
     ASSERT_TRUE(SaveImageFile(path.c_str(), &print.m_imgSheet, 0, 0));
     CTbImageLoader back;
     ASSERT_TRUE(back.Open(path.c_str(), 0, 0));
