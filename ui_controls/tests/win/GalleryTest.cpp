@@ -13,8 +13,10 @@
 #include <memory>
 #include <vector>
 
+#include "UBarListBox.h"
 #include "UButton.h"
 #include "UCheckBox.h"
+#include "UComboBox.h"
 #include "UDialog.h"
 #include "UEdit.h"
 #include "UIEngine.h"
@@ -23,6 +25,7 @@
 #include "UProgress.h"
 #include "UScrollBar.h"
 #include "URadioButton.h"
+#include "USlider.h"
 #include "UStatic.h"
 #include "UWindowScrollBar.h"
 #include "USwitchBox.h"
@@ -32,9 +35,9 @@ using namespace Tembra;
 
 namespace {
 
-const int kClientWidth = 700, kClientHeight = 760;
+const int kClientWidth = 1010, kClientHeight = 760;
 const int kBand = 32;  // the toolbar band of "Aqua Wide"
-const int kColumnX[2] = {14, 318}, kColumnWidth[2] = {290, 368};
+const int kColumnX[3] = {14, 318, 700}, kColumnWidth[3] = {290, 368, 296};
 const COLORREF kInk = RGB(0x2A, 0x33, 0x40), kWhite = RGB(255, 255, 255);
 
 // A button shown in a state the gallery cannot hold by itself (hot, pressed, focused) on many buttons at once.
@@ -222,25 +225,6 @@ void BuildScrollBars(CGalleryDialog& dlg, const CRect& area)
     vertical.SetScrollPos(20, FALSE);
 }
 
-// A list box whose own vertical scroll bar wears the skin.
-class CSkinnedBarList : public CUListBox
-{
-public:
-    CUWindowScrollBar m_bar;
-
-protected:
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
-    {
-        if (msg == WM_NCPAINT) {
-            const LRESULT result = CUListBox::WindowProc(msg, wParam, lParam);
-            m_bar.RelayMessage(msg, wParam, lParam);
-            return result;
-        }
-        if (msg >= WM_NCMOUSEMOVE && msg <= WM_NCLBUTTONUP && m_bar.RelayMessage(msg, wParam, lParam)) return 0;
-        return CUListBox::WindowProc(msg, wParam, lParam);
-    }
-};
-
 // A list with the flat border whose items carry a remark after a tab (its scroll bar skinned), and a
 // read-only one.
 void BuildListBox(CGalleryDialog& dlg, const CRect& area)
@@ -250,12 +234,11 @@ void BuildListBox(CGalleryDialog& dlg, const CRect& area)
                            "Ektachrome\tslide",         "Superia 200\tnegative", "Provia 100\tslide",
                            "HP5 Plus\tblack and white", "Gold 200\tnegative"};
     for (int i = 0; i < 2; ++i) {
-        CSkinnedBarList& list = dlg.Add<CSkinnedBarList>();
+        CUBarListBox& list = dlg.Add<CUBarListBox>();
         const int left = area.left + i * (half + 10);
         list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT |
                         LBS_USETABSTOPS,
                     CRect(left, area.top, left + half, area.bottom), &dlg, dlg.NextId());
-        list.m_bar.Set(list.m_hWnd, TRUE);
         list.SetFont(&GetUIEngine()->m_fontNormal12);
         list.SetTextSplitStr("\t");
         for (const char* film : films) list.AddString(film);
@@ -397,10 +380,83 @@ void BuildEdits(CGalleryDialog& dlg, const CRect& area)
     caption->SetSel(0, 6, TRUE);
 }
 
+// Combo boxes: drop-down lists with and without the drop-list look, one with an icon, one hot, a drop-down
+// combo with its edit part, and disabled ones.
+void BuildCombos(CGalleryDialog& dlg, const CRect& area)
+{
+    const int half = (area.Width() - 10) / 2, rowH = 30;
+    const char* films[] = {"Velvia 50\tslide",
+                           "Portra 400\tnegative",
+                           "Tri-X 400\tblack and white",
+                           "Ektachrome\tslide",
+                           "Superia 200\tnegative",
+                           "Provia 100\tslide",
+                           "HP5 Plus\tblack and white",
+                           "Gold 200\tnegative",
+                           "Pan F 50",
+                           "Delta 3200"};
+    struct Example
+    {
+        DWORD type;
+        int sel;
+        BOOL dropListLook, hot, icon, enabled;
+    };
+    const Example examples[6] = {
+        {CBS_DROPDOWNLIST, 0, FALSE, FALSE, FALSE, TRUE}, {CBS_DROPDOWNLIST, 2, TRUE, FALSE, FALSE, TRUE},
+        {CBS_DROPDOWNLIST, 1, FALSE, TRUE, TRUE, TRUE},   {CBS_DROPDOWN, 3, FALSE, FALSE, FALSE, TRUE},
+        {CBS_DROPDOWNLIST, 5, TRUE, FALSE, FALSE, FALSE}, {CBS_DROPDOWN, 6, FALSE, FALSE, TRUE, FALSE}};
+    for (int i = 0; i < 6; ++i) {
+        const int x = area.left + (i % 2) * (half + 10), y = area.top + (i / 2) * rowH;
+        CUComboBox& combo = dlg.Add<CUComboBox>();
+        combo.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | examples[i].type, CRect(x, y, x + half, y + 160), &dlg,
+                     dlg.NextId());
+        combo.SetLBTextSplitStr("\t");
+        for (const char* film : films) combo.AddString(film);
+        combo.SetCurSel(examples[i].sel);
+        combo.SetDropListStyle(examples[i].dropListLook);
+        combo.m_bMouseOver = examples[i].hot;
+        if (examples[i].icon) {
+            CTbImage icon = DotIcon(RGB(0xF0, 0xA0, 0x30));
+            combo.SetIcon(&icon, FALSE);
+        }
+        combo.EnableWindow(examples[i].enabled);
+    }
+}
+
+// Sliders: ticks below, on both sides and above, a disabled one, and three vertical ones beside them.
+void BuildSliders(CGalleryDialog& dlg, const CRect& area)
+{
+    const int barRight = area.right - 96, rowH = 34;
+    const struct
+    {
+        DWORD style;
+        int pos;
+        BOOL enabled;
+    } bars[4] = {{TBS_BOTTOM, 7, TRUE}, {TBS_BOTH, 3, TRUE}, {TBS_TOP, 5, TRUE}, {TBS_BOTTOM, 8, FALSE}};
+    for (int i = 0; i < 4; ++i) {
+        const int y = area.top + i * rowH;
+        CUSlider& bar = dlg.Add<CUSlider>();
+        bar.Create(WS_CHILD | WS_VISIBLE | TBS_HORZ | TBS_AUTOTICKS | bars[i].style,
+                   CRect(area.left, y, barRight, y + 30), &dlg, dlg.NextId());
+        bar.SetRange(0, 10, TRUE);
+        bar.SetPos(bars[i].pos);
+        bar.EnableWindow(bars[i].enabled);
+    }
+    const DWORD sides[3] = {TBS_RIGHT, TBS_BOTH, TBS_LEFT};
+    for (int i = 0; i < 3; ++i) {
+        const int x = barRight + 8 + i * 30;
+        CUSlider& bar = dlg.Add<CUSlider>();
+        bar.Create(WS_CHILD | WS_VISIBLE | TBS_VERT | TBS_AUTOTICKS | sides[i], CRect(x, area.top, x + 28, area.bottom),
+                   &dlg, dlg.NextId());
+        bar.SetRange(0, 8, TRUE);
+        bar.SetPos(2 + 2 * i);
+    }
+}
+
 struct GallerySection
 {
     const char* title;
-    int column;  // 0 left, 1 right
+    int column;  // 0 left, 1 middle, 2 right
     int height;  // of the area inside the group box
     void (*build)(CGalleryDialog& dlg, const CRect& area);
 };
@@ -415,6 +471,8 @@ const GallerySection kSections[] = {
     {"List boxes", 0, 100, &BuildListBox},
     {"Scroll bars", 1, 64, &BuildScrollBars},
     {"List editor", 1, 84, &BuildListEdit},
+    {"Combo boxes", 2, 84, &BuildCombos},
+    {"Sliders", 2, 136, &BuildSliders},
 };
 
 // The toolbar band: flat and glass buttons with icons, as the program's main dialog has them.
@@ -445,7 +503,7 @@ void BuildToolbar(CGalleryDialog& dlg)
 void BuildGallery(CGalleryDialog& dlg)
 {
     BuildToolbar(dlg);
-    int y[2] = {kBand + 10, kBand + 10};
+    int y[3] = {kBand + 10, kBand + 10, kBand + 10};
     for (const GallerySection& s : kSections) {
         const int col = s.column, left = kColumnX[col], right = left + kColumnWidth[col];
         CUStatic& group = dlg.Label(s.title, CRect(left, y[col], right, y[col] + s.height + 30));
@@ -471,7 +529,7 @@ void BuildGallery(CGalleryDialog& dlg)
 
 TEST(Gallery, ShowsEveryControlAndSavesAScreenshot)
 {
-    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_PROGRESS_CLASS};
+    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_PROGRESS_CLASS | ICC_BAR_CLASSES};
     ::InitCommonControlsEx(&icc);
     // The real skins, whatever earlier tests put into the shared skin images.
     CUProgress::sm_imgPrgL.Free();
@@ -482,6 +540,10 @@ TEST(Gallery, ShowsEveryControlAndSavesAScreenshot)
     CUCheckBox::sm_imgBox.Free();
     CUCheckBox::sm_imgBoxS.Free();
     CURadioButton::sm_imgUI.Free();
+    CUComboBox::sm_imgDropDown.Free();
+    CUComboBox::sm_imgDropList.Free();
+    CUSlider::sm_sfArrow.Free();
+    CUWindowScrollBar::sm_sfImgV.Free();
 
     CTestTemplate t("Sarnet gallery", 100, 60,
                     WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | DS_SETFONT);
