@@ -145,7 +145,8 @@ LRESULT CUSlider::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     RECT before = {}, after = {};
     ::SendMessage(wnd, TBM_GETTHUMBRECT, 0, (LPARAM)&before);
     // Not every trackbar marks its thumb as selected while it is dragged: the press is noted here.
-    if (message == WM_LBUTTONDOWN) m_bThumbHeld = ::PtInRect(&before, CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+    if (message == WM_LBUTTONDOWN)
+        m_bThumbHeld = ::PtInRect(&before, CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
     const BOOL held = ::GetCapture() == wnd;
     const LRESULT result = CUSkinInit<CSliderCtrl>::WindowProc(message, wParam, lParam);
     if (!::IsWindow(wnd)) return result;
@@ -245,7 +246,8 @@ void CUSlider::_Draw(HDC dc, BOOL pressed)
     if (vertical) {
         // The system reports a vertical bar's channel as if the bar lay horizontally (some versions report
         // it upright): it is taken upright either way.
-        if (channel.Width() > channel.Height()) channel = CRect(channel.top, channel.left, channel.bottom, channel.right);
+        if (channel.Width() > channel.Height())
+            channel = CRect(channel.top, channel.left, channel.bottom, channel.right);
         channel.right += 1;
     } else {
         channel.bottom += 1;

@@ -81,10 +81,18 @@ struct Combo
         parent.CreateTop(320, 240);
         parent.m_pCombo = &combo;
         combo.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | type, CRect(10, 10, 170, 200), &parent, 11);
-        const char* films[] = {"Velvia 50\tslide", "Portra 400\tnegative", "Tri-X 400\tblack and white",
-                               "Ektachrome\tslide", "Superia 200\tnegative", "Provia 100\tslide",
-                               "HP5 Plus\tblack and white", "Gold 200\tnegative", "Pan F 50", "Delta 3200",
-                               "Acros 100", "Ektar 100"};
+        const char* films[] = {"Velvia 50\tslide",
+                               "Portra 400\tnegative",
+                               "Tri-X 400\tblack and white",
+                               "Ektachrome\tslide",
+                               "Superia 200\tnegative",
+                               "Provia 100\tslide",
+                               "HP5 Plus\tblack and white",
+                               "Gold 200\tnegative",
+                               "Pan F 50",
+                               "Delta 3200",
+                               "Acros 100",
+                               "Ektar 100"};
         for (int i = 0; i < items && i < 12; ++i) combo.AddString(films[i]);
         PumpMessages();
     }
@@ -149,8 +157,13 @@ TEST(ComboBox, SelectionHistoryByMessages)
     cb.ResetContent();
     note("reset");
     const Step expected[] = {
-        {"select 1", 1, -1, -1}, {"select 3", 3, 1, 1},  {"select 3 again", 3, 1, 3}, {"delete 0", 2, 3, 3},
-        {"delete the selected item", -1, 2, 2}, {"select 2", 2, -1, -1}, {"reset", -1, 2, 2},
+        {"select 1", 1, -1, -1},
+        {"select 3", 3, 1, 1},
+        {"select 3 again", 3, 1, 3},
+        {"delete 0", 2, 3, 3},
+        {"delete the selected item", -1, 2, 2},
+        {"select 2", 2, -1, -1},
+        {"reset", -1, 2, 2},
     };
     ASSERT_EQ(log.size(), std::size(expected));
     for (size_t i = 0; i < log.size(); ++i) {
@@ -173,7 +186,7 @@ TEST(ComboBox, SelectionByKeysNotifiesOncePerChange)
         UINT key;
         int sel, changes;
     };
-    const Step steps[] = {{VK_DOWN, 1, 1}, {VK_DOWN, 2, 2}, {VK_UP, 1, 3},  {VK_END, 4, 4},
+    const Step steps[] = {{VK_DOWN, 1, 1}, {VK_DOWN, 2, 2}, {VK_UP, 1, 3}, {VK_END, 4, 4},
                           {VK_DOWN, 4, 4}, {VK_HOME, 0, 5}, {VK_UP, 0, 5}, {VK_RIGHT, 1, 6}};
     for (const Step& s : steps) {
         PressKey(s.key);

@@ -100,9 +100,8 @@ TEST(Slider, PositionRangeAndStepsByKeysAndMessages)
         UINT key;
         int pos;
     };
-    const Step steps[] = {{VK_RIGHT, 55}, {VK_DOWN, 60}, {VK_NEXT, 80}, {VK_NEXT, 100}, {VK_RIGHT, 100},
-                          {VK_PRIOR, 80}, {VK_LEFT, 75}, {VK_UP, 70},   {VK_HOME, 0},   {VK_LEFT, 0},
-                          {VK_END, 100}};
+    const Step steps[] = {{VK_RIGHT, 55}, {VK_DOWN, 60}, {VK_NEXT, 80}, {VK_NEXT, 100}, {VK_RIGHT, 100}, {VK_PRIOR, 80},
+                          {VK_LEFT, 75},  {VK_UP, 70},   {VK_HOME, 0},  {VK_LEFT, 0},   {VK_END, 100}};
     for (const Step& step : steps) {
         PressKey(step.key);
         EXPECT_EQ(s.GetPos(), step.pos) << "key " << step.key;
@@ -134,9 +133,9 @@ TEST(Slider, ThumbCellChannelAndTickSidesByStyle)
         bool ticksBefore, ticksAfter;
     };
     const Case cases[] = {
-        {TBS_HORZ | TBS_BOTTOM, 2, 2, false, true}, {TBS_HORZ | TBS_TOP, 1, 7, true, false},
-        {TBS_HORZ | TBS_BOTH, 0, 5, true, true},    {TBS_VERT | TBS_RIGHT, 5, 2, false, true},
-        {TBS_VERT | TBS_LEFT, 4, 6, true, false},   {TBS_VERT | TBS_BOTH, 3, 4, true, true},
+        {TBS_HORZ | TBS_BOTTOM, 2, 2, false, true},   {TBS_HORZ | TBS_TOP, 1, 7, true, false},
+        {TBS_HORZ | TBS_BOTH, 0, 5, true, true},      {TBS_VERT | TBS_RIGHT, 5, 2, false, true},
+        {TBS_VERT | TBS_LEFT, 4, 6, true, false},     {TBS_VERT | TBS_BOTH, 3, 4, true, true},
         {TBS_HORZ | TBS_NOTICKS, 2, 2, false, false},
     };
     for (const Case& c : cases) {
