@@ -13,6 +13,7 @@
 #include "UComboBox.h"
 #include "UWindowScrollBar.h"
 #include "UiTestWindows.h"
+#include "WindowShot.h"
 
 using Tembra::CUComboBox;
 using Tembra::CUEdit;
@@ -411,4 +412,40 @@ TEST(ComboBox, TooltipFollowsTheControl)
     EXPECT_EQ(tool.left, 0);
     EXPECT_EQ(tool.right, client.right - 1);
     EXPECT_GE(tool.bottom, client.bottom - 1);
+}
+
+// With the real skins: the face and the dropped list with its skinned scroll bar, saved as
+// build/screenshots/sarnet-combo-dropped.png (the combo box's parent and the list window side by side).
+TEST(ComboBox, DroppedListScreenshot)
+{
+    CUComboBox::sm_imgDropDown.Free();
+    CUComboBox::sm_imgDropList.Free();
+    Tembra::CUWindowScrollBar::sm_sfImgV.Free();
+    CTestParent parent(RGB(0xF0, 0xF2, 0xF5));
+    ASSERT_TRUE(parent.CreateTop(220, 220));
+    CUComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST, CRect(10, 10, 200, 190), &parent,
+                             11));
+    combo.SetLBTextSplitStr("\t");
+    for (const char* film : {"Velvia 50\tslide", "Portra 400\tnegative", "Tri-X 400\tblack and white", "Ektachrome",
+                             "Superia 200", "Provia 100", "HP5 Plus", "Gold 200", "Pan F 50", "Delta 3200",
+                             "Acros 100", "Ektar 100", "Ilford XP2", "Fomapan 100"})
+        combo.AddString(film);
+    combo.SetCurSel(4);
+    combo.ShowDropDown(TRUE);
+    PumpMessages();
+    ASSERT_TRUE(combo.GetDroppedState());
+    EXPECT_FALSE(CUComboBox::sm_imgDropDown.IsEmpty());
+
+    // One picture: the parent's client area with the list window drawn where it lies.
+    CTbImage shot = CaptureWindow(parent.m_hWnd);
+    const CTbImage list = CaptureWindow(combo.m_listBox.m_hWnd);
+    CRect top, lw;
+    parent.GetWindowRect(&top);
+    combo.m_listBox.GetWindowRect(&lw);
+    ASSERT_FALSE(shot.IsEmpty());
+    ASSERT_FALSE(list.IsEmpty());
+    shot.CopyImage(lw.left - top.left, lw.top - top.top, &list, 0, 0, list.GetWidth(), list.GetHeight(), 0, FALSE);
+    EXPECT_TRUE(SaveShot(shot, ScreenshotPath("sarnet-combo-dropped.png").c_str()));
+    combo.ShowDropDown(FALSE);
 }
