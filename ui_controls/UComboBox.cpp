@@ -66,21 +66,20 @@ CUComboBox::~CUComboBox()
 
 COLORREF CUComboBox::SetTextColor(COLORREF colour, BOOL redraw)
 {
-    const COLORREF old = m_crText;
-    m_crText = colour;
     m_edit.SetTextColor(colour, redraw);
-    if (redraw && GetSafeHwnd()) {
-        Invalidate(TRUE);
-        UpdateWindow();
-    }
-    return old;
+    return _SetColour(m_crText, colour, redraw);
 }
 
 COLORREF CUComboBox::SetBkColor(COLORREF colour, BOOL redraw)
 {
-    const COLORREF old = m_crBk;
-    m_crBk = colour;
     m_edit.SetBkColor(colour, redraw);
+    return _SetColour(m_crBk, colour, redraw);
+}
+
+COLORREF CUComboBox::_SetColour(COLORREF& member, COLORREF colour, BOOL redraw)
+{
+    const COLORREF old = member;
+    member = colour;
     if (redraw && GetSafeHwnd()) {
         Invalidate(TRUE);
         UpdateWindow();

@@ -65,6 +65,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Stores a colour of the face; repaints at once when asked. Returns the previous colour.
+    COLORREF _SetColour(COLORREF& member, COLORREF colour, BOOL redraw);
     void _DrawStatic(CDC* pDC);  // drop-down list
     void _DrawEdit(CDC* pDC);    // drop-down combo
     // Composes the parent's background and the skin cell into m_imgBack; the skin's opacity is `opacity`.

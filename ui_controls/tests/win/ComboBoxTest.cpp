@@ -77,6 +77,8 @@ struct Combo
     CUComboBox combo;
     explicit Combo(DWORD type, int items = 5)
     {
+        // The pointer away from the test windows, so that no combo box turns hot by itself.
+        ::SetCursorPos(0, 0);
         CUComboBox::sm_imgDropDown = PartStrip();
         CUComboBox::sm_imgDropList = PartStrip();
         parent.CreateTop(320, 240);
@@ -424,12 +426,12 @@ TEST(ComboBox, DroppedListScreenshot)
     CTestParent parent(RGB(0xF0, 0xF2, 0xF5));
     ASSERT_TRUE(parent.CreateTop(220, 220));
     CUComboBox combo;
-    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST, CRect(10, 10, 200, 190), &parent,
-                             11));
+    ASSERT_TRUE(
+        combo.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST, CRect(10, 10, 200, 190), &parent, 11));
     combo.SetLBTextSplitStr("\t");
     for (const char* film : {"Velvia 50\tslide", "Portra 400\tnegative", "Tri-X 400\tblack and white", "Ektachrome",
-                             "Superia 200", "Provia 100", "HP5 Plus", "Gold 200", "Pan F 50", "Delta 3200",
-                             "Acros 100", "Ektar 100", "Ilford XP2", "Fomapan 100"})
+                             "Superia 200", "Provia 100", "HP5 Plus", "Gold 200", "Pan F 50", "Delta 3200", "Acros 100",
+                             "Ektar 100", "Ilford XP2", "Fomapan 100"})
         combo.AddString(film);
     combo.SetCurSel(4);
     combo.ShowDropDown(TRUE);
