@@ -19,10 +19,12 @@
 #include "UComboBox.h"
 #include "UDialog.h"
 #include "UEdit.h"
+#include "UHexEditEx.h"
 #include "UIEngine.h"
 #include "UImgView.h"
 #include "UListBox.h"
 #include "UListEdit.h"
+#include "UPanel.h"
 #include "UProgress.h"
 #include "UScrollBar.h"
 #include "URadioButton.h"
@@ -30,6 +32,7 @@
 #include "UStatic.h"
 #include "UWindowScrollBar.h"
 #include "USwitchBox.h"
+#include "UTabPage.h"
 #include "UTabSheet.h"
 #include "UiTestWindows.h"
 
@@ -37,9 +40,9 @@ using namespace Tembra;
 
 namespace {
 
-const int kClientWidth = 1310, kClientHeight = 760;
+const int kClientWidth = 1340, kClientHeight = 760;
 const int kBand = 32;  // the toolbar band of "Aqua Wide"
-const int kColumnX[4] = {14, 318, 700, 1000}, kColumnWidth[4] = {290, 368, 286, 296};
+const int kColumnX[4] = {14, 318, 700, 1000}, kColumnWidth[4] = {290, 368, 286, 326};
 const COLORREF kInk = RGB(0x2A, 0x33, 0x40), kWhite = RGB(255, 255, 255);
 
 // A button shown in a state the gallery cannot hold by itself (hot, pressed, focused) on many buttons at once.
@@ -199,6 +202,65 @@ void BuildButtons(CGalleryDialog& dlg, const CRect& area)
     beside.SetIcon(&icon, FALSE);
 }
 
+// Two panels made from a template: a thick frame with the caption skin, an icon and controls on the strip and
+// the body; and a static edge with a plain caption colour.
+void BuildPanels(CGalleryDialog& dlg, const CRect& area)
+{
+    CTestTemplate t("", 10, 10, WS_CHILD | WS_VISIBLE | DS_SETFONT | DS_CONTROL | WS_THICKFRAME);
+    CUPanel& film = dlg.Add<CUPanel>();
+    film.CreateIndirect(t.Get(), &dlg);
+    film.MoveWindow(area.left, area.top, 190, area.Height());
+    CTbImage icon = DotIcon(RGB(0xF0, 0xA0, 0x30));
+    film.Set("Film settings", &icon, 0, FALSE);
+    const int strip = film.GetCaptionHeight();
+    CUStatic& label = dlg.Add<CUStatic>();
+    label.Create("Grain, colour and contrast of the film.", WS_CHILD | WS_VISIBLE | SS_LEFT,
+                 CRect(8, strip + 8, 178, strip + 40), &film, 1);
+    label.SetTextColor(kInk);
+    CUButton& apply = dlg.Add<CUButton>();
+    apply.Create("Apply", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(8, strip + 50, 88, strip + 74), &film, 2);
+    apply.SetType(4, 0, FALSE);
+
+    CTestTemplate edge("", 10, 10, WS_CHILD | WS_VISIBLE | DS_SETFONT | DS_CONTROL, WS_EX_STATICEDGE);
+    CUPanel& plain = dlg.Add<CUPanel>();
+    plain.CreateIndirect(edge.Get(), &dlg);
+    plain.MoveWindow(area.left + 200, area.top, area.Width() - 200, area.Height());
+    plain.SetCaption(20, RGB(0xD8, 0xE6, 0xF5), nullptr, FALSE);
+    plain.Set("Notes", nullptr, 0, FALSE);
+    CUStatic& note = dlg.Add<CUStatic>();
+    CRect body;
+    plain.GetClientRect(&body);
+    note.Create("A plain strip and a one-pixel edge.", WS_CHILD | WS_VISIBLE | SS_LEFT,
+                CRect(6, 26, body.right - 6, body.bottom - 6), &plain, 1);
+    note.SetTextColor(RGB(0x4A, 0x55, 0x66));
+}
+
+// Three icon tabs, the second shown, the mouse resting on the third; each page a label on white.
+void BuildTabPages(CGalleryDialog& dlg, const CRect& area)
+{
+    CUTabPage& tabs = dlg.Add<CUTabPage>();
+    tabs.Create(WS_VISIBLE, area, &dlg, dlg.NextId());
+    const struct
+    {
+        const char* text;
+        COLORREF colour;
+    } pages[3] = {{"Film: the look of a film stock.", RGB(0xF0, 0xA0, 0x30)},
+                  {"Frame: a border around the photograph, with its shadow and its corners.", RGB(0x3C, 0x8C, 0xE0)},
+                  {"Mark: a watermark and a signature.", RGB(0x4C, 0xAF, 0x50)}};
+    for (const auto& p : pages) {
+        CUStatic* page = new CUStatic;  // the tab control owns and deletes its pages
+        page->Create(p.text, WS_CHILD | SS_LEFT, CRect(0, 0, 10, 10), &tabs, 0);
+        page->SetBkMode(2);
+        page->SetBkColor(kWhite);
+        page->SetTextColor(kInk);
+        CTbImage icon = DotIcon(p.colour);
+        tabs.AddPage(page, p.text, nullptr, p.text, &icon);
+    }
+    tabs.SetActivePage(1);
+    tabs.m_bMouseOver = TRUE;
+    tabs.m_ptMouse = {10, 2 * (tabs.m_nTabHeight - tabs.m_nOverlap) + 10};
+}
+
 // A long bar with its position on the thumb, a held-still disabled one, one with nothing to scroll, and a
 // vertical bar beside them.
 void BuildScrollBars(CGalleryDialog& dlg, const CRect& area)
@@ -225,6 +287,52 @@ void BuildScrollBars(CGalleryDialog& dlg, const CRect& area)
     vertical.SetScrollRange(0, 49, FALSE);
     vertical.SetPage(15, FALSE);
     vertical.SetScrollPos(20, FALSE);
+}
+
+// A control whose own scroll bars wear the skin: it passes its non-client messages to a CUWindowScrollBar
+// for each bar it binds.
+template <class TControl> class CSkinnedBars : public TControl
+{
+public:
+    CUWindowScrollBar m_bars[2];  // vertical, horizontal
+    void SkinBars(BOOL vertical, BOOL horizontal)
+    {
+        if (vertical) m_bars[0].Set(this->m_hWnd, TRUE);
+        if (horizontal) m_bars[1].Set(this->m_hWnd, FALSE);
+    }
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
+    {
+        if (msg == WM_NCPAINT) {
+            const LRESULT result = TControl::WindowProc(msg, wParam, lParam);
+            for (CUWindowScrollBar& bar : m_bars) bar.RelayMessage(msg, wParam, lParam);
+            return result;
+        }
+        if (msg >= WM_NCMOUSEMOVE && msg <= WM_NCLBUTTONUP)
+            for (CUWindowScrollBar& bar : m_bars)
+                if (bar.RelayMessage(msg, wParam, lParam)) return 0;
+        return TControl::WindowProc(msg, wParam, lParam);
+    }
+};
+
+// Bytes with their addresses and characters, a selection and a highlighted range; its scroll bars skinned.
+void BuildHexEditor(CGalleryDialog& dlg, const CRect& area)
+{
+    CSkinnedBars<CUHexEditEx>& hex = dlg.Add<CSkinnedBars<CUHexEditEx>>();
+    hex.Create("", WS_CHILD | WS_VISIBLE | ES_MULTILINE, area, &dlg, dlg.NextId());
+    hex.SkinBars(TRUE, TRUE);
+    const char text[] = "Pellucine\x01\x02 finishes photographs: film, frame and mark. \x7f\xe9\x10";
+    std::vector<BYTE> bytes(text, text + sizeof(text) - 1);
+    for (int i = 0; i < 48; ++i) bytes.push_back((BYTE)(i * 5));
+    hex.SetData(bytes.data(), (UINT)bytes.size(), false);
+    hex.SetShowAddress(true, false);
+    hex.SetShowAscii(true, false);
+    hex.SetAddressSize(4, false);
+    hex.SetBytesPerRow(8, true, false);
+    hex.SetHighlighted(10, 20, false, false);
+    hex.SetSelection(25, 29, false, false);
+    PumpMessages();  // the bars take their ranges before the gallery paints
 }
 
 // A list with the flat border whose items carry a remark after a tab (its scroll bar skinned), and a
@@ -531,7 +639,7 @@ void BuildTabSheet(CGalleryDialog& dlg, const CRect& area)
 struct GallerySection
 {
     const char* title;
-    int column;  // 0 to 3, left to right
+    int column;  // 0 to 3, from the left
     int height;  // of the area inside the group box
     void (*build)(CGalleryDialog& dlg, const CRect& area);
 };
@@ -548,8 +656,11 @@ const GallerySection kSections[] = {
     {"List editor", 1, 84, &BuildListEdit},
     {"Image view", 2, 260, &BuildImageView},
     {"Tab sheet", 2, 150, &BuildTabSheet},
+    {"Sliders", 2, 136, &BuildSliders},
+    {"Panels", 3, 110, &BuildPanels},
+    {"Tab pages", 3, 150, &BuildTabPages},
+    {"Hex editor", 3, 126, &BuildHexEditor},
     {"Combo boxes", 3, 84, &BuildCombos},
-    {"Sliders", 3, 136, &BuildSliders},
 };
 
 // The toolbar band: flat and glass buttons with icons, as the program's main dialog has them.
@@ -623,6 +734,7 @@ TEST(Gallery, ShowsEveryControlAndSavesAScreenshot)
     CUWindowScrollBar::sm_sfImgV.Free();
     CUTabSheet::sm_imgSkinL.Free();
     CUTabSheet::sm_imgSkinS.Free();
+    CUTabPage::sm_sfImg.Free();
 
     CTestTemplate t("Sarnet gallery", 100, 60,
                     WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | DS_SETFONT);
