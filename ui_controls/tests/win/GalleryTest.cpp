@@ -13,8 +13,10 @@
 #include <memory>
 #include <vector>
 
+#include "UBarListBox.h"
 #include "UButton.h"
 #include "UCheckBox.h"
+#include "UComboBox.h"
 #include "UDialog.h"
 #include "UEdit.h"
 #include "UHexEditEx.h"
@@ -26,6 +28,7 @@
 #include "UProgress.h"
 #include "UScrollBar.h"
 #include "URadioButton.h"
+#include "USlider.h"
 #include "UStatic.h"
 #include "UWindowScrollBar.h"
 #include "USwitchBox.h"
@@ -312,7 +315,6 @@ protected:
         return TControl::WindowProc(msg, wParam, lParam);
     }
 };
-using CSkinnedBarList = CSkinnedBars<CUListBox>;
 
 // Bytes with their addresses and characters, a selection and a highlighted range; its scroll bars skinned.
 void BuildHexEditor(CGalleryDialog& dlg, const CRect& area)
@@ -342,12 +344,11 @@ void BuildListBox(CGalleryDialog& dlg, const CRect& area)
                            "Ektachrome\tslide",         "Superia 200\tnegative", "Provia 100\tslide",
                            "HP5 Plus\tblack and white", "Gold 200\tnegative"};
     for (int i = 0; i < 2; ++i) {
-        CSkinnedBarList& list = dlg.Add<CSkinnedBarList>();
+        CUBarListBox& list = dlg.Add<CUBarListBox>();
         const int left = area.left + i * (half + 10);
         list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT |
                         LBS_USETABSTOPS,
                     CRect(left, area.top, left + half, area.bottom), &dlg, dlg.NextId());
-        list.SkinBars(TRUE, FALSE);
         list.SetFont(&GetUIEngine()->m_fontNormal12);
         list.SetTextSplitStr("\t");
         for (const char* film : films) list.AddString(film);
@@ -489,6 +490,79 @@ void BuildEdits(CGalleryDialog& dlg, const CRect& area)
     caption->SetSel(0, 6, TRUE);
 }
 
+// Combo boxes: drop-down lists with and without the drop-list look, one with an icon, one hot, a drop-down
+// combo with its edit part, and disabled ones.
+void BuildCombos(CGalleryDialog& dlg, const CRect& area)
+{
+    const int half = (area.Width() - 10) / 2, rowH = 30;
+    const char* films[] = {"Velvia 50\tslide",
+                           "Portra 400\tnegative",
+                           "Tri-X 400\tblack and white",
+                           "Ektachrome\tslide",
+                           "Superia 200\tnegative",
+                           "Provia 100\tslide",
+                           "HP5 Plus\tblack and white",
+                           "Gold 200\tnegative",
+                           "Pan F 50",
+                           "Delta 3200"};
+    struct Example
+    {
+        DWORD type;
+        int sel;
+        BOOL dropListLook, hot, icon, enabled;
+    };
+    const Example examples[6] = {
+        {CBS_DROPDOWNLIST, 0, FALSE, FALSE, FALSE, TRUE}, {CBS_DROPDOWNLIST, 2, TRUE, FALSE, FALSE, TRUE},
+        {CBS_DROPDOWNLIST, 1, FALSE, TRUE, TRUE, TRUE},   {CBS_DROPDOWN, 3, FALSE, FALSE, FALSE, TRUE},
+        {CBS_DROPDOWNLIST, 5, TRUE, FALSE, FALSE, FALSE}, {CBS_DROPDOWN, 6, FALSE, FALSE, TRUE, FALSE}};
+    for (int i = 0; i < 6; ++i) {
+        const int x = area.left + (i % 2) * (half + 10), y = area.top + (i / 2) * rowH;
+        CUComboBox& combo = dlg.Add<CUComboBox>();
+        combo.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | examples[i].type, CRect(x, y, x + half, y + 160), &dlg,
+                     dlg.NextId());
+        combo.SetLBTextSplitStr("\t");
+        for (const char* film : films) combo.AddString(film);
+        combo.SetCurSel(examples[i].sel);
+        combo.SetDropListStyle(examples[i].dropListLook);
+        combo.m_bMouseOver = examples[i].hot;
+        if (examples[i].icon) {
+            CTbImage icon = DotIcon(RGB(0xF0, 0xA0, 0x30));
+            combo.SetIcon(&icon, FALSE);
+        }
+        combo.EnableWindow(examples[i].enabled);
+    }
+}
+
+// Sliders: ticks below, on both sides and above, a disabled one, and three vertical ones beside them.
+void BuildSliders(CGalleryDialog& dlg, const CRect& area)
+{
+    const int barRight = area.right - 96, rowH = 34;
+    const struct
+    {
+        DWORD style;
+        int pos;
+        BOOL enabled;
+    } bars[4] = {{TBS_BOTTOM, 7, TRUE}, {TBS_BOTH, 3, TRUE}, {TBS_TOP, 5, TRUE}, {TBS_BOTTOM, 8, FALSE}};
+    for (int i = 0; i < 4; ++i) {
+        const int y = area.top + i * rowH;
+        CUSlider& bar = dlg.Add<CUSlider>();
+        bar.Create(WS_CHILD | WS_VISIBLE | TBS_HORZ | TBS_AUTOTICKS | bars[i].style,
+                   CRect(area.left, y, barRight, y + 30), &dlg, dlg.NextId());
+        bar.SetRange(0, 10, TRUE);
+        bar.SetPos(bars[i].pos);
+        bar.EnableWindow(bars[i].enabled);
+    }
+    const DWORD sides[3] = {TBS_RIGHT, TBS_BOTH, TBS_LEFT};
+    for (int i = 0; i < 3; ++i) {
+        const int x = barRight + 8 + i * 30;
+        CUSlider& bar = dlg.Add<CUSlider>();
+        bar.Create(WS_CHILD | WS_VISIBLE | TBS_VERT | TBS_AUTOTICKS | sides[i], CRect(x, area.top, x + 28, area.bottom),
+                   &dlg, dlg.NextId());
+        bar.SetRange(0, 8, TRUE);
+        bar.SetPos(2 + 2 * i);
+    }
+}
+
 // A small landscape drawn pixel by pixel: a sky graded to the horizon, a sun, two rows of hills and a lake.
 CTbImage Landscape(int w, int h)
 {
@@ -582,9 +656,11 @@ const GallerySection kSections[] = {
     {"List editor", 1, 84, &BuildListEdit},
     {"Image view", 2, 260, &BuildImageView},
     {"Tab sheet", 2, 150, &BuildTabSheet},
+    {"Sliders", 2, 136, &BuildSliders},
     {"Panels", 3, 110, &BuildPanels},
     {"Tab pages", 3, 150, &BuildTabPages},
     {"Hex editor", 3, 126, &BuildHexEditor},
+    {"Combo boxes", 3, 84, &BuildCombos},
 };
 
 // The toolbar band: flat and glass buttons with icons, as the program's main dialog has them.
@@ -641,7 +717,7 @@ void BuildGallery(CGalleryDialog& dlg)
 
 TEST(Gallery, ShowsEveryControlAndSavesAScreenshot)
 {
-    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_PROGRESS_CLASS};
+    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_PROGRESS_CLASS | ICC_BAR_CLASSES};
     ::InitCommonControlsEx(&icc);
     // The real skins, whatever earlier tests put into the shared skin images.
     CUProgress::sm_imgPrgL.Free();
@@ -652,6 +728,10 @@ TEST(Gallery, ShowsEveryControlAndSavesAScreenshot)
     CUCheckBox::sm_imgBox.Free();
     CUCheckBox::sm_imgBoxS.Free();
     CURadioButton::sm_imgUI.Free();
+    CUComboBox::sm_imgDropDown.Free();
+    CUComboBox::sm_imgDropList.Free();
+    CUSlider::sm_sfArrow.Free();
+    CUWindowScrollBar::sm_sfImgV.Free();
     CUTabSheet::sm_imgSkinL.Free();
     CUTabSheet::sm_imgSkinS.Free();
     CUTabPage::sm_sfImg.Free();
