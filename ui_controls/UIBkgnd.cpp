@@ -1,5 +1,7 @@
 // UIBkgnd.cpp - the background request (WM_UI_DRAWPARENTBKGND) as the controls send it: CopyWndClient and
 // CopyParentWndClient; and BuildRgn, a window region from a bitmap's opaque pixels.
+#include "UIBkgnd.h"
+
 #include "UIEngine.h"
 
 #include "TbGdi.h"
@@ -12,13 +14,12 @@
 
 namespace Tembra {
 
-namespace {
-
-// A COLORREF (0x00BBGGRR) as an opaque ARGB value.
 DWORD OpaqueArgb(COLORREF c)
 {
     return 0xFF000000u | ((DWORD)GetRValue(c) << 16) | ((DWORD)GetGValue(c) << 8) | GetBValue(c);
 }
+
+namespace {
 
 // Makes `image` the size of `rect`, keeping its resolution, storage kind and background colour.
 bool FitImage(CTbImage& image, const CRect& rect)
