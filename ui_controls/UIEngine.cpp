@@ -4,8 +4,10 @@
 
 #include "SarnetResource.h"
 #include "TbUtil.h"
+#include "UImgView.h"
 #include "UListEdit.h"
 #include "UScrollBar.h"
+#include "UTabSheet.h"
 
 namespace Tembra {
 
@@ -114,7 +116,9 @@ void CUIEngine::_RegisterWindowClasses()
     using Register = BOOL (*)();
     static const Register s_classes[] = {
         &CUScrollBar::RegisterWindowClass,
+        &CUImgView::RegisterWindowClass,
         &CUListEdit::RegisterWindowClass,
+        &CUTabSheet::RegisterWindowClass,
     };
     for (Register reg : s_classes) {
         if (!reg) continue;

@@ -18,6 +18,7 @@
 #include "UDialog.h"
 #include "UEdit.h"
 #include "UIEngine.h"
+#include "UImgView.h"
 #include "UListBox.h"
 #include "UListEdit.h"
 #include "UProgress.h"
@@ -26,15 +27,16 @@
 #include "UStatic.h"
 #include "UWindowScrollBar.h"
 #include "USwitchBox.h"
+#include "UTabSheet.h"
 #include "UiTestWindows.h"
 
 using namespace Tembra;
 
 namespace {
 
-const int kClientWidth = 700, kClientHeight = 760;
+const int kClientWidth = 1000, kClientHeight = 760;
 const int kBand = 32;  // the toolbar band of "Aqua Wide"
-const int kColumnX[2] = {14, 318}, kColumnWidth[2] = {290, 368};
+const int kColumnX[3] = {14, 318, 700}, kColumnWidth[3] = {290, 368, 286};
 const COLORREF kInk = RGB(0x2A, 0x33, 0x40), kWhite = RGB(255, 255, 255);
 
 // A button shown in a state the gallery cannot hold by itself (hot, pressed, focused) on many buttons at once.
@@ -397,10 +399,83 @@ void BuildEdits(CGalleryDialog& dlg, const CRect& area)
     caption->SetSel(0, 6, TRUE);
 }
 
+// A small landscape drawn pixel by pixel: a sky graded to the horizon, a sun, two rows of hills and a lake.
+CTbImage Landscape(int w, int h)
+{
+    CTbImage img;
+    img.CreateEmpty(w, h, 72.0, TRUE);
+    auto mix = [](double a, double b, double t) { return a + (b - a) * std::fmin(1.0, std::fmax(0.0, t)); };
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const double u = (double)x / w, v = (double)y / h;
+            double r = mix(70, 250, v / 0.6), g = mix(120, 200, v / 0.6), b = mix(200, 170, v / 0.6);
+            const double sun = std::hypot(u - 0.72, (v - 0.32) * h / w);
+            const double glow = std::fmax(0.0, 1.0 - sun / 0.09);
+            r = mix(r, 255, glow * 1.6), g = mix(g, 236, glow * 1.6), b = mix(b, 170, glow * 1.6);
+            const double farHill = 0.52 + 0.06 * std::sin(u * 9.0 + 1.0) + 0.03 * std::sin(u * 23.0);
+            const double nearHill = 0.64 + 0.08 * std::sin(u * 5.0 + 3.0) + 0.02 * std::sin(u * 31.0);
+            if (v > farHill)
+                r = mix(96, 60, (v - farHill) * 6), g = mix(120, 96, (v - farHill) * 6),
+                b = mix(150, 110, (v - farHill) * 6);
+            if (v > nearHill)
+                r = mix(70, 30, (v - nearHill) * 5), g = mix(110, 70, (v - nearHill) * 5),
+                b = mix(60, 40, (v - nearHill) * 5);
+            if (v > 0.82) {  // the lake mirrors the sky, darker
+                r = mix(60, 30, (v - 0.82) * 4), g = mix(110, 70, (v - 0.82) * 4), b = mix(170, 120, (v - 0.82) * 4);
+                if (((y / 3) & 1) && std::fabs(u - 0.72) < 0.05 * (1.2 - v)) r = 250, g = 220, b = 150;
+            }
+            img.SetPixelRaw(x, y, 0xFF000000u | (DWORD)r << 16 | (DWORD)g << 8 | (DWORD)b);
+        }
+    }
+    return img;
+}
+
+// A picture fitted into the view (its margins and frame showing), and one at full size with scroll bars.
+void BuildImageView(CGalleryDialog& dlg, const CRect& area)
+{
+    static CTbImage s_picture = Landscape(480, 300);
+    const int split = area.top + area.Height() / 2;
+    CUImgView& fitted = dlg.Add<CUImgView>();
+    fitted.m_bMenuCopy = TRUE;
+    fitted.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(area.left, area.top, area.right, split - 4), &dlg,
+                  dlg.NextId());
+    fitted.SetImage(&s_picture);
+    CUImgView& full = dlg.Add<CUImgView>();
+    full.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL,
+                CRect(area.left, split + 4, area.right, area.bottom), &dlg, dlg.NextId());
+    full.SetImage(&s_picture);
+    full.ZoomToFullSize();
+    full.ScrollTo(200, 40, FALSE, TRUE);
+}
+
+// A tab sheet with three pages (each a label of its own colour), a tab with an icon and a disabled one.
+void BuildTabSheet(CGalleryDialog& dlg, const CRect& area)
+{
+    // The pages first, so that they lie above the sheet.
+    const char* texts[3] = {"Film: the look of a film stock, its grain and its colours.",
+                            "Frame: a border and a drop shadow around the photograph.",
+                            "Mark: a watermark and a signature stamped on the picture."};
+    CUStatic* pages[3];
+    for (int i = 0; i < 3; ++i) {
+        pages[i] = &dlg.Label(texts[i], CRect(area.left, area.top, area.left + 10, area.top + 10));
+        pages[i]->SetBkMode(2);
+        pages[i]->SetBkColor(RGB(0xF7, 0xF8, 0xFA));
+    }
+    CUTabSheet& sheet = dlg.Add<CUTabSheet>();
+    sheet.Create(WS_VISIBLE, area, &dlg, dlg.NextId());
+    CTbImage icon = DotIcon(RGB(0x9C, 0x6A, 0xD0));
+    sheet.AddPage("Film", "The film's look", nullptr, pages[0]);
+    sheet.AddPage("Frame", "Frames", &icon, pages[1]);
+    sheet.AddPage("Mark", "Watermark and signature", nullptr, pages[2]);
+    sheet.AddPage("Batch", "Not here", nullptr, nullptr);
+    sheet.EnablePage(3, FALSE);
+    sheet.SetActivePage(1);
+}
+
 struct GallerySection
 {
     const char* title;
-    int column;  // 0 left, 1 right
+    int column;  // 0 left, 1 middle, 2 right
     int height;  // of the area inside the group box
     void (*build)(CGalleryDialog& dlg, const CRect& area);
 };
@@ -415,6 +490,8 @@ const GallerySection kSections[] = {
     {"List boxes", 0, 100, &BuildListBox},
     {"Scroll bars", 1, 64, &BuildScrollBars},
     {"List editor", 1, 84, &BuildListEdit},
+    {"Image view", 2, 260, &BuildImageView},
+    {"Tab sheet", 2, 150, &BuildTabSheet},
 };
 
 // The toolbar band: flat and glass buttons with icons, as the program's main dialog has them.
@@ -445,7 +522,7 @@ void BuildToolbar(CGalleryDialog& dlg)
 void BuildGallery(CGalleryDialog& dlg)
 {
     BuildToolbar(dlg);
-    int y[2] = {kBand + 10, kBand + 10};
+    int y[3] = {kBand + 10, kBand + 10, kBand + 10};
     for (const GallerySection& s : kSections) {
         const int col = s.column, left = kColumnX[col], right = left + kColumnWidth[col];
         CUStatic& group = dlg.Label(s.title, CRect(left, y[col], right, y[col] + s.height + 30));
@@ -482,6 +559,8 @@ TEST(Gallery, ShowsEveryControlAndSavesAScreenshot)
     CUCheckBox::sm_imgBox.Free();
     CUCheckBox::sm_imgBoxS.Free();
     CURadioButton::sm_imgUI.Free();
+    CUTabSheet::sm_imgSkinL.Free();
+    CUTabSheet::sm_imgSkinS.Free();
 
     CTestTemplate t("Sarnet gallery", 100, 60,
                     WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | DS_SETFONT);
