@@ -295,8 +295,7 @@ void CUImage::OnLButtonUp(UINT nFlags, CPoint point)
         GetClientRect(&client);
         if (client.PtInRect(point)) {
             if (!m_strURL.IsEmpty()) UIOpenWebAddress(m_hWnd, m_strURL);
-            if (CWnd* parent = GetParent())
-                parent->PostMessage(WM_COMMAND, (WPARAM)GetDlgCtrlID(), (LPARAM)m_hWnd);
+            if (CWnd* parent = GetParent()) parent->PostMessage(WM_COMMAND, (WPARAM)GetDlgCtrlID(), (LPARAM)m_hWnd);
         }
     }
     CStatic::OnLButtonUp(nFlags, point);

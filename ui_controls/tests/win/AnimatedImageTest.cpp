@@ -69,7 +69,8 @@ struct Rig
         // Disposal 1 makes every frame carry its own control extension, a delay of 0 included.
         const std::string path = dir.Path("three.gif");
         MakeGif(path, 4, 2, kMap, 5,
-                {{0, 0, 4, 2, Bytes(8, 0), -1, false, d0, 1}, {0, 0, 4, 2, Bytes(8, 1), -1, false, d1, 1},
+                {{0, 0, 4, 2, Bytes(8, 0), -1, false, d0, 1},
+                 {0, 0, 4, 2, Bytes(8, 1), -1, false, d1, 1},
                  {0, 0, 4, 2, Bytes(8, 2), -1, false, d2, 1}});
         return path;
     }
@@ -114,14 +115,10 @@ TEST(AnimatedImage, LoadsStillAndAnimatedPicturesByType)
         BOOL result;
         int frames, width, height;
     } cases[] = {
-        {gif, nullptr, 3, 3, 4, 2},
-        {rig.dir.Path("animation.bin"), "gif", 3, 3, 4, 2},
-        {gif, "TIFF", 0, 0, 0, 0},
-        {png, nullptr, 1, 1, 7, 5},
-        {jpg, "jpeg", 1, 1, 7, 5},
-        {jpg, "JPG", 1, 1, 7, 5},
-        {png, "jpg", 0, 0, 0, 0},
-        {rig.dir.Path("missing.gif"), nullptr, 0, 0, 0, 0},
+        {gif, nullptr, 3, 3, 4, 2}, {rig.dir.Path("animation.bin"), "gif", 3, 3, 4, 2},
+        {gif, "TIFF", 0, 0, 0, 0},  {png, nullptr, 1, 1, 7, 5},
+        {jpg, "jpeg", 1, 1, 7, 5},  {jpg, "JPG", 1, 1, 7, 5},
+        {png, "jpg", 0, 0, 0, 0},   {rig.dir.Path("missing.gif"), nullptr, 0, 0, 0, 0},
     };
     for (const auto& c : cases) {
         rig.image.SetImage(picture);  // something to release first

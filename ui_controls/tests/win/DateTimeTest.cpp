@@ -33,7 +33,8 @@ TEST(DateTime, TheValueMakesTheRoundTrip)
     CUDateTime picker;
     ASSERT_TRUE(picker.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | DTS_SHORTDATEFORMAT, CRect(10, 10, 160, 34),
                               &rig.parent, 401));
-    const SYSTEMTIME cases[] = {{2004, 2, 0, 29, 13, 45, 7, 0}, {1999, 12, 0, 31, 23, 59, 59, 0}, {2031, 1, 0, 1, 0, 0, 0, 0}};
+    const SYSTEMTIME cases[] = {
+        {2004, 2, 0, 29, 13, 45, 7, 0}, {1999, 12, 0, 31, 23, 59, 59, 0}, {2031, 1, 0, 1, 0, 0, 0, 0}};
     for (const SYSTEMTIME& in : cases) {
         ASSERT_TRUE(picker.SetTime(&in));
         SYSTEMTIME out = {};

@@ -123,9 +123,9 @@ TEST(Splitter, ADragMovesTheBarWithinTheMinimumsAndNotifiesOnce)
         int to;       // where the mouse is released, along the axis (parent client coordinates)
         int leading;  // the bar's left or top edge afterwards
     } cases[] = {
-        {TRUE, true, 301, 300},  {TRUE, true, 20, 50},    {TRUE, true, 480, 447}, {TRUE, true, 448, 447},
-        {TRUE, false, 515, 467}, {FALSE, true, 101, 100}, {FALSE, true, 5, 50},   {FALSE, true, 190, 147},
-        {FALSE, false, 210, 167},
+        {TRUE, true, 301, 300}, {TRUE, true, 20, 50},    {TRUE, true, 480, 447},
+        {TRUE, true, 448, 447}, {TRUE, false, 515, 467}, {FALSE, true, 101, 100},
+        {FALSE, true, 5, 50},   {FALSE, true, 190, 147}, {FALSE, false, 210, 167},
     };
     for (const auto& c : cases) {
         Rig rig(c.vertical, c.second);
