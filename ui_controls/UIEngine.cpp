@@ -4,9 +4,11 @@
 
 #include "SarnetResource.h"
 #include "TbUtil.h"
+#include "UHexEditEx.h"
 #include "UImgView.h"
 #include "UListEdit.h"
 #include "UScrollBar.h"
+#include "UTabPage.h"
 #include "UTabSheet.h"
 
 namespace Tembra {
@@ -115,10 +117,9 @@ void CUIEngine::_RegisterWindowClasses()
 {
     using Register = BOOL (*)();
     static const Register s_classes[] = {
-        &CUScrollBar::RegisterWindowClass,
-        &CUImgView::RegisterWindowClass,
-        &CUListEdit::RegisterWindowClass,
-        &CUTabSheet::RegisterWindowClass,
+        &CUScrollBar::RegisterWindowClass, &CUTabPage::RegisterWindowClass,  &CUImgView::RegisterWindowClass,
+        &CUListEdit::RegisterWindowClass,  &CUTabSheet::RegisterWindowClass,
+        &CUHexEditEx::RegisterWindowClass,  // "TembraHexEditEx" and "TembraHexEditEx_SC"
     };
     for (Register reg : s_classes) {
         if (!reg) continue;

@@ -20,11 +20,13 @@
 #include "UDateTime.h"
 #include "UDialog.h"
 #include "UEdit.h"
+#include "UHexEditEx.h"
 #include "UIEngine.h"
 #include "UImage.h"
 #include "UImgView.h"
 #include "UListBox.h"
 #include "UListEdit.h"
+#include "UPanel.h"
 #include "UProgress.h"
 #include "UScrollBar.h"
 #include "USplitterBar.h"
@@ -32,6 +34,7 @@
 #include "UStatic.h"
 #include "UWindowScrollBar.h"
 #include "USwitchBox.h"
+#include "UTabPage.h"
 #include "UTabSheet.h"
 #include "UiTestWindows.h"
 
@@ -39,9 +42,9 @@ using namespace Tembra;
 
 namespace {
 
-const int kClientWidth = 1000, kClientHeight = 940;
+const int kClientWidth = 1340, kClientHeight = 760;
 const int kBand = 32;  // the toolbar band of "Aqua Wide"
-const int kColumnX[3] = {14, 318, 700}, kColumnWidth[3] = {290, 368, 286};
+const int kColumnX[4] = {14, 318, 700, 1000}, kColumnWidth[4] = {290, 368, 286, 326};
 const COLORREF kInk = RGB(0x2A, 0x33, 0x40), kWhite = RGB(255, 255, 255);
 
 // A button shown in a state the gallery cannot hold by itself (hot, pressed, focused) on many buttons at once.
@@ -201,6 +204,65 @@ void BuildButtons(CGalleryDialog& dlg, const CRect& area)
     beside.SetIcon(&icon, FALSE);
 }
 
+// Two panels made from a template: a thick frame with the caption skin, an icon and controls on the strip and
+// the body; and a static edge with a plain caption colour.
+void BuildPanels(CGalleryDialog& dlg, const CRect& area)
+{
+    CTestTemplate t("", 10, 10, WS_CHILD | WS_VISIBLE | DS_SETFONT | DS_CONTROL | WS_THICKFRAME);
+    CUPanel& film = dlg.Add<CUPanel>();
+    film.CreateIndirect(t.Get(), &dlg);
+    film.MoveWindow(area.left, area.top, 190, area.Height());
+    CTbImage icon = DotIcon(RGB(0xF0, 0xA0, 0x30));
+    film.Set("Film settings", &icon, 0, FALSE);
+    const int strip = film.GetCaptionHeight();
+    CUStatic& label = dlg.Add<CUStatic>();
+    label.Create("Grain, colour and contrast of the film.", WS_CHILD | WS_VISIBLE | SS_LEFT,
+                 CRect(8, strip + 8, 178, strip + 40), &film, 1);
+    label.SetTextColor(kInk);
+    CUButton& apply = dlg.Add<CUButton>();
+    apply.Create("Apply", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(8, strip + 50, 88, strip + 74), &film, 2);
+    apply.SetType(4, 0, FALSE);
+
+    CTestTemplate edge("", 10, 10, WS_CHILD | WS_VISIBLE | DS_SETFONT | DS_CONTROL, WS_EX_STATICEDGE);
+    CUPanel& plain = dlg.Add<CUPanel>();
+    plain.CreateIndirect(edge.Get(), &dlg);
+    plain.MoveWindow(area.left + 200, area.top, area.Width() - 200, area.Height());
+    plain.SetCaption(20, RGB(0xD8, 0xE6, 0xF5), nullptr, FALSE);
+    plain.Set("Notes", nullptr, 0, FALSE);
+    CUStatic& note = dlg.Add<CUStatic>();
+    CRect body;
+    plain.GetClientRect(&body);
+    note.Create("A plain strip and a one-pixel edge.", WS_CHILD | WS_VISIBLE | SS_LEFT,
+                CRect(6, 26, body.right - 6, body.bottom - 6), &plain, 1);
+    note.SetTextColor(RGB(0x4A, 0x55, 0x66));
+}
+
+// Three icon tabs, the second shown, the mouse resting on the third; each page a label on white.
+void BuildTabPages(CGalleryDialog& dlg, const CRect& area)
+{
+    CUTabPage& tabs = dlg.Add<CUTabPage>();
+    tabs.Create(WS_VISIBLE, area, &dlg, dlg.NextId());
+    const struct
+    {
+        const char* text;
+        COLORREF colour;
+    } pages[3] = {{"Film: the look of a film stock.", RGB(0xF0, 0xA0, 0x30)},
+                  {"Frame: a border around the photograph, with its shadow and its corners.", RGB(0x3C, 0x8C, 0xE0)},
+                  {"Mark: a watermark and a signature.", RGB(0x4C, 0xAF, 0x50)}};
+    for (const auto& p : pages) {
+        CUStatic* page = new CUStatic;  // the tab control owns and deletes its pages
+        page->Create(p.text, WS_CHILD | SS_LEFT, CRect(0, 0, 10, 10), &tabs, 0);
+        page->SetBkMode(2);
+        page->SetBkColor(kWhite);
+        page->SetTextColor(kInk);
+        CTbImage icon = DotIcon(p.colour);
+        tabs.AddPage(page, p.text, nullptr, p.text, &icon);
+    }
+    tabs.SetActivePage(1);
+    tabs.m_bMouseOver = TRUE;
+    tabs.m_ptMouse = {10, 2 * (tabs.m_nTabHeight - tabs.m_nOverlap) + 10};
+}
+
 // A long bar with its position on the thumb, a held-still disabled one, one with nothing to scroll, and a
 // vertical bar beside them.
 void BuildScrollBars(CGalleryDialog& dlg, const CRect& area)
@@ -229,24 +291,52 @@ void BuildScrollBars(CGalleryDialog& dlg, const CRect& area)
     vertical.SetScrollPos(20, FALSE);
 }
 
-// A list box whose own vertical scroll bar wears the skin.
-class CSkinnedBarList : public CUListBox
+// A control whose own scroll bars wear the skin: it passes its non-client messages to a CUWindowScrollBar
+// for each bar it binds.
+template <class TControl> class CSkinnedBars : public TControl
 {
 public:
-    CUWindowScrollBar m_bar;
+    CUWindowScrollBar m_bars[2];  // vertical, horizontal
+    void SkinBars(BOOL vertical, BOOL horizontal)
+    {
+        if (vertical) m_bars[0].Set(this->m_hWnd, TRUE);
+        if (horizontal) m_bars[1].Set(this->m_hWnd, FALSE);
+    }
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
     {
         if (msg == WM_NCPAINT) {
-            const LRESULT result = CUListBox::WindowProc(msg, wParam, lParam);
-            m_bar.RelayMessage(msg, wParam, lParam);
+            const LRESULT result = TControl::WindowProc(msg, wParam, lParam);
+            for (CUWindowScrollBar& bar : m_bars) bar.RelayMessage(msg, wParam, lParam);
             return result;
         }
-        if (msg >= WM_NCMOUSEMOVE && msg <= WM_NCLBUTTONUP && m_bar.RelayMessage(msg, wParam, lParam)) return 0;
-        return CUListBox::WindowProc(msg, wParam, lParam);
+        if (msg >= WM_NCMOUSEMOVE && msg <= WM_NCLBUTTONUP)
+            for (CUWindowScrollBar& bar : m_bars)
+                if (bar.RelayMessage(msg, wParam, lParam)) return 0;
+        return TControl::WindowProc(msg, wParam, lParam);
     }
 };
+using CSkinnedBarList = CSkinnedBars<CUListBox>;
+
+// Bytes with their addresses and characters, a selection and a highlighted range; its scroll bars skinned.
+void BuildHexEditor(CGalleryDialog& dlg, const CRect& area)
+{
+    CSkinnedBars<CUHexEditEx>& hex = dlg.Add<CSkinnedBars<CUHexEditEx>>();
+    hex.Create("", WS_CHILD | WS_VISIBLE | ES_MULTILINE, area, &dlg, dlg.NextId());
+    hex.SkinBars(TRUE, TRUE);
+    const char text[] = "Pellucine\x01\x02 finishes photographs: film, frame and mark. \x7f\xe9\x10";
+    std::vector<BYTE> bytes(text, text + sizeof(text) - 1);
+    for (int i = 0; i < 48; ++i) bytes.push_back((BYTE)(i * 5));
+    hex.SetData(bytes.data(), (UINT)bytes.size(), false);
+    hex.SetShowAddress(true, false);
+    hex.SetShowAscii(true, false);
+    hex.SetAddressSize(4, false);
+    hex.SetBytesPerRow(8, true, false);
+    hex.SetHighlighted(10, 20, false, false);
+    hex.SetSelection(25, 29, false, false);
+    PumpMessages();  // the bars take their ranges before the gallery paints
+}
 
 // A list with the flat border whose items carry a remark after a tab (its scroll bar skinned), and a
 // read-only one.
@@ -262,7 +352,7 @@ void BuildListBox(CGalleryDialog& dlg, const CRect& area)
         list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT |
                         LBS_USETABSTOPS,
                     CRect(left, area.top, left + half, area.bottom), &dlg, dlg.NextId());
-        list.m_bar.Set(list.m_hWnd, TRUE);
+        list.SkinBars(TRUE, FALSE);
         list.SetFont(&GetUIEngine()->m_fontNormal12);
         list.SetTextSplitStr("\t");
         for (const char* film : films) list.AddString(film);
@@ -589,7 +679,7 @@ void BuildDateTime(CGalleryDialog& dlg, const CRect& area)
 struct GallerySection
 {
     const char* title;
-    int column;  // 0 left, 1 middle, 2 right
+    int column;  // 0 to 3, from the left
     int height;  // of the area inside the group box
     void (*build)(CGalleryDialog& dlg, const CRect& area);
 };
@@ -606,10 +696,13 @@ const GallerySection kSections[] = {
     {"List editor", 1, 84, &BuildListEdit},
     {"Image view", 2, 260, &BuildImageView},
     {"Tab sheet", 2, 150, &BuildTabSheet},
+    {"Panels", 3, 110, &BuildPanels},
+    {"Tab pages", 3, 150, &BuildTabPages},
+    {"Hex editor", 3, 126, &BuildHexEditor},
     {"Colour buttons", 1, 24, &BuildColourButtons},
-    {"Animated and still pictures", 1, 42, &BuildAnimation},
-    {"Date-time pickers", 0, 24, &BuildDateTime},
-    {"Splitter bar", 0, 70, &BuildSplitter},
+    {"Animated and still pictures", 2, 42, &BuildAnimation},
+    {"Date-time pickers", 2, 24, &BuildDateTime},
+    {"Splitter bar", 3, 70, &BuildSplitter},
 };
 
 // The toolbar band: flat and glass buttons with icons, as the program's main dialog has them.
@@ -640,7 +733,7 @@ void BuildToolbar(CGalleryDialog& dlg)
 void BuildGallery(CGalleryDialog& dlg)
 {
     BuildToolbar(dlg);
-    int y[3] = {kBand + 10, kBand + 10, kBand + 10};
+    int y[4] = {kBand + 10, kBand + 10, kBand + 10, kBand + 10};
     for (const GallerySection& s : kSections) {
         const int col = s.column, left = kColumnX[col], right = left + kColumnWidth[col];
         CUStatic& group = dlg.Label(s.title, CRect(left, y[col], right, y[col] + s.height + 30));
@@ -679,6 +772,7 @@ TEST(Gallery, ShowsEveryControlAndSavesAScreenshot)
     CURadioButton::sm_imgUI.Free();
     CUTabSheet::sm_imgSkinL.Free();
     CUTabSheet::sm_imgSkinS.Free();
+    CUTabPage::sm_sfImg.Free();
 
     CTestTemplate t("Sarnet gallery", 100, 60,
                     WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | DS_SETFONT);

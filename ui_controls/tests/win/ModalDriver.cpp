@@ -33,23 +33,29 @@ void CALLBACK CModalDriver::Tick(HWND, UINT, UINT_PTR id, DWORD)
         if (driver->m_timer == id) driver->Poll();
 }
 
+namespace {
+
+struct Search
+{
+    const std::function<bool(HWND)>* match;
+    HWND found;
+};
+
+BOOL CALLBACK FindMatch(HWND wnd, LPARAM lp)
+{
+    Search* s = (Search*)lp;
+    if (!(*s->match)(wnd)) return TRUE;
+    s->found = wnd;
+    return FALSE;
+}
+
+}  // namespace
+
 void CModalDriver::Poll()
 {
     if (m_ran) return;
-    struct Search
-    {
-        CModalDriver* self;
-        HWND found;
-    } search = {this, nullptr};
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND wnd, LPARAM lp) -> BOOL {
-            Search* s = (Search*)lp;
-            if (!s->self->m_match(wnd)) return TRUE;
-            s->found = wnd;
-            return FALSE;
-        },
-        (LPARAM)&search);
+    Search search = {&m_match, nullptr};
+    ::EnumThreadWindows(::GetCurrentThreadId(), &FindMatch, (LPARAM)&search);
     if (!search.found) return;
     m_ran = true;
     ::KillTimer(nullptr, m_timer);
