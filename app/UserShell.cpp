@@ -1,68 +1,27 @@
-// UserShell.cpp - message boxes and shell opens through replaceable sinks (the worker thread uses them too,
-// so the sinks are atomic).
+// UserShell.cpp - the program's message boxes and shell opens, passed to the control library's sinks.
 #include "UserShell.h"
-
-#include <shellapi.h>
-#include <string.h>
-
-#include <atomic>
-
-namespace {
-
-int SystemMessageBox(HWND owner, const char* text, const char* caption, UINT type)
-{
-    return MessageBoxA(owner, text, caption, type);
-}
-
-BOOL SystemShellOpen(HWND owner, const char* target, int showCommand)
-{
-    // ShellExecute reports success with a value above 32.
-    return (INT_PTR)ShellExecuteA(owner, "open", target, nullptr, nullptr, showCommand) > 32;
-}
-
-std::atomic<MessageBoxSink> s_messageBox{&SystemMessageBox};
-std::atomic<ShellOpenSink> s_shellOpen{&SystemShellOpen};
-
-BOOL StartsWithNoCase(const char* text, const char* prefix)
-{
-    return _strnicmp(text, prefix, strlen(prefix)) == 0;
-}
-
-}  // namespace
 
 int UserMessageBox(HWND owner, const char* text, const char* caption, UINT type)
 {
-    return s_messageBox.load()(owner, text ? text : "", caption, type);
-}
-
-BOOL IsWebAddress(const char* address)
-{
-    if (!address) return FALSE;
-    static const char* const kSchemes[] = {"http://", "https://"};
-    for (const char* scheme : kSchemes) {
-        if (StartsWithNoCase(address, scheme) && address[strlen(scheme)] != '\0') return TRUE;
-    }
-    return FALSE;
+    return Tembra::UIMessageBox(owner, text, caption, type);
 }
 
 BOOL OpenWebAddress(HWND owner, const char* address)
 {
-    if (!IsWebAddress(address)) return FALSE;
-    return s_shellOpen.load()(owner, address, SW_SHOWNORMAL);
+    return Tembra::UIOpenWebAddress(owner, address);
 }
 
 BOOL OpenDocument(HWND owner, const char* path)
 {
-    if (!path || !*path) return FALSE;
-    return s_shellOpen.load()(owner, path, SW_SHOWNORMAL);
+    return Tembra::UIShellOpen(owner, path);
 }
 
 MessageBoxSink SetMessageBoxSink(MessageBoxSink sink)
 {
-    return s_messageBox.exchange(sink ? sink : &SystemMessageBox);
+    return Tembra::SetUIMessageBoxSink(sink);
 }
 
 ShellOpenSink SetShellOpenSink(ShellOpenSink sink)
 {
-    return s_shellOpen.exchange(sink ? sink : &SystemShellOpen);
+    return Tembra::SetUIShellOpenSink(sink);
 }

@@ -1,17 +1,19 @@
 // UserShell.h - how the program reaches the user and the shell outside its own windows: message boxes, and
-// the shell's "open" for web addresses and documents. Both go through sinks that tests replace.
+// the shell's "open" for web addresses and documents. Both go through the control library's sinks
+// (UIShell.h), which tests replace.
 #pragma once
 #include <windows.h>
 
+#include "TbUtil.h"  // IsWebAddress
+#include "UIShell.h"
+
 // Shows a message box; the system's MessageBoxA unless a test set another sink.
-typedef int (*MessageBoxSink)(HWND owner, const char* text, const char* caption, UINT type);
+typedef Tembra::UIMessageBoxSink MessageBoxSink;
 // Hands a target to the shell's "open" verb; TRUE when the shell took it. ShellExecuteA by default.
-typedef BOOL (*ShellOpenSink)(HWND owner, const char* target, int showCommand);
+typedef Tembra::UIShellOpenSink ShellOpenSink;
 
 int UserMessageBox(HWND owner, const char* text, const char* caption, UINT type);
 
-// TRUE for an address that starts with "http://" or "https://" (any case) and has something after it.
-BOOL IsWebAddress(const char* address);
 // Opens a web address in the user's browser, shown normally. Anything but an http or https address is
 // refused (FALSE) and never reaches the shell.
 BOOL OpenWebAddress(HWND owner, const char* address);
