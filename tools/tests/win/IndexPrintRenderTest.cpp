@@ -14,6 +14,7 @@
 #include "IndexPrint.h"
 #include "TbImageLoader.h"
 #include "TbTestFiles.h"
+#include "ToolsWinTest.h"
 #include "UProgress.h"
 
 namespace {
@@ -78,16 +79,6 @@ SIZE Extent(float dpi, CIndexText::Font font, const std::string& text)
     CIndexGdiText engine;
     engine.Attach(scratch);
     return engine.Measure(font, text);
-}
-
-std::string ScreenshotFolder()
-{
-    char exe[MAX_PATH] = "";
-    ::GetModuleFileNameA(nullptr, exe, MAX_PATH);
-    std::string folder(exe);
-    folder = folder.substr(0, folder.find_last_of('\\') + 1) + "..\\..\\screenshots\\";
-    ::CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
 }
 
 }  // namespace
