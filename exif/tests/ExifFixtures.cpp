@@ -3,6 +3,7 @@
 #include "ExifFixtures.h"
 #include "ExifItem.h"
 #include "ExifUtil.h"
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -131,6 +132,13 @@ int CFxBlock::Ifd()
 {
     m_ifds.emplace_back();
     return (int)m_ifds.size() - 1;
+}
+
+void CFxBlock::AddInOrder(int ifd, const FxEntry& entry)
+{
+    std::vector<FxEntry>& entries = m_ifds[(size_t)ifd].entries;
+    auto higher = std::find_if(entries.begin(), entries.end(), [&](const FxEntry& e) { return e.tag > entry.tag; });
+    entries.insert(higher, entry);
 }
 
 void CFxBlock::Pointer(int ifd, WORD tag, int target)
@@ -376,7 +384,14 @@ Bytes FxNikonPreviewOf(const Bytes& note)
 Bytes FxCameraBlock(tagExifByteOrder order, const FxCamera& camera)
 {
     CFxBlock block(order, camera.valuesFirst);
-    int ifd0 = block.Ifd(), exif = block.Ifd(), interop = block.Ifd(), gps = block.Ifd();
+    FxAddCameraIfds(block, block.Ifd(), camera);
+    return block.Build();
+}
+
+void FxAddCameraIfds(CFxBlock& block, int ifd0, const FxCamera& camera)
+{
+    const tagExifByteOrder order = block.Order();
+    int exif = block.Ifd(), interop = block.Ifd(), gps = block.Ifd();
     int ifd1 = camera.thumbnail.empty() ? -1 : block.Ifd();
     block.Add(ifd0, FxAscii(0x010F, camera.make));
     block.Add(ifd0, FxAscii(0x0110, "Model 1"));
@@ -408,7 +423,8 @@ Bytes FxCameraBlock(tagExifByteOrder order, const FxCamera& camera)
         block.DataPointer(ifd1, 0x0201, {data});
         block.Add(ifd1, FxLong(order, 0x0202, {(DWORD)camera.thumbnail.size()}));
     }
-    return block.Build();
+    for (const FxEntry& e : camera.ifd0More) block.AddInOrder(ifd0, e);
+    for (const FxEntry& e : camera.exifMore) block.AddInOrder(exif, e);
 }
 
 // ---- IPTC ----

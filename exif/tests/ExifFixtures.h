@@ -55,6 +55,7 @@ public:
 
     int Ifd();  // a new IFD; the first one is IFD0
     void Add(int ifd, const FxEntry& entry) { m_ifds[(size_t)ifd].entries.push_back(entry); }
+    void AddInOrder(int ifd, const FxEntry& entry);  // before the first entry with a higher tag
     void Pointer(int ifd, WORD tag, int target);
     int Data(const Bytes& bytes);                                                 // a data block placed after the IFDs
     void DataPointer(int ifd, WORD tag, std::vector<int> blocks, WORD type = 4);  // LONG or SHORT offsets
@@ -107,8 +108,11 @@ struct FxCamera
     DWORD noteLength = 0;
     Bytes thumbnail;  // a JPEG stream; empty for no IFD1
     bool valuesFirst = false;
+    std::vector<FxEntry> ifd0More, exifMore;  // further entries of IFD0 and the Exif IFD, put in tag order
 };
 Bytes FxCameraBlock(Tembra::tagExifByteOrder order, const FxCamera& camera);
+// The same IFDs added to a block whose IFD0 is given (a TIFF file's, for one).
+void FxAddCameraIfds(CFxBlock& block, int ifd0, const FxCamera& camera);
 // The entries FxCameraBlock puts into its maker notes (in the note's byte order).
 std::vector<FxEntry> FxNoteEntries(Tembra::tagExifByteOrder order);
 

@@ -29,9 +29,20 @@ public:
 };
 ::testing::Environment* const g_environment = ::testing::AddGlobalTestEnvironment(new DatabaseEnvironment);
 
-Bytes Text(const char* text, size_t length)
+// The library's camera (Canon maker note, Interoperability, GPS) with what the editor shows and does not.
+FxCamera ToolsCamera(tagExifByteOrder order, bool thumbnail)
 {
-    return Bytes((const BYTE*)text, (const BYTE*)text + length);
+    FxCamera camera = FxCanonCamera(order);
+    if (thumbnail) camera.thumbnail = FxPicture(16, 12);
+    camera.ifd0More = {FxAscii(0x013B, "Ann Smith"), FxAscii(kUnknownIfd0Tag, "kept as it is")};
+    camera.exifMore = {FxRational(order, 0x829D, {{28, 10}}),
+                       FxAscii(0x9004, "2024:05:06 07:08:09"),
+                       FxRaw(0x9201, ExifTypeSRational, 1, FxRational(order, 0x9201, {{7, 1}}).value),
+                       FxRational(order, 0x9202, {{3, 1}}),
+                       FxShort(order, 0x9209, {16}),
+                       FxShort(order, 0xA001, {1}),
+                       FxUndefined(kUnknownExifTag, {1, 2, 3, 4, 5, 6})};
+    return camera;
 }
 
 }  // namespace
@@ -41,65 +52,16 @@ bool HasTagDatabase()
     return g_database;
 }
 
-void FxAddCameraTags(CFxBlock& block, int ifd0, bool thumbnail)
-{
-    const tagExifByteOrder order = block.Order();
-    int exif = block.Ifd(), interop = block.Ifd(), gps = block.Ifd();
-    block.Add(ifd0, FxAscii(0x010F, "Canon"));
-    block.Add(ifd0, FxAscii(0x0110, "Model 1"));
-    block.Add(ifd0, FxShort(order, 0x0112, {1}));
-    block.Add(ifd0, FxRational(order, 0x011A, {{300, 1}}));
-    block.Add(ifd0, FxRational(order, 0x011B, {{300, 1}}));
-    block.Add(ifd0, FxShort(order, 0x0128, {2}));
-    block.Add(ifd0, FxAscii(0x0131, "Firmware 1.0"));
-    block.Add(ifd0, FxAscii(0x0132, "2024:05:06 07:08:09"));
-    block.Add(ifd0, FxAscii(0x013B, "Ann Smith"));
-    block.Add(ifd0, FxAscii(kUnknownIfd0Tag, "kept as it is"));
-    block.Pointer(ifd0, 0x8769, exif);
-    block.Pointer(ifd0, 0x8825, gps);
-    block.Add(exif, FxRational(order, 0x829A, {{1, 125}}));
-    block.Add(exif, FxRational(order, 0x829D, {{28, 10}}));
-    block.Add(exif, FxShort(order, 0x8827, {200}));
-    block.Add(exif, FxUndefined(0x9000, Text("0230", 4)));
-    block.Add(exif, FxAscii(0x9003, "2024:05:06 07:08:09"));
-    block.Add(exif, FxAscii(0x9004, "2024:05:06 07:08:09"));
-    block.Add(exif, FxRaw(0x9201, ExifTypeSRational, 1, FxRational(order, 0x9201, {{7, 1}}).value));
-    block.Add(exif, FxRational(order, 0x9202, {{3, 1}}));
-    block.Add(exif, FxShort(order, 0x9209, {16}));
-    const std::vector<FxEntry> noteEntries = FxNoteEntries(order);
-    block.Placed(exif, 0x927C, (DWORD)FxCanonNote(order, noteEntries, 0).size(),
-                 [order, noteEntries](DWORD at) { return FxCanonNote(order, noteEntries, at); });
-    block.Add(exif, FxUndefined(0x9286, Text("ASCII\0\0\0A comment", 17)));
-    block.Add(exif, FxShort(order, 0xA001, {1}));
-    block.Pointer(exif, 0xA005, interop);
-    block.Add(exif, FxUndefined(kUnknownExifTag, {1, 2, 3, 4, 5, 6}));
-    block.Add(interop, FxAscii(0x0001, "R98"));
-    block.Add(interop, FxUndefined(0x0002, Text("0100", 4)));
-    block.Add(gps, FxRaw(0x0000, ExifTypeByte, 4, {2, 3, 0, 0}));
-    block.Add(gps, FxAscii(0x0001, "N"));
-    block.Add(gps, FxRational(order, 0x0002, {{35, 1}, {39, 1}, {3153, 100}}));
-    if (thumbnail) {
-        int ifd1 = block.Ifd();
-        const Bytes jpeg = FxPicture(16, 12);
-        block.Next(ifd0, ifd1);
-        block.Add(ifd1, FxShort(order, 0x0103, {6}));
-        block.Add(ifd1, FxRational(order, 0x011A, {{72, 1}}));
-        block.DataPointer(ifd1, 0x0201, {block.Data(jpeg)});
-        block.Add(ifd1, FxLong(order, 0x0202, {(DWORD)jpeg.size()}));
-    }
-}
-
 Bytes FxCameraJpeg(tagExifByteOrder order)
 {
-    CFxBlock block(order);
-    FxAddCameraTags(block, block.Ifd(), true);
     const Bytes picture = FxPicture(32, 24);
-    return FxInsert(picture, FxAfterJfif(picture), FxExifSegment(block.Build()));
+    return FxInsert(picture, FxAfterJfif(picture), FxExifSegment(FxCameraBlock(order, ToolsCamera(order, true))));
 }
 
 Bytes FxCameraTiff(tagExifByteOrder order)
 {
-    return FxTiffFile(order, 12, 8, 4, [](CFxBlock& block, int ifd0) { FxAddCameraTags(block, ifd0, false); });
+    const FxCamera camera = ToolsCamera(order, false);
+    return FxTiffFile(order, 12, 8, 4, [&](CFxBlock& block, int ifd0) { FxAddCameraIfds(block, ifd0, camera); });
 }
 
 std::string Describe(const CExifItem* item)

@@ -97,6 +97,15 @@ Bytes PhotoBytes(const stuPhoto& photo)
     return photo.tiff ? FxCameraTiff(photo.order) : FxCameraJpeg(photo.order);
 }
 
+// The photograph's file written into the folder, and the set the page read from it.
+std::string OpenPhoto(const CTestDir& dir, const stuPhoto& photo, CExif& exif)
+{
+    const std::string path = dir.Path(photo.name);
+    WriteBytes(path, PhotoBytes(photo));
+    EXPECT_EQ(Container(photo.tiff)->ReadFromFile(path.c_str(), exif), 0);
+    return path;
+}
+
 }  // namespace
 
 // Modify: asked first, then the file holds the fields and everything else as it was; the set is what the file
@@ -107,10 +116,9 @@ TEST(ExifEditorStore, ModifyWritesTheFieldsAndKeepsTheRest)
     for (const stuPhoto& photo : kPhotos) {
         SCOPED_TRACE(photo.name);
         CTestDir dir;
-        const std::string path = dir.Path(photo.name);
-        WriteBytes(path, PhotoBytes(photo));
         CExif exif;
-        ASSERT_EQ(Container(photo.tiff)->ReadFromFile(path.c_str(), exif), 0);
+        const std::string path = OpenPhoto(dir, photo, exif);
+        ASSERT_FALSE(exif.IsEmpty());
         ASSERT_NE(exif.GetMakerNote(), nullptr);
         const std::map<DWORD, std::string> before = Snapshot(exif, false);
         ASSERT_TRUE(before.count(0x0102927C));
@@ -169,10 +177,9 @@ TEST(ExifEditorStore, DeleteRemovesTheExif)
     for (const stuPhoto& photo : kPhotos) {
         SCOPED_TRACE(photo.name);
         CTestDir dir;
-        const std::string path = dir.Path(photo.name);
-        WriteBytes(path, PhotoBytes(photo));
         CExif exif;
-        ASSERT_EQ(Container(photo.tiff)->ReadFromFile(path.c_str(), exif), 0);
+        const std::string path = OpenPhoto(dir, photo, exif);
+        ASSERT_FALSE(exif.IsEmpty());
         CExifEditorStore store(&exif, nullptr, path.c_str());
         CMessageRecorder messages(IDYES);
         ASSERT_TRUE(store.Delete(nullptr));
