@@ -1,35 +1,4 @@
-// PellucineMain.cpp - the program's application object for now: checks that the three modules agree on the
-// image core's layout, starts the UI engine, then shows the demo dialog until the real main dialog takes its place.
-#include "afxwin.h"
-#include "DemoDlg.h"
-#include "Sarnet.h"
-#include "Tagwell.h"
-#include "TbLayout.h"
-#include "UIEngine.h"
-
-namespace {
-
-class CPellucineApp : public CWinApp
-{
-public:
-    BOOL InitInstance() override
-    {
-        if (!TbCheckLayout(Tembra::SarnetCoreLayout()) || !TbCheckLayout(Tembra::TagwellCoreLayout())) {
-            AfxMessageBox("The program's modules do not match. Please reinstall Pellucine.", MB_ICONERROR);
-            return FALSE;
-        }
-        if (!Tembra::GetUIEngine()->Initialize("en-US")) {
-            AfxMessageBox("Initialize UIEngine Failed.", MB_ICONERROR);
-            return FALSE;
-        }
-        CDemoDlg dlg;
-        m_pMainWnd = &dlg;
-        dlg.DoModal();
-        m_pMainWnd = nullptr;
-        return FALSE;  // a dialog-based program ends when its dialog closes
-    }
-};
+// PellucineMain.cpp - the program's one application object; the framework's WinMain runs it.
+#include "PellucineApp.h"
 
 CPellucineApp theApp;
-
-}  // namespace

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
-#include "CameraRaw.h"
 
 namespace {
 
@@ -32,6 +31,10 @@ bool _IsTiffRawExtension(const std::string& ext)
         if (strcasecmp(ext.c_str(), e) == 0) return true;
     return false;
 }
+
+// The decoder's entry points, handed over by the program; read and written under RawDecoderLock.
+TbRawLoadProc s_rawLoad = nullptr;
+TbRawIdentifyProc s_rawIdentify = nullptr;
 
 }  // namespace
 
@@ -75,10 +78,28 @@ std::mutex& RawDecoderLock()
     return s_lock;
 }
 
+void SetRawDecoder(TbRawLoadProc load, TbRawIdentifyProc identify)
+{
+    std::lock_guard<std::mutex> hold(RawDecoderLock());
+    s_rawLoad = load;
+    s_rawIdentify = identify;
+}
+
 int RawIdentify(const char* path, std::string* make, std::string* model, std::string* extra)
 {
     std::lock_guard<std::mutex> hold(RawDecoderLock());
-    return CameraRaw_Identify(path, make, model, extra);
+    if (s_rawIdentify) return s_rawIdentify(path, make, model, extra);
+    for (std::string* text : {make, model, extra})
+        if (text) text->clear();
+    return 0;
+}
+
+int RawDevelop(const char* path, CTbImage* image)
+{
+    std::lock_guard<std::mutex> hold(RawDecoderLock());
+    if (s_rawLoad) return s_rawLoad(path, image);
+    if (image) image->Free();
+    return 0;
 }
 
 ImageFormat GetImageFileFormat(const char* path, BOOL byContent, BOOL byExtension)

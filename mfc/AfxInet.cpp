@@ -87,6 +87,11 @@ void CInternetConnection::Close()
     m_hConnection = nullptr;
 }
 
+BOOL CInternetConnection::SetOption(DWORD dwOption, DWORD dwValue, DWORD)
+{
+    return ::InternetSetOptionA(m_hConnection, dwOption, &dwValue, sizeof dwValue);
+}
+
 CHttpConnection::~CHttpConnection() = default;
 
 CHttpFile* CHttpConnection::OpenRequest(LPCSTR pstrVerb, LPCSTR pstrObjectName, LPCSTR pstrReferer, DWORD_PTR dwContext,
@@ -122,6 +127,11 @@ void CHttpFile::Close()
 {
     if (m_hFile) ::InternetCloseHandle(m_hFile);
     m_hFile = nullptr;
+}
+
+BOOL CHttpFile::SetOption(DWORD dwOption, DWORD dwValue, DWORD)
+{
+    return ::InternetSetOptionA(m_hFile, dwOption, &dwValue, sizeof dwValue);
 }
 
 BOOL CHttpFile::AddRequestHeaders(LPCSTR pstrHeaders, DWORD dwFlags, int dwHeadersLen)

@@ -4,6 +4,7 @@
 #include "CameraRaw.h"
 #include "RawDecoder.h"
 #include "TbImage.h"
+#include "TbImageFormat.h"
 #include <cstdio>
 #include <mutex>
 #include <new>
@@ -147,4 +148,9 @@ int CameraRaw_Identify(const char* path, std::string* make, std::string* model, 
     for (std::string* s : {make, model, extra})
         if (s) s->clear();
     return 0;
+}
+
+void CameraRaw_Register()
+{
+    SetRawDecoder(CameraRaw_Load, CameraRaw_Identify);
 }

@@ -13,6 +13,8 @@ class CTbImage;
 // client coordinates; lParam: stuUIBkgndRequest*. The receiver returns 1 when it painted. Always sent,
 // never posted: both pointers refer to the sender's stack.
 #define WM_UI_DRAWPARENTBKGND (WM_USER + 182)
+// A control posts this to itself to finish its set-up once the window around it is complete; answered 1.
+#define WM_UI_INITWINDOW (WM_USER + 181)
 
 namespace Tembra {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "TbGdi.h"
+#include "UIButtonLayout.h"
 #include "UIEngine.h"
-#include "UIFitSize.h"
 #include "UIHotTrack.h"
 #include "UISkin.h"
 #include "UITooltip.h"
@@ -282,17 +282,6 @@ int CUButton::_StateOf(UINT itemState, BOOL mouseOver)
     return kNormal;
 }
 
-// From the button style as it was before set-up: horizontal and vertical alignment, and wrapping or an
-// ellipsis at the end.
-DWORD CUButton::_DrawTextFlags() const
-{
-    const DWORD across = m_dwStyle & BS_CENTER, down = m_dwStyle & BS_VCENTER;
-    DWORD flags = across == BS_LEFT ? DT_LEFT : across == BS_RIGHT ? DT_RIGHT : DT_CENTER;
-    flags |= down == BS_TOP ? DT_TOP : down == BS_BOTTOM ? DT_BOTTOM : DT_VCENTER;
-    flags |= (m_dwStyle & BS_MULTILINE) ? DT_WORDBREAK : DT_END_ELLIPSIS;
-    return flags;
-}
-
 // Types 0 and 1 fill and frame with GDI (a pressed button's content moves by a pixel); type 2 draws nothing.
 void CUButton::_DrawBackground(CDC& dc, const CRect& rc, CRect& content, int state)
 {
@@ -350,7 +339,7 @@ void CUButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     CTbSelectObject font(mem, AfxGdiHandle(GetFont()));
     mem.SetBkMode(TRANSPARENT);
     mem.SetBkColor(m_crBk);
-    const DWORD flags = _DrawTextFlags();
+    const DWORD flags = ButtonTextFlags(m_dwStyle);
     CRect iconRc, textRc;
     CUStatic::_CalcBoundRect(iconRc, textRc, m_nArrange, flags, mem, content, &m_imgIcon, &text,
                              m_nArrange < 2 ? 4 : 2);
@@ -364,7 +353,7 @@ void CUButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
         m_imgBack.BlendImage(iconRc.left, iconRc.top, &m_imgIcon, 0, 0, iconRc.Width(), iconRc.Height(), 0, disabled);
         m_imgIcon.SetOpacity(100);
     }
-    if (!text.IsEmpty() && !textRc.IsRectEmpty()) {
+    if (!text.IsEmpty()) {
         // A link shows underlined while hot or pressed.
         CTbGdiObj<HFONT> underlined;
         LOGFONTA lf;
@@ -374,22 +363,8 @@ void CUButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
             underlined.Reset(::CreateFontIndirectA(&lf));
         }
         CTbSelectObject link(mem, underlined.Get());
-        // A measured rectangle can be a pixel short of the last glyph's ink; what does not fit in the
-        // content ends in an ellipsis.
-        if (flags & DT_CENTER) textRc.InflateRect(2, 0);
-        else if (flags & DT_RIGHT) textRc.left -= 2;
-        else textRc.right += 2;
-        textRc &= content;
-        ::GdiFlush();
-        if (m_bTextShadow) {
-            CRect shadow = textRc;
-            shadow.OffsetRect(0, 1);
-            mem.SetTextColor(0xFFFFFF);
-            mem.DrawText(text, &shadow, flags);
-        }
         const COLORREF colours[6] = {m_crText, m_crText, m_crTextPressed, m_crTextHot, m_crText, m_crTextDisabled};
-        mem.SetTextColor(colours[state]);
-        mem.DrawText(text, &textRc, flags);
+        DrawButtonCaption(mem, text, textRc, content, flags, colours[state], m_bTextShadow);
     }
     mem.RestoreDC(-1);
     m_imgBack.SetClipRect(0, 0, m_imgBack.GetWidth(), m_imgBack.GetHeight());
@@ -399,24 +374,10 @@ void CUButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
 
 CRect CUButton::CalcFixSize(int align, BOOL move)
 {
-    if (!GetSafeHwnd()) return CRect();
-    CRect client, window;
-    GetClientRect(&client);
-    GetWindowRect(&window);
-    const CRect area(client.left + m_rcMargin.left, client.top + m_rcMargin.top, client.right - m_rcMargin.right,
-                     client.bottom - m_rcMargin.bottom);
-    CString text;
-    GetWindowText(text);
-    CClientDC dc(this);
-    CTbSelectObject font(dc, AfxGdiHandle(GetFont()));
-    CRect iconRc, textRc;
-    const CRect bound = CUStatic::_CalcBoundRect(iconRc, textRc, m_nArrange, _DrawTextFlags() & ~DT_END_ELLIPSIS, dc,
-                                                 area, &m_imgIcon, &text, m_nArrange < 2 ? 4 : 2);
-    CSize size(bound.Width() + m_rcMargin.left + m_rcMargin.right, bound.Height() + m_rcMargin.top + m_rcMargin.bottom);
     // An Aqua button is never lower than its skin.
-    const int nonClientHeight = window.Height() - client.Height();
-    if (m_nType == kAqua) size.cy = std::max<int>(size.cy, kLooks[kAqua].cellH - nonClientHeight);
-    return FitWindowToClient(*this, size, (UINT)align, move);
+    const int minHeight = m_nType == kAqua ? kLooks[kAqua].cellH : 0;
+    const CSize icon = m_imgIcon.IsEmpty() ? CSize() : CSize(m_imgIcon.GetWidth(), m_imgIcon.GetHeight());
+    return FitButtonToContent(*this, m_dwStyle, m_nArrange, icon, m_rcMargin, minHeight, (UINT)align, move);
 }
 
 }  // namespace Tembra

@@ -65,7 +65,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    DWORD _DrawTextFlags() const;
     void _DrawBackground(CDC& dc, const CRect& rc, CRect& content, int state);
     void _DrawSkinCell(int state);
 

@@ -4,6 +4,8 @@
 
 #include "SarnetResource.h"
 #include "TbUtil.h"
+#include "UListEdit.h"
+#include "UScrollBar.h"
 
 namespace Tembra {
 
@@ -110,7 +112,10 @@ int CUIEngine::Initialize(const char* langCode)
 void CUIEngine::_RegisterWindowClasses()
 {
     using Register = BOOL (*)();
-    static const Register s_classes[] = {nullptr};
+    static const Register s_classes[] = {
+        &CUScrollBar::RegisterWindowClass,
+        &CUListEdit::RegisterWindowClass,
+    };
     for (Register reg : s_classes) {
         if (!reg) continue;
         try {

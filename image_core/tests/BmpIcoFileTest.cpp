@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include "TbBmpFile.h"
 #include "TbIcoFile.h"
-#include "support/TbTestFiles.h"
+#include "TbTestFiles.h"
 
 namespace {
 

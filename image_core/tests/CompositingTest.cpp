@@ -6,7 +6,6 @@
 #include <cstring>
 #include "ImageTestUtil.h"
 
-using tbtest::At;
 using tbtest::Make;
 
 namespace {
@@ -43,7 +42,7 @@ TEST(Compositing, SetPixelFollowsTheBlendRule)
         Make(img, 1, 1, {c.dst});
         img.SetBlendMode(c.mode);
         EXPECT_TRUE(img.SetPixel(0, 0, c.src));
-        EXPECT_EQ(At(img, 0, 0), c.expect) << c.why;
+        EXPECT_EQ(PixelAt(img, 0, 0), c.expect) << c.why;
     }
 }
 
@@ -68,7 +67,7 @@ TEST(Compositing, FillRuleDiffersForOpaqueAndTransparentColours)
         img.SetBlendMode(c.mode);
         img.FillRect(0, 0, 2, 2, c.colour);
         for (int y = 0; y < 2; ++y)
-            for (int x = 0; x < 2; ++x) EXPECT_EQ(At(img, x, y), c.expect) << c.why;
+            for (int x = 0; x < 2; ++x) EXPECT_EQ(PixelAt(img, x, y), c.expect) << c.why;
     }
 }
 
@@ -88,13 +87,13 @@ TEST(Compositing, WritesStayInsideTheClipRectangle)
     CTbImage whole;  // a rectangle wider than any 32-bit width still covers the image
     ASSERT_TRUE(whole.CreateFilled(2, 2, 72.0, 0, FALSE));
     whole.FillRect(RECT{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, 0xFF00FF00);
-    EXPECT_EQ(At(whole, 0, 0), 0xFF00FF00u);
-    EXPECT_EQ(At(whole, 1, 1), 0xFF00FF00u);
+    EXPECT_EQ(PixelAt(whole, 0, 0), 0xFF00FF00u);
+    EXPECT_EQ(PixelAt(whole, 1, 1), 0xFF00FF00u);
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 6; ++x) {
             DWORD expect = 0;
             if (x >= 1 && x <= 3 && y >= 1 && y <= 2) expect = (x >= 2 && y == 1) ? 8 : 7;
-            EXPECT_EQ(At(img, x, y), expect) << x << "," << y;
+            EXPECT_EQ(PixelAt(img, x, y), expect) << x << "," << y;
         }
     CTbImage empty;
     EXPECT_FALSE(empty.SetPixel(0, 0, 1));
@@ -112,7 +111,7 @@ TEST(Compositing, FrameOutlineCornersAreWrittenTwice)
         {B, B, B, B, B, B}, {B, C, E, E, C, B}, {B, E, F, F, E, B}, {B, C, E, E, C, B}, {B, B, B, B, B, B},
     };
     for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 6; ++x) EXPECT_EQ(At(img, x, y), expect[y][x]) << x << "," << y;
+        for (int x = 0; x < 6; ++x) EXPECT_EQ(PixelAt(img, x, y), expect[y][x]) << x << "," << y;
 }
 
 TEST(Compositing, FrameVariants)
@@ -138,9 +137,9 @@ TEST(Compositing, FrameVariants)
         CTbImage img;
         ASSERT_TRUE(img.CreateFilled(3, 3, 72.0, 0xFF000000, FALSE));
         img.DrawFrame(1, 0, c.w, 3, c.outline, c.fill);
-        for (int y = 0; y < 3; ++y) EXPECT_EQ(At(img, 1, y), c.expect[y]) << c.why << ", row " << y;
-        EXPECT_EQ(At(img, 0, 1), 0xFF000000u) << c.why;
-        EXPECT_EQ(At(img, 2, 1), 0xFF000000u) << c.why;
+        for (int y = 0; y < 3; ++y) EXPECT_EQ(PixelAt(img, 1, y), c.expect[y]) << c.why << ", row " << y;
+        EXPECT_EQ(PixelAt(img, 0, 1), 0xFF000000u) << c.why;
+        EXPECT_EQ(PixelAt(img, 2, 1), 0xFF000000u) << c.why;
     }
 }
 
@@ -166,9 +165,9 @@ TEST(Compositing, LinesIncludeBothEnds)
         img.DrawLine(c.x1, c.y1, c.x2, c.y2, 1);
         int count = 0;
         for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 4; ++x) count += At(img, x, y) == 1;
+            for (int x = 0; x < 4; ++x) count += PixelAt(img, x, y) == 1;
         EXPECT_EQ(count, (int)c.points.size()) << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2;
-        for (auto& p : c.points) EXPECT_EQ(At(img, p.first, p.second), 1u) << p.first << "," << p.second;
+        for (auto& p : c.points) EXPECT_EQ(PixelAt(img, p.first, p.second), 1u) << p.first << "," << p.second;
     }
 }
 
@@ -203,7 +202,7 @@ TEST(Compositing, SourcePixelsArePreparedByKeyOpacityAndGrey)
         Make(dst, 1, 1, {kUntouched});
         dst.SetBlendMode(0);
         dst.BlendImage(0, 0, &src, 0, 0, 1, 1, 0, c.grey);
-        EXPECT_EQ(At(dst, 0, 0), c.expect) << c.why;
+        EXPECT_EQ(PixelAt(dst, 0, 0), c.expect) << c.why;
     }
 }
 
@@ -226,7 +225,7 @@ TEST(Compositing, BlendImageMapsOutsideAndHonoursBothClipRectangles)
         {U, U, O, O, U},
     };
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 5; ++x) EXPECT_EQ(At(dst, x, y), expect[y][x]) << x << "," << y;
+        for (int x = 0; x < 5; ++x) EXPECT_EQ(PixelAt(dst, x, y), expect[y][x]) << x << "," << y;
 }
 
 TEST(Compositing, OutsideColourIsWrittenByTheBlendRule)
@@ -235,8 +234,8 @@ TEST(Compositing, OutsideColourIsWrittenByTheBlendRule)
     Make(src, 1, 1, {0xFFFFFFFF});
     ASSERT_TRUE(dst.CreateFilled(2, 1, 72.0, 0xFF000000, FALSE));
     dst.BlendImage(0, 0, &src, -1, 0, 2, 1, 0x80FF0000, FALSE);  // column 0 maps outside
-    EXPECT_EQ(At(dst, 0, 0), 0xFF800000u);
-    EXPECT_EQ(At(dst, 1, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(PixelAt(dst, 0, 0), 0xFF800000u);
+    EXPECT_EQ(PixelAt(dst, 1, 0), 0xFFFFFFFFu);
 }
 
 TEST(Compositing, StretchBlendMapsCornersToCorners)
@@ -248,17 +247,17 @@ TEST(Compositing, StretchBlendMapsCornersToCorners)
     dst.SetBlendMode(0);
     dst.StretchBlendImage(1, 0, 5, 1, &src, 0, 0, 3, 1, 0, 0xAA, FALSE);
     const DWORD expect[7] = {0, 0xFF000010, 0xFF000020, 0xFF000020, 0xFF000030, 0xFF000030, 0};
-    for (int x = 0; x < 7; ++x) EXPECT_EQ(At(dst, x, 0), expect[x]) << x;
+    for (int x = 0; x < 7; ++x) EXPECT_EQ(PixelAt(dst, x, 0), expect[x]) << x;
 
     // One destination column samples only column srcX; bilinear between the two middle values.
     dst.Fill(0);
     dst.StretchBlendImage(0, 0, 1, 1, &src, 2, 0, 1, 1, 1, 0xAA, FALSE);
-    EXPECT_EQ(At(dst, 0, 0), 0xFF000030u);
+    EXPECT_EQ(PixelAt(dst, 0, 0), 0xFF000030u);
     RECT d{0, 0, 3, 1}, s{1, 0, 3, 1};
     dst.StretchBlendImage(&d, &src, &s, 1, 0xAA, FALSE);  // 3 columns over 2: 1, 1.5, 2
-    EXPECT_EQ(At(dst, 0, 0), 0xFF000020u);
-    EXPECT_EQ(At(dst, 1, 0), 0xFF000028u);
-    EXPECT_EQ(At(dst, 2, 0), 0xFF000030u);
+    EXPECT_EQ(PixelAt(dst, 0, 0), 0xFF000020u);
+    EXPECT_EQ(PixelAt(dst, 1, 0), 0xFF000028u);
+    EXPECT_EQ(PixelAt(dst, 2, 0), 0xFF000030u);
 }
 
 TEST(Compositing, StretchBlendWritesOutsideWhereTheSourceClipEnds)
@@ -270,10 +269,10 @@ TEST(Compositing, StretchBlendWritesOutsideWhereTheSourceClipEnds)
     dst.SetBlendMode(0);
     src.SetOpacity(50);
     dst.StretchBlendImage(0, 0, 4, 1, &src, 0, 0, 4, 1, 0, 0xAA, FALSE);
-    EXPECT_EQ(At(dst, 0, 0), 0x80000001u);  // prepared: opacity applies
-    EXPECT_EQ(At(dst, 1, 0), 0x80000002u);
-    EXPECT_EQ(At(dst, 2, 0), 0xAAu);  // outside: written as it is
-    EXPECT_EQ(At(dst, 3, 0), 0xAAu);
+    EXPECT_EQ(PixelAt(dst, 0, 0), 0x80000001u);  // prepared: opacity applies
+    EXPECT_EQ(PixelAt(dst, 1, 0), 0x80000002u);
+    EXPECT_EQ(PixelAt(dst, 2, 0), 0xAAu);  // outside: written as it is
+    EXPECT_EQ(PixelAt(dst, 3, 0), 0xAAu);
 }
 
 TEST(Compositing, FlattenAlphaComposesOverTheOpaqueColour)
@@ -281,10 +280,10 @@ TEST(Compositing, FlattenAlphaComposesOverTheOpaqueColour)
     CTbImage img;
     Make(img, 4, 1, {0x80000000, 0x00123456, 0xFF123456, 0x40FF0000});
     img.FlattenAlpha(0x00FFFFFF);  // the colour's own alpha is ignored
-    EXPECT_EQ(At(img, 0, 0), 0xFF7F7F7Fu);
-    EXPECT_EQ(At(img, 1, 0), 0xFFFFFFFFu);
-    EXPECT_EQ(At(img, 2, 0), 0xFF123456u);
-    EXPECT_EQ(At(img, 3, 0), 0xFFFFBFBFu);  // 255 - T[255][64] = 191 for green and blue
+    EXPECT_EQ(PixelAt(img, 0, 0), 0xFF7F7F7Fu);
+    EXPECT_EQ(PixelAt(img, 1, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(PixelAt(img, 2, 0), 0xFF123456u);
+    EXPECT_EQ(PixelAt(img, 3, 0), 0xFFFFBFBFu);  // 255 - T[255][64] = 191 for green and blue
 }
 
 TEST(Compositing, EmptyImagesAreLeftAlone)
@@ -294,7 +293,7 @@ TEST(Compositing, EmptyImagesAreLeftAlone)
     img.BlendImage(0, 0, &empty, 0, 0, 1, 1, 0xFFFFFFFF, FALSE);
     img.StretchBlendImage(0, 0, 1, 1, &empty, 0, 0, 1, 1, 0, 0xFFFFFFFF, FALSE);
     img.BlendImage(0, 0, nullptr, 0, 0, 1, 1, 0xFFFFFFFF, FALSE);
-    EXPECT_EQ(At(img, 0, 0), 0x11223344u);
+    EXPECT_EQ(PixelAt(img, 0, 0), 0x11223344u);
     empty.BlendImage(0, 0, &img, 0, 0, 1, 1, 0, FALSE);
     empty.DrawFrame(0, 0, 2, 2, 1, 2);
     empty.DrawLine(0, 0, 5, 5, 1);
@@ -311,7 +310,7 @@ TEST(Compositing, WholeRunsAgreeWithTheBlendRuleOfOnePixel)
     tbtest::Noise(base, 257, 31, 78);
     for (int y = 0; y < 31; ++y)
         for (int x = 0; x < 257; ++x)
-            src.SetPixelRaw(x, y, (At(src, x, y) & 0x00FFFFFF) | (DWORD)((x + y * 257) & 0xFF) << 24);
+            src.SetPixelRaw(x, y, (PixelAt(src, x, y) & 0x00FFFFFF) | (DWORD)((x + y * 257) & 0xFF) << 24);
     for (int mode = 0; mode < 3; ++mode)
         for (BYTE opacity : {100, 37, 0}) {
             src.SetOpacity(opacity);
@@ -321,7 +320,7 @@ TEST(Compositing, WholeRunsAgreeWithTheBlendRuleOfOnePixel)
             fast.BlendImage(0, 0, &src, 0, 0, 257, 31, 0, FALSE);
             for (int y = 0; y < 31; ++y)
                 for (int x = 0; x < 257; ++x) {
-                    DWORD v = At(src, x, y);
+                    DWORD v = PixelAt(src, x, y);
                     if (opacity < 100) v = (v & 0x00FFFFFF) | (((v >> 24) * opacity + 50) / 100) << 24;
                     slow.SetPixel(x, y, v);
                 }

@@ -5,8 +5,6 @@
 #include <vector>
 #include "ImageTestUtil.h"
 
-using tbtest::At;
-
 namespace {
 
 // A packed DIB: header of headerSize bytes, then extra (masks or colour table), then the rows as given.
@@ -125,7 +123,7 @@ TEST(DibImport, EachBitDepth)
             EXPECT_EQ(img.GetResolution(), 72.0);
             for (int y = 0; y < c.dib.height; ++y)
                 for (int x = 0; x < c.dib.width; ++x)
-                    EXPECT_EQ(At(img, x, y), c.expect[(size_t)(y * c.dib.width + x)])
+                    EXPECT_EQ(PixelAt(img, x, y), c.expect[(size_t)(y * c.dib.width + x)])
                         << c.why << " at " << x << "," << y;
         }
     }
@@ -138,8 +136,8 @@ TEST(DibImport, LoadDIBTakesHeaderAndRowsApart)
     std::vector<BYTE> rows(block.end() - 4, block.end());  // the rows elsewhere in memory
     CTbImage img;
     ASSERT_TRUE(img.LoadDIB((const BITMAPINFO*)block.data(), rows.data(), FALSE));
-    EXPECT_EQ(At(img, 0, 0), 0xFF112233u);
-    EXPECT_EQ(At(img, 2, 0), 0xFF445566u);
+    EXPECT_EQ(PixelAt(img, 0, 0), 0xFF112233u);
+    EXPECT_EQ(PixelAt(img, 2, 0), 0xFF445566u);
     EXPECT_FALSE(img.LoadDIB(nullptr, rows.data(), FALSE));
 }
 
@@ -196,7 +194,7 @@ TEST(DibImport, RefusesWhatDoesNotFitOrCannotBeRead)
         ASSERT_TRUE(img.CreateFilled(1, 1, 300.0, 0xCAFEBABE, FALSE));
         EXPECT_FALSE(img.LoadPackedDIB(c.block.data(), c.block.size(), TRUE, c.offBits)) << c.why;
         EXPECT_EQ(img.GetWidth(), 1) << c.why;
-        EXPECT_EQ(At(img, 0, 0), 0xCAFEBABEu) << c.why;
+        EXPECT_EQ(PixelAt(img, 0, 0), 0xCAFEBABEu) << c.why;
         EXPECT_EQ(img.GetResolution(), 300.0) << c.why;
     }
     CTbImage img;

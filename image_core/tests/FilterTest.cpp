@@ -7,7 +7,6 @@
 #include <climits>
 #include <vector>
 
-using tbtest::At;
 using tbtest::Make;
 
 namespace {
@@ -21,7 +20,7 @@ std::vector<int> Reds(const CTbImage& img)
 {
     std::vector<int> out;  // top row first
     for (int y = 0; y < img.GetHeight(); y++)
-        for (int x = 0; x < img.GetWidth(); x++) out.push_back((At(img, x, y) >> 16) & 0xFF);
+        for (int x = 0; x < img.GetWidth(); x++) out.push_back((PixelAt(img, x, y) >> 16) & 0xFF);
     return out;
 }
 
@@ -109,7 +108,7 @@ TEST(ConvolutionFilter, Apply)
         for (int i = 0; i < c.w * c.h; i++) img.SetPixelRaw(i % c.w, i / c.w, Red(c.reds[i]));
         f.Apply(img);
         EXPECT_EQ(Reds(img), c.expected);
-        EXPECT_EQ(At(img, 0, 0) >> 24, 0xFFu);
+        EXPECT_EQ(PixelAt(img, 0, 0) >> 24, 0xFFu);
     }
 }
 
@@ -122,14 +121,14 @@ TEST(ConvolutionFilter, UniformImagesStayUniform)
     img.CreateFilled(5, 4, 72.0, 0x40A0B0C0, TRUE);
     f.Apply(img);
     for (int y = 0; y < 4; y++)
-        for (int x = 0; x < 5; x++) ASSERT_EQ(At(img, x, y), 0xFFA0B0C0u) << x << "," << y;
+        for (int x = 0; x < 5; x++) ASSERT_EQ(PixelAt(img, x, y), 0xFFA0B0C0u) << x << "," << y;
 
     CTbImage empty;
     f.Apply(empty);  // nothing to do
     EXPECT_TRUE(empty.IsEmpty());
     CTbConvolutionFilter none;
     none.Apply(img);  // no kernel: nothing changes
-    EXPECT_EQ(At(img, 0, 0), 0xFFA0B0C0u);
+    EXPECT_EQ(PixelAt(img, 0, 0), 0xFFA0B0C0u);
 }
 
 TEST(RankFilter, SetWindow)
@@ -216,7 +215,7 @@ TEST(RankFilter, Apply)
         for (int i = 0; i < c.w * c.h; i++) img.SetPixelRaw(i % c.w, i / c.w, Red(c.reds[i]));
         f.Apply(img, c.keep);
         EXPECT_EQ(Reds(img), c.expected);
-        EXPECT_EQ(At(img, 0, 0) >> 24, 0xFFu);
+        EXPECT_EQ(PixelAt(img, 0, 0) >> 24, 0xFFu);
     }
 }
 
@@ -228,7 +227,7 @@ TEST(RankFilter, ChannelsAreRankedSeparately)
     CTbRankFilter f;
     f.SetWindow(mask, 3, 1);
     f.Apply(img, 3);
-    EXPECT_EQ(At(img, 1, 0), 0xFF140F32u);  // medians 20, 15, 50
+    EXPECT_EQ(PixelAt(img, 1, 0), 0xFF140F32u);  // medians 20, 15, 50
 }
 
 TEST(RankFilter, EmptyMaskLeavesPixelsUnchanged)
@@ -239,12 +238,12 @@ TEST(RankFilter, EmptyMaskLeavesPixelsUnchanged)
     CTbRankFilter f;
     f.SetWindow(zeros, 3, 3);
     f.Apply(img, 9);
-    EXPECT_EQ(At(img, 0, 0), 0x11223344u);
-    EXPECT_EQ(At(img, 1, 1), 0x00000001u);
+    EXPECT_EQ(PixelAt(img, 0, 0), 0x11223344u);
+    EXPECT_EQ(PixelAt(img, 1, 1), 0x00000001u);
 
     CTbImage empty;
     f.Apply(empty, 9);
     CTbRankFilter none;
     none.Apply(img, 9);
-    EXPECT_EQ(At(img, 1, 0), 0x55667788u);
+    EXPECT_EQ(PixelAt(img, 1, 0), 0x55667788u);
 }

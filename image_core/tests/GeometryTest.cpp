@@ -6,7 +6,6 @@
 #include <cmath>
 #include "ImageTestUtil.h"
 
-using tbtest::At;
 using tbtest::Make;
 using tbtest::Noise;
 
@@ -114,7 +113,7 @@ TEST(Geometry, SplineSamplerFollowsTheSplineFunctions)
                 double rows[4];
                 for (int j = 0; j < 4; ++j) {
                     double v[4];
-                    for (int i = 0; i < 4; ++i) v[i] = (At(img, cx[i], cy[j]) >> (ch * 8)) & 0xFF;
+                    for (int i = 0; i < 4; ++i) v[i] = (PixelAt(img, cx[i], cy[j]) >> (ch * 8)) & 0xFF;
                     rows[j] = spline(v, x - cx[0]);
                 }
                 expect |= (DWORD)spline(rows, y - cy[0]) << (ch * 8);
@@ -132,7 +131,7 @@ TEST(Geometry, ResizeToTheSameSizeIsIdentityForExactMethods)
         ASSERT_TRUE(img.Resize(7, 5, method));
         for (int y = 0; y < 5; ++y)
             for (int x = 0; x < 7; ++x)
-                ASSERT_EQ(At(img, x, y), At(src, x, y)) << "method " << method << " at " << x << "," << y;
+                ASSERT_EQ(PixelAt(img, x, y), PixelAt(src, x, y)) << "method " << method << " at " << x << "," << y;
     }
 }
 
@@ -158,7 +157,7 @@ TEST(Geometry, ResizeHandValues)
         ASSERT_EQ(img.GetHeight(), c.h);
         for (int y = 0; y < c.h; ++y)
             for (int x = 0; x < c.w; ++x)
-                EXPECT_EQ(At(img, x, y), c.expect[(size_t)(y * c.w + x)]) << c.why << " at " << x << "," << y;
+                EXPECT_EQ(PixelAt(img, x, y), c.expect[(size_t)(y * c.w + x)]) << c.why << " at " << x << "," << y;
     }
 }
 
@@ -180,7 +179,7 @@ TEST(Geometry, ResizeAgreesWithTheSamplerAtEveryPixel)
             double sy = s.dh == 1 ? 0.0 : (double)(s.sh - 1) / (s.dh - 1);
             for (int y = 0; y < s.dh; ++y)
                 for (int x = 0; x < s.dw; ++x)
-                    ASSERT_EQ(At(img, x, y), src._Sample(x * sx, y * sy, method))
+                    ASSERT_EQ(PixelAt(img, x, y), src._Sample(x * sx, y * sy, method))
                         << s.sw << "x" << s.sh << " -> " << s.dw << "x" << s.dh << " method " << method << " at " << x
                         << "," << y;
         }
@@ -199,7 +198,7 @@ TEST(Geometry, ResizeKeepsAttributesAndFailsCleanly)
         EXPECT_FALSE(img.Resize(b[0], b[1], 1));
         EXPECT_EQ(img.GetWidth(), 4);
         EXPECT_EQ(img.GetClipRect().left, 1);
-        EXPECT_EQ(At(img, 3, 2), At(before, 3, 2));
+        EXPECT_EQ(PixelAt(img, 3, 2), PixelAt(before, 3, 2));
     }
     CTbImage empty;
     EXPECT_FALSE(empty.Resize(2, 2, 0));
@@ -253,7 +252,7 @@ TEST(Geometry, RotationIsAnExactPermutation)
             EXPECT_EQ(img.GetClipRect().bottom, h);
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x)
-                    ASSERT_EQ(At(img, x, y), At(src, c.fromX(x, y, 3, 2), c.fromY(x, y, 3, 2)))
+                    ASSERT_EQ(PixelAt(img, x, y), PixelAt(src, c.fromX(x, y, 3, 2), c.fromY(x, y, 3, 2)))
                         << c.angle << " at " << x << "," << y;
         }
     }
@@ -271,7 +270,7 @@ TEST(Geometry, RotationOfALargerImageCrossesTiles)
     CTbImage img(src);
     ASSERT_TRUE(img.Rotate(90));
     for (int y = 0; y < 131; ++y)
-        for (int x = 0; x < 70; ++x) ASSERT_EQ(At(img, x, y), At(src, y, 69 - x)) << x << "," << y;
+        for (int x = 0; x < 70; ++x) ASSERT_EQ(PixelAt(img, x, y), PixelAt(src, y, 69 - x)) << x << "," << y;
     ASSERT_TRUE(img.Rotate(-90));
     EXPECT_EQ(memcmp(img.GetBits(), src.GetBits(), src.GetBitsSize()), 0);
 }
@@ -288,8 +287,8 @@ TEST(Geometry, FlipsMirrorAndUndoThemselves)
         v.FlipVertical();
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < w; ++x) {
-                ASSERT_EQ(At(h, x, y), At(src, w - 1 - x, y));
-                ASSERT_EQ(At(v, x, y), At(src, x, 2 - y));
+                ASSERT_EQ(PixelAt(h, x, y), PixelAt(src, w - 1 - x, y));
+                ASSERT_EQ(PixelAt(v, x, y), PixelAt(src, x, 2 - y));
             }
         EXPECT_EQ(h.GetClipRect().right, w);
         EXPECT_EQ(v.GetClipRect().bottom, 3);
@@ -315,7 +314,7 @@ TEST(Geometry, BilinearSamplerFollowsItsFixedPointFormula)
             int wx = (int)((x - x0) * 256), wy = (int)((y - y0) * 256);
             DWORD expect = 0;
             for (int c = 0; c < 4; ++c) {
-                auto ch = [&](int px, int py) { return (int)((At(img, px, py) >> (c * 8)) & 0xFF); };
+                auto ch = [&](int px, int py) { return (int)((PixelAt(img, px, py) >> (c * 8)) & 0xFF); };
                 int top = (ch(x0, y0) * (256 - wx) + ch(x1, y0) * wx) >> 8;
                 int bottom = (ch(x0, y1) * (256 - wx) + ch(x1, y1) * wx) >> 8;
                 expect |= (DWORD)((top * (256 - wy) + bottom * wy) >> 8) << (c * 8);
@@ -349,7 +348,7 @@ TEST(Geometry, BicubicSamplerFollowsItsKernelSums)
                 double col[4];
                 for (int i = 0; i < 4; ++i) {
                     col[i] = 0;
-                    for (int j = 0; j < 4; ++j) col[i] += ((At(img, cx[i], cy[j]) >> (c * 8)) & 0xFF) * wy[j];
+                    for (int j = 0; j < 4; ++j) col[i] += ((PixelAt(img, cx[i], cy[j]) >> (c * 8)) & 0xFF) * wy[j];
                 }
                 double v = 0;
                 for (int i = 3; i >= 0; --i) v += col[i] * wx[i];

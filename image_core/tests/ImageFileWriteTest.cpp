@@ -7,7 +7,7 @@
 #include "TbTempFile.h"
 #include "TbTiffFile.h"
 #include "TbTpfFile.h"
-#include "support/TbTestFiles.h"
+#include "TbTestFiles.h"
 
 TEST(ImageFileWrite, RoundTripsEveryWritableFormat)
 {

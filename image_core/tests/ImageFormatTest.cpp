@@ -4,7 +4,8 @@
 #include "TbImageFormat.h"
 #include "TbImageLoader.h"
 #include "TbJpegFile.h"
-#include "support/TbTestFiles.h"
+#include "TbRawFile.h"
+#include "TbTestFiles.h"
 
 namespace {
 
@@ -94,6 +95,88 @@ TEST(ImageFormat, TiffShapedRawFileGoesToTheRawIdentifierFirst)
     }
     WriteBytes(dir.Path("plain.tif"), tiff);
     EXPECT_EQ(GetImageFileFormat(dir.Path("plain.tif").c_str(), TRUE, TRUE), TB_FORMAT_TIFF);
+}
+
+namespace {
+
+// A stand-in camera-raw decoder: files that start with "FAKERAW" or are named *.dng are its raw files, which
+// develop into a 3 x 2 picture. It counts the questions it is asked.
+int s_identifyCalls = 0;
+
+int FakeIdentify(const char* path, std::string* make, std::string* model, std::string* extra)
+{
+    s_identifyCalls++;
+    Bytes head = ReadBytes(path);
+    bool raw = (head.size() >= 7 && memcmp(head.data(), "FAKERAW", 7) == 0) || GetFileExtension(path) == "dng";
+    if (make) *make = raw ? "Maker" : "";
+    if (model) *model = raw ? "Model" : "";
+    if (extra) extra->clear();
+    return raw ? 1 : 0;
+}
+
+int FakeLoad(const char* path, CTbImage* image)
+{
+    image->Free();
+    if (!FakeIdentify(path, nullptr, nullptr, nullptr)) return 0;
+    MakePicture(*image, 3, 2, false);
+    return 1;
+}
+
+// Registers the stand-in for one test and takes it away again however the test ends.
+struct FakeRawDecoder
+{
+    FakeRawDecoder()
+    {
+        s_identifyCalls = 0;
+        SetRawDecoder(FakeLoad, FakeIdentify);
+    }
+    ~FakeRawDecoder() { SetRawDecoder(nullptr, nullptr); }
+};
+
+}  // namespace
+
+TEST(RawDecoderLink, DetectionAndTheRawFileReachOnlyTheRegisteredDecoder)
+{
+    CTestDir dir;
+    WriteBytes(dir.Path("blob.bin"), Text("FAKERAW data"));
+    WriteBytes(dir.Path("shot.dng"), TinyTiff());
+    WriteBytes(dir.Path("plain.tif"), TinyTiff());
+    CTbImage image;
+    std::string make = "stale", model = "stale";
+
+    // Without a decoder no file is raw, and the RAW file class develops nothing.
+    EXPECT_EQ(RawIdentify(dir.Path("blob.bin").c_str(), &make, &model, nullptr), 0);
+    EXPECT_EQ(make, "");
+    EXPECT_EQ(model, "");
+    EXPECT_EQ(GetImageFileFormat(dir.Path("blob.bin").c_str(), TRUE, FALSE), TB_FORMAT_NONE);
+    EXPECT_EQ(GetImageFileFormat(dir.Path("shot.dng").c_str(), TRUE, TRUE), TB_FORMAT_TIFF);
+    MakePicture(image, 2, 2, false);
+    EXPECT_FALSE(CTbRawFile()._LoadFile(dir.Path("blob.bin").c_str(), &image, 0));
+    EXPECT_TRUE(image.IsEmpty());
+
+    {
+        FakeRawDecoder decoder;
+        EXPECT_EQ(RawIdentify(dir.Path("blob.bin").c_str(), &make, &model, nullptr), 1);
+        EXPECT_EQ(make, "Maker");
+        EXPECT_EQ(model, "Model");
+        // An unknown content is put to the decoder last; a TIFF with a raw extension first; a plain TIFF never.
+        s_identifyCalls = 0;
+        EXPECT_EQ(GetImageFileFormat(dir.Path("blob.bin").c_str(), TRUE, FALSE), TB_FORMAT_RAW);
+        EXPECT_EQ(GetImageFileFormat(dir.Path("shot.dng").c_str(), TRUE, TRUE), TB_FORMAT_RAW);
+        EXPECT_EQ(GetImageFileFormat(dir.Path("plain.tif").c_str(), TRUE, TRUE), TB_FORMAT_TIFF);
+        EXPECT_EQ(s_identifyCalls, 2);
+        // The loader develops a raw file through the decoder.
+        CTbImageLoader loader;
+        ASSERT_TRUE(loader.Open(dir.Path("blob.bin").c_str(), 0, TB_FORMAT_NONE));
+        EXPECT_EQ(loader.GetFormat(), TB_FORMAT_RAW);
+        EXPECT_EQ(loader.GetWidth(), 3);
+        EXPECT_EQ(loader.GetHeight(), 2);
+    }
+
+    // Taken away again: back to no raw files.
+    EXPECT_EQ(GetImageFileFormat(dir.Path("blob.bin").c_str(), TRUE, FALSE), TB_FORMAT_NONE);
+    CTbImageLoader loader;
+    EXPECT_FALSE(loader.Open(dir.Path("blob.bin").c_str(), 0, TB_FORMAT_RAW));
 }
 
 TEST(ImageLoader, OpensByDetectionOrByNamedFormat)

@@ -4,6 +4,7 @@
 #include <climits>
 #include <vector>
 #include "TbImage.h"
+#include "TbTestFiles.h"
 
 namespace {
 
@@ -28,12 +29,6 @@ void ExpectDefaultAttributes(const CTbImage& img)
     EXPECT_EQ(img.GetBkColor(), 0u);
 }
 
-DWORD At(const CTbImage& img, int x, int y)  // y from the top
-{
-    const DWORD* p = (const DWORD*)img.GetBits();
-    return p[(size_t)(img.GetHeight() - 1 - y) * img.GetWidth() + x];
-}
-
 }  // namespace
 
 TEST(Image, DefaultStateIsEmptyDibAt72Dpi)
@@ -56,7 +51,7 @@ TEST(Image, CreateOnePixelSetsHeaderAndClip)
         CTbImage img;
         ASSERT_TRUE(img.Create(1, 1, 72.0, nullptr, dib));
         EXPECT_EQ(img.IsDIB(), dib);
-        EXPECT_EQ(At(img, 0, 0), 0u);
+        EXPECT_EQ(PixelAt(img, 0, 0), 0u);
         RECT rc = img.GetClipRect();
         EXPECT_EQ(rc.left, 0);
         EXPECT_EQ(rc.top, 0);
@@ -86,8 +81,8 @@ TEST(Image, CreateCopiesPixelsInStorageOrderAndResetsAttributes)
     ExpectDefaultAttributes(img);
     EXPECT_EQ(img.GetResolution(), 300.0);
     EXPECT_EQ(img.GetBitmapInfo()->biXPelsPerMeter, 11811);
-    EXPECT_EQ(At(img, 0, 1), 1u);  // bottom-left
-    EXPECT_EQ(At(img, 2, 0), 6u);  // top-right
+    EXPECT_EQ(PixelAt(img, 0, 1), 1u);  // bottom-left
+    EXPECT_EQ(PixelAt(img, 2, 0), 6u);  // top-right
     EXPECT_FALSE(img.IsDIB());
 }
 
@@ -130,7 +125,7 @@ TEST(Image, FailedCreationLeavesImageUntouched)
         EXPECT_EQ(img.GetBkColor(), 0xFF123456u);
         EXPECT_EQ(img.GetClipRect().left, 1);
         EXPECT_EQ(img.GetClipRect().right, 2);
-        EXPECT_EQ(At(img, 1, 2), 0xAABBCCDDu);
+        EXPECT_EQ(PixelAt(img, 1, 2), 0xAABBCCDDu);
     }
 }
 
@@ -159,7 +154,7 @@ TEST(Image, CreateReusingKeepsABufferOfTheSameSizeAndStorage)
         ASSERT_TRUE(img.CreateReusing(c.w, c.h, 300.0, c.dib));
         EXPECT_EQ(img.GetBits() == bits, c.reused);
         if (c.reused) {
-            EXPECT_EQ(At(img, 2, 1), 0xFF102030u);  // the pixels stay
+            EXPECT_EQ(PixelAt(img, 2, 1), 0xFF102030u);  // the pixels stay
         }
         EXPECT_EQ(img.GetWidth(), c.w);
         EXPECT_EQ(img.GetHeight(), c.h);
@@ -201,8 +196,8 @@ TEST(Image, SetDibMovesPixelsBetweenStorageKinds)
     for (BOOL dib : {TRUE, TRUE, FALSE}) {
         EXPECT_TRUE(img.SetDIB(dib));
         EXPECT_EQ(img.IsDIB(), dib);
-        EXPECT_EQ(At(img, 4, 0), 0x55667788u);
-        EXPECT_EQ(At(img, 0, 3), 0x11223344u);
+        EXPECT_EQ(PixelAt(img, 4, 0), 0x55667788u);
+        EXPECT_EQ(PixelAt(img, 0, 3), 0x11223344u);
     }
     EXPECT_EQ(img.GetBitmap(), nullptr);  // heap storage has no bitmap
 }
@@ -253,7 +248,7 @@ TEST(Image, FillAndSetChannel)
         img.Fill(0x11223344);
         img.SetChannel(c.channel, c.value);
         for (int y = 0; y < 2; ++y)
-            for (int x = 0; x < 2; ++x) EXPECT_EQ(At(img, x, y), c.expect) << "channel " << c.channel;
+            for (int x = 0; x < 2; ++x) EXPECT_EQ(PixelAt(img, x, y), c.expect) << "channel " << c.channel;
     }
 }
 
@@ -281,7 +276,7 @@ TEST(Image, SwapExchangesEverything)
     ExpectDefaultAttributes(a);
     a.Swap(a);
     EXPECT_EQ(a.GetWidth(), 1);
-    EXPECT_EQ(At(a, 0, 3), 0xFFFF0000u);
+    EXPECT_EQ(PixelAt(a, 0, 3), 0xFFFF0000u);
 }
 
 TEST(Image, CopyAndAssignmentDuplicatePixelsAndAttributes)
@@ -294,7 +289,7 @@ TEST(Image, CopyAndAssignmentDuplicatePixelsAndAttributes)
     EXPECT_NE(copy.GetBits(), src.GetBits());
     EXPECT_FALSE(copy.IsDIB());
     EXPECT_EQ(copy.GetResolution(), 150.0);
-    EXPECT_EQ(At(copy, 2, 1), 0x80402010u);
+    EXPECT_EQ(PixelAt(copy, 2, 1), 0x80402010u);
     EXPECT_EQ(copy.GetBlendMode(), 2);
     EXPECT_EQ(copy.GetOpacity(), 50);
     EXPECT_EQ(copy.GetBkColor(), 0xFF123456u);
@@ -306,7 +301,7 @@ TEST(Image, CopyAndAssignmentDuplicatePixelsAndAttributes)
     EXPECT_FALSE(target.IsDIB());
     EXPECT_EQ(target.GetWidth(), 3);
     target = target;  // self-assignment keeps the pixels
-    EXPECT_EQ(At(target, 0, 0), 0x80402010u);
+    EXPECT_EQ(PixelAt(target, 0, 0), 0x80402010u);
 
     CTbImage empty, heap;
     ASSERT_TRUE(heap.Create(2, 2, 72.0, nullptr, FALSE));

@@ -1,10 +1,11 @@
-// ImageTestUtil.h - small helpers of the image core's tests: images from pixel lists written top row first,
-// pixel reads counted from the top, and reproducible noise images.
+// ImageTestUtil.h - small helpers of the image core's tests: images from pixel lists written top row first
+// and reproducible noise images (pixels are read with the test support's PixelAt).
 #pragma once
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
 #include "TbImage.h"
+#include "TbTestFiles.h"
 
 namespace tbtest {
 
@@ -15,12 +16,6 @@ inline void Make(CTbImage& img, int w, int h, std::initializer_list<DWORD> pixel
     auto it = pixels.begin();
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) img.SetPixelRaw(x, y, it != pixels.end() ? *it++ : 0);
-}
-
-inline DWORD At(const CTbImage& img, int x, int y)
-{
-    const DWORD* p = (const DWORD*)img.GetBits();
-    return p[(size_t)(img.GetHeight() - 1 - y) * (size_t)img.GetWidth() + (size_t)x];
 }
 
 // A w x h image of pseudo-random pixels (all four bytes), the same for the same seed.

@@ -5,7 +5,7 @@
 #include <string>
 #include "TbJpegError.h"
 #include <jerror.h>
-#include "support/TbTestFiles.h"
+#include "TbTestFiles.h"
 
 namespace {
 

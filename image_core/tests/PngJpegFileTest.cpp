@@ -9,7 +9,7 @@
 #include "TbJpegFile.h"
 #include "TbPngFile.h"
 #include "TbTpfFile.h"
-#include "support/TbTestFiles.h"
+#include "TbTestFiles.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "TbPsdFile.h"
 #include "TbRawFile.h"
 #include "TbTiffFile.h"
-#include "support/TbTestFiles.h"
+#include "TbTestFiles.h"
 
 namespace {
 

@@ -51,6 +51,8 @@ public:
                         DWORD_PTR dwContext);
     ~CInternetConnection() override;
     virtual void Close();
+    // An option of this connection's handle (INTERNET_OPTION_*), such as its time-outs.
+    BOOL SetOption(DWORD dwOption, DWORD dwValue, DWORD dwFlags = 0);
     CInternetSession* GetSession() const { return m_pSession; }
     CString GetServerName() const { return m_strServerName; }
     operator HINTERNET() const { return m_hConnection; }
@@ -104,6 +106,8 @@ public:
     DWORD GetLength() const;
     UINT Read(void* lpBuf, UINT nCount);
     void Write(const void* lpBuf, UINT nCount);
+    // An option of this request's handle (INTERNET_OPTION_*), such as its send and receive time-outs.
+    BOOL SetOption(DWORD dwOption, DWORD dwValue, DWORD dwFlags = 0);
     virtual void Close();
     operator HINTERNET() const { return m_hFile; }
 

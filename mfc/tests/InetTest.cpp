@@ -6,76 +6,17 @@
 #include "afxsock.h"
 #include <string.h>
 #include <string>
-#include <thread>
+
+#include "LoopbackHttpServer.h"
 
 namespace {
-
-// A TCP socket bound to 127.0.0.1 on a port the system chose; `port` receives that port.
-SOCKET BoundLoopbackSocket(int& port)
-{
-    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in addr = {};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, (sockaddr*)&addr, sizeof addr);
-    int len = sizeof addr;
-    getsockname(s, (sockaddr*)&addr, &len);
-    port = ntohs(addr.sin_port);
-    return s;
-}
-
-// Accepts one connection on 127.0.0.1, keeps the request, answers with `reply`.
-class OneShotServer
-{
-public:
-    explicit OneShotServer(std::string reply) : m_reply(std::move(reply))
-    {
-        m_listen = BoundLoopbackSocket(port);
-        listen(m_listen, 1);
-        m_thread = std::thread([this] { Serve(); });
-    }
-    ~OneShotServer()
-    {
-        closesocket(m_listen);
-        if (m_thread.joinable()) m_thread.join();
-    }
-    std::string request;
-    int port = 0;
-
-private:
-    void Serve()
-    {
-        SOCKET s = accept(m_listen, nullptr, nullptr);
-        if (s == INVALID_SOCKET) return;
-        DWORD timeout = 10000;
-        setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, (const char*)&timeout, sizeof timeout);
-        char buf[4096];
-        for (;;) {
-            size_t end = request.find("\r\n\r\n");
-            if (end != std::string::npos) {
-                size_t cl = request.find("Content-Length: ");
-                size_t want = cl == std::string::npos ? 0 : (size_t)atoi(request.c_str() + cl + 16);
-                if (request.size() >= end + 4 + want) break;
-            }
-            int n = recv(s, buf, sizeof buf, 0);
-            if (n <= 0) break;
-            request.append(buf, n);
-        }
-        send(s, m_reply.data(), (int)m_reply.size(), 0);
-        shutdown(s, SD_SEND);
-        closesocket(s);
-    }
-    std::string m_reply;
-    SOCKET m_listen;
-    std::thread m_thread;
-};
 
 TEST(Internet, PostSendsTheBodyAndReadsStatusAndAnswer)
 {
     ASSERT_TRUE(AfxSocketInit());
-    OneShotServer server("HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: close\r\n\r\nA1B2C");
+    CLoopbackHttpServer server("HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: close\r\n\r\nA1B2C");
     CInternetSession session("PellucineTest", 1, INTERNET_OPEN_TYPE_DIRECT);
-    CHttpConnection* conn = session.GetHttpConnection("127.0.0.1", (INTERNET_PORT)server.port);
+    CHttpConnection* conn = session.GetHttpConnection("127.0.0.1", (INTERNET_PORT)server.Port());
     CHttpFile* file = conn->OpenRequest("POST", "/notice.php", nullptr, 1, nullptr, "HTTP/1.1",
                                         INTERNET_FLAG_EXISTING_CONNECT | INTERNET_FLAG_RELOAD);
     char body[] = "ver=1.00&lang=en-US";
@@ -93,16 +34,17 @@ TEST(Internet, PostSendsTheBodyAndReadsStatusAndAnswer)
     delete conn;
     session.Close();
 
-    EXPECT_EQ(server.request.rfind("POST /notice.php HTTP/1.1\r\n", 0), 0u);
-    EXPECT_NE(server.request.find("\r\n\r\nver=1.00&lang=en-US"), std::string::npos);
+    const std::vector<std::string> requests = server.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].rfind("POST /notice.php HTTP/1.1\r\n", 0), 0u);
+    EXPECT_NE(requests[0].find("\r\n\r\nver=1.00&lang=en-US"), std::string::npos);
 }
 
 TEST(Internet, RefusedConnectionThrowsInternetException)
 {
     ASSERT_TRUE(AfxSocketInit());
     // A port that was free a moment ago: nothing listens there.
-    int port = 0;
-    closesocket(BoundLoopbackSocket(port));
+    const int port = CLoopbackHttpServer::UnusedPort();
 
     CInternetSession session("PellucineTest", 1, INTERNET_OPEN_TYPE_DIRECT);
     CHttpConnection* conn = session.GetHttpConnection("127.0.0.1", (INTERNET_PORT)port);
@@ -127,6 +69,33 @@ TEST(Internet, RefusedConnectionThrowsInternetException)
     EXPECT_TRUE(unknown.GetErrorMessage(small, 6));
     EXPECT_EQ(strlen(small), 5u);
     EXPECT_EQ(small[6], '#');
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Internet, ARequestsReceiveTimeOutEndsTheWaitForASilentServer)
+{
+    ASSERT_TRUE(AfxSocketInit());
+    CLoopbackHttpServer silent("HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\nA", 20000);
+    CInternetSession session("PellucineTest", 1, INTERNET_OPEN_TYPE_DIRECT);
+    CHttpConnection* conn = session.GetHttpConnection("127.0.0.1", (INTERNET_PORT)silent.Port());
+    EXPECT_TRUE(conn->SetOption(INTERNET_OPTION_CONNECT_TIMEOUT, 1000));
+    CHttpFile* file = conn->OpenRequest("POST", "/slow");
+    EXPECT_TRUE(file->SetOption(INTERNET_OPTION_RECEIVE_TIMEOUT, 1000));
+    const ULONGLONG start = GetTickCount64();
+    DWORD error = 0;
+    try {
+        file->SendRequest(nullptr, 0, (LPVOID) "a", 1);
+    } catch (CInternetException* e) {
+        error = e->m_dwError;
+        e->Delete();
+    }
+    EXPECT_NE(error, 0u);  // a time-out, or (Wine) the aborted connection
+    EXPECT_LT(GetTickCount64() - start, 8000u);
+    delete file;
+    delete conn;
 }
 
 }  // namespace

@@ -140,6 +140,7 @@ TEST(CameraRawTest, LinearDngDevelopsToHandComputedBytes)
 
 TEST(CameraRawTest, GeneratedDngOpensThroughTheImageLoader)
 {
+    CameraRaw_Register();  // as the program does at start-up
     // Detection sees a TIFF; the raw extension makes it ask the raw decoder first.
     for (const char* name : {"photo.dng", "PHOTO.DNG"}) {
         TempFile file(name, linear_dng_10x10());

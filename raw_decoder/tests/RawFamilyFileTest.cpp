@@ -249,6 +249,7 @@ TEST(RawFamilyFileTest, EveryFamilyDevelopsThroughTheEntryPoints)
 
 TEST(RawFamilyFileTest, FamiliesOpenThroughTheImageLoader)
 {
+    CameraRaw_Register();  // as the program does at start-up
     // Format detection finds them by content: the TIFF-structured ones through their raw extension.
     const std::pair<const char*, const char*> named[] = {
         {"nikon-e900", "DSCN0001.raw"}, {"olympus-e300", "P1010001.ORF"},

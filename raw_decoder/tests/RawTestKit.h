@@ -1,7 +1,7 @@
-// RawTestKit.h - writers for small synthetic camera raw files: byte sinks in either byte order, a TIFF/DNG
-// builder with sub-directories and blobs, a bit writer, a canonical Huffman encoder, a lossless-JPEG encoder,
-// a CIFF heap writer, the CRW and Nikon block encoders, temporary files, and a session that identifies and
-// loads a file through the decoder's internal stages.
+// RawTestKit.h - writers for small synthetic camera raw files (on the byte sink and TIFF builder of the test
+// support): a bit writer, a canonical Huffman encoder, a lossless-JPEG encoder, a CIFF heap writer, the CRW
+// and Nikon block encoders, temporary files, and a session that identifies and loads a file through the
+// decoder's internal stages.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -9,84 +9,9 @@
 #include <string>
 #include <vector>
 #include "RawDecoder.h"
+#include "TestFolder.h"
 
 namespace rawtest {
-
-typedef std::vector<uint8_t> Bytes;
-
-// Appends numbers in one byte order; patches values in place.
-class ByteSink
-{
-public:
-    explicit ByteSink(bool little = true) : m_little(little) {}
-    void Put8(unsigned v) { m_data.push_back((uint8_t)v); }
-    void Put16(unsigned v);
-    void Put32(uint32_t v);
-    void PutBytes(const void* p, size_t n);
-    void PutText(const char* s, bool terminate = true);
-    void Pad(size_t n, uint8_t fill = 0) { m_data.insert(m_data.end(), n, fill); }
-    void PadTo(size_t size, uint8_t fill = 0)
-    {
-        if (m_data.size() < size) Pad(size - m_data.size(), fill);
-    }
-    void Patch16(size_t at, unsigned v);
-    void Patch32(size_t at, uint32_t v);
-    size_t Size() const { return m_data.size(); }
-    Bytes& Data() { return m_data; }
-    bool Little() const { return m_little; }
-
-private:
-    bool m_little;
-    Bytes m_data;
-};
-
-// A TIFF file built from directories, their entries and data blobs; offsets are resolved when built.
-class TiffBuilder
-{
-public:
-    explicit TiffBuilder(bool little = true, unsigned magic = 42) : m_little(little), m_magic(magic) {}
-    int AddIfd();
-    int AddBlob(const Bytes& data);  // raw data, maker notes...; placed after all directories
-
-    void Short(int ifd, unsigned tag, std::vector<unsigned> values);
-    void Long(int ifd, unsigned tag, std::vector<uint32_t> values);
-    void Rational(int ifd, unsigned tag, std::vector<std::pair<int32_t, int32_t>> values, bool is_signed = false);
-    void Ascii(int ifd, unsigned tag, const std::string& text);
-    void Raw(int ifd, unsigned tag, unsigned type, uint32_t count, const Bytes& data);
-    // LONG entries holding the offsets of directories (SubIFDs 330, Exif 34665) or of blobs (+ an offset).
-    void IfdOffsets(int ifd, unsigned tag, std::vector<int> ifds);
-    void BlobOffsets(int ifd, unsigned tag, std::vector<int> blobs, uint32_t add = 0);
-    // A blob as the value of the entry: UNDEFINED bytes (maker notes) by default, or count values of type.
-    void BlobValue(int ifd, unsigned tag, int blob, unsigned type = 7, uint32_t count = 0);
-    void Next(int ifd, int next) { m_ifds[ifd].next = next; }
-    void SetFirst(int ifd) { m_first = ifd; }
-
-    Bytes Build();
-    uint32_t BlobOffset(int blob) const { return m_blobPos.at(blob); }  // valid after Build
-
-private:
-    struct Entry
-    {
-        unsigned tag, type;
-        uint32_t count;
-        Bytes data;
-        std::vector<int> ifd_refs, blob_refs;
-        uint32_t add = 0;
-        int blob_value = -1;
-    };
-    struct Ifd
-    {
-        std::map<unsigned, Entry> entries;
-        int next = -1;
-    };
-    void _Put(Bytes& out, size_t at, uint32_t v, int size) const;
-    bool m_little;
-    unsigned m_magic;
-    int m_first = 0;
-    std::vector<Ifd> m_ifds;
-    std::vector<Bytes> m_blobs;
-    std::vector<uint32_t> m_blobPos;
-};
 
 // A TIFF of one directory holding only the make (271) and model (272), as raw containers embed it.
 Bytes MakeModelTiff(const std::string& make, const std::string& model, bool little = true);
@@ -169,7 +94,6 @@ private:
     std::string m_path, m_dir;
     bool m_ownDir = false;
 };
-std::string MakeTempDir();
 void WriteFile(const std::string& path, const Bytes& data);
 // A file of the given size whose content is zero (sparse where the file system allows).
 void WriteZeroFile(const std::string& path, uint64_t size);

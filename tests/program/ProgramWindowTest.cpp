@@ -1,5 +1,5 @@
 // ProgramWindowTest.cpp - starts the built program beside this test (or the installed one in the folder that
-// PELLUCINE_PROGRAM_DIR names), waits for its window, checks that its skinned controls were drawn from the
+// PELLUCINE_PROGRAM_DIR names), waits for its main window, checks that its frame and toolbar were drawn from the
 // generated skins, saves build/screenshots/pellucine.png (or pellucine-installed.png), then closes the program
 // the way a user would and expects it to end cleanly.
 #include <gtest/gtest.h>
@@ -11,8 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "Resource.h"
+#include "RunningProgram.h"
 #include "TbImage.h"
 #include "TbPngFile.h"
+#include "TbTestFiles.h"
 #include "WindowShot.h"
 
 namespace {
@@ -34,46 +37,6 @@ std::string InstalledFolder()
     std::string folder(dir, n);
     if (folder.back() != '\\' && folder.back() != '/') folder += '\\';
     return folder;
-}
-
-// The started program, ended by force if a test leaves it running.
-class CRunningProgram
-{
-public:
-    explicit CRunningProgram(const std::string& folder)
-    {
-        std::string commandLine = "\"" + folder + "Pellucine.exe\"";
-        STARTUPINFOA si = {};
-        si.cb = sizeof(si);
-        if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si,
-                            &m_pi)) {
-            m_pi = {};
-            m_error = GetLastError();
-        }
-    }
-    ~CRunningProgram()
-    {
-        if (!m_pi.hProcess) return;
-        if (WaitForSingleObject(m_pi.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(m_pi.hProcess, 1);
-        CloseHandle(m_pi.hThread);
-        CloseHandle(m_pi.hProcess);
-    }
-    CRunningProgram(const CRunningProgram&) = delete;
-    CRunningProgram& operator=(const CRunningProgram&) = delete;
-
-    bool Started() const { return m_pi.hProcess != nullptr; }
-    DWORD Error() const { return m_error; }
-    DWORD Id() const { return m_pi.dwProcessId; }
-    HANDLE Process() const { return m_pi.hProcess; }
-
-private:
-    PROCESS_INFORMATION m_pi = {};
-    DWORD m_error = 0;
-};
-
-DWORD PixelAt(const CTbImage& img, int x, int y)  // ARGB, y from the top
-{
-    return ((const DWORD*)img.GetBits())[(size_t)(img.GetHeight() - 1 - y) * img.GetWidth() + x];
 }
 
 // The colours of the fully opaque pixels of one cell of a skin picture.
@@ -135,44 +98,40 @@ std::string Faults(const CTbImage& shot, HWND dlg, const std::vector<SkinProbe>&
 
 }  // namespace
 
-TEST(ProgramWindow, ShowsTheSkinnedDemoDialogAndClosesCleanly)
+TEST(ProgramWindow, ShowsTheSkinnedMainWindowAndClosesCleanly)
 {
     const std::string bin = BinFolder(), installed = InstalledFolder();
     const std::string programFolder = installed.empty() ? bin : installed;
-    CTbImage progressSkin, switchSkin, buttonSkin;
+    CTbImage frameSkin, switchSkin;
     CTbPngFile png;
-    ASSERT_TRUE(png._LoadFile((programFolder + "tbuie\\progress_l.png").c_str(), &progressSkin, 0));
+    ASSERT_TRUE(png._LoadFile((programFolder + "tbuie\\wnd_skin_tb.png").c_str(), &frameSkin, 0));
     ASSERT_TRUE(png._LoadFile((programFolder + "tbuie\\switchbutton.png").c_str(), &switchSkin, 0));
-    ASSERT_TRUE(png._LoadFile((programFolder + "tbuie\\button_mac_aqua.png").c_str(), &buttonSkin, 0));
 
-    CRunningProgram program(programFolder);
+    CRunningProgram program(programFolder, "Pellucine.exe");
     ASSERT_TRUE(program.Started()) << "CreateProcess failed with error " << program.Error();
     // A busy machine, or the first program that lists the fonts of a new Wine prefix, can take a while.
     WaitForInputIdle(program.Process(), 60000);
     HWND dlg = WaitForTopWindow("Pellucine", program.Id(), 90);
     ASSERT_NE(dlg, nullptr) << "the program showed no window";
     SetForegroundWindow(dlg);  // as a user sees it: active, in front
-    HWND progress = FindWindowExA(dlg, nullptr, PROGRESS_CLASSA, nullptr);
-    HWND switchBox = FindWindowExA(dlg, nullptr, "Button", nullptr);
-    HWND closeButton = GetDlgItem(dlg, IDCANCEL);
-    ASSERT_NE(progress, nullptr);
+    HWND switchBox = GetDlgItem(dlg, IDC_MAIN_SWITCH);
     ASSERT_NE(switchBox, nullptr);
-    ASSERT_NE(closeButton, nullptr);
-    EXPECT_EQ(GetWindowLongA(closeButton, GWL_STYLE) & BS_TYPEMASK, (LONG)BS_OWNERDRAW);
+    for (int id : {IDC_MAIN_HELP, IDC_MAIN_ABOUT, IDC_MAIN_ONLINE}) {
+        HWND button = GetDlgItem(dlg, id);
+        ASSERT_NE(button, nullptr) << id;
+        EXPECT_EQ(GetWindowLongA(button, GWL_STYLE) & BS_TYPEMASK, (LONG)BS_OWNERDRAW) << id;
+    }
 
-    // The bar stands at 62%: its track's middle row shows the filled cell on the left, the empty one on the
-    // right. The switch box's first of three segments is selected; its probes look above the captions.
-    // The Aqua button's face, above its caption, is its normal or (focused) hot cell's.
-    const RECT bar = ClientInShot(dlg, progress), box = ClientInShot(dlg, switchBox);
-    const RECT button = ClientInShot(dlg, closeButton);
-    const int barRow = (bar.bottom - bar.top) / 2 - 2, boxRow = 3;
-    const int cell = progressSkin.GetHeight();
+    // The frame is the "Aqua Wide" skin: its caption rows above the client area, its toolbar band in the
+    // client's top 32 rows (probed right of the toolbar's controls). The switch box's items are unselected.
+    const RECT client = ClientInShot(dlg, dlg), box = ClientInShot(dlg, switchBox);
+    const int skinWidth = frameSkin.GetWidth();
+    const RECT caption = {client.left, client.top - 23, client.right, client.top};
+    const RECT band = {client.right - 60, client.top, client.right, client.top + 32};
     const std::vector<SkinProbe> probes = {
-        {"the filled part of the progress bar", bar, 0.3, barRow, OpaqueColours(progressSkin, 2 * cell, 0, cell, cell)},
-        {"the empty part of the progress bar", bar, 0.85, barRow, OpaqueColours(progressSkin, cell, 0, cell, cell)},
-        {"the selected switch segment", box, 0.04, boxRow, OpaqueColours(switchSkin, 30, 0, 10, 22)},
-        {"an unselected switch segment", box, 0.5, boxRow, OpaqueColours(switchSkin, 0, 22, 10, 22)},
-        {"the skinned button", button, 0.5, 3, OpaqueColours(buttonSkin, 0, 0, 3 * 40, 23)},
+        {"the caption", caption, 0.25, 12, OpaqueColours(frameSkin, 2, 12, skinWidth - 4, 1)},  // left of the title
+        {"the toolbar band", band, 0.5, 16, OpaqueColours(frameSkin, 2, 23 + 16, skinWidth - 4, 1)},
+        {"an unselected switch item", box, 0.25, 3, OpaqueColours(switchSkin, 0, 22, 10, 22)},
     };
 
     // Painting follows the window's appearance; give it a moment without depending on how long it takes.
@@ -183,14 +142,10 @@ TEST(ProgramWindow, ShowsTheSkinnedDemoDialogAndClosesCleanly)
         shot = CaptureOnScreen(dlg);
         faults = Faults(shot, dlg, probes);
     }
-    CreateDirectoryA((bin + "..\\..\\screenshots").c_str(), nullptr);
     const char* shotName = installed.empty() ? "pellucine.png" : "pellucine-installed.png";
-    EXPECT_TRUE(SaveShot(shot, (bin + "..\\..\\screenshots\\" + shotName).c_str()));
+    EXPECT_TRUE(SaveShot(shot, ScreenshotPath(shotName).c_str()));
     EXPECT_EQ(faults, "");
 
     PostMessageA(dlg, WM_CLOSE, 0, 0);
-    ASSERT_EQ(WaitForSingleObject(program.Process(), 30000), WAIT_OBJECT_0) << "the program did not end";
-    DWORD code = 1;
-    GetExitCodeProcess(program.Process(), &code);
-    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(program.WaitForExit(30), 0u) << "the program did not end cleanly";
 }

@@ -1,7 +1,9 @@
-// WindowShot.h - finding a program's top-level window by its title and taking what it shows on screen, for
-// scripted runs of the program (wintool) and the tests that start it.
+// WindowShot.h - finding a program's top-level window by its title, taking what it shows on screen and
+// saving it as a screenshot, for scripted runs of the program (wintool) and the tests that show windows.
 #pragma once
 #include <windows.h>
+
+#include <string>
 
 #include "TbImage.h"
 
@@ -16,3 +18,11 @@ bool WaitForNoTopWindow(const char* title, DWORD processId, int seconds);
 CTbImage CaptureOnScreen(HWND wnd);
 // Saves `image` as an opaque PNG file.
 bool SaveShot(const CTbImage& image, const char* path);
+// What the window draws, frame included, read from its own device context, so that windows over it do not
+// count (empty when that fails).
+CTbImage CaptureWindowDC(HWND wnd);
+// Saves what the window draws as an opaque PNG file, white where the window's region leaves no window.
+bool SaveWindowShotAs(HWND wnd, const char* path);
+// build/screenshots/<name> beside the build folders, for a program in build/<target>/bin (the folder is made
+// when missing).
+std::string ScreenshotPath(const char* name);

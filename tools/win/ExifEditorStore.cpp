@@ -1,6 +1,8 @@
 // ExifEditorStore.cpp - CExifEditorStore: keeping, writing and removing the edited EXIF.
 #include "ExifEditorStore.h"
 
+#include <afxwin.h>
+
 #include <memory>
 
 #include "Exif.h"
@@ -8,9 +10,30 @@
 #include "ExifTiff.h"
 #include "TbImage.h"
 #include "TbUtil.h"
-#include "ToolsHost.h"
+#include "ToolsText.h"
+#include "UserShell.h"
 
 using Tembra::CExif;
+
+namespace {
+
+int Show(HWND owner, const std::string& text, UINT type)
+{
+    return UserMessageBox(owner, text.c_str(), AfxGetAppName(), type);
+}
+
+// The question of "Message"/key, answered Yes.
+bool Agreed(HWND owner, const char* key)
+{
+    return Show(owner, ToolsText("Message", key), MB_YESNO) == IDYES;
+}
+
+void Fail(HWND owner, const std::string& text)
+{
+    Show(owner, text, MB_OK | MB_ICONERROR);
+}
+
+}  // namespace
 
 CExifEditorStore::CExifEditorStore(CExif* exif, const CTbImage* image, const char* path)
     : m_pExif(exif), m_strPath(path ? path : "")
@@ -36,7 +59,7 @@ std::string CExifEditorStore::_TextWithPath(const char* key) const
 Tembra::CExifFileBase* CExifEditorStore::_Container(HWND owner)
 {
     if (m_strPath.empty()) {
-        ToolsMessageBox(owner, ToolsText("Message", "SourceFileNoExist").c_str(), MB_OK | MB_ICONERROR);
+        Fail(owner, ToolsText("Message", "SourceFileNoExist"));
         return nullptr;
     }
     std::string title, extension;
@@ -44,14 +67,13 @@ Tembra::CExifFileBase* CExifEditorStore::_Container(HWND owner)
     auto is = [&](const char* name) { return CompareText(extension.c_str(), name, TRUE) == 0; };
     if (is("JPG") || is("JPEG")) return new (std::nothrow) Tembra::CExifJpeg;
     if (is("TIF") || is("TIFF")) return new (std::nothrow) Tembra::CExifTiff;
-    ToolsMessageBox(owner, ToolsText("Message", "UnSupportExifFormat").c_str(), MB_OK | MB_ICONERROR);
+    Fail(owner, ToolsText("Message", "UnSupportExifFormat"));
     return nullptr;
 }
 
 BOOL CExifEditorStore::Modify(const stuExifEditorFields& fields, HWND owner)
 {
-    if (!m_pExif) return FALSE;
-    if (ToolsMessageBox(owner, ToolsText("Message", "ExifSaveWarning").c_str(), MB_YESNO) != IDYES) return FALSE;
+    if (!m_pExif || !Agreed(owner, "ExifSaveWarning")) return FALSE;
     std::unique_ptr<Tembra::CExifFileBase> container(_Container(owner));
     if (!container) return FALSE;
     // The set itself changes only once the file holds the fields: the page's list points at its items.
@@ -59,7 +81,7 @@ BOOL CExifEditorStore::Modify(const stuExifEditorFields& fields, HWND owner)
     built = *m_pExif;
     BuildExif(built, fields, m_source);
     if (!container->WriteToFile(m_strPath.c_str(), built, built.GetByteOrder())) {
-        ToolsMessageBox(owner, _TextWithPath("SaveExifFail").c_str(), MB_OK | MB_ICONERROR);
+        Fail(owner, _TextWithPath("SaveExifFail"));
         return FALSE;
     }
     container->ReadFromFile(m_strPath.c_str(), *m_pExif);
@@ -68,12 +90,11 @@ BOOL CExifEditorStore::Modify(const stuExifEditorFields& fields, HWND owner)
 
 BOOL CExifEditorStore::Delete(HWND owner)
 {
-    if (!m_pExif) return FALSE;
-    if (ToolsMessageBox(owner, ToolsText("Message", "ExifDeleteWarning").c_str(), MB_YESNO) != IDYES) return FALSE;
+    if (!m_pExif || !Agreed(owner, "ExifDeleteWarning")) return FALSE;
     std::unique_ptr<Tembra::CExifFileBase> container(_Container(owner));
     if (!container) return FALSE;
     if (!container->RemoveFromFile(m_strPath.c_str())) {
-        ToolsMessageBox(owner, _TextWithPath("RemoveExifFail").c_str(), MB_OK | MB_ICONERROR);
+        Fail(owner, _TextWithPath("RemoveExifFail"));
         return FALSE;
     }
     container->ReadFromFile(m_strPath.c_str(), *m_pExif);

@@ -9,8 +9,9 @@
 #include "ExifMakerNote.h"
 #include "ExifUtil.h"
 #include "TbUtil.h"
-#include "ToolsHost.h"
+#include "ToolsText.h"
 #include "UIEngine.h"
+#include "UserShell.h"
 
 using Tembra::CExif;
 using Tembra::CExifItem;
@@ -265,9 +266,10 @@ void CListEx::OnExportExifAs()
     std::string path;
     DWORD filterIndex = ExifExportXmlUtf8;
     const DWORD flags = OFN_LONGNAMES | OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
-    if (!ToolsSaveFileDialog(path, &filterIndex, "exif", ToolsText("ListEx", "ExportFileTypeFilter").c_str(), owner,
-                             ToolsText("ListEx", "ExportExifAs").c_str(), flags))
+    if (!UserSaveFileDialog(path, &filterIndex, "exif", ToolsText("ListEx", "ExportFileTypeFilter").c_str(), owner,
+                            ToolsText("ListEx", "ExportExifAs").c_str(), flags))
         return;
     if (!SaveExifExport(*m_pExif, path.c_str(), (int)filterIndex, GetACP()))
-        ToolsMessageBox(owner, ToolsText("Message", "SaveFileFail").c_str(), MB_OK | MB_ICONINFORMATION);
+        UserMessageBox(owner, ToolsText("Message", "SaveFileFail").c_str(), AfxGetAppName(),
+                       MB_OK | MB_ICONINFORMATION);
 }

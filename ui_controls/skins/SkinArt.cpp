@@ -567,7 +567,7 @@ void DrawScrollbarH(SkinCanvas& c)
         const bool disabled = i == 3;
         for (int y = 0; y < 15; ++y) {
             for (int x = 0; x < 30; ++x) {
-                const Rgba t = (y == 0) ? kTrackEdge : disabled ? kTrackDisabled : kTrack;
+                const Rgba t = (y == 0 || y == 14) ? kTrackEdge : disabled ? kTrackDisabled : kTrack;
                 c.Set(x0 + x, y, t);
                 c.Set(x0 + x, 15 + y, t);
                 c.Set(x0 + x, 45 + y, t);

@@ -1,5 +1,5 @@
 // SkinCanvas.cpp - SkinCanvas: anti-aliased shape filling by exact pixel coverage, and the PNG and cursor
-// writers of the skin generator.
+// writers of the skin generator (PNG, cursor, icon and 16-colour bitmap).
 #include "SkinCanvas.h"
 
 #include <algorithm>
@@ -280,5 +280,96 @@ bool SkinCanvas::SaveCursor(const std::string& path, int hotX, int hotY) const
     PutLE32(out, 0xFFFFFF);
     out.insert(out.end(), colour.begin(), colour.end());
     out.insert(out.end(), mask.begin(), mask.end());
+    return WriteFile(path, out);
+}
+
+bool SkinCanvas::SaveBmp16(const std::string& path, const std::vector<unsigned>& palette, unsigned back) const
+{
+    if (palette.size() != 16) return false;
+    const Rgba backColour = Hex(back);
+    const unsigned stride = ((unsigned)m_w * 4 + 31) / 32 * 4;  // rows padded to 32 bits
+    std::vector<unsigned char> bits((size_t)stride * m_h, 0);
+    for (int y = 0; y < m_h; ++y) {
+        unsigned char* row = &bits[(size_t)(m_h - 1 - y) * stride];  // bottom-up
+        for (int x = 0; x < m_w; ++x) {
+            const Rgba c = Mix(backColour, WithAlpha(At(x, y), 1.0f), At(x, y).a);
+            unsigned best = 0;
+            float bestDistance = 1e9f;
+            for (unsigned i = 0; i < 16; ++i) {
+                const Rgba p = Hex(palette[i]);
+                const float d = (p.r - c.r) * (p.r - c.r) + (p.g - c.g) * (p.g - c.g) + (p.b - c.b) * (p.b - c.b);
+                if (d < bestDistance) {
+                    bestDistance = d;
+                    best = i;
+                }
+            }
+            row[x / 2] |= (unsigned char)(x % 2 ? best : best << 4);
+        }
+    }
+    std::vector<unsigned char> out = {'B', 'M'};
+    const unsigned offset = 14 + 40 + 16 * 4;
+    PutLE32(out, offset + (unsigned)bits.size());
+    PutLE32(out, 0);
+    PutLE32(out, offset);
+    PutLE32(out, 40);  // BITMAPINFOHEADER
+    PutLE32(out, (unsigned)m_w);
+    PutLE32(out, (unsigned)m_h);
+    PutLE16(out, 1);
+    PutLE16(out, 4);
+    PutLE32(out, 0);  // no compression
+    PutLE32(out, (unsigned)bits.size());
+    PutLE32(out, 2835);  // 72 dpi
+    PutLE32(out, 2835);
+    PutLE32(out, 16);
+    PutLE32(out, 0);
+    for (unsigned rgb : palette) PutLE32(out, rgb & 0xFFFFFF);  // stored as blue, green, red, 0
+    out.insert(out.end(), bits.begin(), bits.end());
+    return WriteFile(path, out);
+}
+
+bool SkinCanvas::SaveIcon(const std::string& path, const std::vector<const SkinCanvas*>& images)
+{
+    std::vector<std::vector<unsigned char>> entries;
+    for (const SkinCanvas* image : images) {
+        const int w = image->m_w, h = image->m_h;
+        if (w < 1 || h < 1 || w > 256 || h > 256) return false;
+        std::vector<unsigned char> e;
+        PutLE32(e, 40);  // BITMAPINFOHEADER: colour and mask planes stacked, hence twice the height
+        PutLE32(e, (unsigned)w);
+        PutLE32(e, (unsigned)h * 2);
+        PutLE16(e, 1);
+        PutLE16(e, 32);
+        for (int i = 0; i < 6; ++i) PutLE32(e, 0);
+        for (int y = h - 1; y >= 0; --y) {  // bottom-up, blue, green, red, alpha
+            for (int x = 0; x < w; ++x) {
+                const Rgba c = image->At(x, y);
+                e.insert(e.end(), {ToByte(c.b), ToByte(c.g), ToByte(c.r), ToByte(c.a)});
+            }
+        }
+        const unsigned maskStride = ((unsigned)w + 31) / 32 * 4;
+        for (int y = h - 1; y >= 0; --y) {  // 1 = transparent where the alpha is below one half
+            std::vector<unsigned char> row(maskStride, 0);
+            for (int x = 0; x < w; ++x)
+                if (image->At(x, y).a < 0.5f) row[x / 8] |= (unsigned char)(0x80 >> (x & 7));
+            e.insert(e.end(), row.begin(), row.end());
+        }
+        entries.push_back(std::move(e));
+    }
+    std::vector<unsigned char> out;
+    PutLE16(out, 0);
+    PutLE16(out, 1);  // type: icon
+    PutLE16(out, (unsigned)entries.size());
+    unsigned offset = 6 + 16 * (unsigned)entries.size();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        out.push_back((unsigned char)(images[i]->m_w & 0xFF));  // 256 is written as 0
+        out.push_back((unsigned char)(images[i]->m_h & 0xFF));
+        out.insert(out.end(), {0, 0});
+        PutLE16(out, 1);   // planes
+        PutLE16(out, 32);  // bits per pixel
+        PutLE32(out, (unsigned)entries[i].size());
+        PutLE32(out, offset);
+        offset += (unsigned)entries[i].size();
+    }
+    for (const auto& e : entries) out.insert(out.end(), e.begin(), e.end());
     return WriteFile(path, out);
 }

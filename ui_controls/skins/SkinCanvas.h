@@ -58,9 +58,15 @@ public:
     Rgba At(int x, int y) const;
 
     bool SavePng(const std::string& path) const;
+    // A 16-colour bitmap (4 bits per pixel) with the given palette of 0xRRGGBB colours: every pixel is composed
+    // over `back` and takes the nearest palette colour.
+    bool SaveBmp16(const std::string& path, const std::vector<unsigned>& palette, unsigned back) const;
     // A 32 x 32 monochrome cursor: opaque pixels darker than mid-grey are black, lighter ones white, the
     // rest transparent.
     bool SaveCursor(const std::string& path, int hotX, int hotY) const;
+
+    // An icon file holding each canvas (at most 256 pixels square) as a 32-bit image with its mask.
+    static bool SaveIcon(const std::string& path, const std::vector<const SkinCanvas*>& images);
 
 private:
     int m_w, m_h;

@@ -3,6 +3,7 @@
 #include "FilmRender.h"
 #include "ProgressRecorder.h"
 #include "TbImage.h"
+#include "TbTestFiles.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include <vector>
@@ -21,13 +22,7 @@ CTbImage Spot(int w, int h, BYTE field, BYTE spot)
 
 BYTE At(const CTbImage& image, int x, int y)  // blue of (x, y), y from the top
 {
-    return image.GetBits()[((size_t)(image.GetHeight() - 1 - y) * image.GetWidth() + x) * 4];
-}
-
-bool SamePixels(const CTbImage& a, const CTbImage& b)
-{
-    return a.GetWidth() == b.GetWidth() && a.GetHeight() == b.GetHeight() &&
-           memcmp(a.GetBits(), b.GetBits(), a.GetBitsSize()) == 0;
+    return (BYTE)PixelAt(image, x, y);
 }
 
 }  // namespace

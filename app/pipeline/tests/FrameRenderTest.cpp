@@ -225,8 +225,8 @@ TEST(FrameRender, RenderedFrames)
         int wrong = 0;
         for (int y = 0; y < c.shape.height; y++)
             for (int x = 0; x < c.shape.width; x++)
-                if (Pixel(image, x, y) != c.expected(x, y) && wrong++ < 3)
-                    ADD_FAILURE() << "at " << x << ", " << y << ": " << std::hex << Pixel(image, x, y) << " not "
+                if (PixelAt(image, x, y) != c.expected(x, y) && wrong++ < 3)
+                    ADD_FAILURE() << "at " << x << ", " << y << ": " << std::hex << PixelAt(image, x, y) << " not "
                                   << c.expected(x, y);
     }
 }
@@ -261,15 +261,15 @@ TEST(FrameRender, BackgroundPictureIsStretchedOverTheUnderlay)
     s.strBackground = dir.Path("back.bmp");
     CTbImage image = Solid(100, 100, kPhoto);
     ASSERT_TRUE(RenderFrame(image, s, nullptr));
-    EXPECT_EQ(Pixel(image, 0, 0), 0xFFFF0000u);      // the picture's left pixel
-    EXPECT_EQ(Pixel(image, 133, 148), 0xFF0000FFu);  // its right pixel
-    EXPECT_EQ(Pixel(image, 16, 16), kBlack);         // the border lies over it
-    EXPECT_EQ(Pixel(image, 17, 17), kPhoto);
+    EXPECT_EQ(PixelAt(image, 0, 0), 0xFFFF0000u);      // the picture's left pixel
+    EXPECT_EQ(PixelAt(image, 133, 148), 0xFF0000FFu);  // its right pixel
+    EXPECT_EQ(PixelAt(image, 16, 16), kBlack);         // the border lies over it
+    EXPECT_EQ(PixelAt(image, 17, 17), kPhoto);
 
     s.strBackground = dir.Path("missing.bmp");  // a picture that does not open leaves the underlay colour
     CTbImage plain = Solid(100, 100, kPhoto);
     ASSERT_TRUE(RenderFrame(plain, s, nullptr));
-    EXPECT_EQ(Pixel(plain, 0, 0), kWhite);
+    EXPECT_EQ(PixelAt(plain, 0, 0), kWhite);
 }
 
 TEST(FrameRender, SpareCanvasIsReusedAndGetsThePhotograph)
@@ -299,7 +299,7 @@ TEST(FrameRender, CanvasTooLargeLeavesEverythingAsItWas)
     EXPECT_FALSE(RenderFrame(image, s, &margins, &spare));
     EXPECT_EQ(image.GetBits(), bits);
     EXPECT_EQ(image.GetWidth(), 10);
-    EXPECT_EQ(Pixel(image, 5, 5), kPhoto);
+    EXPECT_EQ(PixelAt(image, 5, 5), kPhoto);
     EXPECT_EQ(spare.GetBits(), spareBits);
     EXPECT_EQ(margins.left, 1);
     EXPECT_EQ(margins.bottom, 4);

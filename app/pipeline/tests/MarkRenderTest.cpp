@@ -99,7 +99,7 @@ TEST(MarkRender, PictureMarkCoversExactlyItsBoxAtEveryAnchor)
             for (int y = 0; y < 81; y++)
                 for (int x = 0; x < 101; x++) {
                     const bool in = x >= left && x < left + 20 && y >= top && y < top + 10;
-                    if (Pixel(dst, x, y) != (in ? kMark : kGround)) wrong++;
+                    if (PixelAt(dst, x, y) != (in ? kMark : kGround)) wrong++;
                 }
             EXPECT_EQ(wrong, 0) << "anchor " << alignH << ", " << alignV;
         }
@@ -124,12 +124,12 @@ TEST(MarkRender, ColourKeyLeavesHolesAndOpacityBlendsByTheRule)
         MarkSettings s = PictureMark(picture, kAlignNear, kAlignNear, 1, 1);
         s.nOpacity = c.opacity;
         ASSERT_TRUE(RenderMark(dst, s, nullptr, nullptr));
-        EXPECT_EQ(Pixel(dst, 2, 1), kGround) << "opacity " << c.opacity;  // keyed out: a hole
-        EXPECT_EQ(Pixel(dst, 3, 2), kGround) << "opacity " << c.opacity;
-        EXPECT_EQ(Pixel(dst, 1, 1), c.marked) << "opacity " << c.opacity;
-        EXPECT_EQ(Pixel(dst, 4, 2), c.marked) << "opacity " << c.opacity;
-        EXPECT_EQ(Pixel(dst, 5, 3), kGround);
-        EXPECT_EQ(Pixel(dst, 0, 0), kGround);
+        EXPECT_EQ(PixelAt(dst, 2, 1), kGround) << "opacity " << c.opacity;  // keyed out: a hole
+        EXPECT_EQ(PixelAt(dst, 3, 2), kGround) << "opacity " << c.opacity;
+        EXPECT_EQ(PixelAt(dst, 1, 1), c.marked) << "opacity " << c.opacity;
+        EXPECT_EQ(PixelAt(dst, 4, 2), c.marked) << "opacity " << c.opacity;
+        EXPECT_EQ(PixelAt(dst, 5, 3), kGround);
+        EXPECT_EQ(PixelAt(dst, 0, 0), kGround);
     }
     EXPECT_EQ(picture.GetOpacity(), 100);  // the settings' picture is never changed
 }
@@ -140,9 +140,9 @@ TEST(MarkRender, PictureLargerThanThePhotographIsCutOff)
     PutPixel(picture, 7, 0, 0xFF0000FF);
     CTbImage dst = Solid(5, 5, kGround);
     ASSERT_TRUE(RenderMark(dst, PictureMark(picture, kAlignFar, kAlignNear, 0, 0), nullptr, nullptr));
-    EXPECT_EQ(Pixel(dst, 0, 0), kMark);        // the picture starts 3 pixels left of the edge
-    EXPECT_EQ(Pixel(dst, 4, 0), 0xFF0000FFu);  // its last column on the photograph's last
-    EXPECT_EQ(Pixel(dst, 4, 3), kGround);
+    EXPECT_EQ(PixelAt(dst, 0, 0), kMark);        // the picture starts 3 pixels left of the edge
+    EXPECT_EQ(PixelAt(dst, 4, 0), 0xFF0000FFu);  // its last column on the photograph's last
+    EXPECT_EQ(PixelAt(dst, 4, 3), kGround);
 }
 
 TEST(MarkRender, NothingToStampLeavesTheDestination)
@@ -168,7 +168,7 @@ TEST(MarkRender, TintTakesTheMarkColourAndTheDrawnRedAsAlpha)
     for (int x = 0; x < 4; x++) PutPixel(canvas, x, 0, drawn[x]);
     TintMarkCanvas(canvas, RGB(10, 20, 30));
     const DWORD expected[4] = {0x000A141E, 0xFF0A141E, 0x800A141E, 0x3F0A141E};
-    for (int x = 0; x < 4; x++) EXPECT_EQ(Pixel(canvas, x, 0), expected[x]) << x;
+    for (int x = 0; x < 4; x++) EXPECT_EQ(PixelAt(canvas, x, 0), expected[x]) << x;
     CTbImage empty;
     TintMarkCanvas(empty, 0);  // nothing to do, nothing touched
     EXPECT_TRUE(empty.IsEmpty());

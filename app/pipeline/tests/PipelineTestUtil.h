@@ -1,7 +1,9 @@
 // PipelineTestUtil.h - what the pipeline's tests share: pictures of one colour or of distinct colours, pixel
-// access with y from the top, and the blend rule of an opaque destination written out as the oracle.
+// writes with y from the top (reads and comparisons are the test support's), and the blend rule of an opaque
+// destination written out as the oracle.
 #pragma once
 #include "TbImage.h"
+#include "TbTestFiles.h"
 #include <cstring>
 
 inline CTbImage Solid(int width, int height, DWORD argb, double dpi = 72.0)
@@ -11,20 +13,9 @@ inline CTbImage Solid(int width, int height, DWORD argb, double dpi = 72.0)
     return image;
 }
 
-inline DWORD Pixel(const CTbImage& image, int x, int y)
-{
-    return ((const DWORD*)image.GetBits())[(size_t)(image.GetHeight() - 1 - y) * image.GetWidth() + x];
-}
-
 inline void PutPixel(CTbImage& image, int x, int y, DWORD argb)
 {
     ((DWORD*)image.GetBits())[(size_t)(image.GetHeight() - 1 - y) * image.GetWidth() + x] = argb;
-}
-
-inline bool SamePixels(const CTbImage& a, const CTbImage& b)
-{
-    return a.GetWidth() == b.GetWidth() && a.GetHeight() == b.GetHeight() &&
-           memcmp(a.GetBits(), b.GetBits(), a.GetBitsSize()) == 0;
 }
 
 // One channel moved from d toward s by alpha / 255, rounded: the rule of blending onto an opaque picture.

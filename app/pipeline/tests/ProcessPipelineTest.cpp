@@ -75,8 +75,8 @@ TEST(ProcessPipeline, ResultIsTheStepsInOrder)
     EXPECT_EQ(pipeline.GetResult().GetResolution(), 240.0);
     EXPECT_EQ(pipeline.GetPhotoRect().left, 17);
     EXPECT_EQ(pipeline.GetPhotoRect().bottom, 32);
-    EXPECT_EQ(Pixel(pipeline.GetResult(), 25, 25), 0xFF0000FFu);  // the signature over the watermark
-    EXPECT_EQ(Pixel(pipeline.GetResult(), 23, 23), 0xFFFF0000u);
+    EXPECT_EQ(PixelAt(pipeline.GetResult(), 25, 25), 0xFF0000FFu);  // the signature over the watermark
+    EXPECT_EQ(PixelAt(pipeline.GetResult(), 23, 23), 0xFFFF0000u);
     EXPECT_EQ(bar.GetPos(), kProgressSignature);
 }
 

@@ -13,13 +13,6 @@
 
 namespace {
 
-class EngineEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override { ASSERT_EQ(Tembra::GetUIEngine()->Initialize("en-US"), 1); }
-};
-::testing::Environment* const g_engine = ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
-
 CRect ChildRect(CWnd& parent, CWnd& child)
 {
     CRect r;

@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 #include "TbFileDialog.h"
-#include "../support/TbTestFiles.h"
+#include "TbTestFiles.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include "../ImageTestUtil.h"
 #include "TbGdi.h"
 
-using tbtest::At;
 using tbtest::Make;
 
 namespace {
@@ -122,16 +121,16 @@ TEST(ImageGdi, LoadBitmapCopiesPixelsAndMakesThemOpaque)
     ASSERT_EQ(img.GetWidth(), 3);
     ASSERT_EQ(img.GetHeight(), 2);
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x) EXPECT_EQ(At(img, x, y), 0xFF000000 | px[y * 3 + x]) << x << "," << y;
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(PixelAt(img, x, y), 0xFF000000 | px[y * 3 + x]) << x << "," << y;
     ::DeleteObject(bmp);
 
     // A monochrome device-dependent bitmap: 1 bits are white.
     const WORD mono[1] = {0x00A0};  // 1 0 1 0 ... (word-aligned rows)
     HBITMAP ddb = ::CreateBitmap(4, 1, 1, 1, mono);
     ASSERT_TRUE(img.LoadBitmap(ddb));
-    EXPECT_EQ(At(img, 0, 0), 0xFFFFFFFFu);
-    EXPECT_EQ(At(img, 1, 0), 0xFF000000u);
-    EXPECT_EQ(At(img, 2, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(PixelAt(img, 0, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(PixelAt(img, 1, 0), 0xFF000000u);
+    EXPECT_EQ(PixelAt(img, 2, 0), 0xFFFFFFFFu);
     ::DeleteObject(ddb);
 
     EXPECT_FALSE(img.LoadBitmap(nullptr));
@@ -208,10 +207,10 @@ TEST(ImageGdi, PasteTakesDibsAndBitmapsAndRefusesTheRest)
         EXPECT_EQ(img.PasteFromClipboard(owner.Get()), c.ok) << c.why;
         if (c.ok) {
             EXPECT_TRUE(img.IsDIB()) << c.why;
-            EXPECT_EQ(At(img, 0, 0), c.expect) << c.why;
+            EXPECT_EQ(PixelAt(img, 0, 0), c.expect) << c.why;
         } else {
             EXPECT_EQ(img.GetWidth(), 5) << c.why;
-            EXPECT_EQ(At(img, 4, 4), 0xCAFEBABEu) << c.why;
+            EXPECT_EQ(PixelAt(img, 4, 4), 0xCAFEBABEu) << c.why;
         }
     }
 
@@ -225,7 +224,7 @@ TEST(ImageGdi, PasteTakesDibsAndBitmapsAndRefusesTheRest)
         ASSERT_TRUE(img.CreateFilled(5, 5, 96.0, 0xCAFEBABE, FALSE));
         EXPECT_FALSE(img.PasteFromClipboard(owner.Get()));
         EXPECT_EQ(img.GetWidth(), 5);
-        EXPECT_EQ(At(img, 4, 4), 0xCAFEBABEu);
+        EXPECT_EQ(PixelAt(img, 4, 4), 0xCAFEBABEu);
     }
 
     // A bitmap handle, through the overload for window classes.
@@ -235,7 +234,7 @@ TEST(ImageGdi, PasteTakesDibsAndBitmapsAndRefusesTheRest)
     FakeWnd wnd{owner.Get()};
     ASSERT_TRUE(img.PasteFromClipboard(&wnd));
     ASSERT_EQ(img.GetWidth(), 4);
-    EXPECT_EQ(At(img, 0, 0), 0xFF000000u);
-    EXPECT_EQ(At(img, 1, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(PixelAt(img, 0, 0), 0xFF000000u);
+    EXPECT_EQ(PixelAt(img, 1, 0), 0xFFFFFFFFu);
     owner.Put(0, nullptr);
 }

@@ -14,8 +14,8 @@
 #include "IndexPrint.h"
 #include "TbImageLoader.h"
 #include "TbTestFiles.h"
-#include "ToolsWinTest.h"
 #include "UProgress.h"
+#include "WindowShot.h"
 
 namespace {
 
@@ -203,7 +203,7 @@ TEST(IndexPrintRender, SampleSheetScreenshot)
               1);
     ASSERT_EQ(print.m_imgSheet.GetWidth(), 720);
     EXPECT_EQ(bar.GetPos(), 22 + 5);
-    const std::string path = ScreenshotFolder() + "index-sheet.png";
+    const std::string path = ScreenshotPath("index-sheet.png");
     ASSERT_TRUE(SaveImageFile(path.c_str(), &print.m_imgSheet, 0, 0));
     CTbImageLoader back;
     ASSERT_TRUE(back.Open(path.c_str(), 0, 0));

@@ -21,9 +21,10 @@
 #include "ListEx.h"
 #include "TbTestFiles.h"
 #include "TbUtil.h"
-#include "ToolsHost.h"
+#include "ToolsText.h"
 #include "ToolsWinTest.h"
 #include "UDialog.h"
+#include "UserShell.h"
 #include "WindowShot.h"
 
 using namespace Tembra;
@@ -505,7 +506,7 @@ TEST(ListEx, ExportFormsReadBack)
     window.list.m_pExif = &exif;
     window.list.AddExifRows(exif);
     CTestDir dir;
-    SetToolsSaveDialogSink(FakeSaveDialog);
+    SetSaveFileDialogSink(FakeSaveDialog);
     CMessageRecorder messages(IDOK);
 
     const std::vector<const wchar_t*> patterns = {
@@ -572,7 +573,7 @@ TEST(ListEx, ExportFormsReadBack)
     window.list.m_pExif = nullptr;
     window.list.SendMessage(WM_COMMAND, ID_FILE_SAVE_COPY_AS, 0);
     EXPECT_EQ(g_save.calls, 0);
-    SetToolsSaveDialogSink(nullptr);
+    SetSaveFileDialogSink(nullptr);
     ::CoUninitialize();
 }
 
@@ -639,6 +640,6 @@ TEST(ListEx, ScreenshotInASkinnedDialog)
     ::ReleaseDC(header, dc);
 
     const CTbImage shot = CaptureOnScreen(dialog.m_hWnd);
-    EXPECT_TRUE(SaveShot(shot, (ScreenshotFolder() + "exif-list.png").c_str()));
+    EXPECT_TRUE(SaveShot(shot, ScreenshotPath("exif-list.png").c_str()));
     dialog.DestroyWindow();
 }

@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "TbIniFile.h"
-#include "ToolsHost.h"
+#include "ToolsText.h"
 #include "UIEngine.h"
+#include "UserShell.h"
 
 namespace {
 
@@ -13,25 +14,27 @@ CTbIniFile g_texts;
 std::vector<stuShownMessage> g_shown;
 int g_answer = IDYES;
 
-// The keys of other sections the tools read: the program's name and its save failure.
-const char kOtherTexts[] = "[Software]\nName = Pellucine\n"
-                           "[Message]\nSaveFileFail = The file cannot be saved.\n";
-
+// The program's settings table as the program loads it: the system data, then the English language file.
 class WindowEnvironment : public ::testing::Environment
 {
 public:
     void SetUp() override
     {
         ASSERT_EQ(Tembra::GetUIEngine()->Initialize("en-US"), 1);
-        ASSERT_EQ(g_texts.Load(PL_TOOLS_TEXTS, nullptr, CTbIniFile::kReplaceAll), 1) << PL_TOOLS_TEXTS;
-        g_texts.LoadBuffer((const BYTE*)kOtherTexts, sizeof(kOtherTexts) - 1, nullptr, CTbIniFile::kEarlierWins);
+        char exe[MAX_PATH] = "";
+        ::GetModuleFileNameA(nullptr, exe, MAX_PATH);
+        std::string folder(exe);
+        folder.erase(folder.find_last_of('\\') + 1);
+        static const BYTE key[16] = {PL_SYSTEM_DATA_KEY};
+        ASSERT_EQ(g_texts.Load((folder + "Pellucine.dat").c_str(), key, CTbIniFile::kReplaceAll), 1);
+        ASSERT_EQ(g_texts.Load((folder + "Pellucine-en-US.ini").c_str(), nullptr, CTbIniFile::kEarlierWins), 1);
         SetToolsTextTable(&g_texts);
     }
     void TearDown() override { SetToolsTextTable(nullptr); }
 };
 ::testing::Environment* const g_environment = ::testing::AddGlobalTestEnvironment(new WindowEnvironment);
 
-int Record(HWND, const char* text, UINT type)
+int Record(HWND, const char* text, const char*, UINT type)
 {
     g_shown.push_back({text ? text : "", type});
     return g_answer;
@@ -43,12 +46,12 @@ CMessageRecorder::CMessageRecorder(int answer)
 {
     g_shown.clear();
     g_answer = answer;
-    SetToolsMessageBoxSink(Record);
+    SetMessageBoxSink(Record);
 }
 
 CMessageRecorder::~CMessageRecorder()
 {
-    SetToolsMessageBoxSink(nullptr);
+    SetMessageBoxSink(nullptr);
 }
 
 const std::vector<stuShownMessage>& CMessageRecorder::Shown() const
@@ -78,14 +81,4 @@ std::string ClipboardText()
     }
     CloseClipboard();
     return text;
-}
-
-std::string ScreenshotFolder()
-{
-    char exe[MAX_PATH] = "";
-    ::GetModuleFileNameA(nullptr, exe, MAX_PATH);
-    std::string folder(exe);
-    folder = folder.substr(0, folder.find_last_of('\\') + 1) + "..\\..\\screenshots\\";
-    ::CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
 }

@@ -1,6 +1,6 @@
-// ToolsWinTest.h - what the tools' window tests share: the UI engine and the tools' texts set up once (the
-// English texts of tools/lang with the few keys of other sections that they use), message boxes recorded and
-// answered by the test, and the display's clipboard read back.
+// ToolsWinTest.h - what the tools' window tests share: the UI engine and the program's settings table (its
+// system data and English language file, as the build puts them beside the tests) set up once, message boxes
+// recorded and answered by the test, and the display's clipboard read back.
 #pragma once
 #include <windows.h>
 
@@ -28,5 +28,3 @@ public:
 std::string TestText(const char* section, const char* key);
 // The clipboard's CF_TEXT, "" when it has none.
 std::string ClipboardText();
-// build/screenshots/ beside the build folders, with its closing backslash (made when missing).
-std::string ScreenshotFolder();

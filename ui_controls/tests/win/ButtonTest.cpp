@@ -19,31 +19,6 @@ namespace {
 
 const COLORREF kBack = RGB(0x20, 0x40, 0x60);  // what the parent paints under its controls
 
-DWORD Px(const CTbImage& img, int x, int y)
-{
-    return Rgb(PixelAt(img, x, y));
-}
-
-// One channel of a skin pixel composed over the parent's colour at `opacity` percent.
-DWORD Over(DWORD skin, COLORREF back, int opacity)
-{
-    const int a = (int)(skin >> 24) * opacity / 100;
-    DWORD out = 0;
-    const DWORD b = ArgbOf(back);
-    for (int shift : {0, 8, 16}) {
-        const int s = (skin >> shift) & 0xFF, d = (b >> shift) & 0xFF;
-        out |= (DWORD)((d * (255 - a) + s * a + 127) / 255) << shift;
-    }
-    return out;
-}
-
-bool Near(DWORD a, DWORD b, int tolerance)
-{
-    for (int shift : {0, 8, 16})
-        if (std::abs((int)((a >> shift) & 0xFF) - (int)((b >> shift) & 0xFF)) > tolerance) return false;
-    return true;
-}
-
 struct Rig
 {
     CTestParent parent{kBack};
@@ -214,20 +189,6 @@ protected:
     void OnCancel() override { ++cancels; }
 };
 
-// Posts a key to the focused control and runs it through the dialog's keyboard handling.
-void PressKey(UINT key)
-{
-    HWND focus = ::GetFocus();
-    ::PostMessage(focus, WM_KEYDOWN, key, 1);
-    ::PostMessage(focus, WM_KEYUP, key, 0xC0000001);
-    MSG msg;
-    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (AfxPreTranslateMessage(&msg)) continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessage(&msg);
-    }
-}
-
 }  // namespace
 
 TEST(Button, EnterAndEscapeInASkinnedDialog)
@@ -325,17 +286,9 @@ TEST(Button, TooltipIsMadeOnceAndFollowsTheSize)
     rig.button.SetText("Apply now", nullptr, TRUE);  // leaves the tooltip as it is
     rig.button.SetTooltipText("Another tip", TRUE);
     EXPECT_EQ(rig.button.m_tooltip.GetToolCount(), 1);
-    char text[80] = "";
-    TOOLINFOA info = {};
-    info.cbSize = TTTOOLINFOA_V2_SIZE;
-    info.hwnd = rig.button.m_hWnd;
-    info.uId = 1;
-    info.lpszText = text;
-    rig.button.m_tooltip.SendMessage(TTM_GETTEXTA, sizeof(text), (LPARAM)&info);
-    EXPECT_STREQ(text, "Another tip");
+    EXPECT_EQ(ToolText(rig.button.m_tooltip, rig.button), "Another tip");
     rig.button.MoveWindow(20, 20, 120, 30);
-    ASSERT_TRUE(rig.button.m_tooltip.GetToolInfo(&info, &rig.button, 1));
-    EXPECT_EQ(CRect(info.rect), CRect(0, 0, 119, 29));
+    EXPECT_EQ(ToolRect(rig.button.m_tooltip, rig.button), CRect(0, 0, 119, 29));
 }
 
 TEST(Button, TypesSetTheirColoursAndMargins)

@@ -69,11 +69,6 @@ std::unique_ptr<CTestDialog> MakeDialog(DWORD style = kFrameStyle, int skin = 0)
     return dlg;
 }
 
-DWORD Px(const CTbImage& img, int x, int y)
-{
-    return Rgb(PixelAt(img, x, y));
-}
-
 CPoint OnScreen(CWnd& wnd, int x, int y)
 {
     CRect w;

@@ -43,11 +43,6 @@ END_MESSAGE_MAP()
 
 const DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;  // no sizing frame
 
-DWORD Px(const CTbImage& img, int x, int y)
-{
-    return Rgb(PixelAt(img, x, y));
-}
-
 }  // namespace
 
 TEST(FrameWnd, RuntimeClassMakesFrames)

@@ -14,10 +14,17 @@
 #include <vector>
 
 #include "UButton.h"
+#include "UCheckBox.h"
 #include "UDialog.h"
+#include "UEdit.h"
 #include "UIEngine.h"
+#include "UListBox.h"
+#include "UListEdit.h"
 #include "UProgress.h"
+#include "UScrollBar.h"
+#include "URadioButton.h"
 #include "UStatic.h"
+#include "UWindowScrollBar.h"
 #include "USwitchBox.h"
 #include "UiTestWindows.h"
 
@@ -25,7 +32,7 @@ using namespace Tembra;
 
 namespace {
 
-const int kClientWidth = 700, kClientHeight = 420;
+const int kClientWidth = 700, kClientHeight = 760;
 const int kBand = 32;  // the toolbar band of "Aqua Wide"
 const int kColumnX[2] = {14, 318}, kColumnWidth[2] = {290, 368};
 const COLORREF kInk = RGB(0x2A, 0x33, 0x40), kWhite = RGB(255, 255, 255);
@@ -54,6 +61,8 @@ public:
         return static_cast<T&>(*m_controls.back());
     }
     UINT NextId() { return m_nextId++; }
+    // The control added `back` controls before the last one (0: the last).
+    CWnd& Last(size_t back = 0) { return *m_controls[m_controls.size() - 1 - back]; }
     CUStatic& Label(const char* text, const CRect& rc, DWORD style = SS_LEFT)
     {
         CUStatic& label = Add<CUStatic>();
@@ -185,6 +194,209 @@ void BuildButtons(CGalleryDialog& dlg, const CRect& area)
     beside.SetIcon(&icon, FALSE);
 }
 
+// A long bar with its position on the thumb, a held-still disabled one, one with nothing to scroll, and a
+// vertical bar beside them.
+void BuildScrollBars(CGalleryDialog& dlg, const CRect& area)
+{
+    const int barRight = area.right - 30;
+    const struct
+    {
+        int pos, page;
+        BOOL number, enabled;
+    } bars[3] = {{35, 20, TRUE, TRUE}, {60, 20, FALSE, FALSE}, {0, 100, FALSE, TRUE}};
+    for (int i = 0; i < 3; ++i) {
+        const int y = area.top + 2 + i * 22;
+        CUScrollBar& bar = dlg.Add<CUScrollBar>();
+        bar.Create(WS_VISIBLE, CRect(area.left, y, barRight, y + 15), &dlg, dlg.NextId());
+        bar.SetScrollRange(0, 99, FALSE);
+        bar.SetPage(bars[i].page, FALSE);
+        bar.SetScrollPos(bars[i].pos, FALSE);
+        bar.ShowPosNumber(bars[i].number);
+        bar.EnableWindow(bars[i].enabled);
+    }
+    CUScrollBar& vertical = dlg.Add<CUScrollBar>();
+    vertical.Create(WS_VISIBLE | SBS_VERT, CRect(area.right - 15, area.top, area.right, area.bottom), &dlg,
+                    dlg.NextId());
+    vertical.SetScrollRange(0, 49, FALSE);
+    vertical.SetPage(15, FALSE);
+    vertical.SetScrollPos(20, FALSE);
+}
+
+// A list box whose own vertical scroll bar wears the skin.
+class CSkinnedBarList : public CUListBox
+{
+public:
+    CUWindowScrollBar m_bar;
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
+    {
+        if (msg == WM_NCPAINT) {
+            const LRESULT result = CUListBox::WindowProc(msg, wParam, lParam);
+            m_bar.RelayMessage(msg, wParam, lParam);
+            return result;
+        }
+        if (msg >= WM_NCMOUSEMOVE && msg <= WM_NCLBUTTONUP && m_bar.RelayMessage(msg, wParam, lParam)) return 0;
+        return CUListBox::WindowProc(msg, wParam, lParam);
+    }
+};
+
+// A list with the flat border whose items carry a remark after a tab (its scroll bar skinned), and a
+// read-only one.
+void BuildListBox(CGalleryDialog& dlg, const CRect& area)
+{
+    const int half = (area.Width() - 10) / 2;
+    const char* films[] = {"Velvia 50\tslide",          "Portra 400\tnegative",  "Tri-X 400\tblack and white",
+                           "Ektachrome\tslide",         "Superia 200\tnegative", "Provia 100\tslide",
+                           "HP5 Plus\tblack and white", "Gold 200\tnegative"};
+    for (int i = 0; i < 2; ++i) {
+        CSkinnedBarList& list = dlg.Add<CSkinnedBarList>();
+        const int left = area.left + i * (half + 10);
+        list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT |
+                        LBS_USETABSTOPS,
+                    CRect(left, area.top, left + half, area.bottom), &dlg, dlg.NextId());
+        list.m_bar.Set(list.m_hWnd, TRUE);
+        list.SetFont(&GetUIEngine()->m_fontNormal12);
+        list.SetTextSplitStr("\t");
+        for (const char* film : films) list.AddString(film);
+        list.SetCurSel(i == 0 ? 1 : 3);
+        list.SetReadOnly(i == 1);
+        list.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    }
+}
+
+// Print sizes being edited: a row that fits, and a narrow one that scrolls and numbers its values.
+void BuildListEdit(CGalleryDialog& dlg, const CRect& area)
+{
+    const char* sizes[] = {"4x6", "5x7", "8x10", "11x14", "13x18", "20x30"};
+    int top = area.top;
+    for (int i = 0; i < 2; ++i) {
+        CUListEdit& edit = dlg.Add<CUListEdit>();
+        const int width = i == 0 ? area.Width() : area.Width() * 2 / 3;
+        edit.Create(WS_VISIBLE | WS_BORDER | WS_TABSTOP, CRect(area.left, top, area.left + width, top + 24), &dlg,
+                    dlg.NextId());
+        PumpMessages();  // the editor's posted set-up
+        edit.SetFormat("", " in", ", ");
+        edit.SetEditWidth(38);
+        for (int k = 0; k < (i == 0 ? 4 : 6); ++k) edit.AddItem(sizes[k]);
+        edit.SetCurItem(i == 0 ? 1 : 4, TRUE);
+        const CRect fit = edit.CalcFixSize(TRUE, TRUE);
+        top += fit.Height() + 8;
+    }
+}
+
+// A check box or radio button shown hot, pressed or focused.
+template <class T> class CShowcase : public T
+{
+public:
+    UINT m_forced = 0;
+
+protected:
+    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override
+    {
+        lpDrawItemStruct->itemState |= m_forced;
+        T::DrawItem(lpDrawItemStruct);
+    }
+};
+
+// Check boxes in both sizes and every state, a three-state box, the text on the left, and a radio group.
+void BuildChecks(CGalleryDialog& dlg, const CRect& area)
+{
+    const int col = area.Width() / 3, rowH = 22;
+    const struct
+    {
+        const char* text;
+        int check;
+        UINT forced;
+        BOOL hot, enabled;
+    } boxes[6] = {{"Normal", 0, 0, FALSE, TRUE},
+                  {"Checked", 1, 0, FALSE, TRUE},
+                  {"Hot", 1, 0, TRUE, TRUE},
+                  {"Pressed", 0, ODS_SELECTED, FALSE, TRUE},
+                  {"Focused", 1, ODS_FOCUS, FALSE, TRUE},
+                  {"Disabled", 1, 0, FALSE, FALSE}};
+    for (int size = 0; size < 2; ++size) {
+        for (int i = 0; i < 6; ++i) {
+            CShowcase<CUCheckBox>& box = dlg.Add<CShowcase<CUCheckBox>>();
+            const int x = area.left + (i % 3) * col, y = area.top + size * 2 * rowH + (i / 3) * rowH;
+            box.Create(boxes[i].text, WS_VISIBLE | BS_AUTOCHECKBOX | BS_LEFT, CRect(x, y, x + col - 4, y + rowH - 2),
+                       &dlg, dlg.NextId());
+            box.SetCheckBoxStyle(size == 1, FALSE, FALSE);
+            box.SetCheck(boxes[i].check);
+            box.m_forced = boxes[i].forced;
+            box.m_bMouseOver = boxes[i].hot;
+            box.EnableWindow(boxes[i].enabled);
+        }
+    }
+    int y = area.top + 4 * rowH + 4;
+    CUCheckBox& three = dlg.Add<CUCheckBox>();
+    three.Create("Some of them", WS_VISIBLE | BS_AUTO3STATE | BS_LEFT, CRect(area.left, y, area.left + 2 * col, y + 20),
+                 &dlg, dlg.NextId());
+    three.SetCheck(2);
+    CUCheckBox& left = dlg.Add<CUCheckBox>();
+    left.Create("Text on the left", WS_VISIBLE | BS_AUTOCHECKBOX, CRect(area.left + 2 * col, y, area.right, y + 20),
+                &dlg, dlg.NextId());
+    left.SetCheckBoxStyle(FALSE, TRUE, TRUE);
+    left.SetCheck(1);
+
+    y += rowH + 4;
+    const char* units[3] = {"Pixels", "Inches", "Points"};
+    for (int i = 0; i < 3; ++i) {
+        CShowcase<CURadioButton>& radio = dlg.Add<CShowcase<CURadioButton>>();
+        const int x = area.left + i * col;
+        radio.Create(units[i], WS_VISIBLE | BS_AUTORADIOBUTTON | BS_LEFT | (i == 0 ? WS_GROUP : 0),
+                     CRect(x, y, x + col - 4, y + 20), &dlg, dlg.NextId());
+        if (i == 1) radio.m_bMouseOver = TRUE;
+    }
+    static_cast<CURadioButton&>(dlg.Last(2)).SetCheck(1);
+    y += rowH;
+    CURadioButton& off = dlg.Add<CURadioButton>();
+    off.Create("Disabled", WS_VISIBLE | BS_AUTORADIOBUTTON | BS_LEFT | WS_GROUP,
+               CRect(area.left, y, area.left + col, y + 20), &dlg, dlg.NextId());
+    off.SetCheck(1);
+    off.EnableWindow(FALSE);
+}
+
+// Edit boxes: plain, a number with a unit label, transparent over the dialog, with an icon, the sunken frame,
+// disabled.
+void BuildEdits(CGalleryDialog& dlg, const CRect& area)
+{
+    const int half = (area.Width() - 8) / 2, rowH = 30;
+    struct Example
+    {
+        const char* label;
+        const char* text;
+        DWORD exStyle;
+    };
+    const Example examples[6] = {{"Caption", "Summer in Provence", 0},          {"Width", "", 0},
+                                 {"Transparent", "Over the dialog", 0},         {"Search", "Kodak T-Max 100", 0},
+                                 {"Sunken", "3-pixel frame", WS_EX_STATICEDGE}, {"Disabled", "Not now", 0}};
+    CUEdit* caption = nullptr;
+    for (int i = 0; i < 6; ++i) {
+        const int x = area.left + (i % 2) * (half + 8), y = area.top + (i / 2) * rowH;
+        dlg.Label(examples[i].label, CRect(x, y + 4, x + 74, y + 20)).SetTextColor(RGB(0x5A, 0x66, 0x78));
+        CUEdit& edit = dlg.Add<CUEdit>();
+        edit.CreateEx(examples[i].exStyle, "EDIT", nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL,
+                      CRect(x + 76, y, x + half, y + 22), &dlg, dlg.NextId());
+        edit.SetText(examples[i].text);
+        if (i == 1) {
+            edit.SetInputType(CUEdit::kInputDecimal, 5, 2, FALSE);
+            edit.SetDouble(1920.5, 2);
+        }
+        if (i == 2) edit.SetBkMode(1, FALSE);
+        if (i == 3) {
+            CTbImage icon = DotIcon(RGB(0x3C, 0x8C, 0xE0));
+            edit.SetIcon(&icon, FALSE);
+        }
+        if (i == 4) edit.SetBkColor(RGB(0xFF, 0xFC, 0xF2), FALSE);
+        if (i == 5) edit.EnableWindow(FALSE);
+        if (i == 0) caption = &edit;
+    }
+    // The caption box has the focus with a word selected.
+    caption->SetFocus();
+    caption->SetSel(0, 6, TRUE);
+}
+
 struct GallerySection
 {
     const char* title;
@@ -198,6 +410,11 @@ const GallerySection kSections[] = {
     {"Switch box", 0, 54, &BuildSwitchBox},
     {"Progress bars", 0, 60, &BuildProgress},
     {"Push buttons", 1, 210, &BuildButtons},
+    {"Check boxes and radio buttons", 0, 160, &BuildChecks},
+    {"Edit boxes", 1, 84, &BuildEdits},
+    {"List boxes", 0, 100, &BuildListBox},
+    {"Scroll bars", 1, 64, &BuildScrollBars},
+    {"List editor", 1, 84, &BuildListEdit},
 };
 
 // The toolbar band: flat and glass buttons with icons, as the program's main dialog has them.
@@ -260,6 +477,11 @@ TEST(Gallery, ShowsEveryControlAndSavesAScreenshot)
     CUProgress::sm_imgPrgL.Free();
     CUProgress::sm_imgPrgS.Free();
     CUSwitchBox::sm_sfBackImg.Free();
+    CUScrollBar::sm_sfImgH.Free();
+    CUScrollBar::sm_sfImgV.Free();
+    CUCheckBox::sm_imgBox.Free();
+    CUCheckBox::sm_imgBoxS.Free();
+    CURadioButton::sm_imgUI.Free();
 
     CTestTemplate t("Sarnet gallery", 100, 60,
                     WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | DS_SETFONT);

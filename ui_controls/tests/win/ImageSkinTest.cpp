@@ -8,15 +8,11 @@
 
 #include "TbGdi.h"
 #include "TbImage.h"
+#include "TbTestFiles.h"
 
 namespace {
 
 const DWORD A = 0xFFFF0000, B = 0xFF00FF00, C = 0xFF0000FF, D = 0xFFFFFF00, Z = 0xFF808080;
-
-DWORD Px(const CTbImage& img, int x, int y)
-{
-    return ((const DWORD*)img.GetBits())[(size_t)(img.GetHeight() - 1 - y) * img.GetWidth() + x];
-}
 
 // An image from rows of pixels given top-down.
 CTbImage Picture(int w, int h, std::vector<DWORD> topDown)
@@ -77,7 +73,7 @@ TEST(ImageSkin, DrawImageSizeModes)
         CTbImage img = Filled(6, 4, Z);
         img.DrawImage(&dst, &src, &srcRect, 0, 0, c.h, c.v);
         for (const Probe& p : c.probes)
-            EXPECT_EQ(Px(img, p.x, p.y), p.colour) << "modes " << c.h << "," << c.v << " at " << p.x << "," << p.y;
+            EXPECT_EQ(PixelAt(img, p.x, p.y), p.colour) << "modes " << c.h << "," << c.v << " at " << p.x << "," << p.y;
     }
 }
 
@@ -90,10 +86,10 @@ TEST(ImageSkin, TilingOffsetsClipAndCompose)
     CTbImage img = Filled(25, 2, Z);
     const RECT dst = {0, 0, 25, 2}, src = {0, 0, 10, 1};
     img.DrawImage(&dst, &strip, &src, -1, 0, 3, 3);
-    EXPECT_EQ(Px(img, 0, 0), 0xFF000009u);
-    EXPECT_EQ(Px(img, 1, 0), 0xFF000000u);
-    EXPECT_EQ(Px(img, 0, 1), 0xFF000009u);
-    EXPECT_EQ(Px(img, 24, 1), 0xFF000003u);
+    EXPECT_EQ(PixelAt(img, 0, 0), 0xFF000009u);
+    EXPECT_EQ(PixelAt(img, 1, 0), 0xFF000000u);
+    EXPECT_EQ(PixelAt(img, 0, 1), 0xFF000009u);
+    EXPECT_EQ(PixelAt(img, 24, 1), 0xFF000003u);
 
     // Keep/keep ignores the destination size and is cut only by the clip rectangle.
     CTbImage big = Filled(4, 4, A);
@@ -101,8 +97,8 @@ TEST(ImageSkin, TilingOffsetsClipAndCompose)
     target.SetClipRect(0, 0, 3, 8);
     const RECT small = {0, 0, 1, 1}, all = {0, 0, 4, 4};
     target.DrawImage(&small, &big, &all, 0, 0, 1, 1);
-    EXPECT_EQ(Px(target, 2, 3), A);
-    EXPECT_EQ(Px(target, 3, 0), Z);
+    EXPECT_EQ(PixelAt(target, 2, 3), A);
+    EXPECT_EQ(PixelAt(target, 3, 0), Z);
 
     // A source at opacity 0 writes nothing; a transparent value leaves a transparent destination as it is.
     CTbImage faded = Filled(2, 2, A);
@@ -110,17 +106,17 @@ TEST(ImageSkin, TilingOffsetsClipAndCompose)
     CTbImage clear = Filled(4, 4, 0x00000000);
     const RECT four = {0, 0, 4, 4}, two = {0, 0, 2, 2};
     clear.DrawImage(&four, &faded, &two, 0, 0, 3, 3);
-    EXPECT_EQ(Px(clear, 1, 1), 0x00000000u);
+    EXPECT_EQ(PixelAt(clear, 1, 1), 0x00000000u);
     const CTbImage glass = Filled(2, 2, 0x00FF0000);
     clear.DrawImage(&four, &glass, &two, 0, 0, 3, 3);
-    EXPECT_EQ(Px(clear, 3, 3), 0x00000000u);
+    EXPECT_EQ(PixelAt(clear, 3, 3), 0x00000000u);
 
     // Half opacity blends a tiled source onto an opaque destination.
     CTbImage half = Filled(2, 2, 0xFFFFFFFF);
     half.SetOpacity(50);
     CTbImage black = Filled(4, 4, 0xFF000000);
     black.DrawImage(&four, &half, &two, 0, 0, 3, 3);
-    EXPECT_EQ(Px(black, 2, 2), 0xFF808080u);
+    EXPECT_EQ(PixelAt(black, 2, 2), 0xFF808080u);
 }
 
 TEST(ImageSkin, CopiesStoreWithoutBlending)
@@ -128,15 +124,15 @@ TEST(ImageSkin, CopiesStoreWithoutBlending)
     const CTbImage src = Picture(2, 2, {0x80FF0000, B, C, D});
     CTbImage img = Filled(4, 4, Z);
     img.CopyImage(1, 1, &src, 0, 0, 3, 3, 0x12345678, FALSE);
-    EXPECT_EQ(Px(img, 1, 1), 0x80FF0000u);  // stored as it is, alpha included
-    EXPECT_EQ(Px(img, 2, 2), D);
-    EXPECT_EQ(Px(img, 3, 3), 0x12345678u);  // outside the source: the outside colour
-    EXPECT_EQ(Px(img, 0, 0), Z);
+    EXPECT_EQ(PixelAt(img, 1, 1), 0x80FF0000u);  // stored as it is, alpha included
+    EXPECT_EQ(PixelAt(img, 2, 2), D);
+    EXPECT_EQ(PixelAt(img, 3, 3), 0x12345678u);  // outside the source: the outside colour
+    EXPECT_EQ(PixelAt(img, 0, 0), Z);
 
     CTbImage wide = Filled(4, 1, Z);
     wide.StretchCopyImage(0, 0, 4, 1, &src, 0, 0, 2, 1, 0, 0, FALSE);
-    EXPECT_EQ(Px(wide, 0, 0), 0x80FF0000u);
-    EXPECT_EQ(Px(wide, 3, 0), B);
+    EXPECT_EQ(PixelAt(wide, 0, 0), 0x80FF0000u);
+    EXPECT_EQ(PixelAt(wide, 3, 0), B);
 }
 
 // Tiling down onto a device context: sh 10 with phase 3 into 25 rows draws rows 3..9, one whole tile,
@@ -154,8 +150,8 @@ TEST(ImageSkin, DrawToDCTilesWithPhase)
         GdiFlush();
     }
     const int expected[][2] = {{0, 3}, {6, 9}, {7, 0}, {16, 9}, {17, 0}, {24, 7}};
-    for (const auto& e : expected) EXPECT_EQ(Px(canvas, 0, e[0]) & 0xFFFFFF, (DWORD)(e[1] * 10)) << "row " << e[0];
-    EXPECT_EQ(Px(canvas, 1, 0) & 0xFFFFFF, Z & 0xFFFFFF);  // keep across: one tile wide
+    for (const auto& e : expected) EXPECT_EQ(PixelAt(canvas, 0, e[0]) & 0xFFFFFF, (DWORD)(e[1] * 10)) << "row " << e[0];
+    EXPECT_EQ(PixelAt(canvas, 1, 0) & 0xFFFFFF, Z & 0xFFFFFF);  // keep across: one tile wide
 }
 
 // A 6 x 6 skin of nine flat 2 x 2 cells, drawn at several sizes.
@@ -199,9 +195,9 @@ TEST(ImageSkin, DrawSkinNineParts)
             GdiFlush();
         }
         for (const Probe& p : c.probes)
-            EXPECT_EQ(Px(canvas, 1 + p.x, 1 + p.y) & 0xFFFFFF, k[p.cell] & 0xFFFFFF)
+            EXPECT_EQ(PixelAt(canvas, 1 + p.x, 1 + p.y) & 0xFFFFFF, k[p.cell] & 0xFFFFFF)
                 << c.w << "x" << c.h << " at " << p.x << "," << p.y;
-        EXPECT_EQ(Px(canvas, 1 + c.w, 1) & 0xFFFFFF, Z & 0xFFFFFF);  // nothing beyond the destination
+        EXPECT_EQ(PixelAt(canvas, 1 + c.w, 1) & 0xFFFFFF, Z & 0xFFFFFF);  // nothing beyond the destination
     }
 }
 
@@ -218,10 +214,10 @@ TEST(ImageSkin, DrawBlendedComposesOverWhatIsShown)
         EXPECT_FALSE(red.DrawBlended(dc.dc, 0, 0, 0, 0, 0, 2, 0, FALSE));
         GdiFlush();
     }
-    EXPECT_EQ(Px(canvas, 3, 3) & 0xFFFFFF, 0x80007Fu);  // half red over blue
-    EXPECT_EQ(Px(canvas, 6, 6) & 0xFFFFFF, 0xFF7F7Fu);  // half red over white
-    EXPECT_EQ(Px(canvas, 0, 0) & 0xFFFFFF, 0x2626A5u);  // red turned grey (76), then half over blue
-    EXPECT_EQ(Px(canvas, 7, 0) & 0xFFFFFF, 0x0000FFu);  // untouched
+    EXPECT_EQ(PixelAt(canvas, 3, 3) & 0xFFFFFF, 0x80007Fu);  // half red over blue
+    EXPECT_EQ(PixelAt(canvas, 6, 6) & 0xFFFFFF, 0xFF7F7Fu);  // half red over white
+    EXPECT_EQ(PixelAt(canvas, 0, 0) & 0xFFFFFF, 0x2626A5u);  // red turned grey (76), then half over blue
+    EXPECT_EQ(PixelAt(canvas, 7, 0) & 0xFFFFFF, 0x0000FFu);  // untouched
 }
 
 TEST(ImageSkin, LoadIconMakesTheShapeOpaque)
@@ -248,8 +244,8 @@ TEST(ImageSkin, LoadIconMakesTheShapeOpaque)
     ASSERT_TRUE(img.LoadIcon(icon));
     DestroyIcon(icon);
     EXPECT_EQ(img.GetWidth(), 16);
-    EXPECT_EQ(Px(img, 2, 5), 0xFFFF0000u);
-    EXPECT_EQ(Px(img, 12, 5) >> 24, 0u);
+    EXPECT_EQ(PixelAt(img, 2, 5), 0xFFFF0000u);
+    EXPECT_EQ(PixelAt(img, 12, 5) >> 24, 0u);
     EXPECT_FALSE(img.LoadIcon(nullptr));
 }
 

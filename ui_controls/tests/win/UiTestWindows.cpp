@@ -1,9 +1,10 @@
 // UiTestWindows.cpp - the test parent window and the capture and flat-skin helpers of the control tests.
 #include "UiTestWindows.h"
 
-#include "TbGdi.h"
-#include "TbPngFile.h"
+#include <cstdlib>
+
 #include "USwitchBox.h"
+#include "WindowShot.h"
 
 BEGIN_MESSAGE_MAP(CTestParent, CWnd)
     ON_MESSAGE(WM_UI_DRAWPARENTBKGND, OnDrawParentBkgnd)
@@ -105,35 +106,56 @@ void CTestTemplate::Text(const char* s)
     Word(0);
 }
 
-CString ScreenshotPath(const char* name)
-{
-    char exe[MAX_PATH];
-    ::GetModuleFileNameA(nullptr, exe, MAX_PATH);
-    CString folder(exe);
-    folder = folder.Left(folder.ReverseFind('\\') + 1) + "..\\..\\screenshots\\";
-    ::CreateDirectoryA(folder, nullptr);
-    return folder + name;
-}
-
 bool SaveWindowShot(HWND wnd, const char* name)
 {
-    CTbImage shot = CaptureWindow(wnd);
-    if (shot.IsEmpty()) return false;
-    shot.SetChannel(0, 255);
-    CTbGdiObj<HRGN> region(::CreateRectRgn(0, 0, 0, 0));
-    if (::GetWindowRgn(wnd, region) != ERROR) {
-        for (int y = 0; y < shot.GetHeight(); ++y)
-            for (int x = 0; x < shot.GetWidth(); ++x)
-                if (!::PtInRegion(region, x, y)) shot.SetPixelRaw(x, y, 0xFFFFFFFF);
-    }
-    CTbPngFile png;
-    return png._SaveFile(ScreenshotPath(name), &shot, 0) != FALSE;
+    return SaveWindowShotAs(wnd, ScreenshotPath(name).c_str());
+}
+
+namespace {
+
+TOOLINFOA ToolOf(CWnd& control, char* text)
+{
+    TOOLINFOA info = {};
+    info.cbSize = TTTOOLINFOA_V2_SIZE;
+    info.hwnd = control.m_hWnd;
+    info.uId = 1;
+    info.lpszText = text;
+    return info;
+}
+
+}  // namespace
+
+std::string ToolText(CToolTipCtrl& tooltip, CWnd& control)
+{
+    char text[256] = "";
+    TOOLINFOA info = ToolOf(control, text);
+    tooltip.SendMessage(TTM_GETTEXTA, sizeof(text), (LPARAM)&info);
+    return text;
+}
+
+CRect ToolRect(CToolTipCtrl& tooltip, CWnd& control)
+{
+    TOOLINFOA info = ToolOf(control, nullptr);
+    return tooltip.GetToolInfo(&info, &control, 1) ? CRect(info.rect) : CRect(-1, -1, -1, -1);
 }
 
 void PumpMessages()
 {
     MSG msg;
     while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+    }
+}
+
+void PressKey(UINT key)
+{
+    HWND focus = ::GetFocus();
+    ::PostMessage(focus, WM_KEYDOWN, key, 1);
+    ::PostMessage(focus, WM_KEYUP, key, 0xC0000001);
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (AfxPreTranslateMessage(&msg)) continue;
         ::TranslateMessage(&msg);
         ::DispatchMessage(&msg);
     }
@@ -156,21 +178,24 @@ CTbImage FlatStrip(int cellWidth, int height, const std::vector<DWORD>& cells)
 
 CTbImage CaptureWindow(HWND wnd)
 {
-    CTbImage img;
-    RECT rc;
-    ::GetWindowRect(wnd, &rc);
-    if (!img.CreateFilled(rc.right - rc.left, rc.bottom - rc.top, 72.0, 0, TRUE)) return img;
-    HDC src = ::GetWindowDC(wnd);
-    {
-        CTbMemoryDC mem(src);
-        if (mem.Select(img.GetBitmap())) ::BitBlt(mem, 0, 0, img.GetWidth(), img.GetHeight(), src, 0, 0, SRCCOPY);
-        ::GdiFlush();
-    }
-    ::ReleaseDC(wnd, src);
-    return img;
+    return CaptureWindowDC(wnd);
 }
 
-DWORD PixelAt(const CTbImage& img, int x, int y)
+DWORD Over(DWORD skin, COLORREF back, int opacity)
 {
-    return ((const DWORD*)img.GetBits())[(size_t)(img.GetHeight() - 1 - y) * img.GetWidth() + x];
+    const int a = (int)(skin >> 24) * opacity / 100;
+    DWORD out = 0;
+    const DWORD b = ArgbOf(back);
+    for (int shift : {0, 8, 16}) {
+        const int s = (skin >> shift) & 0xFF, d = (b >> shift) & 0xFF;
+        out |= (DWORD)((d * (255 - a) + s * a + 127) / 255) << shift;
+    }
+    return out;
+}
+
+bool Near(DWORD a, DWORD b, int tolerance)
+{
+    for (int shift : {0, 8, 16})
+        if (std::abs((int)((a >> shift) & 0xFF) - (int)((b >> shift) & 0xFF)) > tolerance) return false;
+    return true;
 }

@@ -1,6 +1,7 @@
 // UiTestWindows.h - helpers of the control tests: a parent window that answers (or ignores) background
 // requests with a flat colour, flat-colour skins, and reading back what a window shows.
 #pragma once
+#include <afxcmn.h>
 #include <afxwin.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "Sarnet.h"
 #include "TbImage.h"
+#include "TbTestFiles.h"
 
 namespace Tembra {
 class CUSwitchBox;
@@ -59,20 +61,23 @@ private:
     std::vector<BYTE> m_bytes;
 };
 
-// build/screenshots/<name> beside the build folders (the folder is made when missing).
-CString ScreenshotPath(const char* name);
 // Saves what the window shows, frame included, as build/screenshots/<name>: opaque, and white where the
 // window's region leaves no window. False when nothing could be taken or written.
 bool SaveWindowShot(HWND wnd, const char* name);
+// The text and the rectangle of a control's tooltip tool (id 1).
+std::string ToolText(CToolTipCtrl& tooltip, CWnd& control);
+CRect ToolRect(CToolTipCtrl& tooltip, CWnd& control);
 // Delivers pending messages of this thread (paints included).
 void PumpMessages();
+// Posts a key press and release to the focused control and runs them through the keyboard handling of the
+// windows above it (a dialog's IsDialogMessage), as a modal loop would.
+void PressKey(UINT key);
 // An image of `w` x `h` filled with one ARGB value.
 CTbImage FlatImage(int w, int h, DWORD argb);
 // A strip of equal cells, each one flat colour.
 CTbImage FlatStrip(int cellWidth, int height, const std::vector<DWORD>& cells);
 // What the window shows on screen (its whole window rectangle), as an image.
 CTbImage CaptureWindow(HWND wnd);
-DWORD PixelAt(const CTbImage& img, int x, int y);  // ARGB, y from the top
 inline DWORD Rgb(DWORD argb)
 {
     return argb & 0x00FFFFFF;
@@ -81,3 +86,12 @@ inline DWORD ArgbOf(COLORREF c)
 {
     return ((DWORD)GetRValue(c) << 16) | ((DWORD)GetGValue(c) << 8) | GetBValue(c);
 }
+// The colour at (x, y) without its alpha.
+inline DWORD Px(const CTbImage& img, int x, int y)
+{
+    return Rgb(PixelAt(img, x, y));
+}
+// A skin pixel (ARGB, straight alpha) composed over an opaque background at `opacity` percent, as RGB.
+DWORD Over(DWORD skin, COLORREF back, int opacity);
+// Each channel within `tolerance`.
+bool Near(DWORD a, DWORD b, int tolerance);

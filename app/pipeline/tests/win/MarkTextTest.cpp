@@ -8,6 +8,7 @@
 #include "ProcessPipeline.h"
 #include "TbImageLoader.h"
 #include "TbIniFile.h"
+#include "WindowShot.h"
 #include <gtest/gtest.h>
 
 TEST(MarkText, CanvasAlphaIsTheDrawnRed)
@@ -21,7 +22,7 @@ TEST(MarkText, CanvasAlphaIsTheDrawnRed)
     int inked = 0, wrong = 0;
     for (int y = 0; y < drawn.GetHeight(); y++) {
         for (int x = 0; x < drawn.GetWidth(); x++) {
-            const DWORD d = Pixel(drawn, x, y), t = Pixel(tinted, x, y);
+            const DWORD d = PixelAt(drawn, x, y), t = PixelAt(tinted, x, y);
             if ((t >> 24) != ((d >> 16) & 0xFF) || (t & 0xFFFFFF) != 0xC86432) wrong++;
             if ((d >> 16) & 0xFF) inked++;
         }
@@ -62,7 +63,7 @@ TEST(MarkText, SignatureLandsInsideItsBoxAtTheBottomRight)
     int changed = 0, outside = 0;
     for (int y = 0; y < 800; y++)
         for (int x = 0; x < 1000; x++)
-            if (Pixel(dst, x, y) != 0xFFFFFFFF) {
+            if (PixelAt(dst, x, y) != 0xFFFFFFFF) {
                 changed++;
                 if (x < left || x >= right || y < top || y >= bottom) outside++;
             }
@@ -116,10 +117,5 @@ TEST(MarkText, FramedAndMarkedPhotographScreenshot)
     CProcessPipeline pipeline;
     ASSERT_EQ(pipeline.ProcessImage(photo, s, nullptr, nullptr, nullptr), kPipelineDone);
 
-    char exe[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, exe, MAX_PATH);
-    std::string folder(exe);
-    folder = folder.substr(0, folder.rfind('\\') + 1) + "..\\..\\screenshots";
-    CreateDirectoryA(folder.c_str(), nullptr);
-    EXPECT_TRUE(SaveImageFile((folder + "\\pipeline-marks.png").c_str(), &pipeline.GetResult(), 0, (ImageFormat)0));
+    EXPECT_TRUE(SaveImageFile(ScreenshotPath("pipeline-marks.png").c_str(), &pipeline.GetResult(), 0, (ImageFormat)0));
 }

@@ -1,0 +1,152 @@
+// AppObjectTest.cpp - the application object: the language codes it accepts, the settings it loads from the
+// build's data, the notice exchange it makes from them, and its worker thread (page hand-over, dropped
+// messages, the notice check's cadence, a bounded stop).
+#include <winsock2.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "LoopbackHttpServer.h"
+#include "NoticeCheck.h"
+#include "PellucineApp.h"
+#include "PellucineDlg.h"
+#include "TestApp.h"
+#include "ToolsText.h"
+#include "UserShell.h"
+
+namespace {
+
+// A settings table in memory, in the system data's form.
+void LoadSettings(CPellucineApp& app, const std::string& ini)
+{
+    ASSERT_TRUE(app.m_ini.LoadBuffer((const BYTE*)ini.data(), ini.size(), nullptr, CTbIniFile::kReplaceAll));
+    app.m_strName = "Pellucine";
+    app.m_strVersion = "1.0";
+    app.m_strEdition = "Standard";
+    app.m_strLangCode = "en-US";
+}
+
+int SilentBox(HWND, const char*, const char*, UINT)
+{
+    return IDOK;
+}
+
+}  // namespace
+
+TEST(AppObject, AcceptsOnlyPlainLanguageCodesForFileNames)
+{
+    struct Case
+    {
+        const char* code;
+        BOOL usable;
+    };
+    const Case cases[] = {
+        {"en-US", TRUE},
+        {"zh-CN", TRUE},
+        {"de", TRUE},
+        {"sr-Latn-RS", TRUE},
+        {"0123456789abcdef", TRUE},
+        {"0123456789abcdefg", FALSE},
+        {"", FALSE},
+        {nullptr, FALSE},
+        {"..\\..\\x", FALSE},
+        {"en/US", FALSE},
+        {"en_US", FALSE},
+        {"en US", FALSE},
+        {"en-US.ini", FALSE},
+        {"C:", FALSE},
+        {"\xE4\xB8\xAD", FALSE},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CPellucineApp::IsUsableLanguageCode(c.code), c.usable) << (c.code ? c.code : "null");
+}
+
+TEST(AppObject, LoadsTheBuildsSystemDataAndLanguageFile)
+{
+    const CPellucineApp& app = TestApp();
+    EXPECT_STREQ(app.m_strName, "Pellucine");
+    EXPECT_STREQ(app.m_strVersion, "1.0");
+    EXPECT_STREQ(app.m_strEdition, "Standard");
+    EXPECT_STREQ(app.m_strLangCode, "en-US");
+    EXPECT_EQ(app.m_strModuleFolder.Right(1), "\\");
+    EXPECT_EQ(app.m_strModulePath.Left(app.m_strModuleFolder.GetLength()), app.m_strModuleFolder);
+    EXPECT_EQ(app.m_ini.GetString("Other", "EK").size(), 32u);
+    EXPECT_EQ(app.m_ini.GetString("Upgrade", "Server"), "");  // the shipped data makes no notice check
+    EXPECT_EQ(app.m_ini.GetString("ToolBar", "Help", "", 0), "Help");
+    EXPECT_EQ(ToolsText("ListEx", "CopyAll"), "Copy All") << "the tools read the same table";
+    EXPECT_STREQ(app.GetLink("Pellucine"), "https://pellucine.example.org/pellucine/");
+    EXPECT_TRUE(IsWebAddress(app.GetLink("Homepage")));
+}
+
+TEST(AppObject, MakesTheNoticeExchangeFromItsSettings)
+{
+    CPellucineApp app;
+    LoadSettings(app, "[Upgrade]\nServer = notice.example.org\nRequest = /n\n"
+                      "Data = s={software}&e={version}&l={language}\n"
+                      "[Link]\nPellucine = https://example.org/{folder}/{folder}\nMainFolder = pl\n");
+    CNoticeCheck check;
+    app.MakeNoticeCheck(check);
+    EXPECT_STREQ(check.m_strServer, "notice.example.org");
+    EXPECT_STREQ(check.m_strObject, "/n");
+    EXPECT_STREQ(check.m_strBody, "s=Pellucine 1.0&e=Standard&l=en-US");
+    EXPECT_STREQ(check.m_strAgent, "Pellucine");
+    EXPECT_STREQ(check.m_strProductLink, "https://example.org/pl/pl");
+    EXPECT_EQ(check.m_nPort, 80);
+}
+
+TEST(AppObject, WorkerHandsOverThePageDropsOtherMessagesAndStopsAtOnce)
+{
+    CPellucineApp app;
+    LoadSettings(app, "[Upgrade]\nServer =\n");
+    ASSERT_TRUE(app.StartWorker());
+    CWinThread* worker = app.m_pWorkerThread.load();
+    ASSERT_NE(worker, nullptr);
+
+    // Posted at once: the worker's queue exists when StartWorker returns.
+    CPellucineDlg dlg(nullptr);
+    CDialog page;
+    EXPECT_TRUE(PostThreadMessageA(worker->m_nThreadID, WM_USER + 99, (WPARAM)&dlg, 0));
+    EXPECT_TRUE(PostThreadMessageA(worker->m_nThreadID, UM_SETMAINPAGE, (WPARAM)&dlg, (LPARAM)&page));
+    for (int i = 0; i < 500 && !dlg.m_pPage.load(); i++) Sleep(10);
+    EXPECT_EQ(dlg.m_pPage.load(), &page);
+    dlg.m_pPage = nullptr;  // the page object is the test's
+
+    const ULONGLONG start = GetTickCount64();
+    app.StopWorker();
+    EXPECT_LT(GetTickCount64() - start, 2000u);
+    EXPECT_EQ(app.m_pWorkerThread.load(), nullptr);
+    EXPECT_EQ(app.m_hStopEvent, nullptr);
+}
+
+TEST(AppObject, WorkerRepeatsAFailedNoticeCheckAndNeverASuccessfulOne)
+{
+    SetMessageBoxSink(&SilentBox);
+    struct Case
+    {
+        const char* reply;
+        bool repeated;
+    };
+    const Case cases[] = {
+        {"HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n", true},
+        {"HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nPL000", false},
+    };
+    for (const Case& c : cases) {
+        CLoopbackHttpServer server(c.reply);
+        CPellucineApp app;
+        LoadSettings(app, "[Upgrade]\nServer = 127.0.0.1\nRequest = /n\nData = x\n");
+        app.m_nNoticePort = (WORD)server.Port();
+        app.m_dwWorkerWait = 20;  // a check at the first time-out, then at every 30th: 0.02 s, 0.62 s, 1.22 s...
+        ASSERT_TRUE(app.StartWorker());
+        Sleep(2500);
+        app.StopWorker();
+        EXPECT_EQ(app.m_pWorkerThread.load(), nullptr);
+        const size_t checks = server.Requests().size();
+        if (c.repeated) {
+            EXPECT_GE(checks, 2u) << c.reply;
+        } else {
+            EXPECT_EQ(checks, 1u) << c.reply;
+        }
+    }
+    SetMessageBoxSink(nullptr);
+}

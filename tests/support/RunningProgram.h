@@ -1,0 +1,31 @@
+// RunningProgram.h - CRunningProgram: a program started by a test from a given folder, ended by force if the
+// test leaves it running, with a look at the message boxes it shows.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+class CRunningProgram
+{
+public:
+    // Starts folder + exe (folder ends with a separator) with that folder as its current folder.
+    CRunningProgram(const std::string& folder, const char* exe, const std::string& arguments = "");
+    ~CRunningProgram();
+    CRunningProgram(const CRunningProgram&) = delete;
+    CRunningProgram& operator=(const CRunningProgram&) = delete;
+
+    bool Started() const { return m_pi.hProcess != nullptr; }
+    DWORD Error() const { return m_error; }
+    DWORD Id() const { return m_pi.dwProcessId; }
+    HANDLE Process() const { return m_pi.hProcess; }
+
+    // Waits up to `seconds` for a message box of the program; its text, with the box in `box`. Empty (and a
+    // null box) when none came.
+    std::string WaitForMessageBox(int seconds, HWND& box) const;
+    // Waits up to `seconds` for the program to end; its exit code, or STILL_ACTIVE when it did not end.
+    DWORD WaitForExit(int seconds) const;
+
+private:
+    PROCESS_INFORMATION m_pi = {};
+    DWORD m_error = 0;
+};

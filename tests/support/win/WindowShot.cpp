@@ -1,0 +1,124 @@
+// WindowShot.cpp - top-level windows by title and process, and screen captures of them.
+#include "WindowShot.h"
+
+#include "TbGdi.h"
+#include "TbPngFile.h"
+
+namespace {
+
+struct Search
+{
+    const char* title;
+    DWORD processId;
+    HWND found;
+};
+
+BOOL CALLBACK MatchWindow(HWND wnd, LPARAM param)
+{
+    Search& s = *reinterpret_cast<Search*>(param);
+    if (!IsWindowVisible(wnd)) return TRUE;
+    if (s.processId) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(wnd, &pid);
+        if (pid != s.processId) return TRUE;
+    }
+    char text[256];
+    if (GetWindowTextA(wnd, text, sizeof(text)) <= 0 || lstrcmpA(text, s.title) != 0) return TRUE;
+    s.found = wnd;
+    return FALSE;
+}
+
+}  // namespace
+
+HWND FindTopWindow(const char* title, DWORD processId)
+{
+    Search s = {title, processId, nullptr};
+    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&s));
+    return s.found;
+}
+
+HWND WaitForTopWindow(const char* title, DWORD processId, int seconds)
+{
+    for (int tick = 0; tick <= seconds * 10; ++tick) {
+        if (HWND wnd = FindTopWindow(title, processId)) return wnd;
+        Sleep(100);
+    }
+    return nullptr;
+}
+
+bool WaitForNoTopWindow(const char* title, DWORD processId, int seconds)
+{
+    for (int tick = 0; tick <= seconds * 10; ++tick) {
+        if (!FindTopWindow(title, processId)) return true;
+        Sleep(100);
+    }
+    return false;
+}
+
+// The window's rectangle as `source` shows it from (x, y) on; empty when that fails.
+static CTbImage CaptureFrom(HWND wnd, HDC source, int x, int y)
+{
+    CTbImage image;
+    RECT rc;
+    if (!source || !GetWindowRect(wnd, &rc) || rc.right <= rc.left || rc.bottom <= rc.top) return image;
+    if (!image.CreateFilled(rc.right - rc.left, rc.bottom - rc.top, 96.0, 0, TRUE)) return image;
+    BOOL copied = FALSE;
+    {
+        CTbMemoryDC mem(source);
+        copied = mem.Select(image.GetBitmap()) &&
+                 BitBlt(mem, 0, 0, image.GetWidth(), image.GetHeight(), source, x, y, SRCCOPY);
+        GdiFlush();
+    }
+    if (!copied) image.Free();
+    return image;
+}
+
+CTbImage CaptureOnScreen(HWND wnd)
+{
+    RECT rc = {};
+    GetWindowRect(wnd, &rc);
+    HDC screen = GetDC(nullptr);
+    CTbImage image = CaptureFrom(wnd, screen, rc.left, rc.top);
+    ReleaseDC(nullptr, screen);
+    return image;
+}
+
+bool SaveShot(const CTbImage& image, const char* path)
+{
+    if (image.IsEmpty()) return false;
+    CTbImage opaque(image);
+    opaque.SetChannel(0, 255);  // a screen has no alpha; BitBlt leaves it zero
+    CTbPngFile png;
+    return png._SaveFile(path, &opaque, 0) != FALSE;
+}
+
+CTbImage CaptureWindowDC(HWND wnd)
+{
+    HDC own = GetWindowDC(wnd);
+    CTbImage image = CaptureFrom(wnd, own, 0, 0);
+    ReleaseDC(wnd, own);
+    return image;
+}
+
+bool SaveWindowShotAs(HWND wnd, const char* path)
+{
+    CTbImage shot = CaptureWindowDC(wnd);
+    if (shot.IsEmpty()) return false;
+    CTbGdiObj<HRGN> region(CreateRectRgn(0, 0, 0, 0));
+    if (GetWindowRgn(wnd, region) != ERROR) {
+        for (int y = 0; y < shot.GetHeight(); ++y)
+            for (int x = 0; x < shot.GetWidth(); ++x)
+                if (!PtInRegion(region, x, y)) shot.SetPixelRaw(x, y, 0xFFFFFFFF);
+    }
+    return SaveShot(shot, path);
+}
+
+std::string ScreenshotPath(const char* name)
+{
+    char exe[MAX_PATH];
+    const DWORD n = GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    std::string folder(exe, n);
+    folder = folder.substr(0, folder.rfind('\\') + 1) + "..\\..\\screenshots\\";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder + name;
+}

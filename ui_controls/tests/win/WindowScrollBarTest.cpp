@@ -1,0 +1,238 @@
+// WindowScrollBarTest.cpp - CUWindowScrollBar over a window's own scroll bars: where the bars lie, the
+// skin painted over them, clicks on arrows and track, the dragged thumb (also on a bar too short to carry
+// the range), the owner's other non-client clicks left alone, and copies.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "UScrollFace.h"
+#include "UWindowScrollBar.h"
+#include "UiTestWindows.h"
+
+using namespace Tembra;
+
+namespace {
+
+// A window with both standard bars that relays its non-client messages to the skinned bars, records their
+// scroll messages and scrolls as a program would.
+class CBarOwner : public CWnd
+{
+public:
+    struct Event
+    {
+        UINT msg;
+        int code, pos;
+        LPARAM from;
+    };
+    CUWindowScrollBar vbar, hbar;
+    std::vector<Event> events;
+
+    BOOL CreateOwner(int width, int height)
+    {
+        const CString cls =
+            AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), (HBRUSH)::GetStockObject(WHITE_BRUSH));
+        if (!CreateEx(0, cls, "owner", WS_POPUP | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL,
+                      CRect(60, 60, 60 + width, 60 + height), nullptr, 0))
+            return FALSE;
+        for (int bar : {SB_VERT, SB_HORZ}) {
+            SCROLLINFO info = {sizeof(SCROLLINFO), SIF_ALL, 0, 99, 10, 0, 0};
+            ::SetScrollInfo(m_hWnd, bar, &info, FALSE);
+        }
+        vbar.Set(m_hWnd, TRUE);
+        hbar.Set(m_hWnd, FALSE);
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+        return TRUE;
+    }
+    std::vector<int> Codes() const
+    {
+        std::vector<int> codes;
+        for (const Event& e : events) codes.push_back(e.code);
+        return codes;
+    }
+    CPoint OnVBar(int along) const
+    {
+        RECT bar;
+        vbar.GetBarRect(&bar);
+        return CPoint((bar.left + bar.right) / 2, bar.top + along);
+    }
+    LRESULT Send(UINT msg, CPoint screen) { return SendMessage(msg, HTVSCROLL, MAKELPARAM(screen.x, screen.y)); }
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
+    {
+        switch (msg) {
+        case WM_NCPAINT: {
+            const LRESULT r = CWnd::WindowProc(msg, wParam, lParam);
+            vbar.RelayMessage(msg, wParam, lParam);
+            hbar.RelayMessage(msg, wParam, lParam);
+            return r;
+        }
+        case WM_NCLBUTTONDOWN:
+        case WM_NCLBUTTONUP:
+        case WM_NCMOUSEMOVE:
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONUP:
+            if (vbar.RelayMessage(msg, wParam, lParam) || hbar.RelayMessage(msg, wParam, lParam)) return 0;
+            break;
+        case WM_VSCROLL:
+        case WM_HSCROLL: {
+            const int bar = msg == WM_VSCROLL ? SB_VERT : SB_HORZ, code = LOWORD(wParam);
+            events.push_back({msg, code, HIWORD(wParam), lParam});
+            SCROLLINFO info = {sizeof(SCROLLINFO), SIF_ALL};
+            ::GetScrollInfo(m_hWnd, bar, &info);
+            int pos = info.nPos;
+            if (code == SB_LINEUP) pos -= 1;
+            if (code == SB_LINEDOWN) pos += 1;
+            if (code == SB_PAGEUP) pos -= (int)info.nPage;
+            if (code == SB_PAGEDOWN) pos += (int)info.nPage;
+            if (code == SB_THUMBPOSITION) pos = HIWORD(wParam);
+            ::SetScrollPos(m_hWnd, bar, pos, FALSE);
+            return 0;
+        }
+        }
+        return CWnd::WindowProc(msg, wParam, lParam);
+    }
+};
+
+}  // namespace
+
+TEST(WindowScrollBar, BarsLieAlongTheClientArea)
+{
+    CBarOwner owner;
+    ASSERT_TRUE(owner.CreateOwner(300, 200));
+    EXPECT_EQ(owner.vbar.GetSBStyle(), SB_VERT);
+    EXPECT_EQ(owner.hbar.GetSBStyle(), SB_HORZ);
+    CRect client;
+    owner.GetClientRect(&client);
+    owner.ClientToScreen(&client);
+    RECT v, h;
+    ASSERT_TRUE(owner.vbar.GetBarRect(&v));
+    ASSERT_TRUE(owner.hbar.GetBarRect(&h));
+    EXPECT_EQ(v.left, client.right);
+    EXPECT_EQ(v.right - v.left, ::GetSystemMetrics(SM_CXVSCROLL));
+    EXPECT_EQ(v.top, client.top);
+    EXPECT_EQ(v.bottom, client.bottom);
+    EXPECT_EQ(h.top, client.bottom);
+    EXPECT_EQ(h.bottom - h.top, ::GetSystemMetrics(SM_CYHSCROLL));
+    EXPECT_EQ(h.left, client.left);
+    EXPECT_EQ(h.right, client.right);
+
+    // The skin is painted over both: the track slice stretched across the bar.
+    owner.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    PumpMessages();
+    const CTbImage shot = CaptureWindow(owner.m_hWnd);
+    CRect window;
+    owner.GetWindowRect(&window);
+    const DWORD vTrack = Rgb(PixelAt(CUWindowScrollBar::sm_sfImgV, 7, 29));
+    const DWORD hTrack = Rgb(PixelAt(CUWindowScrollBar::sm_sfImgH, 29, 7));
+    EXPECT_EQ(Rgb(PixelAt(shot, (v.left + v.right) / 2 - window.left, v.bottom - 40 - window.top)), vTrack);
+    EXPECT_EQ(Rgb(PixelAt(shot, h.right - 40 - window.left, (h.top + h.bottom) / 2 - window.top)), hTrack);
+    EXPECT_EQ(owner.vbar.m_imgBack.GetWidth(), v.right - v.left);
+    EXPECT_EQ(owner.vbar.m_imgBack.GetHeight(), v.bottom - v.top);
+
+    // A copy has its own back buffer.
+    CUWindowScrollBar copy(owner.vbar);
+    EXPECT_EQ(copy.m_hWndOwner, owner.m_hWnd);
+    EXPECT_EQ(copy.m_imgBack.GetWidth(), owner.vbar.m_imgBack.GetWidth());
+    EXPECT_NE(copy.m_imgBack.GetBits(), owner.vbar.m_imgBack.GetBits());
+    owner.DestroyWindow();
+}
+
+TEST(WindowScrollBar, ArrowsTrackAndOtherClicks)
+{
+    CBarOwner owner;
+    ASSERT_TRUE(owner.CreateOwner(300, 200));
+    RECT v;
+    owner.vbar.GetBarRect(&v);
+    const int length = v.bottom - v.top;
+    EXPECT_EQ(owner.Send(WM_NCLBUTTONDOWN, owner.OnVBar(length - 2)), 0);  // relayed: the owner answers 0
+    EXPECT_EQ(owner.vbar.m_nHit, UI_SB_HIT_SECOND);
+    EXPECT_EQ(::GetCapture(), owner.m_hWnd);
+    owner.Send(WM_NCLBUTTONUP, owner.OnVBar(length - 2));
+    EXPECT_EQ(owner.Codes(), std::vector<int>({SB_LINEDOWN, SB_ENDSCROLL}));
+    EXPECT_EQ(owner.GetScrollPos(SB_VERT), 1);
+    EXPECT_NE(::GetCapture(), owner.m_hWnd);
+    for (const CBarOwner::Event& e : owner.events) {
+        EXPECT_EQ(e.msg, (UINT)WM_VSCROLL);
+        EXPECT_EQ(e.from, 0);
+    }
+
+    owner.events.clear();
+    owner.vbar.RelayMessage(WM_NCLBUTTONDOWN, HTVSCROLL,
+                            MAKELPARAM(owner.OnVBar(length - 30).x, owner.OnVBar(length - 30).y));
+    owner.vbar.RelayMessage(WM_LBUTTONUP, 0, 0);  // released over the client area, mouse captured
+    owner.vbar.RelayMessage(WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(owner.OnVBar(2).x, owner.OnVBar(2).y));
+    owner.vbar.RelayMessage(WM_NCLBUTTONUP, HTVSCROLL, 0);
+    EXPECT_EQ(owner.Codes(), std::vector<int>({SB_PAGEDOWN, SB_ENDSCROLL, SB_LINEUP, SB_ENDSCROLL}));
+    EXPECT_EQ(owner.GetScrollPos(SB_VERT), 10);
+
+    // Clicks elsewhere in the frame are not the bar's: the owner's default runs.
+    owner.events.clear();
+    CRect window;
+    owner.GetWindowRect(&window);
+    EXPECT_EQ(owner.vbar.RelayMessage(WM_NCLBUTTONDOWN, HTBORDER, MAKELPARAM(window.left, window.top)), 0);
+    EXPECT_EQ(owner.vbar.RelayMessage(WM_NCLBUTTONUP, HTBORDER, MAKELPARAM(window.left, window.top)), 0);
+    EXPECT_EQ(owner.vbar.RelayMessage(WM_NCMOUSEMOVE, HTBORDER, MAKELPARAM(window.left, window.top)), 0);
+    EXPECT_EQ(owner.vbar.RelayMessage(WM_SETCURSOR, 0, 0), 0);
+    EXPECT_TRUE(owner.events.empty());
+
+    // Nothing to scroll: the standard bar's behaviour stays.
+    SCROLLINFO info = {sizeof(SCROLLINFO), SIF_PAGE, 0, 0, 100, 0, 0};
+    ::SetScrollInfo(owner.m_hWnd, SB_VERT, &info, FALSE);
+    EXPECT_EQ(owner.vbar.RelayMessage(WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(owner.OnVBar(2).x, owner.OnVBar(2).y)),
+              0);
+    EXPECT_EQ(owner.vbar.m_nHit, UI_SB_HIT_NONE);
+    owner.DestroyWindow();
+}
+
+// The drag carries the range over the bar less 34 pixels; a bar of that length or less leaves the track.
+TEST(WindowScrollBar, ThumbDragOnLongAndShortBars)
+{
+    for (int height : {300, 50}) {
+        SCOPED_TRACE(::testing::Message() << "owner height " << height);
+        CBarOwner owner;
+        ASSERT_TRUE(owner.CreateOwner(200, height));
+        RECT v;
+        ASSERT_TRUE(owner.vbar.GetBarRect(&v));
+        const int length = v.bottom - v.top, s = ::GetSystemMetrics(SM_CYVSCROLL);
+        if (height == 50) {
+            // No room for a thumb: held all the same, the drag moves nothing and divides by nothing.
+            ASSERT_LE(length, 34);
+            owner.vbar.m_nHit = UI_SB_HIT_THUMB;
+            owner.vbar.m_ptDown = CPoint(3, 1);
+            EXPECT_EQ(owner.Send(WM_NCMOUSEMOVE, owner.OnVBar(length - 1)), 0);
+            EXPECT_EQ(owner.vbar.m_nTrackPos, 0);
+            owner.Send(WM_NCLBUTTONUP, owner.OnVBar(length - 1));
+            EXPECT_EQ(owner.Codes(), std::vector<int>({SB_THUMBPOSITION, SB_ENDSCROLL}));
+            EXPECT_EQ(owner.events[0].pos, 0);
+            owner.DestroyWindow();
+            continue;
+        }
+        const int thumbStart = s, thumbLength = (length - 2 * s) * 10 / 100;
+        const int grip = thumbStart + thumbLength / 2;
+        owner.Send(WM_NCLBUTTONDOWN, owner.OnVBar(grip));
+        EXPECT_EQ(owner.vbar.m_nHit, UI_SB_HIT_THUMB);
+        owner.Send(WM_NCMOUSEMOVE, owner.OnVBar(grip + 30));
+        const int expected = std::min(90, 30 * 100 / (length - 34));
+        EXPECT_EQ(owner.vbar.m_nTrackPos, expected);
+        // Over the client area with the mouse captured, the drag goes on.
+        CPoint inClient = owner.OnVBar(grip + 30);
+        owner.ScreenToClient(&inClient);
+        inClient.x -= 50;
+        owner.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(inClient.x, inClient.y));
+        EXPECT_EQ(owner.vbar.m_nTrackPos, expected);
+        owner.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(inClient.x, inClient.y));
+        ASSERT_EQ(owner.events.size(), 4u);
+        EXPECT_EQ(owner.events[0].code, SB_THUMBTRACK);
+        EXPECT_EQ(owner.events[0].pos, 0);
+        EXPECT_EQ(owner.events[1].code, SB_THUMBTRACK);
+        EXPECT_EQ(owner.events[1].pos, expected);
+        EXPECT_EQ(owner.events[2].code, SB_THUMBPOSITION);
+        EXPECT_EQ(owner.events[2].pos, expected);
+        EXPECT_EQ(owner.events[3].code, SB_ENDSCROLL);
+        EXPECT_EQ(owner.GetScrollPos(SB_VERT), expected);
+        EXPECT_EQ(owner.vbar.m_nHit, UI_SB_HIT_NONE);
+        owner.DestroyWindow();
+    }
+}
