@@ -4,8 +4,12 @@
 
 #include "SarnetResource.h"
 #include "TbUtil.h"
+#include "UHexEditEx.h"
+#include "UImgView.h"
 #include "UListEdit.h"
 #include "UScrollBar.h"
+#include "UTabPage.h"
+#include "UTabSheet.h"
 
 namespace Tembra {
 
@@ -113,8 +117,9 @@ void CUIEngine::_RegisterWindowClasses()
 {
     using Register = BOOL (*)();
     static const Register s_classes[] = {
-        &CUScrollBar::RegisterWindowClass,
-        &CUListEdit::RegisterWindowClass,
+        &CUScrollBar::RegisterWindowClass, &CUTabPage::RegisterWindowClass,  &CUImgView::RegisterWindowClass,
+        &CUListEdit::RegisterWindowClass,  &CUTabSheet::RegisterWindowClass,
+        &CUHexEditEx::RegisterWindowClass,  // "TembraHexEditEx" and "TembraHexEditEx_SC"
     };
     for (Register reg : s_classes) {
         if (!reg) continue;

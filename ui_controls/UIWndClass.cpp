@@ -5,14 +5,14 @@
 
 namespace Tembra {
 
-BOOL RegisterControlClass(const char* className)
+BOOL RegisterControlClass(const char* className, UINT style)
 {
     CUIEngine* engine = GetUIEngine();
     HINSTANCE instance = engine ? engine->GetInstance() : AfxGetInstanceHandle();
     WNDCLASSA wc;
     if (::GetClassInfoA(instance, className, &wc)) return TRUE;
     wc = WNDCLASSA();
-    wc.style = CS_VREDRAW | CS_HREDRAW | CS_PARENTDC | CS_GLOBALCLASS;
+    wc.style = style | CS_GLOBALCLASS;
     wc.lpfnWndProc = ::DefWindowProcA;
     wc.hInstance = instance;
     wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);

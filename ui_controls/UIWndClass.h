@@ -7,10 +7,13 @@
 
 namespace Tembra {
 
-// Registers a global class of that name in the engine's module unless it exists already: redrawn on every
-// resize, drawing into its parent's device context, the system's window procedure (the library attaches its
-// objects to the windows), the arrow cursor and a white background. Throws the resource exception when the
-// class cannot be registered.
-SARNET_API BOOL RegisterControlClass(const char* className);
+// The class styles of most of them: redrawn on every resize, drawing into the parent's device context.
+const UINT kControlClassStyle = CS_VREDRAW | CS_HREDRAW | CS_PARENTDC;
+
+// Registers a global class of that name in the engine's module unless it exists already: the class styles
+// given (CS_GLOBALCLASS added), the system's window procedure (the library attaches its objects to the
+// windows), the arrow cursor and a white background. Throws the resource exception when the class cannot be
+// registered.
+SARNET_API BOOL RegisterControlClass(const char* className, UINT style = kControlClassStyle);
 
 }  // namespace Tembra

@@ -17,24 +17,29 @@
 #include "UCheckBox.h"
 #include "UDialog.h"
 #include "UEdit.h"
+#include "UHexEditEx.h"
 #include "UIEngine.h"
+#include "UImgView.h"
 #include "UListBox.h"
 #include "UListEdit.h"
+#include "UPanel.h"
 #include "UProgress.h"
 #include "UScrollBar.h"
 #include "URadioButton.h"
 #include "UStatic.h"
 #include "UWindowScrollBar.h"
 #include "USwitchBox.h"
+#include "UTabPage.h"
+#include "UTabSheet.h"
 #include "UiTestWindows.h"
 
 using namespace Tembra;
 
 namespace {
 
-const int kClientWidth = 700, kClientHeight = 760;
+const int kClientWidth = 1340, kClientHeight = 760;
 const int kBand = 32;  // the toolbar band of "Aqua Wide"
-const int kColumnX[2] = {14, 318}, kColumnWidth[2] = {290, 368};
+const int kColumnX[4] = {14, 318, 700, 1000}, kColumnWidth[4] = {290, 368, 286, 326};
 const COLORREF kInk = RGB(0x2A, 0x33, 0x40), kWhite = RGB(255, 255, 255);
 
 // A button shown in a state the gallery cannot hold by itself (hot, pressed, focused) on many buttons at once.
@@ -194,6 +199,65 @@ void BuildButtons(CGalleryDialog& dlg, const CRect& area)
     beside.SetIcon(&icon, FALSE);
 }
 
+// Two panels made from a template: a thick frame with the caption skin, an icon and controls on the strip and
+// the body; and a static edge with a plain caption colour.
+void BuildPanels(CGalleryDialog& dlg, const CRect& area)
+{
+    CTestTemplate t("", 10, 10, WS_CHILD | WS_VISIBLE | DS_SETFONT | DS_CONTROL | WS_THICKFRAME);
+    CUPanel& film = dlg.Add<CUPanel>();
+    film.CreateIndirect(t.Get(), &dlg);
+    film.MoveWindow(area.left, area.top, 190, area.Height());
+    CTbImage icon = DotIcon(RGB(0xF0, 0xA0, 0x30));
+    film.Set("Film settings", &icon, 0, FALSE);
+    const int strip = film.GetCaptionHeight();
+    CUStatic& label = dlg.Add<CUStatic>();
+    label.Create("Grain, colour and contrast of the film.", WS_CHILD | WS_VISIBLE | SS_LEFT,
+                 CRect(8, strip + 8, 178, strip + 40), &film, 1);
+    label.SetTextColor(kInk);
+    CUButton& apply = dlg.Add<CUButton>();
+    apply.Create("Apply", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(8, strip + 50, 88, strip + 74), &film, 2);
+    apply.SetType(4, 0, FALSE);
+
+    CTestTemplate edge("", 10, 10, WS_CHILD | WS_VISIBLE | DS_SETFONT | DS_CONTROL, WS_EX_STATICEDGE);
+    CUPanel& plain = dlg.Add<CUPanel>();
+    plain.CreateIndirect(edge.Get(), &dlg);
+    plain.MoveWindow(area.left + 200, area.top, area.Width() - 200, area.Height());
+    plain.SetCaption(20, RGB(0xD8, 0xE6, 0xF5), nullptr, FALSE);
+    plain.Set("Notes", nullptr, 0, FALSE);
+    CUStatic& note = dlg.Add<CUStatic>();
+    CRect body;
+    plain.GetClientRect(&body);
+    note.Create("A plain strip and a one-pixel edge.", WS_CHILD | WS_VISIBLE | SS_LEFT,
+                CRect(6, 26, body.right - 6, body.bottom - 6), &plain, 1);
+    note.SetTextColor(RGB(0x4A, 0x55, 0x66));
+}
+
+// Three icon tabs, the second shown, the mouse resting on the third; each page a label on white.
+void BuildTabPages(CGalleryDialog& dlg, const CRect& area)
+{
+    CUTabPage& tabs = dlg.Add<CUTabPage>();
+    tabs.Create(WS_VISIBLE, area, &dlg, dlg.NextId());
+    const struct
+    {
+        const char* text;
+        COLORREF colour;
+    } pages[3] = {{"Film: the look of a film stock.", RGB(0xF0, 0xA0, 0x30)},
+                  {"Frame: a border around the photograph, with its shadow and its corners.", RGB(0x3C, 0x8C, 0xE0)},
+                  {"Mark: a watermark and a signature.", RGB(0x4C, 0xAF, 0x50)}};
+    for (const auto& p : pages) {
+        CUStatic* page = new CUStatic;  // the tab control owns and deletes its pages
+        page->Create(p.text, WS_CHILD | SS_LEFT, CRect(0, 0, 10, 10), &tabs, 0);
+        page->SetBkMode(2);
+        page->SetBkColor(kWhite);
+        page->SetTextColor(kInk);
+        CTbImage icon = DotIcon(p.colour);
+        tabs.AddPage(page, p.text, nullptr, p.text, &icon);
+    }
+    tabs.SetActivePage(1);
+    tabs.m_bMouseOver = TRUE;
+    tabs.m_ptMouse = {10, 2 * (tabs.m_nTabHeight - tabs.m_nOverlap) + 10};
+}
+
 // A long bar with its position on the thumb, a held-still disabled one, one with nothing to scroll, and a
 // vertical bar beside them.
 void BuildScrollBars(CGalleryDialog& dlg, const CRect& area)
@@ -222,24 +286,52 @@ void BuildScrollBars(CGalleryDialog& dlg, const CRect& area)
     vertical.SetScrollPos(20, FALSE);
 }
 
-// A list box whose own vertical scroll bar wears the skin.
-class CSkinnedBarList : public CUListBox
+// A control whose own scroll bars wear the skin: it passes its non-client messages to a CUWindowScrollBar
+// for each bar it binds.
+template <class TControl> class CSkinnedBars : public TControl
 {
 public:
-    CUWindowScrollBar m_bar;
+    CUWindowScrollBar m_bars[2];  // vertical, horizontal
+    void SkinBars(BOOL vertical, BOOL horizontal)
+    {
+        if (vertical) m_bars[0].Set(this->m_hWnd, TRUE);
+        if (horizontal) m_bars[1].Set(this->m_hWnd, FALSE);
+    }
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
     {
         if (msg == WM_NCPAINT) {
-            const LRESULT result = CUListBox::WindowProc(msg, wParam, lParam);
-            m_bar.RelayMessage(msg, wParam, lParam);
+            const LRESULT result = TControl::WindowProc(msg, wParam, lParam);
+            for (CUWindowScrollBar& bar : m_bars) bar.RelayMessage(msg, wParam, lParam);
             return result;
         }
-        if (msg >= WM_NCMOUSEMOVE && msg <= WM_NCLBUTTONUP && m_bar.RelayMessage(msg, wParam, lParam)) return 0;
-        return CUListBox::WindowProc(msg, wParam, lParam);
+        if (msg >= WM_NCMOUSEMOVE && msg <= WM_NCLBUTTONUP)
+            for (CUWindowScrollBar& bar : m_bars)
+                if (bar.RelayMessage(msg, wParam, lParam)) return 0;
+        return TControl::WindowProc(msg, wParam, lParam);
     }
 };
+using CSkinnedBarList = CSkinnedBars<CUListBox>;
+
+// Bytes with their addresses and characters, a selection and a highlighted range; its scroll bars skinned.
+void BuildHexEditor(CGalleryDialog& dlg, const CRect& area)
+{
+    CSkinnedBars<CUHexEditEx>& hex = dlg.Add<CSkinnedBars<CUHexEditEx>>();
+    hex.Create("", WS_CHILD | WS_VISIBLE | ES_MULTILINE, area, &dlg, dlg.NextId());
+    hex.SkinBars(TRUE, TRUE);
+    const char text[] = "Pellucine\x01\x02 finishes photographs: film, frame and mark. \x7f\xe9\x10";
+    std::vector<BYTE> bytes(text, text + sizeof(text) - 1);
+    for (int i = 0; i < 48; ++i) bytes.push_back((BYTE)(i * 5));
+    hex.SetData(bytes.data(), (UINT)bytes.size(), false);
+    hex.SetShowAddress(true, false);
+    hex.SetShowAscii(true, false);
+    hex.SetAddressSize(4, false);
+    hex.SetBytesPerRow(8, true, false);
+    hex.SetHighlighted(10, 20, false, false);
+    hex.SetSelection(25, 29, false, false);
+    PumpMessages();  // the bars take their ranges before the gallery paints
+}
 
 // A list with the flat border whose items carry a remark after a tab (its scroll bar skinned), and a
 // read-only one.
@@ -255,7 +347,7 @@ void BuildListBox(CGalleryDialog& dlg, const CRect& area)
         list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT |
                         LBS_USETABSTOPS,
                     CRect(left, area.top, left + half, area.bottom), &dlg, dlg.NextId());
-        list.m_bar.Set(list.m_hWnd, TRUE);
+        list.SkinBars(TRUE, FALSE);
         list.SetFont(&GetUIEngine()->m_fontNormal12);
         list.SetTextSplitStr("\t");
         for (const char* film : films) list.AddString(film);
@@ -397,10 +489,83 @@ void BuildEdits(CGalleryDialog& dlg, const CRect& area)
     caption->SetSel(0, 6, TRUE);
 }
 
+// A small landscape drawn pixel by pixel: a sky graded to the horizon, a sun, two rows of hills and a lake.
+CTbImage Landscape(int w, int h)
+{
+    CTbImage img;
+    img.CreateEmpty(w, h, 72.0, TRUE);
+    auto mix = [](double a, double b, double t) { return a + (b - a) * std::fmin(1.0, std::fmax(0.0, t)); };
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const double u = (double)x / w, v = (double)y / h;
+            double r = mix(70, 250, v / 0.6), g = mix(120, 200, v / 0.6), b = mix(200, 170, v / 0.6);
+            const double sun = std::hypot(u - 0.72, (v - 0.32) * h / w);
+            const double glow = std::fmax(0.0, 1.0 - sun / 0.09);
+            r = mix(r, 255, glow * 1.6), g = mix(g, 236, glow * 1.6), b = mix(b, 170, glow * 1.6);
+            const double farHill = 0.52 + 0.06 * std::sin(u * 9.0 + 1.0) + 0.03 * std::sin(u * 23.0);
+            const double nearHill = 0.64 + 0.08 * std::sin(u * 5.0 + 3.0) + 0.02 * std::sin(u * 31.0);
+            if (v > farHill)
+                r = mix(96, 60, (v - farHill) * 6), g = mix(120, 96, (v - farHill) * 6),
+                b = mix(150, 110, (v - farHill) * 6);
+            if (v > nearHill)
+                r = mix(70, 30, (v - nearHill) * 5), g = mix(110, 70, (v - nearHill) * 5),
+                b = mix(60, 40, (v - nearHill) * 5);
+            if (v > 0.82) {  // the lake mirrors the sky, darker
+                r = mix(60, 30, (v - 0.82) * 4), g = mix(110, 70, (v - 0.82) * 4), b = mix(170, 120, (v - 0.82) * 4);
+                if (((y / 3) & 1) && std::fabs(u - 0.72) < 0.05 * (1.2 - v)) r = 250, g = 220, b = 150;
+            }
+            img.SetPixelRaw(x, y, 0xFF000000u | (DWORD)r << 16 | (DWORD)g << 8 | (DWORD)b);
+        }
+    }
+    return img;
+}
+
+// A picture fitted into the view (its margins and frame showing), and one at full size with scroll bars.
+void BuildImageView(CGalleryDialog& dlg, const CRect& area)
+{
+    static CTbImage s_picture = Landscape(480, 300);
+    const int split = area.top + area.Height() / 2;
+    CUImgView& fitted = dlg.Add<CUImgView>();
+    fitted.m_bMenuCopy = TRUE;
+    fitted.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(area.left, area.top, area.right, split - 4), &dlg,
+                  dlg.NextId());
+    fitted.SetImage(&s_picture);
+    CUImgView& full = dlg.Add<CUImgView>();
+    full.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL,
+                CRect(area.left, split + 4, area.right, area.bottom), &dlg, dlg.NextId());
+    full.SetImage(&s_picture);
+    full.ZoomToFullSize();
+    full.ScrollTo(200, 40, FALSE, TRUE);
+}
+
+// A tab sheet with three pages (each a label of its own colour), a tab with an icon and a disabled one.
+void BuildTabSheet(CGalleryDialog& dlg, const CRect& area)
+{
+    // The pages first, so that they lie above the sheet.
+    const char* texts[3] = {"Film: the look of a film stock, its grain and its colours.",
+                            "Frame: a border and a drop shadow around the photograph.",
+                            "Mark: a watermark and a signature stamped on the picture."};
+    CUStatic* pages[3];
+    for (int i = 0; i < 3; ++i) {
+        pages[i] = &dlg.Label(texts[i], CRect(area.left, area.top, area.left + 10, area.top + 10));
+        pages[i]->SetBkMode(2);
+        pages[i]->SetBkColor(RGB(0xF7, 0xF8, 0xFA));
+    }
+    CUTabSheet& sheet = dlg.Add<CUTabSheet>();
+    sheet.Create(WS_VISIBLE, area, &dlg, dlg.NextId());
+    CTbImage icon = DotIcon(RGB(0x9C, 0x6A, 0xD0));
+    sheet.AddPage("Film", "The film's look", nullptr, pages[0]);
+    sheet.AddPage("Frame", "Frames", &icon, pages[1]);
+    sheet.AddPage("Mark", "Watermark and signature", nullptr, pages[2]);
+    sheet.AddPage("Batch", "Not here", nullptr, nullptr);
+    sheet.EnablePage(3, FALSE);
+    sheet.SetActivePage(1);
+}
+
 struct GallerySection
 {
     const char* title;
-    int column;  // 0 left, 1 right
+    int column;  // 0 to 3, from the left
     int height;  // of the area inside the group box
     void (*build)(CGalleryDialog& dlg, const CRect& area);
 };
@@ -415,6 +580,11 @@ const GallerySection kSections[] = {
     {"List boxes", 0, 100, &BuildListBox},
     {"Scroll bars", 1, 64, &BuildScrollBars},
     {"List editor", 1, 84, &BuildListEdit},
+    {"Image view", 2, 260, &BuildImageView},
+    {"Tab sheet", 2, 150, &BuildTabSheet},
+    {"Panels", 3, 110, &BuildPanels},
+    {"Tab pages", 3, 150, &BuildTabPages},
+    {"Hex editor", 3, 126, &BuildHexEditor},
 };
 
 // The toolbar band: flat and glass buttons with icons, as the program's main dialog has them.
@@ -445,7 +615,7 @@ void BuildToolbar(CGalleryDialog& dlg)
 void BuildGallery(CGalleryDialog& dlg)
 {
     BuildToolbar(dlg);
-    int y[2] = {kBand + 10, kBand + 10};
+    int y[4] = {kBand + 10, kBand + 10, kBand + 10, kBand + 10};
     for (const GallerySection& s : kSections) {
         const int col = s.column, left = kColumnX[col], right = left + kColumnWidth[col];
         CUStatic& group = dlg.Label(s.title, CRect(left, y[col], right, y[col] + s.height + 30));
@@ -482,6 +652,9 @@ TEST(Gallery, ShowsEveryControlAndSavesAScreenshot)
     CUCheckBox::sm_imgBox.Free();
     CUCheckBox::sm_imgBoxS.Free();
     CURadioButton::sm_imgUI.Free();
+    CUTabSheet::sm_imgSkinL.Free();
+    CUTabSheet::sm_imgSkinS.Free();
+    CUTabPage::sm_sfImg.Free();
 
     CTestTemplate t("Sarnet gallery", 100, 60,
                     WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | DS_SETFONT);
