@@ -53,7 +53,8 @@ BEGIN_MESSAGE_MAP(CListParent, CWnd)
     ON_NOTIFY(NM_RCLICK, kListId, OnListDraw)
 END_MESSAGE_MAP()
 
-// A visible parent with a report list of the single-image page's four columns (the last two hidden).
+// A parent with a report list of the single-image page's four columns (the last two hidden). Nothing here
+// needs it on screen, where it would lie over the windows of other tests.
 struct stuListWindow
 {
     CListParent parent;
@@ -62,8 +63,8 @@ struct stuListWindow
     {
         INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_LISTVIEW_CLASSES};
         ::InitCommonControlsEx(&icc);
-        EXPECT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "list", WS_POPUP | WS_VISIBLE,
-                                    CRect(30, 30, 30 + width, 30 + height), nullptr, 0));
+        EXPECT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "list", WS_POPUP, CRect(30, 30, 30 + width, 30 + height),
+                                    nullptr, 0));
         EXPECT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS, CRect(0, 0, width, height),
                                 &parent, kListId));
         list.SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
@@ -617,7 +618,8 @@ TEST(ListEx, ScreenshotInASkinnedDialog)
     list.AddExifRows(exif);
     list.AddGroupRow("File");
     list.AddPlainRow("File name", "camera.jpg");
-    dialog.SetWindowPos(nullptr, 40, 40, 380, 420, SWP_NOZORDER | SWP_SHOWWINDOW);
+    // At the right edge of the screen, away from the windows other tests show.
+    dialog.SetWindowPos(nullptr, ::GetSystemMetrics(SM_CXSCREEN) - 400, 40, 380, 420, SWP_NOZORDER | SWP_SHOWWINDOW);
     CRect area;
     dialog.GetClientRect(&area);
     area.DeflateRect(6, 6);
