@@ -10,7 +10,7 @@ namespace {
 
 const COLORREF kGroupDark = 0x7F7F7F;
 const COLORREF kGroupLight = 0xFFFFFF;
-const int kGroupBox = 2;  // CUStatic::SetGroupLine style
+const int kGroupBox = 2;    // CUStatic::SetGroupLine style
 const int kAquaButton = 4;  // CUButton::SetType
 
 }  // namespace

@@ -98,6 +98,14 @@ void MoveSlider(CUDlgSaveJpegOpt& dlg, int position)
     dlg.SendMessage(WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, position), (LPARAM)dlg.m_sldQuality.m_hWnd);
 }
 
+// The whole dialog repainted, then saved to build/screenshots/<name>.
+bool SaveDialogShot(CWnd& dlg, const char* name)
+{
+    dlg.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    PumpMessages();
+    return SaveWindowShot(dlg.m_hWnd, name);
+}
+
 CString ComboText(CComboBox& combo, int index)
 {
     CString text;
@@ -154,9 +162,7 @@ TEST(SaveOption, JpegOpensWithItsTextsAndTheQualityInAllThreeControls)
         EXPECT_EQ(d.m_sldQuality.GetRangeMax(), 100);
         EXPECT_EQ(d.m_sldQuality.GetPageSize(), 10);
 
-        d.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
-        PumpMessages();
-        EXPECT_TRUE(SaveWindowShot(d.m_hWnd, "sarnet-save-jpeg.png"));
+        EXPECT_TRUE(SaveDialogShot(d, "sarnet-save-jpeg.png"));
         Press(d, IDCANCEL);
     });
     EXPECT_EQ(result, IDCANCEL);
@@ -181,8 +187,8 @@ TEST(SaveOption, JpegKeepsEditPresetAndSliderInStep)
             const char* text;
             int preset;
             int slider;
-        } typed[] = {{"74", 1, 74}, {"89", 2, 89}, {"90", 3, 90}, {"49", 0, 49}, {"50", 1, 50},
-                     {"100", 3, 100}, {"1", 0, 1}, {"150", 3, 100}, {"0", 0, 1}};
+        } typed[] = {{"74", 1, 74},   {"89", 2, 89}, {"90", 3, 90},   {"49", 0, 49}, {"50", 1, 50},
+                     {"100", 3, 100}, {"1", 0, 1},   {"150", 3, 100}, {"0", 0, 1}};
         for (const Typed& t : typed) {
             TypeInto(d.m_edtQuality, t.text);
             EXPECT_EQ(d.m_cmbPreset.GetCurSel(), t.preset) << t.text;
@@ -243,7 +249,7 @@ TEST(SaveOption, JpegOkClampsTheTypedQualityEvenWhenEnterIsPressedInTheEdit)
         BOOL exif;
         int quality;
     } cases[] = {
-        {"150", true, TRUE, 100}, {"0", true, FALSE, 1}, {"999", true, TRUE, 100}, {"", true, TRUE, 1},
+        {"150", true, TRUE, 100}, {"0", true, FALSE, 1},   {"999", true, TRUE, 100},   {"", true, TRUE, 1},
         {"64", true, FALSE, 64},  {"40", false, TRUE, 40}, {"100", false, FALSE, 100},
     };
     CUDlgSaveJpegOpt dlg;  // kept, as a caller that shows it again and again does
@@ -298,9 +304,7 @@ TEST(SaveOption, TiffShowsAndReturnsTheCompressionAndTheExifChoice)
         EXPECT_EQ(d.m_btnLzw.GetCheck(), 1);
         EXPECT_EQ(d.m_btnSaveExif.GetCheck(), 1);
 
-        d.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
-        PumpMessages();
-        EXPECT_TRUE(SaveWindowShot(d.m_hWnd, "sarnet-save-tiff.png"));
+        EXPECT_TRUE(SaveDialogShot(d, "sarnet-save-tiff.png"));
         Press(d, IDOK);
     });
     EXPECT_EQ(result, IDOK);
