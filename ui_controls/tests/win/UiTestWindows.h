@@ -16,7 +16,8 @@ class CUSwitchBox;
 }
 
 // A visible top-level window that answers WM_UI_DRAWPARENTBKGND with `colour` while `answer` is set,
-// records the last request, and collects the WM_COMMAND and WM_NOTIFY notifications of its children.
+// records the last request, and collects the WM_COMMAND and WM_NOTIFY notifications of its children (those
+// a child does not handle itself when they are reflected to it).
 class CTestParent : public CWnd
 {
 public:
