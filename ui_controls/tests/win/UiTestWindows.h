@@ -16,8 +16,7 @@ class CUSwitchBox;
 }
 
 // A visible top-level window that answers WM_UI_DRAWPARENTBKGND with `colour` while `answer` is set,
-// records the last request, and collects the WM_COMMAND and WM_NOTIFY notifications of its children (those
-// a child does not handle itself when they are reflected to it).
+// records the last request, and collects the WM_COMMAND and WM_NOTIFY notifications of its children.
 class CTestParent : public CWnd
 {
 public:
