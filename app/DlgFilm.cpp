@@ -2,10 +2,13 @@
 // controls' background requests, the refresh after every change of the photograph and its end.
 #include "DlgFilm.h"
 
+#include "DlgFilmFrame.h"
+#include "DlgFilmMark.h"
 #include "DlgFilmSim.h"
 #include "FitDialogToDpi.h"
 #include "OptionPage.h"
 #include "PellucineApp.h"
+#include "ProcessPipeline.h"
 #include "Resource.h"
 #include "TbJpegFile.h"
 #include "TbPngFile.h"
@@ -206,18 +209,51 @@ std::array<CDialog*, 4> CDlgFilm::_OptionPages() const
     return {m_pDlgFilmSim, m_pDlgWatermark, m_pDlgSignature, m_pDlgFrame};
 }
 
+namespace {
+
+// Creates one option page as both hosts do: made hidden on the sheet's page area; a page that cannot be made
+// is deleted and stays null.
+template <class TPage> void CreateOptionPage(TPage*& page, UINT templateId, CWnd* host, const CRect& sheet)
+{
+    if (!page->Create(templateId, host)) {
+        delete page;
+        page = nullptr;
+        return;
+    }
+    page->MoveWindow(&sheet, TRUE);
+    page->ShowWindow(SW_HIDE);
+}
+
+}  // namespace
+
 void CDlgFilm::_CreateOptionPages()
 {
     // The tab sheet does not own the pages: this page shows and hides them on a change of tab.
-    m_pDlgFilmSim = new CDlgFilmSim(nullptr);
-    if (!m_pDlgFilmSim->Create(IDD_FILM_SIM, this)) {
-        delete m_pDlgFilmSim;
-        m_pDlgFilmSim = nullptr;
-        return;
-    }
     const CRect sheet = _SheetRect();
-    m_pDlgFilmSim->MoveWindow(&sheet, TRUE);
-    m_pDlgFilmSim->ShowWindow(SW_SHOW);
+    m_pDlgFilmSim = new CDlgFilmSim(nullptr);
+    CreateOptionPage(m_pDlgFilmSim, IDD_FILM_SIM, this, sheet);
+    m_pDlgWatermark = new CDlgFilmMark(nullptr);
+    m_pDlgWatermark->m_nMode = kMarkWatermark;
+    m_pDlgWatermark->m_pImage = &m_imgSource;
+    CreateOptionPage(m_pDlgWatermark, IDD_FILM_MARK, this, sheet);
+    m_pDlgSignature = new CDlgFilmMark(nullptr);
+    m_pDlgSignature->m_nMode = kMarkSignature;
+    m_pDlgSignature->m_pImage = &m_imgSource;
+    CreateOptionPage(m_pDlgSignature, IDD_FILM_MARK, this, sheet);
+    m_pDlgFrame = new CDlgFilmFrame(nullptr);
+    m_pDlgFrame->m_pImage = &m_imgSource;
+    CreateOptionPage(m_pDlgFrame, IDD_FILM_FRAME, this, sheet);
+    if (m_pDlgFilmSim) m_pDlgFilmSim->ShowWindow(SW_SHOW);  // the first tab's
+}
+
+PipelineSettings CDlgFilm::GetPipelineSettings() const
+{
+    PipelineSettings settings;
+    if (m_pDlgFilmSim) settings.film = m_pDlgFilmSim->GetSettings();
+    if (m_pDlgFrame) settings.frame = m_pDlgFrame->GetSettings();
+    if (m_pDlgWatermark) settings.watermark = m_pDlgWatermark->GetSettings();
+    if (m_pDlgSignature) settings.signature = m_pDlgSignature->GetSettings();
+    return settings;
 }
 
 void CDlgFilm::_LoadEmptyViews()

@@ -21,7 +21,10 @@
 #include "UTabSheet.h"
 
 class CDlgFilmSim;
+class CDlgFilmFrame;
+class CDlgFilmMark;
 class CPellucineApp;
+struct PipelineSettings;
 namespace Tembra {
 class CUImgView;
 }
@@ -47,6 +50,9 @@ public:
     BOOL ResizeSource(int width, int height, float dpi);
     // Brings views, buttons, caption and progress bar up to date after every change of the photograph.
     void RefreshControls();
+    // The four option pages' settings, as Apply hands them to its run (a page that is not made gives its
+    // defaults).
+    PipelineSettings GetPipelineSettings() const;
     // Fills the information list from the photograph's EXIF, file status and size.
     void FillInfoList();
 
@@ -77,10 +83,10 @@ public:
     CTbImage m_imgResult;        // the processed result; empty until the first Apply
     Tembra::CExif m_exif;        // the opened file's EXIF; empty when none
     CFileStatus m_fileStatus;    // the opened file's status; all zero when the photograph has no file
-    CDlgFilmSim* m_pDlgFilmSim;  // owned
-    CDialog* m_pDlgWatermark;    // owned; the mark and frame pages are not made yet
-    CDialog* m_pDlgSignature;
-    CDialog* m_pDlgFrame;
+    CDlgFilmSim* m_pDlgFilmSim;      // owned, like the three pages below
+    CDlgFilmMark* m_pDlgWatermark;   // mode 0
+    CDlgFilmMark* m_pDlgSignature;   // mode 1
+    CDlgFilmFrame* m_pDlgFrame;
     CPellucineApp* m_pApp;
     Tembra::CUImgView* m_pViewBefore;  // owned; shows m_imgSource
     Tembra::CUImgView* m_pViewAfter;   // owned; shows m_imgResult from the first Apply on

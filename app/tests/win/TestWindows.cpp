@@ -1,4 +1,5 @@
-// TestWindows.cpp - drops, the message box recorder and the message pump of the program's window tests.
+// TestWindows.cpp - drops, the message box recorder, the open-file dialog's answerer, the option pages' host
+// and the message pump of the program's window tests.
 #include "TestWindows.h"
 
 #include <shlobj.h>
@@ -10,6 +11,7 @@
 namespace {
 
 std::vector<CMessageBoxRecorder::Box> g_boxes;
+COpenFileDialogAnswer* g_openAnswer = nullptr;
 
 }  // namespace
 
@@ -58,6 +60,38 @@ std::vector<std::string> CMessageBoxRecorder::Texts() const
 void CMessageBoxRecorder::Clear()
 {
     g_boxes.clear();
+}
+
+COpenFileDialogAnswer::COpenFileDialogAnswer()
+{
+    g_openAnswer = this;
+    SetOpenFileDialogSink([](std::string& path, DWORD* filterIndex, const char* filter, HWND owner, const char*,
+                             DWORD flags) {
+        COpenFileDialogAnswer& a = *g_openAnswer;
+        a.shown++;
+        a.filter = filter ? filter : "", a.filterIndex = filterIndex ? *filterIndex : 0, a.flags = flags;
+        a.owner = owner;
+        path = a.answer;
+        return a.answer.empty() ? 0 : 1;
+    });
+}
+
+COpenFileDialogAnswer::~COpenFileDialogAnswer()
+{
+    SetOpenFileDialogSink(nullptr);
+    g_openAnswer = nullptr;
+}
+
+BOOL COptionPageHost::Make(int w, int h)
+{
+#pragma pack(push, 2)
+    struct
+    {
+        DLGTEMPLATE dlg;
+        WORD menu, cls, title;
+    } tmpl = {{WS_POPUP | WS_VISIBLE, WS_EX_CONTROLPARENT, 0, 0, 0, (short)w, (short)h}, 0, 0, 0};
+#pragma pack(pop)
+    return CreateIndirect(&tmpl.dlg, nullptr);
 }
 
 void PumpMessages()

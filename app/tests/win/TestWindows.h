@@ -1,7 +1,8 @@
 // TestWindows.h - what the program's window tests share: drops built as the shell hands them over, a recorder
-// of the message boxes the program shows, and running the queued messages.
+// of the message boxes the program shows, an answerer of its open-file dialog, a host window for option pages,
+// and running the queued messages.
 #pragma once
-#include <windows.h>
+#include <afxwin.h>
 
 #include <string>
 #include <vector>
@@ -26,6 +27,34 @@ public:
     const std::vector<Box>& Boxes() const;
     std::vector<std::string> Texts() const;
     void Clear();
+};
+
+// While it lives, the program's open-file dialog is answered with `answer` (cancelled when empty), and what it
+// was shown with is kept.
+class COpenFileDialogAnswer
+{
+public:
+    COpenFileDialogAnswer();
+    ~COpenFileDialogAnswer();
+    COpenFileDialogAnswer(const COpenFileDialogAnswer&) = delete;
+    COpenFileDialogAnswer& operator=(const COpenFileDialogAnswer&) = delete;
+
+    std::string answer;
+    int shown = 0;
+    std::string filter;
+    DWORD filterIndex = 0, flags = 0;
+    HWND owner = nullptr;
+};
+
+// A plain top-level window of w x h dialog units that hosts an option page as the program's pages do.
+class COptionPageHost : public CDialog
+{
+public:
+    BOOL Make(int w = 340, int h = 120);
+
+protected:
+    void OnOK() override {}
+    void OnCancel() override {}
 };
 
 // Dispatches every message waiting in this thread's queue.
