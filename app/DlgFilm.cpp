@@ -280,6 +280,8 @@ void CDlgFilm::_SetupInfoList()
     if (m_imageList.Create(IDB_INFO_IMAGES, 20, 1, RGB(255, 255, 255)))
         m_listInfo.SetImageList(&m_imageList, LVSIL_SMALL);
     m_listInfo.SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+    m_listInfo.m_pExif = &m_exif;
+    m_listInfo.m_nInfoList = 1;  // group rows coloured, the EXIF context menu
     m_listInfo.InsertColumn(0, _Text("DlgFilm", "Entry"), LVCFMT_LEFT, 105);
     m_listInfo.InsertColumn(1, _Text("DlgFilm", "Value"), LVCFMT_LEFT, 131);
     m_listInfo.InsertColumn(2, _Text("DlgFilm", "Tag"), LVCFMT_CENTER, 0);  // present but hidden

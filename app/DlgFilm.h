@@ -13,6 +13,7 @@
 #include <atomic>
 
 #include "Exif.h"
+#include "ListEx.h"
 #include "Sarnet.h"
 #include "TbImage.h"
 #include "UButton.h"
@@ -53,7 +54,8 @@ public:
     // The four option pages' settings, as Apply hands them to its run (a page that is not made gives its
     // defaults).
     PipelineSettings GetPipelineSettings() const;
-    // Fills the information list from the photograph's EXIF, file status and size.
+    // Fills the information list from the photograph's EXIF, file status and size. For now it only empties the
+    // list; its rows come with the image information.
     void FillInfoList();
 
     // A worker is about to read the photograph (TRUE when the page was not busy already): the page disables
@@ -62,7 +64,7 @@ public:
     void EndBusy();
     BOOL IsBusy() const { return m_bBusy.load(); }
 
-    CListCtrl m_listInfo;               // 1110
+    CListEx m_listInfo;                 // 1110: an EXIF list over m_exif
     Tembra::CUButton m_btnExifEditor;   // 1012
     Tembra::CUImgButton m_btnSameZoom;  // 1020
     Tembra::CUImgButton m_btnFullSize;  // 1015

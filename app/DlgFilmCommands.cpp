@@ -7,10 +7,10 @@
 #include "ExifUtil.h"
 #include "ImageExif.h"
 #include "PellucineApp.h"
+#include "PhotoOpen.h"
 #include "Resource.h"
-#include "UserShell.h"
-#include "TbImageLoader.h"
 #include "UImgView.h"
+#include "UserShell.h"
 
 #include <string>
 
@@ -28,12 +28,6 @@ public:
 private:
     CCmdTarget& m_target;
 };
-
-// Pictures whose loaders keep their transparency: the page shows them over white.
-bool IsFlattenedFormat(int format)
-{
-    return format == TB_FORMAT_TIFF || format == TB_FORMAT_PNG || format == TB_FORMAT_GIF || format == TB_FORMAT_PSD;
-}
 
 // An item that holds at least one unsigned rational, which may be overwritten in place.
 bool IsRationalItem(const Tembra::CExifItem* item)
@@ -86,22 +80,21 @@ BOOL CDlgFilm::OpenImageFile(const CString& path)
     if (IsBusy()) return FALSE;
     CWaitCursorScope wait(*this);
     _StopHistogram();
-    // The file is read into the loader's picture first: a file that cannot be read changes nothing.
-    CTbImageLoader loader;
-    if (!loader.Open(path, 0, TB_FORMAT_NONE)) {
+    // The file is read into a picture of its own first: a file that cannot be read changes nothing.
+    CTbImage picture;
+    Tembra::CExif exif;
+    MarkFileInfo file;
+    if (!OpenPhotograph(path, picture, exif, file)) {
         _StartHistogram();
         _ShowMessage("OpenFileFail", ": \r\n" + path);
         return FALSE;
     }
-    const int format = loader.GetFormat();
-    m_imgSource.Swap(*loader.GetImage());
-    loader.Close();
+    m_imgSource.Swap(picture);
+    m_exif = exif;  // a copy: the set is small
     m_strFile = path;
     m_fileStatus = CFileStatus();
     CFile::GetStatus(path, m_fileStatus);
-    if (IsFlattenedFormat(format)) m_imgSource.FlattenAlpha(0xFFFFFFFF);
     RefreshControls();
-    ReadImageExif(&m_exif, &m_imgSource, path, format);
     FillInfoList();
     _StartHistogram();
     return TRUE;

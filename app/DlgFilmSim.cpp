@@ -55,6 +55,7 @@ BOOL CDlgFilmSim::OnInitDialog()
     m_chkUse.CalcFixSize(0, TRUE);
     m_chkUse.SetCheck(1);
 
+    m_cbFilm.SetTooltipText(_Text("FilmType", 1), TRUE);
     m_cbFilm.SetItemData(m_cbFilm.AddString(_Text("FujiRVP")), kFilmFujiRVP);
     m_cbFilm.SetItemData(m_cbFilm.AddString(_Text("KodakTMax100")), kFilmKodakTMax100);
     m_cbFilm.SetCurSel(0);
@@ -80,17 +81,19 @@ BOOL CDlgFilmSim::OnInitDialog()
 
     struct Slider
     {
-        CSliderCtrl& slider;
+        Tembra::CUSlider& slider;
         int low, high, pos;
+        const char* key;
     };
-    for (const Slider& s :
-         {Slider{m_sliderExposure, -8, 8, 0}, Slider{m_sliderSharpen, 0, 5, 5}, Slider{m_sliderChroma, -10, 10, 0}}) {
+    for (const Slider& s : {Slider{m_sliderExposure, -8, 8, 0, "Exposure"}, Slider{m_sliderSharpen, 0, 5, 5, "Sharpen"},
+                            Slider{m_sliderChroma, -10, 10, 0, "Chroma"}}) {
         s.slider.SetRange(s.low, s.high, TRUE);
         s.slider.SetLineSize(1);
         s.slider.SetPageSize(1);
         // A trackbar places its thumb when the position changes: through the far end to the default.
         s.slider.SetPos(s.pos == s.high ? s.low : s.high);
         s.slider.SetPos(s.pos);
+        s.slider.SetTooltipText(_Text(s.key, 1), TRUE);
     }
     m_sliderChroma.SetTicFreq(2);
 

@@ -8,6 +8,8 @@
 #include "FilmRender.h"
 #include "OptionPage.h"
 #include "UCheckBox.h"
+#include "UComboBox.h"
+#include "USlider.h"
 #include "UStatic.h"
 
 namespace Tembra {
@@ -29,11 +31,11 @@ public:
     BOOL ApplyFilm(CTbImage& dst, CTbImage& src, Tembra::CUProgress* progress, int share);
 
     Tembra::CUStatic m_stPicture;           // 1165
-    CSliderCtrl m_sliderSharpen;            // 1161, vertical: position 0 (top) strongest, 5 none
-    CSliderCtrl m_sliderChroma;             // 1163, -10..10
+    Tembra::CUSlider m_sliderSharpen;       // 1161, vertical: position 0 (top) strongest, 5 none
+    Tembra::CUSlider m_sliderChroma;        // 1163, -10..10
     Tembra::CUCheckBox m_chkUse;            // 1101
-    CSliderCtrl m_sliderExposure;           // 1081, -8..8
-    CComboBox m_cbFilm;                     // 1002, item data: the film id
+    Tembra::CUSlider m_sliderExposure;      // 1081, -8..8
+    Tembra::CUComboBox m_cbFilm;            // 1002, item data: the film id
     Tembra::CUCheckBox m_chkPortrait;       // 1013
     Tembra::CUCheckBox m_chkLightPriority;  // 1038
     Tembra::CUCheckBox m_chkProofBlack;     // 1037

@@ -1,27 +1,34 @@
 // UserShell.h - how the program reaches the user and the shell outside its own windows: message boxes, the
-// open-file dialog, and the shell's "open" for web addresses and documents. They go through sinks that tests
-// replace.
+// open-file and save-file dialogs, and the shell's "open" for web addresses and documents. Message boxes and
+// shell opens go through the control library's sinks (UIShell.h); the file dialogs through sinks of their own.
+// Tests replace them all. Here in the tools, so that the program's pages and the tools share them.
 #pragma once
 #include <windows.h>
 
 #include <string>
 
-// Shows a message box; the system's MessageBoxA unless a test set another sink.
-typedef int (*MessageBoxSink)(HWND owner, const char* text, const char* caption, UINT type);
-// Hands a target to the shell's "open" verb; TRUE when the shell took it. ShellExecuteA by default.
-typedef BOOL (*ShellOpenSink)(HWND owner, const char* target, int showCommand);
+#include "TbUtil.h"  // IsWebAddress
+#include "UIShell.h"
 
+// Shows a message box; the system's MessageBoxA unless a test set another sink.
+typedef Tembra::UIMessageBoxSink MessageBoxSink;
+// Hands a target to the shell's "open" verb; TRUE when the shell took it. ShellExecuteA by default.
+typedef Tembra::UIShellOpenSink ShellOpenSink;
+// The save-file dialog, ShowSaveFileDialog of the image core by default: 1 when the user chose a file (path and
+// the 1-based filter index filled in), 0 otherwise.
+typedef int (*SaveFileDialogSink)(std::string& path, DWORD* filterIndex, const char* defExt, const char* filter,
+                                  HWND owner, const char* title, DWORD flags);
 // The open-file dialog, ShowOpenFileDialog of the image core by default: 1 when the user chose a file (path and
 // the 1-based filter index filled in), 0 otherwise.
 typedef int (*OpenFileDialogSink)(std::string& path, DWORD* filterIndex, const char* filter, HWND owner,
                                   const char* title, DWORD flags);
 
 int UserMessageBox(HWND owner, const char* text, const char* caption, UINT type);
+int UserSaveFileDialog(std::string& path, DWORD* filterIndex, const char* defExt, const char* filter, HWND owner,
+                       const char* title, DWORD flags);
 int UserOpenFileDialog(std::string& path, DWORD* filterIndex, const char* filter, HWND owner, const char* title,
                        DWORD flags);
 
-// TRUE for an address that starts with "http://" or "https://" (any case) and has something after it.
-BOOL IsWebAddress(const char* address);
 // Opens a web address in the user's browser, shown normally. Anything but an http or https address is
 // refused (FALSE) and never reaches the shell.
 BOOL OpenWebAddress(HWND owner, const char* address);
@@ -31,4 +38,5 @@ BOOL OpenDocument(HWND owner, const char* path);
 // Test seams: each returns the sink it replaces; null puts the system's back.
 MessageBoxSink SetMessageBoxSink(MessageBoxSink sink);
 ShellOpenSink SetShellOpenSink(ShellOpenSink sink);
+SaveFileDialogSink SetSaveFileDialogSink(SaveFileDialogSink sink);
 OpenFileDialogSink SetOpenFileDialogSink(OpenFileDialogSink sink);
