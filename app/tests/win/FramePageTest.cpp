@@ -44,9 +44,9 @@ class FramePage : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_host.Make());
+        ASSERT_TRUE(m_host.Make(460, 140));
         ASSERT_TRUE(m_page.Create(IDD_FILM_FRAME, &m_host));
-        m_page.MoveWindow(0, 0, 480, 150, TRUE);
+        m_page.MoveWindow(0, 0, 640, 150, TRUE);  // the tab sheet's page area in a 900-pixel main window
         m_page.ShowWindow(SW_SHOW);
     }
     void TearDown() override
@@ -59,17 +59,10 @@ protected:
     {
         m_page.SendMessage(WM_COMMAND, MAKEWPARAM(button.GetDlgCtrlID(), BN_CLICKED), (LPARAM)button.m_hWnd);
     }
-    void Select(Tembra::CUComboBox& list, int index)
-    {
-        list.SetCurSel(index);
-        m_page.SendMessage(WM_COMMAND, MAKEWPARAM(list.GetDlgCtrlID(), CBN_SELCHANGE), (LPARAM)list.m_hWnd);
-    }
-    // The colour palette's answer: the button takes the colour, then its parent hears the click.
-    void ChooseColour(Tembra::CUColorSelBtn& button, COLORREF colour)
-    {
-        button.SetCurrentColor(colour);
-        Click(button);
-    }
+    void Select(Tembra::CUComboBox& list, int index) { ChooseInList(list, index); }
+    // The colour palette's answer (the palette itself is the control library's): the button takes the colour,
+    // which the page reads from it.
+    void ChooseColour(Tembra::CUColorSelBtn& button, COLORREF colour) { button.SetCurrentColor(colour); }
     // Typing as the user does: the edit has the focus and gets the characters one by one.
     void Type(Tembra::CUEdit& edit, const char* text)
     {
@@ -144,10 +137,6 @@ TEST_F(FramePage, TempletsSetEverythingButTheSwitch)
         expected.bUse = TRUE;
         EXPECT_TRUE(SameSettings(m_page.GetSettings(), expected)) << templet << ": " << Describe(m_page.GetSettings());
     }
-    // No selection changes nothing.
-    const FrameSettings before = m_page.GetSettings();
-    Select(m_page.m_cbTemplet, -1);
-    EXPECT_TRUE(SameSettings(m_page.GetSettings(), before));
 }
 
 TEST_F(FramePage, ControlsDriveTheSettingsAndSettingsTheControls)

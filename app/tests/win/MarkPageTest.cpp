@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "DlgFilmMark.h"
+#include "ExifLib.h"
 #include "ExifUtil.h"
 #include "MarkRender.h"
 #include "Resource.h"
@@ -61,6 +62,20 @@ void CALLBACK DriveMenu(HWND, UINT, UINT_PTR id, DWORD)
     }
 }
 
+// The EXIF library with its tag database while it lives (the macro menu lists the database's tags).
+class CExifLibraryScope
+{
+public:
+    CExifLibraryScope() : m_started(!Tembra::ExifGetApp() && TestApp().StartExifLibrary() == 1) {}
+    ~CExifLibraryScope()
+    {
+        if (m_started) Tembra::ExifUnInitialize();
+    }
+
+private:
+    bool m_started;
+};
+
 bool SameSettings(const MarkSettings& a, const MarkSettings& b)
 {
     return a.bUse == b.bUse && a.bText == b.bText && a.nAlignH == b.nAlignH && a.nAlignV == b.nAlignV &&
@@ -87,7 +102,7 @@ std::string Describe(const MarkSettings& s)
 class MarkPage : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_host.Make(340, 200)); }
+    void SetUp() override { ASSERT_TRUE(m_host.Make(460, 200)); }
     void TearDown() override
     {
         if (m_page) m_page->DestroyWindow();
@@ -100,7 +115,7 @@ protected:
         m_page = std::make_unique<CDlgFilmMark>();
         m_page->m_nMode = mode;
         EXPECT_TRUE(m_page->Create(IDD_FILM_MARK, &m_host));
-        m_page->MoveWindow(0, 0, 480, 190, TRUE);
+        m_page->MoveWindow(0, 0, 640, 190, TRUE);
         m_page->ShowWindow(SW_SHOW);
         return *m_page;
     }
@@ -109,11 +124,14 @@ protected:
     {
         m_page->SendMessage(WM_COMMAND, MAKEWPARAM(button.GetDlgCtrlID(), BN_CLICKED), (LPARAM)button.m_hWnd);
     }
-    void Select(Tembra::CUComboBox& list, int index)
+    // The colour palette's answer (the palette itself is the control library's): the button takes the colour
+    // and passes the click on to the page.
+    void ChooseColourKey(COLORREF colour)
     {
-        list.SetCurSel(index);
-        m_page->SendMessage(WM_COMMAND, MAKEWPARAM(list.GetDlgCtrlID(), CBN_SELCHANGE), (LPARAM)list.m_hWnd);
+        m_page->m_btnColorKey.SetCurrentColor(colour);
+        m_page->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MARK_COLORKEY, BN_CLICKED), 0);
     }
+    void Select(Tembra::CUComboBox& list, int index) { ChooseInList(list, index); }
     void Type(Tembra::CUEdit& edit, const char* text)
     {
         edit.SetFocus();
@@ -211,7 +229,7 @@ TEST_F(MarkPage, ControlsDriveTheSettingsAndSettingsTheControls)
     Type(page.m_edOffsetX, "-4.5");
     Type(page.m_edOffsetY, "0.25");
     Type(page.m_edOpacity, "60");
-    Type(page.m_edText, "Line one\r\nLine two");
+    Type(page.m_edText, "Line one\rLine two");  // Enter starts a new line
 
     MarkSettings s = page.GetSettings();
     EXPECT_TRUE(s.bUse);
@@ -321,11 +339,13 @@ TEST_F(MarkPage, FontAndColourComeFromTheFontDialog)
 
 TEST_F(MarkPage, MacrosAreThereFromTheStartAndTheMenuInsertsThem)
 {
+    CExifLibraryScope library;
+    ASSERT_TRUE(Tembra::ExifGetApp());
     CDlgFilmMark& page = Make(kMarkSignature);
     Click(page.m_chkUse);
     // Before the menu was ever opened, the table names the 23 fixed macros: a typed tag expands.
     const CMacroTable& table = page.GetMacroTable();
-    ASSERT_GE(table.GetItems().size(), 23u);
+    ASSERT_GT(table.GetItems().size(), 23u);  // the fixed macros, then the database's tags
     EXPECT_EQ(table.FindId("FileName"), (DWORD)kMacroFileName);
     EXPECT_EQ(page.GetMacroMenu(), nullptr);
     Type(page.m_edText, "<FileName/> <ImageSize/>");
@@ -368,6 +388,7 @@ TEST_F(MarkPage, MacrosAreThereFromTheStartAndTheMenuInsertsThem)
         EXPECT_EQ(Tembra::CExifUtil::GetIFDTitle(ifds[i]), text);
         HMENU sub = GetSubMenu(popup, at);
         ASSERT_TRUE(sub);
+        EXPECT_GT(GetMenuItemCount(sub), 0) << text;
         // Every tag item of the submenu is the table's entry of its command.
         for (int j = 0; j < GetMenuItemCount(sub); j++) {
             const UINT command = GetMenuItemID(sub, j);
@@ -385,12 +406,14 @@ TEST_F(MarkPage, MacrosAreThereFromTheStartAndTheMenuInsertsThem)
     EXPECT_STREQ(TextOf(page.m_edText), ("<" + items[0].strName + "/> <ImageSize/>").c_str());
     EXPECT_EQ(::GetFocus(), page.m_edText.m_hWnd);
     // Insertion by command, and commands outside the table.
-    page.m_edText.SetSel(-1, -1);
+    const int end = page.m_edText.GetWindowTextLength();
+    page.m_edText.SetSel(end, end);
     EXPECT_TRUE(page.InsertMacro((UINT)items.size()));
     EXPECT_FALSE(page.InsertMacro(0));
     EXPECT_FALSE(page.InsertMacro((UINT)items.size() + 1));
-    const CString text = TextOf(page.m_edText);
-    EXPECT_TRUE(CStringA(text).Right((int)items.back().strName.size() + 3) == ("<" + items.back().strName + "/>").c_str());
+    const std::string text = (const char*)TextOf(page.m_edText), last = "<" + items.back().strName + "/>";
+    ASSERT_GE(text.size(), last.size());
+    EXPECT_EQ(text.substr(text.size() - last.size()), last);
 }
 
 TEST_F(MarkPage, EnterAndEscNeitherCloseThePageNorInsertAMacro)
@@ -434,8 +457,7 @@ TEST_F(MarkPage, ThePictureIsLoadedPastedClearedAndKeyed)
     // The colour key: exactly the chosen colour is left out; no colour keeps every pixel.
     const DWORD keyed = PixelAt(first, 1, 1);
     const COLORREF colour = RGB((keyed >> 16) & 0xFF, (keyed >> 8) & 0xFF, keyed & 0xFF);
-    page.m_btnColorKey.SetCurrentColor(colour);
-    Click(page.m_btnColorKey);
+    ChooseColourKey(colour);
     stuTbColorKey key;
     page.m_imgMark.GetColorKey(&key);
     EXPECT_EQ(key.low, keyed & 0xFFFFFF);
@@ -444,17 +466,15 @@ TEST_F(MarkPage, ThePictureIsLoadedPastedClearedAndKeyed)
     EXPECT_EQ(page.GetSettings().imgMark.IsEmpty(), false);
     page.GetSettings().imgMark.GetColorKey(&key);
     EXPECT_EQ(key.low, keyed & 0xFFFFFF);  // the settings carry the key with the picture
-    page.m_btnColorKey.SetCurrentColor(0xFFFFFFFF);
-    Click(page.m_btnColorKey);
+    ChooseColourKey(0xFFFFFFFF);
     page.m_imgMark.GetColorKey(&key);
     EXPECT_EQ(key.low, 0xFF000000u);
     EXPECT_EQ(key.high, 0xFFFFFFFFu);
     EXPECT_EQ(key.opacity & 0xFF, 100u);
-    page.m_btnColorKey.SetCurrentColor(colour);
-    Click(page.m_btnColorKey);
+    ChooseColourKey(colour);
 
     // The preview's Paste: a new picture without the key; nothing usable on the clipboard changes nothing.
-    ASSERT_TRUE(second.CopyToClipboard(page.m_hWnd));
+    ASSERT_TRUE(PutPictureOnClipboard(page.m_hWnd, second));
     page.SendMessage(WM_COMMAND, ID_EDIT_PASTE, (LPARAM)page.m_pView->m_hWnd);
     EXPECT_TRUE(SamePixels(page.m_imgMark, second));
     page.m_imgMark.GetColorKey(&key);
@@ -468,7 +488,7 @@ TEST_F(MarkPage, ThePictureIsLoadedPastedClearedAndKeyed)
     Click(page.m_btnClear);
     EXPECT_TRUE(page.m_imgMark.IsEmpty());
     EXPECT_EQ(page.m_pView->GetImage(), nullptr);
-    Click(page.m_btnColorKey);  // no picture: nothing happens
+    ChooseColourKey(colour);  // no picture: nothing happens
     EXPECT_TRUE(page.m_imgMark.IsEmpty());
 }
 

@@ -94,6 +94,51 @@ BOOL COptionPageHost::Make(int w, int h)
     return CreateIndirect(&tmpl.dlg, nullptr);
 }
 
+bool PutPictureOnClipboard(HWND owner, const CTbImage& picture)
+{
+    const size_t bytes = picture.GetBitsSize();
+    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, sizeof(BITMAPINFOHEADER) + bytes);
+    if (!mem) return false;
+    BITMAPINFOHEADER* bih = (BITMAPINFOHEADER*)GlobalLock(mem);
+    *bih = {sizeof(BITMAPINFOHEADER), picture.GetWidth(), picture.GetHeight(), 1, 32, BI_RGB, 0, 2835, 2835, 0, 0};
+    memcpy(bih + 1, picture.GetBits(), bytes);
+    GlobalUnlock(mem);
+    if (!OpenClipboard(owner)) {
+        GlobalFree(mem);
+        return false;
+    }
+    EmptyClipboard();
+    const bool put = SetClipboardData(CF_DIB, mem) != nullptr;
+    if (!put) GlobalFree(mem);
+    CloseClipboard();
+    return put;
+}
+
+namespace {
+
+void PressKey(HWND wnd, UINT key)
+{
+    ::PostMessage(wnd, WM_KEYDOWN, key, 1);
+    ::PostMessage(wnd, WM_KEYUP, key, 0xC0000001);
+    for (MSG msg; ::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE);) {
+        if (AfxPreTranslateMessage(&msg)) continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+    }
+}
+
+}  // namespace
+
+void ChooseInList(CComboBox& list, int index)
+{
+    list.SetFocus();
+    const int count = list.GetCount();
+    if (index == 0) PressKey(list.m_hWnd, VK_HOME);
+    else if (index == count - 1) PressKey(list.m_hWnd, VK_END);
+    for (int sel = list.GetCurSel(), steps = count; sel != index && steps-- > 0; sel = list.GetCurSel())
+        PressKey(list.m_hWnd, sel < index ? VK_DOWN : VK_UP);
+}
+
 void PumpMessages()
 {
     for (MSG msg; PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);) {

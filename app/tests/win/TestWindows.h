@@ -5,6 +5,8 @@
 #include <afxwin.h>
 
 #include <string>
+
+#include "TbImage.h"
 #include <vector>
 
 // A drop of these files, as the shell hands it over (the receiver releases it with DragFinish).
@@ -56,6 +58,13 @@ protected:
     void OnOK() override {}
     void OnCancel() override {}
 };
+
+// Puts the picture on the clipboard as a 32-bit CF_DIB (rows bottom-up, as the picture keeps them).
+bool PutPictureOnClipboard(HWND owner, const CTbImage& picture);
+
+// Chooses an entry of a drop-down list as the user does with the keyboard (Home, End, or arrows one entry at a
+// time, each change heard by the list's parent).
+void ChooseInList(CComboBox& list, int index);
 
 // Dispatches every message waiting in this thread's queue.
 void PumpMessages();
