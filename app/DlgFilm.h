@@ -81,13 +81,13 @@ public:
     Tembra::CUButton m_btnSave;         // 1004
     Tembra::CUImgButton m_btnApply;     // 1005
     HICON m_hIcon;
-    CTbImage m_imgSource;        // the photograph as opened; empty when none
-    CTbImage m_imgResult;        // the processed result; empty until the first Apply
-    Tembra::CExif m_exif;        // the opened file's EXIF; empty when none
-    CFileStatus m_fileStatus;    // the opened file's status; all zero when the photograph has no file
-    CDlgFilmSim* m_pDlgFilmSim;      // owned, like the three pages below
-    CDlgFilmMark* m_pDlgWatermark;   // mode 0
-    CDlgFilmMark* m_pDlgSignature;   // mode 1
+    CTbImage m_imgSource;           // the photograph as opened; empty when none
+    CTbImage m_imgResult;           // the processed result; empty until the first Apply
+    Tembra::CExif m_exif;           // the opened file's EXIF; empty when none
+    CFileStatus m_fileStatus;       // the opened file's status; all zero when the photograph has no file
+    CDlgFilmSim* m_pDlgFilmSim;     // owned, like the three pages below
+    CDlgFilmMark* m_pDlgWatermark;  // mode 0
+    CDlgFilmMark* m_pDlgSignature;  // mode 1
     CDlgFilmFrame* m_pDlgFrame;
     CPellucineApp* m_pApp;
     Tembra::CUImgView* m_pViewBefore;  // owned; shows m_imgSource

@@ -38,31 +38,31 @@ public:
     // The picture whose resolution converts the widths between units (72 dpi when null); not owned.
     CTbImage* m_pImage;
 
-    Tembra::CUStatic m_stBorderLine;          // 1188
-    Tembra::CUStatic m_stUnderlayLine;        // 1187
-    Tembra::CUImgButton m_btnUnderlayEqual;   // 1116, check type
-    Tembra::CUImgButton m_btnBorderEqual;     // 1123, check type
-    Tembra::CUStatic m_grpUnderlay;           // 1167
-    Tembra::CUStatic m_grpBorder;             // 1168
-    Tembra::CUComboBox m_cbTemplet;           // 1046: white on black, black on white
-    Tembra::CUColorSelBtn m_btnBorderColor;   // 1122
-    Tembra::CUEdit m_edUnderlayTop;           // 1068
-    Tembra::CUEdit m_edUnderlayRight;         // 1074
-    Tembra::CUEdit m_edUnderlayLeft;          // 1078
-    Tembra::CUEdit m_edBackFile;              // 1070
-    Tembra::CUEdit m_edUnderlayBottom;        // 1077
-    Tembra::CUEdit m_edBorderTop;             // 1069
-    Tembra::CUEdit m_edBorderRight;           // 1075
-    Tembra::CUEdit m_edOpacity;               // 1073, percent
-    Tembra::CUEdit m_edBorderLeft;            // 1080
-    Tembra::CUEdit m_edBorderBottom;          // 1079
-    Tembra::CUComboBox m_cbBorderUnit;        // 1081, item data: the LengthUnit
-    Tembra::CUComboBox m_cbUnderlayUnit;      // 1076, item data: the LengthUnit
-    Tembra::CUCheckBox m_chkBackImage;        // 1121
-    Tembra::CUCheckBox m_chkInner;            // 1118
-    Tembra::CUButton m_btnBrowse;             // 1120
-    Tembra::CUColorSelBtn m_btnUnderlayColor; // 1115
-    Tembra::CUCheckBox m_chkUse;              // 1111
+    Tembra::CUStatic m_stBorderLine;           // 1188
+    Tembra::CUStatic m_stUnderlayLine;         // 1187
+    Tembra::CUImgButton m_btnUnderlayEqual;    // 1116, check type
+    Tembra::CUImgButton m_btnBorderEqual;      // 1123, check type
+    Tembra::CUStatic m_grpUnderlay;            // 1167
+    Tembra::CUStatic m_grpBorder;              // 1168
+    Tembra::CUComboBox m_cbTemplet;            // 1046: white on black, black on white
+    Tembra::CUColorSelBtn m_btnBorderColor;    // 1122
+    Tembra::CUEdit m_edUnderlayTop;            // 1068
+    Tembra::CUEdit m_edUnderlayRight;          // 1074
+    Tembra::CUEdit m_edUnderlayLeft;           // 1078
+    Tembra::CUEdit m_edBackFile;               // 1070
+    Tembra::CUEdit m_edUnderlayBottom;         // 1077
+    Tembra::CUEdit m_edBorderTop;              // 1069
+    Tembra::CUEdit m_edBorderRight;            // 1075
+    Tembra::CUEdit m_edOpacity;                // 1073, percent
+    Tembra::CUEdit m_edBorderLeft;             // 1080
+    Tembra::CUEdit m_edBorderBottom;           // 1079
+    Tembra::CUComboBox m_cbBorderUnit;         // 1081, item data: the LengthUnit
+    Tembra::CUComboBox m_cbUnderlayUnit;       // 1076, item data: the LengthUnit
+    Tembra::CUCheckBox m_chkBackImage;         // 1121
+    Tembra::CUCheckBox m_chkInner;             // 1118
+    Tembra::CUButton m_btnBrowse;              // 1120
+    Tembra::CUColorSelBtn m_btnUnderlayColor;  // 1115
+    Tembra::CUCheckBox m_chkUse;               // 1111
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

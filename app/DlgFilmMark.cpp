@@ -301,9 +301,8 @@ void CDlgFilmMark::ShowMacroMenu()
     if (!m_menuMacro[0].GetSafeHmenu()) return;
     // The choice comes back from the menu itself, not as WM_COMMAND: the commands of Date and Time (1 and 2)
     // would be those of Enter and Esc in the page's edits.
-    const UINT command = (UINT)m_menuMacro[0].TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD |
-                                                                 TPM_NONOTIFY,
-                                                             button.left, button.bottom, this);
+    const UINT command = (UINT)m_menuMacro[0].TrackPopupMenu(
+        TPM_LEFTALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, button.left, button.bottom, this);
     if (command) InsertMacro(command);
     m_edText.SetFocus();
 }

@@ -59,8 +59,8 @@ public:
     // The macro popup; null until the macro button was first clicked.
     HMENU GetMacroMenu() const { return m_menuMacro[0].GetSafeHmenu(); }
 
-    int m_nMode;         // MarkMode; set by the host before Create
-    CTbImage* m_pImage;  // the host's picture whose resolution converts the offsets (72 dpi when null)
+    int m_nMode;                 // MarkMode; set by the host before Create
+    CTbImage* m_pImage;          // the host's picture whose resolution converts the offsets (72 dpi when null)
     Tembra::CUImgView* m_pView;  // owned: the picture mark's preview over the text's place
     CTbImage m_imgMark;          // the picture mark, with its colour key
     CFont m_font;                // the text's font

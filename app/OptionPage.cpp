@@ -80,8 +80,8 @@ void COptionPage::_FillUnitList(Tembra::CUComboBox& list)
         const char* key;
         int unit;
     };
-    for (const Unit& u : {Unit{"Pixel", TB_UNIT_PIXEL}, Unit{"Inch", TB_UNIT_INCH}, Unit{"CM", TB_UNIT_CM},
-                          Unit{"MM", TB_UNIT_MM}})
+    for (const Unit& u :
+         {Unit{"Pixel", TB_UNIT_PIXEL}, Unit{"Inch", TB_UNIT_INCH}, Unit{"CM", TB_UNIT_CM}, Unit{"MM", TB_UNIT_MM}})
         list.SetItemData(list.AddString(ini.GetString("String", u.key, "").c_str()), (DWORD_PTR)u.unit);
     list.SetCurSel(0);
 }

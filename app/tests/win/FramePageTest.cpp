@@ -106,8 +106,9 @@ TEST_F(FramePage, StartsAsTheBlackOnWhiteTempletSwitchedOff)
         UINT id;
         const char* key;
     };
-    for (const Label& l : {Label{IDC_FRAME_UNDERLAYTOPLABEL, "TopBack"}, Label{IDC_FRAME_BORDERRIGHTLABEL, "RightBorder"},
-                           Label{IDC_FRAME_OPACITYLABEL, "Opacity"}}) {
+    for (const Label& l :
+         {Label{IDC_FRAME_UNDERLAYTOPLABEL, "TopBack"}, Label{IDC_FRAME_BORDERRIGHTLABEL, "RightBorder"},
+          Label{IDC_FRAME_OPACITYLABEL, "Opacity"}}) {
         m_page.GetDlgItemText(l.id, text);
         EXPECT_STREQ(text, ini.GetString("DlgFilmFrame", l.key, "", 0).c_str()) << l.key;
     }
@@ -147,11 +148,11 @@ TEST_F(FramePage, ControlsDriveTheSettingsAndSettingsTheControls)
         Tembra::CUEdit& edit;
         const char* text;
     };
-    for (const Edit& e : {Edit{m_page.m_edUnderlayLeft, "3"}, Edit{m_page.m_edUnderlayTop, "4.5"},
-                          Edit{m_page.m_edUnderlayRight, "6"}, Edit{m_page.m_edUnderlayBottom, "7.125"},
-                          Edit{m_page.m_edBorderLeft, "1"}, Edit{m_page.m_edBorderTop, "2"},
-                          Edit{m_page.m_edBorderRight, "0"}, Edit{m_page.m_edBorderBottom, "18"},
-                          Edit{m_page.m_edOpacity, "40"}, Edit{m_page.m_edBackFile, "c:\\under.png"}})
+    for (const Edit& e :
+         {Edit{m_page.m_edUnderlayLeft, "3"}, Edit{m_page.m_edUnderlayTop, "4.5"}, Edit{m_page.m_edUnderlayRight, "6"},
+          Edit{m_page.m_edUnderlayBottom, "7.125"}, Edit{m_page.m_edBorderLeft, "1"}, Edit{m_page.m_edBorderTop, "2"},
+          Edit{m_page.m_edBorderRight, "0"}, Edit{m_page.m_edBorderBottom, "18"}, Edit{m_page.m_edOpacity, "40"},
+          Edit{m_page.m_edBackFile, "c:\\under.png"}})
         Type(e.edit, e.text);
     Select(m_page.m_cbUnderlayUnit, TB_UNIT_MM);
     Select(m_page.m_cbBorderUnit, TB_UNIT_CM);
@@ -265,8 +266,8 @@ TEST_F(FramePage, BrowseChoosesTheBackgroundPicture)
     EXPECT_EQ(dialog.shown, 1);
     EXPECT_EQ(dialog.filter, TestApp().m_ini.GetString("String", "OpenFileTypeFilter"));
     EXPECT_EQ(dialog.owner, m_page.m_hWnd);
-    EXPECT_EQ(dialog.flags, (DWORD)(OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_EXPLORER |
-                                    OFN_LONGNAMES));
+    EXPECT_EQ(dialog.flags,
+              (DWORD)(OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_EXPLORER | OFN_LONGNAMES));
     EXPECT_FALSE(m_page.GetSettings().bBackground);
     EXPECT_TRUE(m_page.GetSettings().strBackground.empty());
 
@@ -291,9 +292,9 @@ TEST_F(FramePage, FramesThePictureByItsSettings)
     ASSERT_EQ(picture.GetWidth(), 134);
     ASSERT_EQ(picture.GetHeight(), 149);
     EXPECT_EQ(CRect(margins), CRect(17, 17, 17, 32));
-    EXPECT_EQ(PixelAt(picture, 16, 16), 0xFF000000u);    // the 1-pixel black line at (16, 16), 102 x 102
+    EXPECT_EQ(PixelAt(picture, 16, 16), 0xFF000000u);  // the 1-pixel black line at (16, 16), 102 x 102
     EXPECT_EQ(PixelAt(picture, 117, 117), 0xFF000000u);
-    EXPECT_EQ(PixelAt(picture, 15, 15), 0xFFFFFFFFu);    // the white underlay
+    EXPECT_EQ(PixelAt(picture, 15, 15), 0xFFFFFFFFu);  // the white underlay
     EXPECT_EQ(PixelAt(picture, 17, 17), PixelAt(original, 0, 0));
 
     // The page renders what the renderer renders from its settings.

@@ -532,7 +532,7 @@ TEST_F(MarkPage, BothPagesArePictured)
         EXPECT_EQ(PixelAt(shot, x, 10) & 0xFFFFFF, 0xE6EDFAu);
         EXPECT_EQ(PixelAt(shot, x, 23) & 0xFFFFFF, 0x5193C3u);
         EXPECT_EQ(PixelAt(shot, x, shot.GetHeight() - 1) & 0xFFFFFF, 0xF0F0F0u);
-        EXPECT_TRUE(
-            SaveShot(shot, ScreenshotPath(mode == kMarkSignature ? "signature-page.png" : "watermark-page.png").c_str()));
+        EXPECT_TRUE(SaveShot(
+            shot, ScreenshotPath(mode == kMarkSignature ? "signature-page.png" : "watermark-page.png").c_str()));
     }
 }

@@ -65,15 +65,15 @@ void CMessageBoxRecorder::Clear()
 COpenFileDialogAnswer::COpenFileDialogAnswer()
 {
     g_openAnswer = this;
-    SetOpenFileDialogSink([](std::string& path, DWORD* filterIndex, const char* filter, HWND owner, const char*,
-                             DWORD flags) {
-        COpenFileDialogAnswer& a = *g_openAnswer;
-        a.shown++;
-        a.filter = filter ? filter : "", a.filterIndex = filterIndex ? *filterIndex : 0, a.flags = flags;
-        a.owner = owner;
-        path = a.answer;
-        return a.answer.empty() ? 0 : 1;
-    });
+    SetOpenFileDialogSink(
+        [](std::string& path, DWORD* filterIndex, const char* filter, HWND owner, const char*, DWORD flags) {
+            COpenFileDialogAnswer& a = *g_openAnswer;
+            a.shown++;
+            a.filter = filter ? filter : "", a.filterIndex = filterIndex ? *filterIndex : 0, a.flags = flags;
+            a.owner = owner;
+            path = a.answer;
+            return a.answer.empty() ? 0 : 1;
+        });
 }
 
 COpenFileDialogAnswer::~COpenFileDialogAnswer()
