@@ -63,19 +63,8 @@ protected:
     // The colour palette's answer (the palette itself is the control library's): the button takes the colour,
     // which the page reads from it.
     void ChooseColour(Tembra::CUColorSelBtn& button, COLORREF colour) { button.SetCurrentColor(colour); }
-    // Typing as the user does: the edit has the focus and gets the characters one by one.
-    void Type(Tembra::CUEdit& edit, const char* text)
-    {
-        edit.SetFocus();
-        edit.SetSel(0, -1);
-        for (const char* c = text; *c; c++) edit.SendMessage(WM_CHAR, (WPARAM)(BYTE)*c, 1);
-    }
-    CString TextOf(CWnd& wnd)
-    {
-        CString text;
-        wnd.GetWindowText(text);
-        return text;
-    }
+    void Type(CEdit& edit, const char* text) { TypeInto(edit, text); }
+    CString TextOf(CWnd& wnd) { return WindowTextOf(wnd); }
 
     COptionPageHost m_host;
     CDlgFilmFrame m_page;

@@ -132,18 +132,8 @@ protected:
         m_page->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MARK_COLORKEY, BN_CLICKED), 0);
     }
     void Select(Tembra::CUComboBox& list, int index) { ChooseInList(list, index); }
-    void Type(Tembra::CUEdit& edit, const char* text)
-    {
-        edit.SetFocus();
-        edit.SetSel(0, -1);
-        for (const char* c = text; *c; c++) edit.SendMessage(WM_CHAR, (WPARAM)(BYTE)*c, 1);
-    }
-    CString TextOf(CWnd& wnd)
-    {
-        CString text;
-        wnd.GetWindowText(text);
-        return text;
-    }
+    void Type(CEdit& edit, const char* text) { TypeInto(edit, text); }
+    CString TextOf(CWnd& wnd) { return WindowTextOf(wnd); }
     std::string SavePicture(const char* name, const CTbImage& picture)
     {
         const std::string path = m_dir.Path(name);

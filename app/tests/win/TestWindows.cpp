@@ -139,6 +139,20 @@ void ChooseInList(CComboBox& list, int index)
         PressKey(list.m_hWnd, sel < index ? VK_DOWN : VK_UP);
 }
 
+void TypeInto(CEdit& edit, const char* text)
+{
+    edit.SetFocus();
+    edit.SetSel(0, -1);
+    for (const char* c = text; *c; c++) edit.SendMessage(WM_CHAR, (WPARAM)(BYTE)*c, 1);
+}
+
+CString WindowTextOf(const CWnd& wnd)
+{
+    CString text;
+    wnd.GetWindowText(text);
+    return text;
+}
+
 void PumpMessages()
 {
     for (MSG msg; PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);) {

@@ -66,5 +66,9 @@ bool PutPictureOnClipboard(HWND owner, const CTbImage& picture);
 // time, each change heard by the list's parent).
 void ChooseInList(CComboBox& list, int index);
 
+// Typing as the user does: the edit gets the focus, its text is selected and replaced character by character.
+void TypeInto(CEdit& edit, const char* text);
+CString WindowTextOf(const CWnd& wnd);
+
 // Dispatches every message waiting in this thread's queue.
 void PumpMessages();
