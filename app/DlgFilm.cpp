@@ -209,41 +209,34 @@ std::array<CDialog*, 4> CDlgFilm::_OptionPages() const
     return {m_pDlgFilmSim, m_pDlgWatermark, m_pDlgSignature, m_pDlgFrame};
 }
 
-namespace {
-
-// Creates one option page as both hosts do: made hidden on the sheet's page area; a page that cannot be made
-// is deleted and stays null.
-template <class TPage> void CreateOptionPage(TPage*& page, UINT templateId, CWnd* host, const CRect& sheet)
+template <class TPage> TPage* CDlgFilm::_CreateOptionPage(TPage* page, UINT templateId, BOOL show)
 {
-    if (!page->Create(templateId, host)) {
+    if (!page->Create(templateId, this)) {
         delete page;
-        page = nullptr;
-        return;
+        return nullptr;
     }
+    const CRect sheet = _SheetRect();
     page->MoveWindow(&sheet, TRUE);
-    page->ShowWindow(SW_HIDE);
+    page->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    return page;
 }
-
-}  // namespace
 
 void CDlgFilm::_CreateOptionPages()
 {
-    // The tab sheet does not own the pages: this page shows and hides them on a change of tab.
-    const CRect sheet = _SheetRect();
-    m_pDlgFilmSim = new CDlgFilmSim(nullptr);
-    CreateOptionPage(m_pDlgFilmSim, IDD_FILM_SIM, this, sheet);
-    m_pDlgWatermark = new CDlgFilmMark(nullptr);
-    m_pDlgWatermark->m_nMode = kMarkWatermark;
-    m_pDlgWatermark->m_pImage = &m_imgSource;
-    CreateOptionPage(m_pDlgWatermark, IDD_FILM_MARK, this, sheet);
-    m_pDlgSignature = new CDlgFilmMark(nullptr);
-    m_pDlgSignature->m_nMode = kMarkSignature;
-    m_pDlgSignature->m_pImage = &m_imgSource;
-    CreateOptionPage(m_pDlgSignature, IDD_FILM_MARK, this, sheet);
-    m_pDlgFrame = new CDlgFilmFrame(nullptr);
-    m_pDlgFrame->m_pImage = &m_imgSource;
-    CreateOptionPage(m_pDlgFrame, IDD_FILM_FRAME, this, sheet);
-    if (m_pDlgFilmSim) m_pDlgFilmSim->ShowWindow(SW_SHOW);  // the first tab's
+    // In the order of their tabs; the film page is the one shown first. The pages convert lengths at the
+    // photograph's resolution.
+    m_pDlgFilmSim = _CreateOptionPage(new CDlgFilmSim(nullptr), IDD_FILM_SIM, TRUE);
+    auto newMarkPage = [this](int mode) {
+        CDlgFilmMark* mark = new CDlgFilmMark(nullptr);
+        mark->m_nMode = mode;
+        mark->m_pImage = &m_imgSource;
+        return mark;
+    };
+    m_pDlgWatermark = _CreateOptionPage(newMarkPage(kMarkWatermark), IDD_FILM_MARK, FALSE);
+    m_pDlgSignature = _CreateOptionPage(newMarkPage(kMarkSignature), IDD_FILM_MARK, FALSE);
+    CDlgFilmFrame* frame = new CDlgFilmFrame(nullptr);
+    frame->m_pImage = &m_imgSource;
+    m_pDlgFrame = _CreateOptionPage(frame, IDD_FILM_FRAME, FALSE);
 }
 
 PipelineSettings CDlgFilm::GetPipelineSettings() const
