@@ -9,7 +9,7 @@
 // Option pages: each is a COptionPage (OptionPage.h) made in _CreateOptionPages with _CreateOptionPage, one per
 // tab in the order film, watermark, signature, frame; OnTabSelChange shows the page of the active tab, OnSize
 // keeps them all on the tab sheet's page area. A page keeps its settings in its controls and offers them to
-// the processing through its own members (the film page: CDlgFilmSim::GetSettings and ApplyFilm).
+// the processing through its own members (GetSettings of each; GetPipelineSettings gathers them for a run).
 #pragma once
 #include <afxcmn.h>
 #include <afxwin.h>
@@ -27,7 +27,10 @@
 #include "UTabSheet.h"
 
 class CDlgFilmSim;
+class CDlgFilmFrame;
+class CDlgFilmMark;
 class CPellucineApp;
+struct PipelineSettings;
 namespace Tembra {
 class CUImgView;
 }
@@ -56,6 +59,9 @@ public:
     void ExifEdited();
     // Brings views, buttons, caption and progress bar up to date after every change of the photograph.
     void RefreshControls();
+    // The four option pages' settings, as Apply hands them to its run (a page that is not made gives its
+    // defaults).
+    PipelineSettings GetPipelineSettings() const;
     // Fills the information list from the photograph's EXIF, file status and size. For now it only empties the
     // list; its rows come with the image information.
     void FillInfoList();
@@ -83,14 +89,14 @@ public:
     Tembra::CUButton m_btnSave;         // 1004
     Tembra::CUImgButton m_btnApply;     // 1005
     HICON m_hIcon;
-    CTbImage m_imgSource;        // the photograph as opened; empty when none
-    CTbImage m_imgResult;        // the processed result; empty until the first Apply
-    Tembra::CExif m_exif;        // the opened file's EXIF; empty when none
-    CFileStatus m_fileStatus;    // the opened file's status; all zero when the photograph has no file
-    CDlgFilmSim* m_pDlgFilmSim;  // owned
-    CDialog* m_pDlgWatermark;    // owned, tab 1; null until the mark page is built
-    CDialog* m_pDlgSignature;    // owned, tab 2; null until the mark page is built
-    CDialog* m_pDlgFrame;        // owned, tab 3; null until the frame page is built
+    CTbImage m_imgSource;           // the photograph as opened; empty when none
+    CTbImage m_imgResult;           // the processed result; empty until the first Apply
+    Tembra::CExif m_exif;           // the opened file's EXIF; empty when none
+    CFileStatus m_fileStatus;       // the opened file's status; all zero when the photograph has no file
+    CDlgFilmSim* m_pDlgFilmSim;     // owned, tab 0, like the three pages below
+    CDlgFilmMark* m_pDlgWatermark;  // tab 1, mode 0
+    CDlgFilmMark* m_pDlgSignature;  // tab 2, mode 1
+    CDlgFilmFrame* m_pDlgFrame;     // tab 3
     CPellucineApp* m_pApp;
     Tembra::CUImgView* m_pViewBefore;  // owned; shows m_imgSource
     Tembra::CUImgView* m_pViewAfter;   // owned; shows m_imgResult from the first Apply on
