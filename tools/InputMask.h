@@ -5,8 +5,7 @@
 #include <string>
 
 // The input modes. Any other value behaves like kInputNone.
-enum InputMode
-{
+enum InputMode {
     kInputNone = 0,      // everything
     kInputText = 1,      // any text of at most the maximum length
     kInputDecimal = 2,   // a signed decimal number

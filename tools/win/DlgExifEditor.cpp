@@ -220,9 +220,13 @@ void CDlgExifEditor::FillFromExif()
     {
         CInputComboBox& combo;
         WORD ifd, tag;
-    } devices[] = {{m_cbMaker, kIfd0, 0x010F},       {m_cbModel, kIfd0, 0x0110},          {m_cbLens, kSub, ExifTagLens},
-                   {m_cbFilm, kSub, ExifTagFilm},     {m_cbFilterLens, kSub, ExifTagFilterLens},
-                   {m_cbScanner, kSub, ExifTagScanner}, {m_cbFlashLamp, kSub, ExifTagFlashLamp}};
+    } devices[] = {{m_cbMaker, kIfd0, 0x010F},
+                   {m_cbModel, kIfd0, 0x0110},
+                   {m_cbLens, kSub, ExifTagLens},
+                   {m_cbFilm, kSub, ExifTagFilm},
+                   {m_cbFilterLens, kSub, ExifTagFilterLens},
+                   {m_cbScanner, kSub, ExifTagScanner},
+                   {m_cbFlashLamp, kSub, ExifTagFlashLamp}};
     for (const auto& device : devices) {
         device.combo.SetText(_Meaning(device.ifd, device.tag).c_str());
         device.combo.SetInputMode(kInputNone, 128, 0, TRUE);

@@ -75,8 +75,8 @@ private:
     const CFileStatus* m_pFileStatus;
 
     // Shooting.
-    CInputComboBox m_cbShutter, m_cbAperture, m_cbExposureBias, m_cbFocalLength, m_cbFocalLength35,
-        m_cbSubjectDistance, m_cbISO, m_cbMaxAperture;
+    CInputComboBox m_cbShutter, m_cbAperture, m_cbExposureBias, m_cbFocalLength, m_cbFocalLength35, m_cbSubjectDistance,
+        m_cbISO, m_cbMaxAperture;
     CInputComboBox m_cbFlash, m_cbWhiteBalance, m_cbLightSource, m_cbMeteringMode, m_cbExposureProgram,
         m_cbExposureMode;
     CDateTimeCtrl m_dtShootTime, m_dtDigitizedTime;

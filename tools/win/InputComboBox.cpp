@@ -85,7 +85,8 @@ BOOL CInputComboBox::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message == WM_CHAR) {
         HWND edit = _EditField();
-        if (edit && (pMsg->hwnd == edit || pMsg->hwnd == m_hWnd) && !MaskedCharAllowed(edit, m_mask, (UINT)pMsg->wParam))
+        if (edit && (pMsg->hwnd == edit || pMsg->hwnd == m_hWnd) &&
+            !MaskedCharAllowed(edit, m_mask, (UINT)pMsg->wParam))
             return TRUE;
     }
     return CComboBox::PreTranslateMessage(pMsg);

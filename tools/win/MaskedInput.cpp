@@ -40,14 +40,14 @@ LRESULT MaskedPaste(HWND edit, const stuInputMask& mask, const std::function<LRE
     const std::string after = MaskedEditText(edit);
     // The edit keeps what stood before and after the selection; what lies between is the inserted text.
     const size_t kept = before.size() - (size_t)(end - start);
-    const bool shapeKept = start >= 0 && end >= start && (size_t)end <= before.size() && after.size() >= kept &&
-                           after.compare(0, (size_t)start, before, 0, (size_t)start) == 0 &&
-                           after.compare(after.size() - (before.size() - end), std::string::npos, before, end,
-                                         std::string::npos) == 0;
+    const bool shapeKept =
+        start >= 0 && end >= start && (size_t)end <= before.size() && after.size() >= kept &&
+        after.compare(0, (size_t)start, before, 0, (size_t)start) == 0 &&
+        after.compare(after.size() - (before.size() - end), std::string::npos, before, end, std::string::npos) == 0;
     // Otherwise the whole new text is judged as if pasted into an empty field.
-    const bool accepted = shapeKept ? InputPasteAccepted(mask, before, start, end,
-                                                         after.substr((size_t)start, after.size() - kept))
-                                    : InputPasteAccepted(mask, std::string(), 0, 0, after);
+    const bool accepted =
+        shapeKept ? InputPasteAccepted(mask, before, start, end, after.substr((size_t)start, after.size() - kept))
+                  : InputPasteAccepted(mask, std::string(), 0, 0, after);
     if (accepted) return result;
     ::SetWindowTextA(edit, before.c_str());
     ::SendMessageA(edit, EM_SETSEL, (WPARAM)start, (LPARAM)end);

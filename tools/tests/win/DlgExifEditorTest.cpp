@@ -55,11 +55,12 @@ void FullCamera(CExif& exif, tagExifByteOrder order = ExifOrderII)
     ReadCamera(exif,
                {FxAscii(0x010E, "Harbour at dawn"), FxAscii(0x013B, "Ann Smith"),
                 FxRaw(0x8298, ExifTypeAscii, 23, RawText("Ann Smith\0Studio North\0", 23))},
-               {FxRational(order, 0x829D, {{28, 10}}), FxShort(order, 0x8822, {3}), FxAscii(0x9004, "2024:05:06 07:30:00"),
-                SRational(order, 0x9204, -1, 3), FxRational(order, 0x9205, {{3, 1}}), FxRational(order, 0x9206, {{35, 10}}),
-                FxShort(order, 0x9207, {5}), FxShort(order, 0x9208, {1}), FxShort(order, 0x9209, {16}),
-                FxRational(order, 0x920A, {{50, 1}}), FxShort(order, 0xA002, {3072}), FxShort(order, 0xA003, {2048}),
-                FxShort(order, 0xA402, {0}), FxShort(order, 0xA403, {0}), FxShort(order, 0xA405, {80}),
+               {FxRational(order, 0x829D, {{28, 10}}), FxShort(order, 0x8822, {3}),
+                FxAscii(0x9004, "2024:05:06 07:30:00"), SRational(order, 0x9204, -1, 3),
+                FxRational(order, 0x9205, {{3, 1}}), FxRational(order, 0x9206, {{35, 10}}), FxShort(order, 0x9207, {5}),
+                FxShort(order, 0x9208, {1}), FxShort(order, 0x9209, {16}), FxRational(order, 0x920A, {{50, 1}}),
+                FxShort(order, 0xA002, {3072}), FxShort(order, 0xA003, {2048}), FxShort(order, 0xA402, {0}),
+                FxShort(order, 0xA403, {0}), FxShort(order, 0xA405, {80}),
                 FxAscii(ExifTagLens, "Canon EF 50mm f/1.4 USM")},
                order);
     exif.GetItem(kIfd0, 0x0110, 0)->SetValue("Canon EOS 10D", 14, order);
@@ -201,16 +202,51 @@ TEST(DlgExifEditor, CaptionsFromTheLanguageFile)
         EXPECT_FALSE(TestText(c.section, c.key).empty()) << c.key;
         EXPECT_EQ(ItemText(dlg, c.id), TestText(c.section, c.key)) << c.key;
     }
-    for (const char* key :
-         {"DlgTitle", "Modify", "Delete", "ShootInfo", "ImageInfo", "DeviceInfo", "CopyrightInfo", "CommentInfo",
-          "Shutter", "Aperture", "ExposureBias", "FocalLength", "FocalLength35", "SubjectDistance", "ISO",
-          "MaxAperture", "Flash", "WhiteBalance", "LightSource", "MeteringMode", "ExposureProgram", "ExposureMode",
-          "ShootTime", "DigitizedTime", "ExifImageWidth", "ExifImageHeight", "Resolution", "ModifyTime", "Maker",
-          "Model", "Lens", "Film", "FilterLens", "Scanner", "FlashLamp", "Artist", "Copyright", "Editor",
-          "ImageDescription", "UserComment", "ModifyTips"})
+    for (const char* key : {"DlgTitle",
+                            "Modify",
+                            "Delete",
+                            "ShootInfo",
+                            "ImageInfo",
+                            "DeviceInfo",
+                            "CopyrightInfo",
+                            "CommentInfo",
+                            "Shutter",
+                            "Aperture",
+                            "ExposureBias",
+                            "FocalLength",
+                            "FocalLength35",
+                            "SubjectDistance",
+                            "ISO",
+                            "MaxAperture",
+                            "Flash",
+                            "WhiteBalance",
+                            "LightSource",
+                            "MeteringMode",
+                            "ExposureProgram",
+                            "ExposureMode",
+                            "ShootTime",
+                            "DigitizedTime",
+                            "ExifImageWidth",
+                            "ExifImageHeight",
+                            "Resolution",
+                            "ModifyTime",
+                            "Maker",
+                            "Model",
+                            "Lens",
+                            "Film",
+                            "FilterLens",
+                            "Scanner",
+                            "FlashLamp",
+                            "Artist",
+                            "Copyright",
+                            "Editor",
+                            "ImageDescription",
+                            "UserComment",
+                            "ModifyTips"})
         EXPECT_FALSE(TestText("DlgExifEditor", key).empty()) << key;
     // Every label shows its caption.
-    for (int id = IDC_EXIF_FIRSTLABEL; id <= IDC_EXIF_FIRSTLABEL + 30; ++id) EXPECT_FALSE(ItemText(dlg, id).empty()) << id;
+    for (int id = IDC_EXIF_FIRSTLABEL; id <= IDC_EXIF_FIRSTLABEL + 30; ++id)
+        EXPECT_FALSE(ItemText(dlg, id).empty()) << id;
 }
 
 // Every field of a camera-like set: the items' texts, the numbers of the shooting data, the selected values,
@@ -311,8 +347,8 @@ TEST(DlgExifEditor, SparseSetFallbacks)
     CExif exif;
     ReadCamera(exif, {FxShort(ExifOrderII, 0x0101, {480}), FxRaw(0x8298, ExifTypeAscii, 4, RawText("Ann\0", 4))},
                {FxShort(ExifOrderII, 0x9209, {80})});
-    exif.DelItem(kSub, 0x829A);  // no exposure time
-    exif.DelItem(kIfd0, 0x011A);  // no resolution
+    exif.DelItem(kSub, 0x829A);                                            // no exposure time
+    exif.DelItem(kIfd0, 0x011A);                                           // no resolution
     exif.GetItem(kIfd0, 0x0128, 0)->SetValue("\x01\x00", 2, ExifOrderII);  // unit 1: none
     exif.GetItem(kSub, 0x9003, 0)->SetValue("0000:00:00 00:00:00", 20, ExifOrderII);
     exif.GetItem(kSub, 0x9004, 1)->SetValue("2004:02:30 10:00:00", 20, ExifOrderII);

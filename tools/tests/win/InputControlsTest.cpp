@@ -38,9 +38,12 @@ struct stuInputs
     CInputComboBox combo;
     explicit stuInputs(DWORD comboStyle = CBS_DROPDOWN | CBS_AUTOHSCROLL)
     {
-        EXPECT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "inputs", WS_POPUP, CRect(20, 20, 320, 220), nullptr, 0));
-        EXPECT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(5, 5, 200, 25), &parent, kEditId));
-        EXPECT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | comboStyle, CRect(5, 40, 200, 200), &parent, kComboId));
+        EXPECT_TRUE(
+            parent.CreateEx(0, AfxRegisterWndClass(0), "inputs", WS_POPUP, CRect(20, 20, 320, 220), nullptr, 0));
+        EXPECT_TRUE(
+            edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(5, 5, 200, 25), &parent, kEditId));
+        EXPECT_TRUE(
+            combo.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | comboStyle, CRect(5, 40, 200, 200), &parent, kComboId));
     }
     ~stuInputs() { parent.DestroyWindow(); }
     HWND ComboEdit()
@@ -115,25 +118,25 @@ TEST(InputControls, TypedKeysFollowTheMode)
         const char* kept;
     } cases[] = {
         {{2, 65535, 2, TRUE}, "-12.34", "-12.34"},
-        {{2, 65535, 2, TRUE}, "-12.345", "-12.34"},      // a third decimal
-        {{2, 65535, 2, TRUE}, "1.2.3", "1.23"},          // a second point
-        {{2, 65535, 2, TRUE}, "-1-", "-1"},              // a second "-"
-        {{2, 65535, 2, TRUE}, "1-x", "1"},               // "-" after a digit; a letter
-        {{2, 65535, 0, FALSE}, "12.5", "125"},           // no point at all
-        {{2, 65535, 0, FALSE}, "-7", "7"},               // no sign
-        {{2, 5, 2, TRUE}, "123456", "12345"},            // the maximum length
+        {{2, 65535, 2, TRUE}, "-12.345", "-12.34"},  // a third decimal
+        {{2, 65535, 2, TRUE}, "1.2.3", "1.23"},      // a second point
+        {{2, 65535, 2, TRUE}, "-1-", "-1"},          // a second "-"
+        {{2, 65535, 2, TRUE}, "1-x", "1"},           // "-" after a digit; a letter
+        {{2, 65535, 0, FALSE}, "12.5", "125"},       // no point at all
+        {{2, 65535, 0, FALSE}, "-7", "7"},           // no sign
+        {{2, 5, 2, TRUE}, "123456", "12345"},        // the maximum length
         {{4, 9, 4, FALSE}, "1/1000", "1/1000"},
-        {{4, 9, 4, FALSE}, "1/10000", "1/1000"},         // a fifth denominator digit
-        {{4, 9, 4, FALSE}, "1.5/2", "1.52"},             // a point and a slash
-        {{4, 9, 4, FALSE}, "1//2", "1/2"},               // a second slash
+        {{4, 9, 4, FALSE}, "1/10000", "1/1000"},  // a fifth denominator digit
+        {{4, 9, 4, FALSE}, "1.5/2", "1.52"},      // a point and a slash
+        {{4, 9, 4, FALSE}, "1//2", "1/2"},        // a second slash
         {{4, 6, 2, TRUE}, "-1.33", "-1.33"},
-        {{4, 6, 0, TRUE}, "1/3", "13"},                  // no separator without decimals
+        {{4, 6, 0, TRUE}, "1/3", "13"},  // no separator without decimals
         {{3, 0, 0, TRUE}, "2004:05:12 10:20:30", "2004:05:12 10:20:30"},
         {{3, 0, 0, TRUE}, "2004:05:12 10:20:301", "2004:05:12 10:20:30"},  // a twentieth character
-        {{3, 0, 0, TRUE}, "20a04-x", "2004-"},           // letters
+        {{3, 0, 0, TRUE}, "20a04-x", "2004-"},                             // letters
         {{1, 5, 0, TRUE}, "abcdef", "abcde"},
-        {{0, 5, 0, TRUE}, "a-/.x:yz", "a-/.x:yz"},       // mode 0 lets everything through
-        {{7, 2, 0, TRUE}, "abc", "abc"},                 // an unknown mode behaves like 0
+        {{0, 5, 0, TRUE}, "a-/.x:yz", "a-/.x:yz"},  // mode 0 lets everything through
+        {{7, 2, 0, TRUE}, "abc", "abc"},            // an unknown mode behaves like 0
     };
     stuInputs inputs;
     HWND comboEdit = inputs.ComboEdit();
@@ -196,7 +199,7 @@ TEST(InputControls, PastesFollowTheMode)
         {{2, 65535, 2, TRUE}, "", "12.5", "12.5"},
         {{2, 65535, 2, TRUE}, "", "abc", ""},
         {{2, 65535, 2, TRUE}, "7", "1/250", "7"},
-        {{2, 65535, 2, TRUE}, "1.2", "34", "1.2"},       // a third decimal
+        {{2, 65535, 2, TRUE}, "1.2", "34", "1.2"},  // a third decimal
         {{4, 9, 4, FALSE}, "", "1/250", "1/250"},
         {{4, 9, 4, FALSE}, "", "1/25000", ""},
         {{1, 5, 0, TRUE}, "abc", "de", "abcde"},
@@ -240,7 +243,7 @@ TEST(InputControls, NumbersReadAndShown)
         int mode;
         const char* text;
         double value;
-    } reads[] = {{4, "1/250", 0.004}, {4, "1/0", 0.0}, {4, "0/5", 0.0}, {4, "-1/3", -1.0 / 3.0},
+    } reads[] = {{4, "1/250", 0.004}, {4, "1/0", 0.0},   {4, "0/5", 0.0},   {4, "-1/3", -1.0 / 3.0},
                  {4, "2.5", 2.5},     {2, "1/250", 1.0}, {2, "72.5", 72.5}, {0, "abc", 0.0}};
     for (const auto& r : reads) {
         SCOPED_TRACE(r.text);
@@ -258,7 +261,7 @@ TEST(InputControls, NumbersReadAndShown)
         double value;
         int decimals;
         const char* shown;
-    } shows[] = {{72.0, 2, "72"}, {2.5, 2, "2.5"}, {0.0, 2, "0"},          {100.0, 0, "100"},
+    } shows[] = {{72.0, 2, "72"},   {2.5, 2, "2.5"},    {0.0, 2, "0"},        {100.0, 0, "100"},
                  {300.0, 2, "300"}, {0.126, 2, "0.13"}, {-3.25, -1, "-3.25"}, {1234.5678, 3, "1234.568"}};
     for (const auto& s : shows) {
         inputs.edit.SetValue(s.value, s.decimals);
