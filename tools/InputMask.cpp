@@ -54,6 +54,16 @@ bool DecimalsAccepted(const stuInputMask& mask, const std::string& text, char se
 
 }  // namespace
 
+stuInputMask InputMaskOf(int mode, int maxLength, int decimals, bool negatives)
+{
+    stuInputMask mask;
+    mask.mode = mode;
+    mask.maxLength = maxLength;
+    mask.decimals = decimals;
+    mask.negatives = negatives;
+    return mask;
+}
+
 bool IsInputControlChar(unsigned ch)
 {
     return ch == 8 || ch == 3 || ch == 22 || ch == 24 || ch == 26;

@@ -21,6 +21,9 @@ struct stuInputMask
     bool negatives = true;  // a leading "-" (2, 4)
 };
 
+// A mask of the four settings the inputs' SetInputMode takes.
+stuInputMask InputMaskOf(int mode, int maxLength, int decimals, bool negatives);
+
 // The control characters the inputs always let through: backspace, Ctrl+C, Ctrl+V, Ctrl+X and Ctrl+Z. Their
 // effect is the edit's own; a paste is judged on the text it inserts (InputPasteAccepted).
 bool IsInputControlChar(unsigned ch);

@@ -12,7 +12,7 @@ TEST(InputMask, SelectionsOutsideTheTextAreHeldWithinIt)
     stuInputMask decimal;
     decimal.mode = kInputDecimal;
     decimal.decimals = 2;
-    EXPECT_TRUE(InputCharAccepted(decimal, "12", 50, 80, '3'));   // typed at the end: 123
+    EXPECT_TRUE(InputCharAccepted(decimal, "12", 50, 80, '3'));  // typed at the end: 123
     decimal.negatives = false;
     EXPECT_FALSE(InputCharAccepted(decimal, "12", -5, -1, '-'));
     decimal.negatives = true;

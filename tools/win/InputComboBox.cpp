@@ -23,10 +23,7 @@ CInputComboBox::~CInputComboBox() {}
 
 void CInputComboBox::SetInputMode(int mode, int maxLength, int decimals, BOOL negatives)
 {
-    m_mask.mode = mode;
-    m_mask.maxLength = maxLength;
-    m_mask.decimals = decimals;
-    m_mask.negatives = negatives != FALSE;
+    m_mask = InputMaskOf(mode, maxLength, decimals, negatives != FALSE);
 }
 
 void CInputComboBox::SetText(const CString& text)

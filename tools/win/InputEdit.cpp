@@ -19,10 +19,7 @@ CInputEdit::~CInputEdit() {}
 
 void CInputEdit::SetInputMode(int mode, int maxLength, int decimals, BOOL negatives)
 {
-    m_mask.mode = mode;
-    m_mask.maxLength = maxLength;
-    m_mask.decimals = decimals;
-    m_mask.negatives = negatives != FALSE;
+    m_mask = InputMaskOf(mode, maxLength, decimals, negatives != FALSE);
 }
 
 CString CInputEdit::GetText() const
