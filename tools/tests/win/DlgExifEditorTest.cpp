@@ -337,6 +337,24 @@ TEST(DlgExifEditor, FillsEveryFieldFromACameraSet)
     EXPECT_EQ(SelectedText(dlg, IDC_EXIF_FLASH), "16 - Flash did not fire, compulsory mode");
     EXPECT_EQ(Combo(dlg, IDC_EXIF_MAKER).GetCount(), 37) << "the maker list is built again, not doubled";
     EXPECT_EQ(Snapshot(exif), before);
+
+    // The fields bound to the template check pastes as well: a word into the Shutter field is refused.
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, 5);
+    memcpy(::GlobalLock(block), "fast", 5);
+    ::GlobalUnlock(block);
+    ::SetClipboardData(CF_TEXT, block);
+    ::CloseClipboard();
+    COMBOBOXINFO info = {};
+    info.cbSize = sizeof(info);
+    ::GetComboBoxInfo(dlg.GetDlgItem(IDC_EXIF_SHUTTER)->m_hWnd, &info);
+    ::SendMessageA(info.hwndItem, EM_SETSEL, 0, -1);
+    ::SendMessageA(info.hwndItem, WM_PASTE, 0, 0);
+    EXPECT_EQ(ItemText(dlg, IDC_EXIF_SHUTTER), "1/125");
+    dlg.SendDlgItemMessage(IDC_EXIF_ARTIST, EM_SETSEL, 0, -1);
+    dlg.SendDlgItemMessage(IDC_EXIF_ARTIST, WM_PASTE);
+    EXPECT_EQ(ItemText(dlg, IDC_EXIF_ARTIST), "fast") << "a text field takes it";
 }
 
 // A sparse set: missing items leave their fields empty (a number field too, and a value list without a
