@@ -113,6 +113,8 @@ endfunction()
 
 # pl_add_test(<name> DIR <dir> LIBS <libs...> [NEEDS_DISPLAY] [CLIPBOARD] [NO_GTEST_MAIN]): one GoogleTest program
 # per module, made of the tests in <dir> (and <dir>/win on Windows), run by ctest (under Wine on Windows).
+# NEEDS_DISPLAY: the program opens windows. Windows of two programs would overlap on the one virtual screen and
+# spoil each other's pixel checks, so ctest runs such programs one at a time (a lock).
 # CLIPBOARD: the program puts data on the clipboard or reads it. The clipboard is one per display, so ctest never
 # runs two such programs at once (a lock); a program whose sources use the clipboard without it is refused.
 function(pl_add_test name)
@@ -149,11 +151,16 @@ function(pl_add_test name)
     if(PELLUCINE_CAN_RUN)
         add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
         set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+        set(_locks)
         if(T_NEEDS_DISPLAY)
             set_tests_properties(${name} PROPERTIES LABELS display)
+            list(APPEND _locks screen)
         endif()
         if(T_CLIPBOARD)
-            set_tests_properties(${name} PROPERTIES RESOURCE_LOCK clipboard)
+            list(APPEND _locks clipboard)
+        endif()
+        if(_locks)
+            set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${_locks}")
         endif()
     endif()
 endfunction()

@@ -1,6 +1,7 @@
-// UIBkgnd.cpp - the background request (WM_UI_DRAWPARENTBKGND) as the controls send it: CopyWndClient and
-// CopyParentWndClient; and BuildRgn, a window region from a bitmap's opaque pixels.
-#include "UIEngine.h"
+// UIBkgnd.cpp - the background request (WM_UI_DRAWPARENTBKGND) as the controls send it (CopyWndClient and
+// CopyParentWndClient) and as their parents answer it; and BuildRgn, a window region from a bitmap's opaque
+// pixels.
+#include "UIBkgnd.h"
 
 #include "TbGdi.h"
 #include "TbImage.h"
@@ -12,13 +13,35 @@
 
 namespace Tembra {
 
-namespace {
-
-// A COLORREF (0x00BBGGRR) as an opaque ARGB value.
 DWORD OpaqueArgb(COLORREF c)
 {
     return 0xFF000000u | ((DWORD)GetRValue(c) << 16) | ((DWORD)GetGValue(c) << 8) | GetBValue(c);
 }
+
+LRESULT FillBkgndRequest(const RECT& rect, const stuUIBkgndRequest& req, COLORREF colour)
+{
+    const int w = rect.right - rect.left, h = rect.bottom - rect.top;
+    if (req.kind == 0 && req.pDC) {
+        req.pDC->FillSolidRect(req.x, req.y, w, h, colour);
+        return 1;
+    }
+    if (req.kind == 1 && req.pImage && !req.pImage->IsEmpty()) {
+        req.pImage->FillRect(req.x, req.y, w, h, OpaqueArgb(colour));
+        return 1;
+    }
+    return 0;
+}
+
+LRESULT PassBkgndRequestToParent(HWND wnd, WPARAM wParam, LPARAM lParam)
+{
+    HWND parent = wnd ? ::GetParent(wnd) : nullptr;
+    if (!wParam || !lParam || !parent) return 0;
+    RECT inParent = *(const RECT*)wParam;
+    ::MapWindowPoints(wnd, parent, (POINT*)&inParent, 2);
+    return ::SendMessage(parent, WM_UI_DRAWPARENTBKGND, (WPARAM)&inParent, lParam);
+}
+
+namespace {
 
 // Makes `image` the size of `rect`, keeping its resolution, storage kind and background colour.
 bool FitImage(CTbImage& image, const CRect& rect)

@@ -4,9 +4,11 @@
 
 #include "SarnetResource.h"
 #include "TbUtil.h"
+#include "UHexEditEx.h"
 #include "UImgView.h"
 #include "UListEdit.h"
 #include "UScrollBar.h"
+#include "UTabPage.h"
 #include "UTabSheet.h"
 
 namespace Tembra {
@@ -115,10 +117,9 @@ void CUIEngine::_RegisterWindowClasses()
 {
     using Register = BOOL (*)();
     static const Register s_classes[] = {
-        &CUScrollBar::RegisterWindowClass,
-        &CUImgView::RegisterWindowClass,
-        &CUListEdit::RegisterWindowClass,
-        &CUTabSheet::RegisterWindowClass,
+        &CUScrollBar::RegisterWindowClass, &CUTabPage::RegisterWindowClass,  &CUImgView::RegisterWindowClass,
+        &CUListEdit::RegisterWindowClass,  &CUTabSheet::RegisterWindowClass,
+        &CUHexEditEx::RegisterWindowClass,  // "TembraHexEditEx" and "TembraHexEditEx_SC"
     };
     for (Register reg : s_classes) {
         if (!reg) continue;
@@ -146,6 +147,11 @@ int CUIEngine::_LoadLangFile(const char* langCode)
     m_strCharset = m_iniLang.GetString("Language", "Charset", "", -1).c_str();
     m_nCodePage = m_iniLang.GetInt("Language", "CodePage", 0, -1);
     return 1;
+}
+
+CString CUIEngine::GetLangText(const char* section, const char* key) const
+{
+    return CString(m_iniLang.GetString(section, key, "", -1).c_str());
 }
 
 }  // namespace Tembra

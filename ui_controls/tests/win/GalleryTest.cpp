@@ -11,22 +11,33 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "UBarListBox.h"
 #include "UButton.h"
 #include "UCheckBox.h"
+#include "UComboBox.h"
+#include "UColorSelBtn.h"
+#include "UDateTime.h"
 #include "UDialog.h"
 #include "UEdit.h"
+#include "UHexEditEx.h"
 #include "UIEngine.h"
+#include "UImage.h"
 #include "UImgView.h"
 #include "UListBox.h"
 #include "UListEdit.h"
+#include "UPanel.h"
 #include "UProgress.h"
 #include "UScrollBar.h"
+#include "USplitterBar.h"
 #include "URadioButton.h"
+#include "USlider.h"
 #include "UStatic.h"
 #include "UWindowScrollBar.h"
 #include "USwitchBox.h"
+#include "UTabPage.h"
 #include "UTabSheet.h"
 #include "UiTestWindows.h"
 
@@ -34,9 +45,9 @@ using namespace Tembra;
 
 namespace {
 
-const int kClientWidth = 1000, kClientHeight = 760;
+const int kClientWidth = 1340, kClientHeight = 760;
 const int kBand = 32;  // the toolbar band of "Aqua Wide"
-const int kColumnX[3] = {14, 318, 700}, kColumnWidth[3] = {290, 368, 286};
+const int kColumnX[4] = {14, 318, 700, 1000}, kColumnWidth[4] = {290, 368, 286, 326};
 const COLORREF kInk = RGB(0x2A, 0x33, 0x40), kWhite = RGB(255, 255, 255);
 
 // A button shown in a state the gallery cannot hold by itself (hot, pressed, focused) on many buttons at once.
@@ -196,6 +207,65 @@ void BuildButtons(CGalleryDialog& dlg, const CRect& area)
     beside.SetIcon(&icon, FALSE);
 }
 
+// Two panels made from a template: a thick frame with the caption skin, an icon and controls on the strip and
+// the body; and a static edge with a plain caption colour.
+void BuildPanels(CGalleryDialog& dlg, const CRect& area)
+{
+    CTestTemplate t("", 10, 10, WS_CHILD | WS_VISIBLE | DS_SETFONT | DS_CONTROL | WS_THICKFRAME);
+    CUPanel& film = dlg.Add<CUPanel>();
+    film.CreateIndirect(t.Get(), &dlg);
+    film.MoveWindow(area.left, area.top, 190, area.Height());
+    CTbImage icon = DotIcon(RGB(0xF0, 0xA0, 0x30));
+    film.Set("Film settings", &icon, 0, FALSE);
+    const int strip = film.GetCaptionHeight();
+    CUStatic& label = dlg.Add<CUStatic>();
+    label.Create("Grain, colour and contrast of the film.", WS_CHILD | WS_VISIBLE | SS_LEFT,
+                 CRect(8, strip + 8, 178, strip + 40), &film, 1);
+    label.SetTextColor(kInk);
+    CUButton& apply = dlg.Add<CUButton>();
+    apply.Create("Apply", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(8, strip + 50, 88, strip + 74), &film, 2);
+    apply.SetType(4, 0, FALSE);
+
+    CTestTemplate edge("", 10, 10, WS_CHILD | WS_VISIBLE | DS_SETFONT | DS_CONTROL, WS_EX_STATICEDGE);
+    CUPanel& plain = dlg.Add<CUPanel>();
+    plain.CreateIndirect(edge.Get(), &dlg);
+    plain.MoveWindow(area.left + 200, area.top, area.Width() - 200, area.Height());
+    plain.SetCaption(20, RGB(0xD8, 0xE6, 0xF5), nullptr, FALSE);
+    plain.Set("Notes", nullptr, 0, FALSE);
+    CUStatic& note = dlg.Add<CUStatic>();
+    CRect body;
+    plain.GetClientRect(&body);
+    note.Create("A plain strip and a one-pixel edge.", WS_CHILD | WS_VISIBLE | SS_LEFT,
+                CRect(6, 26, body.right - 6, body.bottom - 6), &plain, 1);
+    note.SetTextColor(RGB(0x4A, 0x55, 0x66));
+}
+
+// Three icon tabs, the second shown, the mouse resting on the third; each page a label on white.
+void BuildTabPages(CGalleryDialog& dlg, const CRect& area)
+{
+    CUTabPage& tabs = dlg.Add<CUTabPage>();
+    tabs.Create(WS_VISIBLE, area, &dlg, dlg.NextId());
+    const struct
+    {
+        const char* text;
+        COLORREF colour;
+    } pages[3] = {{"Film: the look of a film stock.", RGB(0xF0, 0xA0, 0x30)},
+                  {"Frame: a border around the photograph, with its shadow and its corners.", RGB(0x3C, 0x8C, 0xE0)},
+                  {"Mark: a watermark and a signature.", RGB(0x4C, 0xAF, 0x50)}};
+    for (const auto& p : pages) {
+        CUStatic* page = new CUStatic;  // the tab control owns and deletes its pages
+        page->Create(p.text, WS_CHILD | SS_LEFT, CRect(0, 0, 10, 10), &tabs, 0);
+        page->SetBkMode(2);
+        page->SetBkColor(kWhite);
+        page->SetTextColor(kInk);
+        CTbImage icon = DotIcon(p.colour);
+        tabs.AddPage(page, p.text, nullptr, p.text, &icon);
+    }
+    tabs.SetActivePage(1);
+    tabs.m_bMouseOver = TRUE;
+    tabs.m_ptMouse = {10, 2 * (tabs.m_nTabHeight - tabs.m_nOverlap) + 10};
+}
+
 // A long bar with its position on the thumb, a held-still disabled one, one with nothing to scroll, and a
 // vertical bar beside them.
 void BuildScrollBars(CGalleryDialog& dlg, const CRect& area)
@@ -224,24 +294,51 @@ void BuildScrollBars(CGalleryDialog& dlg, const CRect& area)
     vertical.SetScrollPos(20, FALSE);
 }
 
-// A list box whose own vertical scroll bar wears the skin.
-class CSkinnedBarList : public CUListBox
+// A control whose own scroll bars wear the skin: it passes its non-client messages to a CUWindowScrollBar
+// for each bar it binds.
+template <class TControl> class CSkinnedBars : public TControl
 {
 public:
-    CUWindowScrollBar m_bar;
+    CUWindowScrollBar m_bars[2];  // vertical, horizontal
+    void SkinBars(BOOL vertical, BOOL horizontal)
+    {
+        if (vertical) m_bars[0].Set(this->m_hWnd, TRUE);
+        if (horizontal) m_bars[1].Set(this->m_hWnd, FALSE);
+    }
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
     {
         if (msg == WM_NCPAINT) {
-            const LRESULT result = CUListBox::WindowProc(msg, wParam, lParam);
-            m_bar.RelayMessage(msg, wParam, lParam);
+            const LRESULT result = TControl::WindowProc(msg, wParam, lParam);
+            for (CUWindowScrollBar& bar : m_bars) bar.RelayMessage(msg, wParam, lParam);
             return result;
         }
-        if (msg >= WM_NCMOUSEMOVE && msg <= WM_NCLBUTTONUP && m_bar.RelayMessage(msg, wParam, lParam)) return 0;
-        return CUListBox::WindowProc(msg, wParam, lParam);
+        if (msg >= WM_NCMOUSEMOVE && msg <= WM_NCLBUTTONUP)
+            for (CUWindowScrollBar& bar : m_bars)
+                if (bar.RelayMessage(msg, wParam, lParam)) return 0;
+        return TControl::WindowProc(msg, wParam, lParam);
     }
 };
+
+// Bytes with their addresses and characters, a selection and a highlighted range; its scroll bars skinned.
+void BuildHexEditor(CGalleryDialog& dlg, const CRect& area)
+{
+    CSkinnedBars<CUHexEditEx>& hex = dlg.Add<CSkinnedBars<CUHexEditEx>>();
+    hex.Create("", WS_CHILD | WS_VISIBLE | ES_MULTILINE, area, &dlg, dlg.NextId());
+    hex.SkinBars(TRUE, TRUE);
+    const char text[] = "Pellucine\x01\x02 finishes photographs: film, frame and mark. \x7f\xe9\x10";
+    std::vector<BYTE> bytes(text, text + sizeof(text) - 1);
+    for (int i = 0; i < 48; ++i) bytes.push_back((BYTE)(i * 5));
+    hex.SetData(bytes.data(), (UINT)bytes.size(), false);
+    hex.SetShowAddress(true, false);
+    hex.SetShowAscii(true, false);
+    hex.SetAddressSize(4, false);
+    hex.SetBytesPerRow(8, true, false);
+    hex.SetHighlighted(10, 20, false, false);
+    hex.SetSelection(25, 29, false, false);
+    PumpMessages();  // the bars take their ranges before the gallery paints
+}
 
 // A list with the flat border whose items carry a remark after a tab (its scroll bar skinned), and a
 // read-only one.
@@ -252,12 +349,11 @@ void BuildListBox(CGalleryDialog& dlg, const CRect& area)
                            "Ektachrome\tslide",         "Superia 200\tnegative", "Provia 100\tslide",
                            "HP5 Plus\tblack and white", "Gold 200\tnegative"};
     for (int i = 0; i < 2; ++i) {
-        CSkinnedBarList& list = dlg.Add<CSkinnedBarList>();
+        CUBarListBox& list = dlg.Add<CUBarListBox>();
         const int left = area.left + i * (half + 10);
         list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT |
                         LBS_USETABSTOPS,
                     CRect(left, area.top, left + half, area.bottom), &dlg, dlg.NextId());
-        list.m_bar.Set(list.m_hWnd, TRUE);
         list.SetFont(&GetUIEngine()->m_fontNormal12);
         list.SetTextSplitStr("\t");
         for (const char* film : films) list.AddString(film);
@@ -399,6 +495,79 @@ void BuildEdits(CGalleryDialog& dlg, const CRect& area)
     caption->SetSel(0, 6, TRUE);
 }
 
+// Combo boxes: drop-down lists with and without the drop-list look, one with an icon, one hot, a drop-down
+// combo with its edit part, and disabled ones.
+void BuildCombos(CGalleryDialog& dlg, const CRect& area)
+{
+    const int half = (area.Width() - 10) / 2, rowH = 30;
+    const char* films[] = {"Velvia 50\tslide",
+                           "Portra 400\tnegative",
+                           "Tri-X 400\tblack and white",
+                           "Ektachrome\tslide",
+                           "Superia 200\tnegative",
+                           "Provia 100\tslide",
+                           "HP5 Plus\tblack and white",
+                           "Gold 200\tnegative",
+                           "Pan F 50",
+                           "Delta 3200"};
+    struct Example
+    {
+        DWORD type;
+        int sel;
+        BOOL dropListLook, hot, icon, enabled;
+    };
+    const Example examples[6] = {
+        {CBS_DROPDOWNLIST, 0, FALSE, FALSE, FALSE, TRUE}, {CBS_DROPDOWNLIST, 2, TRUE, FALSE, FALSE, TRUE},
+        {CBS_DROPDOWNLIST, 1, FALSE, TRUE, TRUE, TRUE},   {CBS_DROPDOWN, 3, FALSE, FALSE, FALSE, TRUE},
+        {CBS_DROPDOWNLIST, 5, TRUE, FALSE, FALSE, FALSE}, {CBS_DROPDOWN, 6, FALSE, FALSE, TRUE, FALSE}};
+    for (int i = 0; i < 6; ++i) {
+        const int x = area.left + (i % 2) * (half + 10), y = area.top + (i / 2) * rowH;
+        CUComboBox& combo = dlg.Add<CUComboBox>();
+        combo.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | examples[i].type, CRect(x, y, x + half, y + 160), &dlg,
+                     dlg.NextId());
+        combo.SetLBTextSplitStr("\t");
+        for (const char* film : films) combo.AddString(film);
+        combo.SetCurSel(examples[i].sel);
+        combo.SetDropListStyle(examples[i].dropListLook);
+        combo.m_bMouseOver = examples[i].hot;
+        if (examples[i].icon) {
+            CTbImage icon = DotIcon(RGB(0xF0, 0xA0, 0x30));
+            combo.SetIcon(&icon, FALSE);
+        }
+        combo.EnableWindow(examples[i].enabled);
+    }
+}
+
+// Sliders: ticks below, on both sides and above, a disabled one, and three vertical ones beside them.
+void BuildSliders(CGalleryDialog& dlg, const CRect& area)
+{
+    const int barRight = area.right - 96, rowH = 34;
+    const struct
+    {
+        DWORD style;
+        int pos;
+        BOOL enabled;
+    } bars[4] = {{TBS_BOTTOM, 7, TRUE}, {TBS_BOTH, 3, TRUE}, {TBS_TOP, 5, TRUE}, {TBS_BOTTOM, 8, FALSE}};
+    for (int i = 0; i < 4; ++i) {
+        const int y = area.top + i * rowH;
+        CUSlider& bar = dlg.Add<CUSlider>();
+        bar.Create(WS_CHILD | WS_VISIBLE | TBS_HORZ | TBS_AUTOTICKS | bars[i].style,
+                   CRect(area.left, y, barRight, y + 30), &dlg, dlg.NextId());
+        bar.SetRange(0, 10, TRUE);
+        bar.SetPos(bars[i].pos);
+        bar.EnableWindow(bars[i].enabled);
+    }
+    const DWORD sides[3] = {TBS_RIGHT, TBS_BOTH, TBS_LEFT};
+    for (int i = 0; i < 3; ++i) {
+        const int x = barRight + 8 + i * 30;
+        CUSlider& bar = dlg.Add<CUSlider>();
+        bar.Create(WS_CHILD | WS_VISIBLE | TBS_VERT | TBS_AUTOTICKS | sides[i], CRect(x, area.top, x + 28, area.bottom),
+                   &dlg, dlg.NextId());
+        bar.SetRange(0, 8, TRUE);
+        bar.SetPos(2 + 2 * i);
+    }
+}
+
 // A small landscape drawn pixel by pixel: a sky graded to the horizon, a sun, two rows of hills and a lake.
 CTbImage Landscape(int w, int h)
 {
@@ -472,10 +641,119 @@ void BuildTabSheet(CGalleryDialog& dlg, const CRect& area)
     sheet.SetActivePage(1);
 }
 
+// Colour buttons: a chosen colour, no colour (a cross), and a disabled one.
+void BuildColourButtons(CGalleryDialog& dlg, const CRect& area)
+{
+    const struct
+    {
+        const char* label;
+        COLORREF colour;
+        BOOL enabled;
+    } swatches[3] = {
+        {"Border", RGB(0xC0, 0x3C, 0x30), TRUE}, {"Shadow", 0xFFFFFFFF, TRUE}, {"Text", RGB(0x30, 0x60, 0xC0), FALSE}};
+    const int col = area.Width() / 3;
+    for (int i = 0; i < 3; ++i) {
+        const int x = area.left + i * col;
+        dlg.Label(swatches[i].label, CRect(x, area.top + 4, x + 48, area.top + 20));
+        CUColorSelBtn& button = dlg.Add<CUColorSelBtn>();
+        button.Create("", WS_VISIBLE | BS_PUSHBUTTON, CRect(x + 50, area.top, x + col - 6, area.top + 22), &dlg,
+                      dlg.NextId());
+        button.SetCurrentColor(swatches[i].colour);
+        button.EnableWindow(swatches[i].enabled);
+    }
+}
+
+// A busy spinner: twelve dots on a ring, one of them lit in each of twelve frames (index 0 transparent).
+std::string MakeSpinnerGif(const CTestDir& dir)
+{
+    const int size = 40, dots = 12;
+    const double pi = 3.14159265358979;
+    std::vector<stuGifFrame> frames;
+    for (int f = 0; f < dots; ++f) {
+        stuGifFrame frame{0, 0, size, size, Bytes(size * size, 0), 0, false, 8, 1};
+        for (int d = 0; d < dots; ++d) {
+            const double cx = size / 2.0 + 14 * std::sin(2 * pi * d / dots),
+                         cy = size / 2.0 - 14 * std::cos(2 * pi * d / dots);
+            const int age = (f - d + dots) % dots;  // 0: the lit dot, then its fading tail
+            const BYTE index = age == 0 ? 3 : age < 3 ? 2 : 1;
+            for (int y = 0; y < size; ++y)
+                for (int x = 0; x < size; ++x)
+                    if (std::hypot(x + 0.5 - cx, y + 0.5 - cy) <= 3.2) frame.indices[(size_t)y * size + x] = index;
+        }
+        frames.push_back(frame);
+    }
+    const std::string path = dir.Path("spinner.gif");
+    MakeGif(path, size, size, {0x000000, 0xC8CED6, 0x7FA6D8, 0x2F6FC8}, 0, frames);
+    return path;
+}
+
+// An animation playing over the dialog's background, and a still picture with a link and a tooltip.
+void BuildAnimation(CGalleryDialog& dlg, const CRect& area)
+{
+    CTestDir dir;
+    CUImage& spinner = dlg.Add<CUImage>();
+    spinner.Create("", WS_CHILD | WS_VISIBLE, CRect(area.left, area.top, area.left + 40, area.top + 40), &dlg,
+                   dlg.NextId());
+    spinner.SetBackground(0, 1, FALSE);
+    spinner.LoadFile(MakeSpinnerGif(dir).c_str(), nullptr);
+    spinner.Play(4, 0);
+    dlg.Label("Developing the preview...", CRect(area.left + 50, area.top + 12, area.left + 200, area.top + 28))
+        .SetTextColor(RGB(0x4A, 0x55, 0x66));
+
+    CTbImage photo;
+    photo.CreateFilled(48, 32, 72.0, 0xFF9CC8F0, TRUE);
+    photo.FillRect(0, 20, 48, 12, 0xFF4C8C50);
+    CTbImage sun = DotIcon(RGB(0xF0, 0xC0, 0x30));
+    photo.BlendImage(30, 3, &sun, 0, 0, 16, 16, 0, FALSE);
+    CUImage& still = dlg.Add<CUImage>();
+    still.Create("", WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(area.right - 52, area.top, area.right, area.top + 36),
+                 &dlg, dlg.NextId());
+    still.SetImage(photo);
+    still.FixSize(TRUE);
+    still.SetURL("https://example.com/pellucine");
+    still.SetTooltipText("The product's web page", TRUE);
+}
+
+// Two panes with a vertical splitter bar between them.
+void BuildSplitter(CGalleryDialog& dlg, const CRect& area)
+{
+    const int mid = area.left + area.Width() / 2;
+    const struct
+    {
+        const char* text;
+        CRect rc;
+        COLORREF back;
+    } panes[2] = {{"Before", CRect(area.left, area.top, mid, area.bottom), RGB(0xFF, 0xFF, 0xFF)},
+                  {"After", CRect(mid + 4, area.top, area.right, area.bottom), RGB(0xF3, 0xF6, 0xFA)}};
+    for (const auto& p : panes) {
+        CUStatic& pane = dlg.Label(p.text, p.rc, SS_CENTER | SS_CENTERIMAGE | WS_BORDER);
+        pane.SetBkMode(2);
+        pane.SetBkColor(p.back);
+    }
+    CUSplitterBar& bar = dlg.Add<CUSplitterBar>();
+    bar.Create(&dlg, dlg.NextId(), TRUE);
+    bar.SetPanes(&dlg.Last(2), 40, &dlg.Last(1), 40, 4);
+    bar.SetBkColor(RGB(0x99, 0xA8, 0xB4), 2);
+}
+
+// A date-time picker with the flat border, and one with the sunken frame.
+void BuildDateTime(CGalleryDialog& dlg, const CRect& area)
+{
+    const SYSTEMTIME taken = {2004, 5, 0, 21, 16, 42, 0, 0};
+    const int half = area.Width() / 2;
+    for (int i = 0; i < 2; ++i) {
+        CUDateTime& picker = dlg.Add<CUDateTime>();
+        const CRect rc(area.left + i * half, area.top, area.left + (i + 1) * half - 8, area.top + 22);
+        picker.CreateEx(i == 0 ? 0 : WS_EX_STATICEDGE, DATETIMEPICK_CLASSA, "", WS_CHILD | WS_VISIBLE | WS_BORDER, rc,
+                        &dlg, dlg.NextId());
+        picker.SetTime(&taken);
+    }
+}
+
 struct GallerySection
 {
     const char* title;
-    int column;  // 0 left, 1 middle, 2 right
+    int column;  // 0 to 3, from the left
     int height;  // of the area inside the group box
     void (*build)(CGalleryDialog& dlg, const CRect& area);
 };
@@ -492,6 +770,15 @@ const GallerySection kSections[] = {
     {"List editor", 1, 84, &BuildListEdit},
     {"Image view", 2, 260, &BuildImageView},
     {"Tab sheet", 2, 150, &BuildTabSheet},
+    {"Sliders", 2, 136, &BuildSliders},
+    {"Panels", 3, 110, &BuildPanels},
+    {"Tab pages", 3, 150, &BuildTabPages},
+    {"Hex editor", 3, 126, &BuildHexEditor},
+    {"Combo boxes", 3, 84, &BuildCombos},
+    {"Colour buttons", 1, 24, &BuildColourButtons},
+    {"Animated and still pictures", 2, 42, &BuildAnimation},
+    {"Date-time pickers", 2, 24, &BuildDateTime},
+    {"Splitter bar", 3, 70, &BuildSplitter},
 };
 
 // The toolbar band: flat and glass buttons with icons, as the program's main dialog has them.
@@ -522,7 +809,7 @@ void BuildToolbar(CGalleryDialog& dlg)
 void BuildGallery(CGalleryDialog& dlg)
 {
     BuildToolbar(dlg);
-    int y[3] = {kBand + 10, kBand + 10, kBand + 10};
+    int y[4] = {kBand + 10, kBand + 10, kBand + 10, kBand + 10};
     for (const GallerySection& s : kSections) {
         const int col = s.column, left = kColumnX[col], right = left + kColumnWidth[col];
         CUStatic& group = dlg.Label(s.title, CRect(left, y[col], right, y[col] + s.height + 30));
@@ -548,7 +835,7 @@ void BuildGallery(CGalleryDialog& dlg)
 
 TEST(Gallery, ShowsEveryControlAndSavesAScreenshot)
 {
-    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_PROGRESS_CLASS};
+    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_PROGRESS_CLASS | ICC_BAR_CLASSES | ICC_DATE_CLASSES};
     ::InitCommonControlsEx(&icc);
     // The real skins, whatever earlier tests put into the shared skin images.
     CUProgress::sm_imgPrgL.Free();
@@ -559,8 +846,13 @@ TEST(Gallery, ShowsEveryControlAndSavesAScreenshot)
     CUCheckBox::sm_imgBox.Free();
     CUCheckBox::sm_imgBoxS.Free();
     CURadioButton::sm_imgUI.Free();
+    CUComboBox::sm_imgDropDown.Free();
+    CUComboBox::sm_imgDropList.Free();
+    CUSlider::sm_sfArrow.Free();
+    CUWindowScrollBar::sm_sfImgV.Free();
     CUTabSheet::sm_imgSkinL.Free();
     CUTabSheet::sm_imgSkinS.Free();
+    CUTabPage::sm_sfImg.Free();
 
     CTestTemplate t("Sarnet gallery", 100, 60,
                     WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | DS_SETFONT);

@@ -33,6 +33,13 @@ BOOL CTestParent::OnCommand(WPARAM wParam, LPARAM lParam)
     return reflected;
 }
 
+BOOL CTestParent::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (lParam) m_notifications.push_back(*(const NMHDR*)lParam);
+    *pResult = m_notifyAnswer;
+    return TRUE;
+}
+
 LRESULT CTestParent::OnDrawParentBkgnd(WPARAM wParam, LPARAM lParam)
 {
     const RECT* rc = (const RECT*)wParam;
@@ -62,9 +69,9 @@ BOOL CTestParent::OnEraseBkgnd(CDC* pDC)
     return TRUE;
 }
 
-CTestTemplate::CTestTemplate(const char* caption, short w, short h, DWORD style)
+CTestTemplate::CTestTemplate(const char* caption, short w, short h, DWORD style, DWORD exStyle)
 {
-    const DLGTEMPLATE t = {style, 0, 0, 0, 0, w, h};
+    const DLGTEMPLATE t = {style, exStyle, 0, 0, 0, w, h};
     Add(&t, sizeof(t));
     Word(0);  // no menu
     Word(0);  // the dialog class

@@ -16,7 +16,7 @@ class CUSwitchBox;
 }
 
 // A visible top-level window that answers WM_UI_DRAWPARENTBKGND with `colour` while `answer` is set,
-// records the last request, and collects the WM_COMMAND notifications of its children.
+// records the last request, and collects the WM_COMMAND and WM_NOTIFY notifications of its children.
 class CTestParent : public CWnd
 {
 public:
@@ -35,9 +35,12 @@ public:
     int m_lastKind = -1;
     std::vector<Command> m_commands;
     Tembra::CUSwitchBox* m_pWatched = nullptr;  // a switch box whose selection each command records
+    std::vector<NMHDR> m_notifications;         // the WM_NOTIFY headers of its children
+    LRESULT m_notifyAnswer = 0;                 // what every WM_NOTIFY is answered
 
 protected:
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     afx_msg LRESULT OnDrawParentBkgnd(WPARAM wParam, LPARAM lParam);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     DECLARE_MESSAGE_MAP()
@@ -48,7 +51,7 @@ class CTestTemplate
 {
 public:
     CTestTemplate(const char* caption, short w, short h,
-                  DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT | DS_MODALFRAME);
+                  DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT | DS_MODALFRAME, DWORD exStyle = 0);
     // atom: one of the predefined classes (0x0080 button, 0x0082 static), or 0 to name the class.
     void Control(WORD id, WORD atom, const char* cls, const char* text, DWORD style, short x, short y, short w,
                  short h);
