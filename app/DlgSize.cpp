@@ -133,7 +133,7 @@ Tembra::CUEdit& CDlgSize::_Edit(SizeField field)
     }
 }
 
-CComboBox& CDlgSize::_UnitList(SizeField field)
+Tembra::CUComboBox& CDlgSize::_UnitList(SizeField field)
 {
     switch (field) {
     case kSizePixelWidth: return m_cbPixelWidthUnit;
@@ -147,7 +147,7 @@ CComboBox& CDlgSize::_UnitList(SizeField field)
 // Each item carries its unit code as item data.
 void CDlgSize::_FillUnitList(SizeField field, std::initializer_list<std::pair<const char*, int>> units)
 {
-    CComboBox& list = _UnitList(field);
+    Tembra::CUComboBox& list = _UnitList(field);
     for (const auto& unit : units) {
         const int index = list.AddString(DlgText("String", unit.first));
         if (index >= 0) list.SetItemData(index, (DWORD_PTR)unit.second);
@@ -160,7 +160,7 @@ void CDlgSize::_ShowModel()
         Tembra::CUEdit& edit = _Edit(field);
         const std::string& text = m_model.GetText(field);
         if (edit.GetText() != text.c_str()) edit.SetText(text.c_str());
-        CComboBox& list = _UnitList(field);
+        Tembra::CUComboBox& list = _UnitList(field);
         for (int i = 0; i < list.GetCount(); ++i) {
             if ((int)list.GetItemData(i) == m_model.GetUnit(field) && list.GetCurSel() != i) list.SetCurSel(i);
         }
@@ -189,7 +189,7 @@ void CDlgSize::_OnEditChange(SizeField field)
 
 void CDlgSize::_OnUnitChange(SizeField field)
 {
-    CComboBox& list = _UnitList(field);
+    Tembra::CUComboBox& list = _UnitList(field);
     const int selected = list.GetCurSel();
     if (selected < 0) return;
     m_model.ChangeUnit(field, (int)list.GetItemData(selected));

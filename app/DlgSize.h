@@ -8,6 +8,7 @@
 #include "SizeModel.h"
 #include "UButton.h"
 #include "UCheckBox.h"
+#include "UComboBox.h"
 #include "UDialog.h"
 #include "UEdit.h"
 #include "UStatic.h"
@@ -47,7 +48,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     Tembra::CUEdit& _Edit(SizeField field);
-    CComboBox& _UnitList(SizeField field);
+    Tembra::CUComboBox& _UnitList(SizeField field);
     void _OnEditChange(SizeField field);
     void _OnUnitChange(SizeField field);
     void _FillUnitList(SizeField field, std::initializer_list<std::pair<const char*, int>> units);
@@ -69,11 +70,11 @@ protected:
     Tembra::CUEdit m_edDocWidth;
     Tembra::CUEdit m_edDocHeight;
     Tembra::CUEdit m_edResolution;
-    CComboBox m_cbPixelWidthUnit;
-    CComboBox m_cbPixelHeightUnit;
-    CComboBox m_cbDocWidthUnit;
-    CComboBox m_cbDocHeightUnit;
-    CComboBox m_cbResolutionUnit;
+    Tembra::CUComboBox m_cbPixelWidthUnit;
+    Tembra::CUComboBox m_cbPixelHeightUnit;
+    Tembra::CUComboBox m_cbDocWidthUnit;
+    Tembra::CUComboBox m_cbDocHeightUnit;
+    Tembra::CUComboBox m_cbResolutionUnit;
     Tembra::CUCheckBox m_chkConstrain;
     // The limit, the starting values (the result after OK), the two switches and the fields' texts and units.
     CSizeModel m_model;

@@ -42,7 +42,7 @@ public:
     std::vector<int> m_ends;
 
     Tembra::CUEdit& Edit(SizeField field) { return _Edit(field); }
-    CComboBox& UnitList(SizeField field) { return _UnitList(field); }
+    Tembra::CUComboBox& UnitList(SizeField field) { return _UnitList(field); }
     using CDlgSize::m_btnCancel;
     using CDlgSize::m_btnOK;
     using CDlgSize::m_chkConstrain;
@@ -60,15 +60,19 @@ public:
         edit.SendMessage(EM_SETSEL, 0, -1);
         for (const char* c = text; *c; ++c) edit.SendMessage(WM_CHAR, (WPARAM)(BYTE)*c, 1);
     }
-    // Choose the unit list's item with this unit code, as the list reports a choice.
+    // Choose the unit list's item with this unit code with the arrow keys, one notification per step.
     void ChooseUnit(SizeField field, int unit)
     {
-        CComboBox& list = UnitList(field);
+        Tembra::CUComboBox& list = UnitList(field);
         list.SetFocus();
+        int target = -1;
         for (int i = 0; i < list.GetCount(); ++i) {
-            if ((int)list.GetItemData(i) == unit) list.SetCurSel(i);
+            if ((int)list.GetItemData(i) == unit) target = i;
         }
-        SendMessage(WM_COMMAND, MAKEWPARAM(list.GetDlgCtrlID(), CBN_SELCHANGE), (LPARAM)list.m_hWnd);
+        ASSERT_GE(target, 0);
+        for (int step = 0; step < list.GetCount() && list.GetCurSel() != target; ++step)
+            list.SendMessage(WM_KEYDOWN, list.GetCurSel() < target ? VK_DOWN : VK_UP, 1);
+        EXPECT_EQ(list.GetCurSel(), target);
     }
     void Click(CWnd& button)
     {
@@ -85,7 +89,7 @@ public:
     }
     int ShownUnit(SizeField field)
     {
-        CComboBox& list = UnitList(field);
+        Tembra::CUComboBox& list = UnitList(field);
         return list.GetCurSel() < 0 ? -1 : (int)list.GetItemData(list.GetCurSel());
     }
 };
