@@ -2,6 +2,13 @@
 // processed photograph in two image views: one after the other, side by side or one above the other, chosen
 // with the keyboard (Tab, Space, Page Up/Down, 1-4), Ctrl giving the second view the first one's zoom and
 // scroll position. Enter and Esc close it. The images belong to the host and must outlive the dialog.
+//
+// Opening it for the page's photograph and its result (the single-image page's compare button):
+//     CDlgCompare dlg(nullptr);
+//     dlg.m_pBefore = &source;  // the unprocessed picture
+//     dlg.m_pAfter = &result;   // the processed one; may be empty (nothing applied yet)
+//     dlg.DoModal();            // the result is not used
+// It starts side by side on every opening.
 #pragma once
 #include <afxwin.h>
 

@@ -2,6 +2,12 @@
 // ways that stay in step (pixel dimensions in pixels or percent, document size in inches, centimetres or
 // millimetres, resolution per inch or per centimetre) with the constrain-proportions and resample switches,
 // and on OK gives back the new pixel size and resolution. The arithmetic is CSizeModel's; the dialog shows it.
+//
+// Opening it for a picture (the single-image page's Resize):
+//     CDlgSize dlg(nullptr);
+//     dlg.SetImageInfo(image.GetWidth(), image.GetHeight(), (float)image.GetResolution());
+//     if (dlg.DoModal() == IDOK) dlg.GetResult(width, height, dpi);  // resample when the size differs
+// The dialog always opens with constrain proportions and resample ticked.
 #pragma once
 #include <afxwin.h>
 

@@ -2,7 +2,7 @@
 // field, unit lists chosen, switches clicked and OK pressed, against the values the size arithmetic gives; a
 // change that reaches a field without the focus moves nothing else; each refused OK shows its range message
 // (through the message-box sink) and leaves the failing field selected. It saves
-// build/screenshots/size-dialog.png.
+// build/screenshots/size-dialog.png and, with resample off, size-dialog-fixed-pixels.png.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -87,6 +87,13 @@ public:
             texts.push_back((const char*)Edit(f).GetText());
         return texts;
     }
+    void Shot(const char* name)
+    {
+        ShowWindow(SW_SHOW);
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+        for (MSG msg; PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);) DispatchMessageA(&msg);
+        EXPECT_TRUE(SaveWindowShotAs(m_hWnd, ScreenshotPath(name).c_str()));
+    }
     int ShownUnit(SizeField field)
     {
         Tembra::CUComboBox& list = UnitList(field);
@@ -141,10 +148,7 @@ TEST(SizeDialog, OpensWithTheStartingValuesAndItsTexts)
     EXPECT_EQ(dlg.Edit(kSizeResolution).m_nMaxLen, 9u);
     EXPECT_FALSE(dlg.Edit(kSizeResolution).m_bAllowMinus);
 
-    dlg.ShowWindow(SW_SHOW);
-    dlg.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
-    for (MSG msg; PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);) DispatchMessageA(&msg);
-    EXPECT_TRUE(SaveWindowShotAs(dlg.m_hWnd, ScreenshotPath("size-dialog.png").c_str()));
+    dlg.Shot("size-dialog.png");
     dlg.DestroyWindow();
 }
 
@@ -296,6 +300,7 @@ TEST(SizeDialog, ResampleOffFixesThePixelSize)
         EXPECT_FALSE(control->IsWindowEnabled());
     dlg.Type(kSizeResolution, "300");  // the pixels stay, the document size follows
     EXPECT_EQ(dlg.Fields(), (Texts{"640", "480", "2.133", "1.6", "300"}));
+    dlg.Shot("size-dialog-fixed-pixels.png");
     dlg.Click(dlg.m_chkResample);
     EXPECT_TRUE(dlg.Edit(kSizePixelWidth).IsWindowEnabled());
     EXPECT_TRUE(dlg.m_chkConstrain.IsWindowEnabled());
