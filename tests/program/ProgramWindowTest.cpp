@@ -159,12 +159,11 @@ struct DescendantSearch
     HWND found;
 };
 
-// A callback of its own: on 32-bit Windows a lambda does not convert to the stdcall WNDENUMPROC.
 BOOL CALLBACK MatchDescendant(HWND wnd, LPARAM param)
 {
-    DescendantSearch* s = (DescendantSearch*)param;
-    if (GetDlgCtrlID(wnd) != s->id) return TRUE;
-    s->found = wnd;
+    DescendantSearch* search = (DescendantSearch*)param;
+    if (GetDlgCtrlID(wnd) != search->id) return TRUE;
+    search->found = wnd;
     return FALSE;
 }
 
@@ -172,7 +171,7 @@ BOOL CALLBACK MatchDescendant(HWND wnd, LPARAM param)
 HWND FindDescendant(HWND top, int id)
 {
     DescendantSearch search = {id, nullptr};
-    EnumChildWindows(top, &MatchDescendant, (LPARAM)&search);
+    EnumChildWindows(top, MatchDescendant, (LPARAM)&search);
     return search.found;
 }
 
