@@ -150,20 +150,22 @@ void CDlgFilm::OnSameZoom()
     m_pViewAfter->UpdateWindow();
 }
 
-void CDlgFilm::_Transform(BOOL (*transform)(CTbImage&))
+BOOL CDlgFilm::_Transform(BOOL (*transform)(CTbImage&))
 {
-    if (IsBusy() || m_imgSource.IsEmpty()) return;
+    if (IsBusy() || m_imgSource.IsEmpty()) return FALSE;
     if (_IsHistogramBusy()) {
         _ShowMessage("HistogramCalcing");
-        return;
+        return FALSE;
     }
-    if (!transform(m_imgSource)) return;  // no memory for the turned picture: it stays as it was
+    if (!transform(m_imgSource)) return FALSE;  // no memory for the turned picture: it stays as it was
     RefreshControls();
+    return TRUE;
 }
 
 void CDlgFilm::OnRotate()
 {
-    _Transform([](CTbImage& image) { return image.Rotate(90); });
+    if (!_Transform([](CTbImage& image) { return image.Rotate(90); })) return;
+    _RedrawHistogram();
 }
 
 void CDlgFilm::OnFlipHorizontal()
@@ -248,5 +250,14 @@ void CDlgFilm::OnCompare()
 
 void CDlgFilm::OnExifEditor()
 {
-    // The EXIF editor edits m_exif; until it is there the command is disabled.
+    // The EXIF editor edits m_exif and then calls ExifEdited; until it is there the command is disabled.
+}
+
+void CDlgFilm::ExifEdited()
+{
+    if (IsBusy()) return;
+    const double dpi = GetExifDpi(m_exif);
+    if (dpi > 0) m_imgSource.SetResolution(dpi);
+    FillInfoList();
+    _RedrawHistogram();
 }
