@@ -154,6 +154,9 @@ private:
     void _EnablePhotoButtons(BOOL enable);
     // Rotation or a flip of the photograph, refused while the histogram is being counted.
     BOOL _Transform(BOOL (*transform)(CTbImage&));
+    // After a change that leaves the photograph without a file (paste, clear): no path, file status or EXIF;
+    // controls, information list and histogram follow.
+    void _ForgetFile();
     void _ShowMessage(const char* key, const CString& detail = CString());
     CString _Text(const char* section, const char* key, int part = -1) const;
     CString _ModulePath(const char* relative) const;

@@ -116,13 +116,18 @@ BOOL CDlgFilm::PasteImage()
     }
     pasted.StretchBlendImage(0, 0, w, h, &clipboard, 0, 0, w, h, TB_RESAMPLE_BILINEAR, 0xFFFFFFFF, FALSE);
     m_imgSource.Swap(pasted);
+    _ForgetFile();
+    return TRUE;
+}
+
+void CDlgFilm::_ForgetFile()
+{
     m_strFile = "";
     m_fileStatus = CFileStatus();
     RefreshControls();
     m_exif.Release();
     FillInfoList();
     _StartHistogram();
-    return TRUE;
 }
 
 void CDlgFilm::OnFullSize()
@@ -190,12 +195,7 @@ void CDlgFilm::OnClear()
     _StopHistogram();
     m_imgSource.Free();
     m_imgResult.Free();
-    m_strFile = "";
-    m_fileStatus = CFileStatus();
-    RefreshControls();
-    m_exif.Release();
-    FillInfoList();
-    _StartHistogram();
+    _ForgetFile();
 }
 
 void CDlgFilm::OnResize()

@@ -33,24 +33,10 @@
 namespace {
 
 // The top-level window the page lives in, as the main dialog holds it; the page writes its caption.
-class CHostWindow : public CDialog
+class CHostWindow : public CTestDialog
 {
 public:
-    BOOL Make()
-    {
-#pragma pack(push, 2)
-        struct
-        {
-            DLGTEMPLATE dlg;
-            WORD menu, cls, title;
-        } tmpl = {{WS_POPUP | WS_CAPTION | WS_VISIBLE, WS_EX_CONTROLPARENT, 0, 0, 0, 640, 420}, 0, 0, 0};
-#pragma pack(pop)
-        return CreateIndirect(&tmpl.dlg, nullptr);
-    }
-
-protected:
-    void OnOK() override {}
-    void OnCancel() override {}
+    BOOL Make() { return CTestDialog::Make(WS_POPUP | WS_CAPTION | WS_VISIBLE, WS_EX_CONTROLPARENT, 640, 420); }
 };
 
 // The page with its histogram's busy state under the test's control, counting the histogram's redraws.
@@ -611,26 +597,13 @@ TEST_F(FilmPage, PaintsTheBackgroundOfItsSkinnedControls)
 // A handler that throws stops at the window procedure, and the program shows the exception's text.
 TEST(ProgramExceptions, AreShownInTheProgramsMessageBox)
 {
-    class CThrowingWnd : public CDialog
+    class CThrowingWnd : public CTestDialog
     {
     public:
-        BOOL Make()
-        {
-#pragma pack(push, 2)
-            struct
-            {
-                DLGTEMPLATE dlg;
-                WORD menu, cls, title;
-            } tmpl = {{WS_POPUP, 0, 0, 0, 0, 50, 50}, 0, 0, 0};
-#pragma pack(pop)
-            return CreateIndirect(&tmpl.dlg, nullptr);
-        }
+        BOOL Make() { return CTestDialog::Make(WS_POPUP, 0, 50, 50); }
 
     protected:
-        BOOL OnCommand(WPARAM, LPARAM) override
-        {
-            throw std::runtime_error("no memory for the picture");
-        }
+        BOOL OnCommand(WPARAM, LPARAM) override { throw std::runtime_error("no memory for the picture"); }
     };
     CMessageBoxRecorder boxes;
     CThrowingWnd wnd;

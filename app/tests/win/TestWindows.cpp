@@ -13,6 +13,18 @@ std::vector<CMessageBoxRecorder::Box> g_boxes;
 
 }  // namespace
 
+BOOL CTestDialog::Make(DWORD style, DWORD exStyle, short width, short height, CWnd* parent)
+{
+#pragma pack(push, 2)
+    struct
+    {
+        DLGTEMPLATE dlg;
+        WORD menu, cls, title;
+    } tmpl = {{style, exStyle, 0, 0, 0, width, height}, 0, 0, 0};
+#pragma pack(pop)
+    return CreateIndirect(&tmpl.dlg, parent);
+}
+
 HDROP MakeDrop(const std::vector<std::string>& files)
 {
     size_t size = sizeof(DROPFILES) + 1;  // the list ends with an empty name

@@ -1,10 +1,22 @@
-// TestWindows.h - what the program's window tests share: drops built as the shell hands them over, a recorder
-// of the message boxes the program shows, and running the queued messages.
+// TestWindows.h - what the program's window tests share: a plain dialog to host pages, drops built as the
+// shell hands them over, a recorder of the message boxes the program shows, and running the queued messages.
 #pragma once
-#include <windows.h>
+#include <afxwin.h>
 
 #include <string>
 #include <vector>
+
+// A dialog without controls made from a template in memory (size in dialog units), as the tests host the
+// program's pages in it; Enter and Esc do not close it.
+class CTestDialog : public CDialog
+{
+public:
+    BOOL Make(DWORD style, DWORD exStyle, short width, short height, CWnd* parent = nullptr);
+
+protected:
+    void OnOK() override {}
+    void OnCancel() override {}
+};
 
 // A drop of these files, as the shell hands it over (the receiver releases it with DragFinish).
 HDROP MakeDrop(const std::vector<std::string>& files);
