@@ -549,8 +549,10 @@ void CDlgIndex::OnSize(UINT nType, int cx, int cy)
     const CRect list = rectOf(m_listFiles);
     m_listFiles.MoveWindow(5, 5, list.Width(), list.Height(), TRUE);
     if (m_pPreview) {
+        // 16:9, but never over the row of Apply and Save below it (the dialog's font can make that row higher).
         const int left = list.right + 30, width = cx - left - 5;
-        m_pPreview->MoveWindow(left, 5, width, (int)(width * 0.5625), TRUE);
+        const int row = std::min(rectOf(m_btnApply).top, rectOf(m_btnSave).top);
+        m_pPreview->MoveWindow(left, 5, width, std::min((int)(width * 0.5625), row - 10), TRUE);
     }
     CRect content = rectOf(m_editContent);
     m_editContent.MoveWindow(content.left, content.top, cx - 5 - content.left, content.Height(), TRUE);

@@ -7,6 +7,7 @@
 
 #include <afxwin.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -30,10 +31,12 @@ public:
     {
         SendMessage(WM_COMMAND, MAKEWPARAM(control.GetDlgCtrlID(), BN_CLICKED), (LPARAM)control.m_hWnd);
     }
+    // A click on a check box, as the user's: the box toggles itself on the click, then the dialog hears it.
     void Check(Tembra::CUCheckBox& box, int check)
     {
-        box.SetCheck(check);
+        ASSERT_NE(box.GetCheck(), check);
         Click(box);
+        ASSERT_EQ(box.GetCheck(), check);
     }
     LRESULT Notify(UINT code, WORD key = 0)
     {
@@ -209,11 +212,12 @@ TEST_F(IndexDialog, StartsWithItsTextsListsAndLayout)
     ASSERT_TRUE(::IsWindow(m_dlg.m_hWnd));
     CRect client;
     m_dlg.GetClientRect(&client);
-    for (const int cx : {(int)client.Width(), 900}) {
+    for (const int cx : {(int)client.Width(), 600, 900}) {
         m_dlg.SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(cx, client.Height()));
         const CRect list = RectIn(m_dlg, m_dlg.m_listFiles), preview = RectIn(m_dlg, *m_dlg.m_pPreview);
         EXPECT_EQ(list.TopLeft(), CPoint(5, 5));
-        EXPECT_EQ(preview, CRect(list.right + 30, 5, cx - 5, 5 + (int)((cx - 5 - list.right - 30) * 0.5625)));
+        const int width = cx - 5 - list.right - 30, above = RectIn(m_dlg, m_dlg.m_btnSave).top - 5;
+        EXPECT_EQ(preview, CRect(list.right + 30, 5, cx - 5, std::min(5 + (int)(width * 0.5625), above)));
         const CRect content = RectIn(m_dlg, m_dlg.m_editContent), logoBox = RectIn(m_dlg, m_dlg.m_chkLogo);
         EXPECT_EQ(content.right, cx - 5);
         EXPECT_EQ(RectIn(m_dlg, *m_dlg.m_pLogoView), CRect(logoBox.right + 5, logoBox.top, cx - 5, content.top - 5));
@@ -280,6 +284,8 @@ TEST_F(IndexDialog, AppliesIntoThePreviewAndSavesTheSheet)
     EXPECT_TRUE(Near(PixelAt(sheet, 2 + 34, cy), red, 40));
     EXPECT_EQ(PixelAt(sheet, 2 + 71 + 34, cy), 0xFF000000u);
     EXPECT_TRUE(Near(PixelAt(sheet, 2 + 142 + 34, cy), blue, 8));
+    m_dlg.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    for (MSG msg; PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);) DispatchMessageA(&msg);
     EXPECT_TRUE(SaveWindowShotAs(m_dlg.m_hWnd, ScreenshotPath("index-dialog.png").c_str()));
 
     // The save dialog proposes the title as a file name it can hold.
@@ -350,7 +356,7 @@ TEST_F(IndexDialog, NumbersFromTheStartAndDrawsTheKeyedLogo)
     ASSERT_TRUE(SaveImageFile(m_dir.Path("logo.png").c_str(), &logo, 0, TB_FORMAT_PNG));
 
     // A cancelled open dialog leaves the box unchecked.
-    m_dlg.Check(m_dlg.m_chkLogo, 1);
+    m_dlg.Click(m_dlg.m_chkLogo);
     EXPECT_EQ(m_dlg.m_chkLogo.GetCheck(), 0);
     EXPECT_FALSE(m_dlg.m_btnColorKey.IsWindowEnabled());
 
@@ -371,8 +377,10 @@ TEST_F(IndexDialog, NumbersFromTheStartAndDrawsTheKeyedLogo)
     EXPECT_GE(countOf(m_dlg.m_indexPrint.m_imgSheet, 0xFFFF00FF), 300);
     EXPECT_GE(countOf(m_dlg.m_indexPrint.m_imgSheet, 0xFF00C000), 64);
 
+    // The palette closed with OK on magenta: the button takes the colour, then the dialog hears the click (sent
+    // here without the button's window, so that the button does not run its palette again).
     m_dlg.m_btnColorKey.SetCurrentColor(RGB(255, 0, 255));
-    m_dlg.Click(m_dlg.m_btnColorKey);
+    m_dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_INDEX_COLORKEY, BN_CLICKED), 0);
     m_dlg.Click(m_dlg.m_btnApply);
     EXPECT_EQ(countOf(m_dlg.m_indexPrint.m_imgSheet, 0xFFFF00FF), 0);
     EXPECT_GE(countOf(m_dlg.m_indexPrint.m_imgSheet, 0xFF00C000), 64);
