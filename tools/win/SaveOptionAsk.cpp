@@ -1,21 +1,32 @@
-// SaveOptionAsk.cpp - the save options of a JPEG or TIFF file, through a sink (the defaults of the save-option
-// dialogs until those are built).
+// SaveOptionAsk.cpp - the save options of a JPEG or TIFF file: the JPEG or TIFF option dialog run modally over
+// the saving window, or a test's sink.
 #include "SaveOptionAsk.h"
+
+#include <afxwin.h>
 
 #include <atomic>
 
+#include "UDlgSaveJpegOpt.h"
+#include "UDlgSaveTiffOpt.h"
+
 namespace {
 
-const unsigned kDefaultJpegQuality = 75;
-const unsigned kDefaultTiffCompression = 5;  // LZW
-
-int DefaultOptions(ImageFormat format, HWND, unsigned* options)
+int RunOptionDialog(ImageFormat format, HWND owner, unsigned* options)
 {
-    *options = format == TB_FORMAT_JPEG ? kDefaultJpegQuality : kDefaultTiffCompression;
-    return IDOK;
+    CWnd* parent = owner ? CWnd::FromHandle(owner) : nullptr;
+    if (format == TB_FORMAT_JPEG) {
+        Tembra::CUDlgSaveJpegOpt dlg(parent);
+        const int result = (int)dlg.DoModal();
+        *options = (unsigned)dlg.m_nQuality;  // its EXIF choice does not apply to a sheet
+        return result;
+    }
+    Tembra::CUDlgSaveTiffOpt dlg(parent);
+    const int result = (int)dlg.DoModal();
+    *options = (unsigned)dlg.m_nCompression;
+    return result;
 }
 
-std::atomic<SaveOptionsSink> s_sink{&DefaultOptions};
+std::atomic<SaveOptionsSink> s_sink{&RunOptionDialog};
 
 }  // namespace
 
@@ -28,5 +39,5 @@ int AskSaveOptions(ImageFormat format, HWND owner, unsigned* options)
 
 SaveOptionsSink SetSaveOptionsSink(SaveOptionsSink sink)
 {
-    return s_sink.exchange(sink ? sink : &DefaultOptions);
+    return s_sink.exchange(sink ? sink : &RunOptionDialog);
 }

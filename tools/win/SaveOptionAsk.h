@@ -1,6 +1,5 @@
-// SaveOptionAsk.h - asks how a JPEG or TIFF file is to be written (its quality, its compression) before a save.
-// The control library's save-option dialogs are not built yet: until they are, the question is answered with
-// their defaults. Tests replace the answer through a sink.
+// SaveOptionAsk.h - asks how a JPEG or TIFF file is to be written (its quality, its compression) before a save,
+// with the control library's save-option dialogs. Tests answer through a sink instead.
 #pragma once
 #include <windows.h>
 
@@ -12,5 +11,5 @@ typedef int (*SaveOptionsSink)(ImageFormat format, HWND owner, unsigned* options
 
 int AskSaveOptions(ImageFormat format, HWND owner, unsigned* options);
 
-// Test seam: returns the sink it replaces; null puts the default back.
+// Test seam: returns the sink it replaces; null puts the dialogs back.
 SaveOptionsSink SetSaveOptionsSink(SaveOptionsSink sink);

@@ -19,6 +19,7 @@
 #include "TestApp.h"
 #include "TestFolder.h"
 #include "UserShell.h"
+#include "WindowAnswer.h"
 #include "WindowShot.h"
 
 namespace {
@@ -347,7 +348,46 @@ TEST_F(IndexDialog, AppliesIntoThePreviewAndSavesTheSheet)
     EXPECT_EQ(g_messages[1], TestApp().m_ini.GetString("Message", "SaveFileFail"));
 }
 
-TEST_F(IndexDialog, NumbersFromTheStartAndDrawsTheKeyedLogo)
+TEST_F(IndexDialog, NumbersFromTheStartAndCaptionsWithTheEditedLabel)
+{
+    WriteFlat(m_dir.Path("one.jpg"), 60, 40, 0xFF808000);
+    Add({m_dir.Path("one.jpg")});
+    const CTbImage& sheet = m_dlg.m_indexPrint.m_imgSheet;
+    m_dlg.Click(m_dlg.m_btnApply);
+    const CTbImage plain = sheet;
+
+    // Numbering from 0 gives the labels alone, as numbering off does; from 5 the caption changes. Only the
+    // caption line under the cell differs (glyphs themselves are not compared).
+    m_dlg.Check(m_dlg.m_chkIndexNumber, 1);
+    m_dlg.m_editStart.SetText("0");
+    m_dlg.Click(m_dlg.m_btnApply);
+    EXPECT_TRUE(SamePixels(sheet, plain));
+    m_dlg.m_editStart.SetText("5");
+    m_dlg.Click(m_dlg.m_btnApply);
+    EXPECT_FALSE(SamePixels(sheet, plain));
+    auto differingRows = [&](const CTbImage& other) {
+        int first = -1, last = -1;
+        for (int y = 0; y < sheet.GetHeight(); y++)
+            for (int x = 0; x < sheet.GetWidth(); x++)
+                if (PixelAt(sheet, x, y) != PixelAt(other, x, y)) {
+                    if (first < 0) first = y;
+                    last = y;
+                }
+        return std::make_pair(first, last);
+    };
+    const auto rows = differingRows(plain);
+    EXPECT_GE(rows.first, 2 + 46 + 1);  // below the cell, from its caption's top on
+    EXPECT_LT(rows.second, 2 + 46 + 1 + 30);
+
+    // An edited label is the next caption.
+    m_dlg.Check(m_dlg.m_chkIndexNumber, 0);
+    m_dlg.m_listFiles.SetItemText(0, 0, "a longer label");
+    m_dlg.Click(m_dlg.m_btnApply);
+    EXPECT_FALSE(SamePixels(sheet, plain));
+    EXPECT_GE(differingRows(plain).first, 2 + 46 + 1);
+}
+
+TEST_F(IndexDialog, DrawsTheLogoWithItsColourKey)
 {
     // A logo: a green square on magenta, which the colour key takes out.
     CTbImage logo;
@@ -396,6 +436,30 @@ TEST_F(IndexDialog, NumbersFromTheStartAndDrawsTheKeyedLogo)
     EXPECT_EQ(m_dlg.m_btnColorKey.GetCurrentColor(), 0xFFFFFFFFu);
     m_dlg.Click(m_dlg.m_btnApply);
     EXPECT_GE(countOf(m_dlg.m_indexPrint.m_imgSheet, 0xFFFF00FF), 300);
+}
+
+TEST_F(IndexDialog, AsksTheSaveOptionsWithTheLibrarysDialogs)
+{
+    SetSaveOptionsSink(nullptr);
+    m_dlg.Click(m_dlg.m_btnApply);  // an empty list: the band and the texts alone
+    ASSERT_TRUE(m_dlg.m_btnSave.IsWindowEnabled());
+    struct Case
+    {
+        const char* name;
+        DWORD filter;
+        const char* dialog;
+        WPARAM answer;
+    };
+    for (const Case& c : {Case{"sheet.jpg", 1, "JPEG Options", IDOK}, Case{"sheet.tif", 2, "TIFF Options", IDCANCEL},
+                          Case{"sheet2.tif", 2, "TIFF Options", IDOK}}) {
+        g_savePath = m_dir.Path(c.name);
+        g_saveFilter = c.filter;
+        CWindowAnswer answer(c.dialog, WM_COMMAND, c.answer);
+        m_dlg.Click(m_dlg.m_btnSave);
+        EXPECT_TRUE(answer.Found()) << c.name;
+        CTbImageLoader back;
+        EXPECT_EQ(back.Open(m_dir.Path(c.name).c_str(), 0, TB_FORMAT_NONE), c.answer == IDOK) << c.name;
+    }
 }
 
 TEST(IndexDialogSave, AppendsTheFormatsExtensionUnlessTheNameHasOne)
