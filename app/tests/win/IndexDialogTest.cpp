@@ -14,6 +14,7 @@
 #include "DlgIndex.h"
 #include "Resource.h"
 #include "SaveOptionAsk.h"
+#include "Sarnet.h"
 #include "TbImageLoader.h"
 #include "TbTestFiles.h"
 #include "TestApp.h"
@@ -206,6 +207,26 @@ TEST_F(IndexDialog, StartsWithItsTextsListsAndLayout)
     m_dlg.SendMessage(WM_GETMINMAXINFO, 0, (LPARAM)&limits);
     EXPECT_EQ(limits.ptMinTrackSize.x, 794);
     EXPECT_EQ(limits.ptMinTrackSize.y, 556);
+
+    // Background requests: the dialog colour, or the caption band's blue for a control at the very top.
+    struct Request
+    {
+        HWND from;
+        DWORD fill;
+    };
+    for (const Request& r : {Request{m_dlg.m_btnAdd.m_hWnd, 0xFFE6EDFA}, Request{m_dlg.m_editTitle.m_hWnd, 0xFFEEEEEE}}) {
+        CTbImage image;
+        image.CreateFilled(8, 6, 72.0, 0xFF000000, FALSE);
+        Tembra::stuUIBkgndRequest request = {1, nullptr, &image, r.from, 2, 1};
+        RECT rect = {0, 0, 4, 3};
+        EXPECT_EQ(m_dlg.SendMessage(WM_UI_DRAWPARENTBKGND, (WPARAM)&rect, (LPARAM)&request), 1);
+        EXPECT_EQ(PixelAt(image, 2, 1), r.fill);
+        EXPECT_EQ(PixelAt(image, 5, 3), r.fill);
+        EXPECT_EQ(PixelAt(image, 6, 4), 0xFF000000u);
+        EXPECT_EQ(PixelAt(image, 1, 1), 0xFF000000u);
+    }
+    RECT rect = {0, 0, 4, 3};
+    EXPECT_EQ(m_dlg.SendMessage(WM_UI_DRAWPARENTBKGND, (WPARAM)&rect, 0), 0);
 
     // The layout: list at (5, 5), the preview right of it at 16:9, the content edit and the logo view reaching
     // the right edge. Enter does nothing.
