@@ -214,7 +214,8 @@ TEST_F(IndexDialog, StartsWithItsTextsListsAndLayout)
         HWND from;
         DWORD fill;
     };
-    for (const Request& r : {Request{m_dlg.m_btnAdd.m_hWnd, 0xFFE6EDFA}, Request{m_dlg.m_editTitle.m_hWnd, 0xFFEEEEEE}}) {
+    for (const Request& r :
+         {Request{m_dlg.m_btnAdd.m_hWnd, 0xFFE6EDFA}, Request{m_dlg.m_editTitle.m_hWnd, 0xFFEEEEEE}}) {
         CTbImage image;
         image.CreateFilled(8, 6, 72.0, 0xFF000000, FALSE);
         Tembra::stuUIBkgndRequest request = {1, nullptr, &image, r.from, 2, 1};
