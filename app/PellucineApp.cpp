@@ -16,6 +16,7 @@
 #include "Tagwell.h"
 #include "TbLayout.h"
 #include "TbUtil.h"
+#include "ToolsText.h"
 #include "UIEngine.h"
 #include "UserShell.h"
 
@@ -153,6 +154,7 @@ BOOL CPellucineApp::LoadSystemData()
     const CString langFile = m_strModuleFolder + "Pellucine-" + m_strLangCode + ".ini";
     if (!m_ini.Load(langFile, nullptr, CTbIniFile::kEarlierWins, 0)) return FALSE;
     m_strLangCode = Text(m_ini, "Language", "Code");
+    SetToolsTextTable(&m_ini);  // the tool dialogs and lists read their texts from the same table
 
     return !m_strName.IsEmpty() && !m_strVersion.IsEmpty() && !m_strEdition.IsEmpty() &&
            IsUsableLanguageCode(m_strLangCode);

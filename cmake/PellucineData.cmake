@@ -73,3 +73,14 @@ function(pl_key_definition target macro hex)
     string(REGEX REPLACE ",$" "" _bytes "${_bytes}")
     target_compile_definitions(${target} PRIVATE "${macro}=${_bytes}")
 endfunction()
+
+# pl_use_tag_database(<target>): <target> reads the shipped tag database ("Tagwell.dat" and its language file,
+# built beside the programs) with the project's key, as the tests' UseShippedDatabase does.
+function(pl_use_tag_database target)
+    add_dependencies(${target} tagwell_dat tagwell_lang)
+    pl_key_definition(${target} PL_EXIF_DATA_KEY ${PELLUCINE_EXIF_DATA_KEY})
+    if(NOT WIN32)
+        # The library looks for its database beside the program it is linked into.
+        set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    endif()
+endfunction()

@@ -19,6 +19,9 @@
 void SplitPath(std::string& folder, std::string& file, const char* path, char separator = '\\');
 // The file name's title and extension (without the dot); the folder is dropped.
 void SplitFileExt(std::string& title, std::string& extension, const char* path, char separator = '\\');
+// TRUE for an address that starts with "http://" or "https://" (any case) and has something after it: the
+// only links the system hands to the shell.
+BOOL IsWebAddress(const char* address);
 
 // [Numbers and hexadecimal text]
 std::string ULongToString(DWORD value, int radix);  // radix 2..36, lower-case digits; "" otherwise

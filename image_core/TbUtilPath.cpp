@@ -1,5 +1,7 @@
-// TbUtilPath.cpp - splitting paths into folder, file, title and extension, and fitting rectangles.
+// TbUtilPath.cpp - splitting paths into folder, file, title and extension, recognising web addresses, and
+// fitting rectangles.
 #include "TbUtil.h"
+#include <cctype>
 #include <cstring>
 
 void SplitPath(std::string& folder, std::string& file, const char* path, char separator)
@@ -70,6 +72,17 @@ RECT MakeRect(Extent left, Extent top, Extent right, Extent bottom)
 }
 
 }  // namespace
+
+BOOL IsWebAddress(const char* address)
+{
+    if (!address) return FALSE;
+    for (const char* scheme : {"http://", "https://"}) {
+        size_t i = 0;
+        while (scheme[i] && tolower((unsigned char)address[i]) == scheme[i]) ++i;
+        if (!scheme[i] && address[i] != '\0') return TRUE;
+    }
+    return FALSE;
+}
 
 RECT FitRect(const RECT& container, const RECT& content, int mode)
 {

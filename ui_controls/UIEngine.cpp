@@ -149,4 +149,9 @@ int CUIEngine::_LoadLangFile(const char* langCode)
     return 1;
 }
 
+CString CUIEngine::GetLangText(const char* section, const char* key) const
+{
+    return CString(m_iniLang.GetString(section, key, "", -1).c_str());
+}
+
 }  // namespace Tembra

@@ -21,6 +21,8 @@ public:
     const char* GetVersion() const { return "1.00"; }
     const char* GetName() const { return "Tembra User Interface Engine"; }
     HINSTANCE GetInstance() const { return m_pModule->hModule; }
+    // A whole value of the engine's language file; empty when the key is missing.
+    CString GetLangText(const char* section, const char* key) const;
 
 private:
     int _LoadLangFile(const char* langCode);

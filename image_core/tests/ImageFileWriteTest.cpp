@@ -141,6 +141,20 @@ TEST(TempFile, OnlyCommitReplacesTheTarget)
     }
     EXPECT_EQ(ReadBytes(target), Bytes({'n', 'e', 'w'}));
     EXPECT_EQ(dir.List().size(), 1u);
+#ifdef _WIN32
+    // A read-only target stays as it is, and the new data goes nowhere.
+    ASSERT_TRUE(SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY));
+    {
+        CTbTempFile temp(target.c_str());
+        FILE* f = temp.Open();
+        ASSERT_NE(f, nullptr);
+        fputs("other", f);
+        EXPECT_FALSE(temp.Commit());
+    }
+    SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(ReadBytes(target), Bytes({'n', 'e', 'w'}));
+    EXPECT_EQ(dir.List().size(), 1u);
+#endif
     // Two writers of one target at once get different temporary files.
     CTbTempFile a(target.c_str()), b(target.c_str());
     ASSERT_TRUE(a.Reserve());

@@ -183,6 +183,115 @@ TEST(GifFile, MalformedFilesFail)
     EXPECT_FALSE(CTbGifFile()._SaveFile(dir.Path("x.gif").c_str(), &image, 0));
 }
 
+// Two pixels of indices 3 and 1 under a two-colour global map (0x112233, 0x445566), written by hand: giflib's
+// writer would mask index 3 into the map.
+Bytes GifWithIndexPastTheMap()
+{
+    Bytes b = {'G', 'I', 'F', '8', '9', 'a', 2, 0, 1, 0, 0x80, 0, 0, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66};
+    const Bytes image = {0x2C, 0, 0, 0, 0, 2, 0, 1, 0, 0};
+    b.insert(b.end(), image.begin(), image.end());
+    // Code size 2; the 3-bit codes clear, 3, 1, end of information packed from the low bit up.
+    const Bytes data = {2, 2, 0x5C, 0x0A, 0, 0x3B};
+    b.insert(b.end(), data.begin(), data.end());
+    return b;
+}
+
+TEST(GifFile, IndicesPastAShortMapAreTransparent)
+{
+    CTestDir dir;
+    WriteBytes(dir.Path("short.gif"), GifWithIndexPastTheMap());
+    CTbImage image;
+    ASSERT_TRUE(CTbGifFile()._LoadFile(dir.Path("short.gif").c_str(), &image, 0));
+    EXPECT_EQ(PixelAt(image, 0, 0), 0u);
+    EXPECT_EQ(PixelAt(image, 1, 0), 0xFF445566u);
+    int w = 0, h = 0;
+    COLORREF background = 1;
+    std::vector<CTbGifFrame> frames;
+    ASSERT_EQ(LoadGifFrames(dir.Path("short.gif").c_str(), w, h, frames, background), 1);
+    EXPECT_EQ(PixelAt(frames[0].m_image, 0, 0), 0u);
+    EXPECT_EQ(PixelAt(frames[0].m_image, 1, 0), 0xFF445566u);
+    EXPECT_EQ(background, RGB(0x11, 0x22, 0x33));
+}
+
+TEST(GifFrames, EveryImageWithItsPlaceDelayDisposalAndTransparency)
+{
+    CTestDir dir;
+    const std::vector<uint32_t> map = {0x102030, 0xFF0000, 0x00FF00, 0x0000FF};
+    stuGifFrame first{0, 0, 3, 2, {1, 1, 1, 2, 2, 2}, -1, false, 10, 1};
+    stuGifFrame second{1, 1, 2, 2, {3, 0, 0, 3}, 3, true, 25, 2};
+    stuGifFrame third{4, 0, 1, 3, {2, 2, 2}};  // no extension of its own: the second's stays in force
+    ASSERT_TRUE(MakeGif(dir.Path("anim.gif"), 5, 3, map, 1, {first, second, third}));
+    int w = 0, h = 0;
+    COLORREF background = 0;
+    std::vector<CTbGifFrame> frames(2);  // emptied first
+    ASSERT_EQ(LoadGifFrames(dir.Path("anim.gif").c_str(), w, h, frames, background), 3);
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(w, 5);
+    EXPECT_EQ(h, 3);
+    EXPECT_EQ(background, RGB(0xFF, 0, 0));
+    struct Expect
+    {
+        int left, top, right, bottom, delay, disposal;
+    } expect[3] = {{0, 0, 3, 2, 10, 1}, {1, 1, 3, 3, 25, 2}, {4, 0, 5, 3, 25, 2}};
+    for (int i = 0; i < 3; i++) {
+        const CTbGifFrame& f = frames[i];
+        EXPECT_EQ(f.m_nLeft, expect[i].left) << i;
+        EXPECT_EQ(f.m_nTop, expect[i].top) << i;
+        EXPECT_EQ(f.m_nRight, expect[i].right) << i;
+        EXPECT_EQ(f.m_nBottom, expect[i].bottom) << i;
+        EXPECT_EQ(f.m_nDelay, expect[i].delay) << i;
+        EXPECT_EQ(f.m_nDisposal, expect[i].disposal) << i;
+        EXPECT_EQ(f.m_image.GetWidth(), expect[i].right - expect[i].left) << i;
+        EXPECT_EQ(f.m_image.GetHeight(), expect[i].bottom - expect[i].top) << i;
+        EXPECT_EQ(f.m_image.GetResolution(), 72.0) << i;
+    }
+    EXPECT_EQ(PixelAt(frames[0].m_image, 0, 0), 0xFFFF0000u);
+    EXPECT_EQ(PixelAt(frames[0].m_image, 2, 1), 0xFF00FF00u);
+    // Index 3 is the second frame's transparent colour.
+    EXPECT_EQ(PixelAt(frames[1].m_image, 0, 0), 0x000000FFu);
+    EXPECT_EQ(PixelAt(frames[1].m_image, 1, 0), 0xFF102030u);
+    EXPECT_EQ(PixelAt(frames[2].m_image, 0, 2), 0xFF00FF00u);
+
+    // Copies are deep.
+    CTbGifFrame copy = frames[0];
+    copy.m_image.SetPixelRaw(0, 0, 0xFF123456);
+    EXPECT_EQ(PixelAt(frames[0].m_image, 0, 0), 0xFFFF0000u);
+    EXPECT_EQ(copy.m_nDelay, 10);
+}
+
+TEST(GifFrames, BrokenFilesGiveNoFrames)
+{
+    CTestDir dir;
+    const std::vector<uint32_t> map = {0x000000, 0xFFFFFF};
+    ASSERT_TRUE(MakeGif(dir.Path("good.gif"), 4, 4, map, 0, {{0, 0, 4, 4, Bytes(16, 1)}, {0, 0, 2, 2, Bytes(4, 0)}}));
+    Bytes good = ReadBytes(dir.Path("good.gif"));
+    Bytes outside = good;
+    ASSERT_EQ(outside[19], 0x2C);
+    outside[20] = 3;  // the first frame reaches past the screen
+    struct Case
+    {
+        const char* name;
+        Bytes bytes;
+    } cases[] = {{"outside", outside},
+                 {"truncated in the second frame", Bytes(good.begin(), good.end() - 4)},
+                 {"header only", Bytes(good.begin(), good.begin() + 6)},
+                 {"empty", Bytes()}};
+    for (const Case& c : cases) {
+        WriteBytes(dir.Path("bad.gif"), c.bytes);
+        int w = 0, h = 0;
+        COLORREF background = 0;
+        std::vector<CTbGifFrame> frames(1);
+        EXPECT_EQ(LoadGifFrames(dir.Path("bad.gif").c_str(), w, h, frames, background), 0) << c.name;
+        EXPECT_TRUE(frames.empty()) << c.name;
+    }
+    int w = 0, h = 0;
+    COLORREF background = 0;
+    std::vector<CTbGifFrame> frames;
+    EXPECT_EQ(LoadGifFrames(nullptr, w, h, frames, background), 0);
+    EXPECT_EQ(LoadGifFrames(dir.Path("missing.gif").c_str(), w, h, frames, background), 0);
+    EXPECT_EQ(LoadGifFrames(dir.Path("good.gif").c_str(), w, h, frames, background), 2);
+}
+
 TEST(TiffFile, ResolutionAndUnits)
 {
     CTestDir dir;

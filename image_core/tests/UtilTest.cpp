@@ -45,6 +45,26 @@ TEST(Util, SplitPath)
     EXPECT_EQ(a + b, "");
 }
 
+TEST(Util, WebAddressesAreHttpOrHttpsWithSomethingAfterTheScheme)
+{
+    const struct
+    {
+        const char* address;
+        BOOL web;
+    } cases[] = {{"http://example.com", TRUE},
+                 {"HTTPS://Example.com/x?y", TRUE},
+                 {"Http://a", TRUE},
+                 {"http://", FALSE},
+                 {"https:/example.com", FALSE},
+                 {"ftp://example.com", FALSE},
+                 {"file:///C:/Windows/notepad.exe", FALSE},
+                 {"C:\\Windows\\notepad.exe", FALSE},
+                 {" http://example.com", FALSE},
+                 {"", FALSE},
+                 {nullptr, FALSE}};
+    for (const auto& c : cases) EXPECT_EQ(IsWebAddress(c.address), c.web) << (c.address ? c.address : "null");
+}
+
 TEST(Util, NumbersToText)
 {
     struct Case

@@ -201,8 +201,10 @@ bool MakeGif(const std::string& path, int screenW, int screenH, const std::vecto
     // giflib writes the full power-of-two table; the entries past rgbMap are black.
     bool ok = EGifPutScreenDesc(gif, screenW, screenH, bits, background, map) != GIF_ERROR;
     for (const stuGifFrame& f : frames) {
-        if (f.transparent >= 0) {
-            GifByteType gce[4] = {1, 0, 0, (GifByteType)f.transparent};
+        if (f.transparent >= 0 || f.delay || f.disposal) {
+            const int flags = (f.disposal & 7) << 2 | (f.transparent >= 0 ? 1 : 0);
+            GifByteType gce[4] = {(GifByteType)flags, (GifByteType)(f.delay & 0xFF), (GifByteType)(f.delay >> 8),
+                                  (GifByteType)(f.transparent >= 0 ? f.transparent : 0)};
             ok = ok && EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, gce) != GIF_ERROR;
         }
         ok = ok && EGifPutImageDesc(gif, f.left, f.top, f.width, f.height, f.interlace, nullptr) != GIF_ERROR;

@@ -38,8 +38,10 @@ struct stuGifFrame
 {
     int left, top, width, height;
     Bytes indices;         // width x height, top row first
-    int transparent = -1;  // graphic control extension when >= 0
+    int transparent = -1;  // graphic control extension when >= 0, or when delay or disposal is set
     bool interlace = false;
+    int delay = 0;     // hundredths of a second
+    int disposal = 0;  // 0..7
 };
 bool MakeGif(const std::string& path, int screenW, int screenH, const std::vector<uint32_t>& rgbMap, int background,
              const std::vector<stuGifFrame>& frames);

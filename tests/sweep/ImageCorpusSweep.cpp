@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include "CameraRaw.h"
+#include "TbGifFile.h"
 #include "TbImageFormat.h"
 #include "TbImageLoader.h"
 #include "TbTestFiles.h"
@@ -82,7 +83,7 @@ void MakeFixtures(const CTestDir& dir)
     WriteBytes(dir.Path("raw.psd"), MakePsd(11, 6, planes, false));
     WriteBytes(dir.Path("rle.psd"), MakePsd(11, 6, planes, true));
 
-    stuGifFrame a{2, 1, 5, 4, Bytes(20, 1), 0, false}, b{0, 0, 3, 9, Bytes(27, 2), -1, true};
+    stuGifFrame a{2, 1, 5, 4, Bytes(20, 1), 0, false, 7, 2}, b{0, 0, 3, 9, Bytes(27, 2), -1, true};
     MakeGif(dir.Path("two-frames.gif"), 8, 9, {0x102030, 0xFFFFFF, 0xFF0000}, 0, {a, b});
     MakeGif(dir.Path("interlaced.gif"), 3, 9, {0x102030, 0xFFFFFF, 0xFF0000, 0x00FF00}, 3, {b});
 }
@@ -141,6 +142,21 @@ int SweepFile(const std::string& path)
             }
             if (format != TB_FORMAT_ICO) break;
         }
+    }
+    // Every frame of an animation.
+    int w = 0, h = 0;
+    COLORREF background = 0;
+    std::vector<CTbGifFrame> frames;
+    if (LoadGifFrames(path.c_str(), w, h, frames, background) > 0) {
+        loaded++;
+        for (const CTbGifFrame& f : frames) {
+            EXPECT_GE(f.m_nLeft, 0) << path;
+            EXPECT_LE(f.m_nRight, w) << path;
+            EXPECT_LE(f.m_nBottom, h) << path;
+            EXPECT_EQ(f.m_image.GetWidth(), f.m_nRight - f.m_nLeft) << path;
+        }
+    } else {
+        EXPECT_TRUE(frames.empty()) << path;
     }
     CTbImageLoader loader;
     if (loader.Open(path.c_str(), 0, TB_FORMAT_NONE)) EXPECT_NE(loader.GetImage(), nullptr) << path;

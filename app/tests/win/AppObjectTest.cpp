@@ -12,6 +12,7 @@
 #include "PellucineApp.h"
 #include "PellucineDlg.h"
 #include "TestApp.h"
+#include "ToolsText.h"
 #include "UserShell.h"
 
 namespace {
@@ -73,6 +74,7 @@ TEST(AppObject, LoadsTheBuildsSystemDataAndLanguageFile)
     EXPECT_EQ(app.m_ini.GetString("Other", "EK").size(), 32u);
     EXPECT_EQ(app.m_ini.GetString("Upgrade", "Server"), "");  // the shipped data makes no notice check
     EXPECT_EQ(app.m_ini.GetString("ToolBar", "Help", "", 0), "Help");
+    EXPECT_EQ(ToolsText("ListEx", "CopyAll"), "Copy All") << "the tools read the same table";
     EXPECT_STREQ(app.GetLink("Pellucine"), "https://pellucine.example.org/pellucine/");
     EXPECT_TRUE(IsWebAddress(app.GetLink("Homepage")));
 }

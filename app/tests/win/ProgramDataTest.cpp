@@ -1,7 +1,7 @@
 // ProgramDataTest.cpp - the program's data as the build ships it: the language file holds every text the
-// program's windows read (with a tooltip part where one is read), the 23 macro names, the save filter in the
-// order that picks the format, and format strings whose conversions match their arguments; the dialog
-// templates have their sizes and styles.
+// program's windows read (with a tooltip part where one is read), the 23 macro names, the save and export
+// filters in the order that picks the format, and format strings whose conversions match their arguments;
+// the dialog templates have their sizes and styles.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -52,7 +52,13 @@ const Section kSections[] = {
     {"String",
      {"OpenFileTypeFilter", "SaveFileTypeFilter", "Pixel", "Inch", "CM", "MM", "Percent", "PixPerInch", "PixPerCm"},
      {}},
-    {"Message", {"OpenFileFail", "SaveFileFail", "ImageNoProcess", "HistogramCalcing"}, {}},
+    {"ListEx",
+     {"Copy", "CopyValue", "CopyAll", "SelectAll", "InvertSelect", "ExportExifAs", "ExportFileTypeFilter"},
+     {}},
+    {"Message",
+     {"OpenFileFail", "SaveFileFail", "ImageNoProcess", "HistogramCalcing", "ExifSaveWarning", "ExifDeleteWarning",
+      "SourceFileNoExist", "UnSupportExifFormat", "SaveExifFail", "RemoveExifFail"},
+     {}},
     {"Macro", {"SystemMacro", "ImageMacro", "PhotographyMacro"}, {}},
 };
 
@@ -118,6 +124,14 @@ TEST(ProgramData, FileFiltersAndFormatStrings)
     const std::vector<std::string> open = Split(ini.GetString("String", "OpenFileTypeFilter"), '|');
     EXPECT_EQ(open.size() % 2, 1u);
     EXPECT_EQ(open.back(), "");
+    // The EXIF export picks its form by the entry: XML in UTF-8, in UTF-16, in the code page, then text.
+    const std::vector<std::string> exported = Split(ini.GetString("ListEx", "ExportFileTypeFilter"), '|');
+    ASSERT_EQ(exported.size(), 9u);
+    EXPECT_NE(exported[1].find(".exif"), std::string::npos);
+    EXPECT_NE(exported[7].find(".txt"), std::string::npos);
+    // Messages followed by a file's path are texts, never formats.
+    for (const char* key : {"SaveExifFail", "RemoveExifFail"})
+        EXPECT_EQ(ini.GetString("Message", key).find('%'), std::string::npos) << key;
 
     // The image size dialog fills these with (int, int), (double, double) and (double, int).
     struct Format

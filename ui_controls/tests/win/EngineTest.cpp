@@ -8,16 +8,24 @@
 #include "UIEngine.h"
 #include "UiTestWindows.h"
 
+#include <commctrl.h>
+
 using Tembra::CUIEngine;
 using Tembra::GetUIEngine;
 
 namespace {
 
-// Every test of this program runs with the engine started in English.
+// Every test of this program runs with the engine started in English, after the common controls are
+// initialised as the program's start-up does (trackbars included).
 class EngineEnvironment : public ::testing::Environment
 {
 public:
-    void SetUp() override { ASSERT_EQ(GetUIEngine()->Initialize("en-US"), 1); }
+    void SetUp() override
+    {
+        INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES | ICC_BAR_CLASSES};
+        ASSERT_TRUE(::InitCommonControlsEx(&icc));
+        ASSERT_EQ(GetUIEngine()->Initialize("en-US"), 1);
+    }
 };
 ::testing::Environment* const g_engine = ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
 

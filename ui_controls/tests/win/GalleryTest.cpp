@@ -11,21 +11,29 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "UBarListBox.h"
 #include "UButton.h"
 #include "UCheckBox.h"
+#include "UComboBox.h"
+#include "UColorSelBtn.h"
+#include "UDateTime.h"
 #include "UDialog.h"
 #include "UEdit.h"
 #include "UHexEditEx.h"
 #include "UIEngine.h"
+#include "UImage.h"
 #include "UImgView.h"
 #include "UListBox.h"
 #include "UListEdit.h"
 #include "UPanel.h"
 #include "UProgress.h"
 #include "UScrollBar.h"
+#include "USplitterBar.h"
 #include "URadioButton.h"
+#include "USlider.h"
 #include "UStatic.h"
 #include "UWindowScrollBar.h"
 #include "USwitchBox.h"
@@ -312,7 +320,6 @@ protected:
         return TControl::WindowProc(msg, wParam, lParam);
     }
 };
-using CSkinnedBarList = CSkinnedBars<CUListBox>;
 
 // Bytes with their addresses and characters, a selection and a highlighted range; its scroll bars skinned.
 void BuildHexEditor(CGalleryDialog& dlg, const CRect& area)
@@ -342,12 +349,11 @@ void BuildListBox(CGalleryDialog& dlg, const CRect& area)
                            "Ektachrome\tslide",         "Superia 200\tnegative", "Provia 100\tslide",
                            "HP5 Plus\tblack and white", "Gold 200\tnegative"};
     for (int i = 0; i < 2; ++i) {
-        CSkinnedBarList& list = dlg.Add<CSkinnedBarList>();
+        CUBarListBox& list = dlg.Add<CUBarListBox>();
         const int left = area.left + i * (half + 10);
         list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT |
                         LBS_USETABSTOPS,
                     CRect(left, area.top, left + half, area.bottom), &dlg, dlg.NextId());
-        list.SkinBars(TRUE, FALSE);
         list.SetFont(&GetUIEngine()->m_fontNormal12);
         list.SetTextSplitStr("\t");
         for (const char* film : films) list.AddString(film);
@@ -489,6 +495,79 @@ void BuildEdits(CGalleryDialog& dlg, const CRect& area)
     caption->SetSel(0, 6, TRUE);
 }
 
+// Combo boxes: drop-down lists with and without the drop-list look, one with an icon, one hot, a drop-down
+// combo with its edit part, and disabled ones.
+void BuildCombos(CGalleryDialog& dlg, const CRect& area)
+{
+    const int half = (area.Width() - 10) / 2, rowH = 30;
+    const char* films[] = {"Velvia 50\tslide",
+                           "Portra 400\tnegative",
+                           "Tri-X 400\tblack and white",
+                           "Ektachrome\tslide",
+                           "Superia 200\tnegative",
+                           "Provia 100\tslide",
+                           "HP5 Plus\tblack and white",
+                           "Gold 200\tnegative",
+                           "Pan F 50",
+                           "Delta 3200"};
+    struct Example
+    {
+        DWORD type;
+        int sel;
+        BOOL dropListLook, hot, icon, enabled;
+    };
+    const Example examples[6] = {
+        {CBS_DROPDOWNLIST, 0, FALSE, FALSE, FALSE, TRUE}, {CBS_DROPDOWNLIST, 2, TRUE, FALSE, FALSE, TRUE},
+        {CBS_DROPDOWNLIST, 1, FALSE, TRUE, TRUE, TRUE},   {CBS_DROPDOWN, 3, FALSE, FALSE, FALSE, TRUE},
+        {CBS_DROPDOWNLIST, 5, TRUE, FALSE, FALSE, FALSE}, {CBS_DROPDOWN, 6, FALSE, FALSE, TRUE, FALSE}};
+    for (int i = 0; i < 6; ++i) {
+        const int x = area.left + (i % 2) * (half + 10), y = area.top + (i / 2) * rowH;
+        CUComboBox& combo = dlg.Add<CUComboBox>();
+        combo.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | examples[i].type, CRect(x, y, x + half, y + 160), &dlg,
+                     dlg.NextId());
+        combo.SetLBTextSplitStr("\t");
+        for (const char* film : films) combo.AddString(film);
+        combo.SetCurSel(examples[i].sel);
+        combo.SetDropListStyle(examples[i].dropListLook);
+        combo.m_bMouseOver = examples[i].hot;
+        if (examples[i].icon) {
+            CTbImage icon = DotIcon(RGB(0xF0, 0xA0, 0x30));
+            combo.SetIcon(&icon, FALSE);
+        }
+        combo.EnableWindow(examples[i].enabled);
+    }
+}
+
+// Sliders: ticks below, on both sides and above, a disabled one, and three vertical ones beside them.
+void BuildSliders(CGalleryDialog& dlg, const CRect& area)
+{
+    const int barRight = area.right - 96, rowH = 34;
+    const struct
+    {
+        DWORD style;
+        int pos;
+        BOOL enabled;
+    } bars[4] = {{TBS_BOTTOM, 7, TRUE}, {TBS_BOTH, 3, TRUE}, {TBS_TOP, 5, TRUE}, {TBS_BOTTOM, 8, FALSE}};
+    for (int i = 0; i < 4; ++i) {
+        const int y = area.top + i * rowH;
+        CUSlider& bar = dlg.Add<CUSlider>();
+        bar.Create(WS_CHILD | WS_VISIBLE | TBS_HORZ | TBS_AUTOTICKS | bars[i].style,
+                   CRect(area.left, y, barRight, y + 30), &dlg, dlg.NextId());
+        bar.SetRange(0, 10, TRUE);
+        bar.SetPos(bars[i].pos);
+        bar.EnableWindow(bars[i].enabled);
+    }
+    const DWORD sides[3] = {TBS_RIGHT, TBS_BOTH, TBS_LEFT};
+    for (int i = 0; i < 3; ++i) {
+        const int x = barRight + 8 + i * 30;
+        CUSlider& bar = dlg.Add<CUSlider>();
+        bar.Create(WS_CHILD | WS_VISIBLE | TBS_VERT | TBS_AUTOTICKS | sides[i], CRect(x, area.top, x + 28, area.bottom),
+                   &dlg, dlg.NextId());
+        bar.SetRange(0, 8, TRUE);
+        bar.SetPos(2 + 2 * i);
+    }
+}
+
 // A small landscape drawn pixel by pixel: a sky graded to the horizon, a sun, two rows of hills and a lake.
 CTbImage Landscape(int w, int h)
 {
@@ -562,6 +641,115 @@ void BuildTabSheet(CGalleryDialog& dlg, const CRect& area)
     sheet.SetActivePage(1);
 }
 
+// Colour buttons: a chosen colour, no colour (a cross), and a disabled one.
+void BuildColourButtons(CGalleryDialog& dlg, const CRect& area)
+{
+    const struct
+    {
+        const char* label;
+        COLORREF colour;
+        BOOL enabled;
+    } swatches[3] = {
+        {"Border", RGB(0xC0, 0x3C, 0x30), TRUE}, {"Shadow", 0xFFFFFFFF, TRUE}, {"Text", RGB(0x30, 0x60, 0xC0), FALSE}};
+    const int col = area.Width() / 3;
+    for (int i = 0; i < 3; ++i) {
+        const int x = area.left + i * col;
+        dlg.Label(swatches[i].label, CRect(x, area.top + 4, x + 48, area.top + 20));
+        CUColorSelBtn& button = dlg.Add<CUColorSelBtn>();
+        button.Create("", WS_VISIBLE | BS_PUSHBUTTON, CRect(x + 50, area.top, x + col - 6, area.top + 22), &dlg,
+                      dlg.NextId());
+        button.SetCurrentColor(swatches[i].colour);
+        button.EnableWindow(swatches[i].enabled);
+    }
+}
+
+// A busy spinner: twelve dots on a ring, one of them lit in each of twelve frames (index 0 transparent).
+std::string MakeSpinnerGif(const CTestDir& dir)
+{
+    const int size = 40, dots = 12;
+    const double pi = 3.14159265358979;
+    std::vector<stuGifFrame> frames;
+    for (int f = 0; f < dots; ++f) {
+        stuGifFrame frame{0, 0, size, size, Bytes(size * size, 0), 0, false, 8, 1};
+        for (int d = 0; d < dots; ++d) {
+            const double cx = size / 2.0 + 14 * std::sin(2 * pi * d / dots),
+                         cy = size / 2.0 - 14 * std::cos(2 * pi * d / dots);
+            const int age = (f - d + dots) % dots;  // 0: the lit dot, then its fading tail
+            const BYTE index = age == 0 ? 3 : age < 3 ? 2 : 1;
+            for (int y = 0; y < size; ++y)
+                for (int x = 0; x < size; ++x)
+                    if (std::hypot(x + 0.5 - cx, y + 0.5 - cy) <= 3.2) frame.indices[(size_t)y * size + x] = index;
+        }
+        frames.push_back(frame);
+    }
+    const std::string path = dir.Path("spinner.gif");
+    MakeGif(path, size, size, {0x000000, 0xC8CED6, 0x7FA6D8, 0x2F6FC8}, 0, frames);
+    return path;
+}
+
+// An animation playing over the dialog's background, and a still picture with a link and a tooltip.
+void BuildAnimation(CGalleryDialog& dlg, const CRect& area)
+{
+    CTestDir dir;
+    CUImage& spinner = dlg.Add<CUImage>();
+    spinner.Create("", WS_CHILD | WS_VISIBLE, CRect(area.left, area.top, area.left + 40, area.top + 40), &dlg,
+                   dlg.NextId());
+    spinner.SetBackground(0, 1, FALSE);
+    spinner.LoadFile(MakeSpinnerGif(dir).c_str(), nullptr);
+    spinner.Play(4, 0);
+    dlg.Label("Developing the preview...", CRect(area.left + 50, area.top + 12, area.left + 200, area.top + 28))
+        .SetTextColor(RGB(0x4A, 0x55, 0x66));
+
+    CTbImage photo;
+    photo.CreateFilled(48, 32, 72.0, 0xFF9CC8F0, TRUE);
+    photo.FillRect(0, 20, 48, 12, 0xFF4C8C50);
+    CTbImage sun = DotIcon(RGB(0xF0, 0xC0, 0x30));
+    photo.BlendImage(30, 3, &sun, 0, 0, 16, 16, 0, FALSE);
+    CUImage& still = dlg.Add<CUImage>();
+    still.Create("", WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(area.right - 52, area.top, area.right, area.top + 36),
+                 &dlg, dlg.NextId());
+    still.SetImage(photo);
+    still.FixSize(TRUE);
+    still.SetURL("https://example.com/pellucine");
+    still.SetTooltipText("The product's web page", TRUE);
+}
+
+// Two panes with a vertical splitter bar between them.
+void BuildSplitter(CGalleryDialog& dlg, const CRect& area)
+{
+    const int mid = area.left + area.Width() / 2;
+    const struct
+    {
+        const char* text;
+        CRect rc;
+        COLORREF back;
+    } panes[2] = {{"Before", CRect(area.left, area.top, mid, area.bottom), RGB(0xFF, 0xFF, 0xFF)},
+                  {"After", CRect(mid + 4, area.top, area.right, area.bottom), RGB(0xF3, 0xF6, 0xFA)}};
+    for (const auto& p : panes) {
+        CUStatic& pane = dlg.Label(p.text, p.rc, SS_CENTER | SS_CENTERIMAGE | WS_BORDER);
+        pane.SetBkMode(2);
+        pane.SetBkColor(p.back);
+    }
+    CUSplitterBar& bar = dlg.Add<CUSplitterBar>();
+    bar.Create(&dlg, dlg.NextId(), TRUE);
+    bar.SetPanes(&dlg.Last(2), 40, &dlg.Last(1), 40, 4);
+    bar.SetBkColor(RGB(0x99, 0xA8, 0xB4), 2);
+}
+
+// A date-time picker with the flat border, and one with the sunken frame.
+void BuildDateTime(CGalleryDialog& dlg, const CRect& area)
+{
+    const SYSTEMTIME taken = {2004, 5, 0, 21, 16, 42, 0, 0};
+    const int half = area.Width() / 2;
+    for (int i = 0; i < 2; ++i) {
+        CUDateTime& picker = dlg.Add<CUDateTime>();
+        const CRect rc(area.left + i * half, area.top, area.left + (i + 1) * half - 8, area.top + 22);
+        picker.CreateEx(i == 0 ? 0 : WS_EX_STATICEDGE, DATETIMEPICK_CLASSA, "", WS_CHILD | WS_VISIBLE | WS_BORDER, rc,
+                        &dlg, dlg.NextId());
+        picker.SetTime(&taken);
+    }
+}
+
 struct GallerySection
 {
     const char* title;
@@ -582,9 +770,15 @@ const GallerySection kSections[] = {
     {"List editor", 1, 84, &BuildListEdit},
     {"Image view", 2, 260, &BuildImageView},
     {"Tab sheet", 2, 150, &BuildTabSheet},
+    {"Sliders", 2, 136, &BuildSliders},
     {"Panels", 3, 110, &BuildPanels},
     {"Tab pages", 3, 150, &BuildTabPages},
     {"Hex editor", 3, 126, &BuildHexEditor},
+    {"Combo boxes", 3, 84, &BuildCombos},
+    {"Colour buttons", 1, 24, &BuildColourButtons},
+    {"Animated and still pictures", 2, 42, &BuildAnimation},
+    {"Date-time pickers", 2, 24, &BuildDateTime},
+    {"Splitter bar", 3, 70, &BuildSplitter},
 };
 
 // The toolbar band: flat and glass buttons with icons, as the program's main dialog has them.
@@ -641,7 +835,7 @@ void BuildGallery(CGalleryDialog& dlg)
 
 TEST(Gallery, ShowsEveryControlAndSavesAScreenshot)
 {
-    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_PROGRESS_CLASS};
+    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_PROGRESS_CLASS | ICC_BAR_CLASSES | ICC_DATE_CLASSES};
     ::InitCommonControlsEx(&icc);
     // The real skins, whatever earlier tests put into the shared skin images.
     CUProgress::sm_imgPrgL.Free();
@@ -652,6 +846,10 @@ TEST(Gallery, ShowsEveryControlAndSavesAScreenshot)
     CUCheckBox::sm_imgBox.Free();
     CUCheckBox::sm_imgBoxS.Free();
     CURadioButton::sm_imgUI.Free();
+    CUComboBox::sm_imgDropDown.Free();
+    CUComboBox::sm_imgDropList.Free();
+    CUSlider::sm_sfArrow.Free();
+    CUWindowScrollBar::sm_sfImgV.Free();
     CUTabSheet::sm_imgSkinL.Free();
     CUTabSheet::sm_imgSkinS.Free();
     CUTabPage::sm_sfImg.Free();

@@ -1,0 +1,224 @@
+// ImageExif.cpp - reading a photograph's EXIF, stamping the program's name, bringing the set up to date with
+// the saved picture (size, resolution, orientation, thumbnail) and writing it into a saved JPEG.
+#include "ImageExif.h"
+#include "Exif.h"
+#include "ExifItem.h"
+#include "ExifJpeg.h"
+#include "ExifTiff.h"
+#include "ExifUtil.h"
+#include "TbImage.h"
+#include "TbImageFile.h"
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+using namespace Tembra;
+
+namespace {
+
+const DWORD kThumbHeader = 16;
+const int kThumbBoxWidth = 160, kThumbBoxHeight = 120;  // for a thumbnail whose size is unknown
+
+tagExifByteOrder OrderOf(const CExif& exif)
+{
+    return exif.GetByteOrder() == ExifOrderMM ? ExifOrderMM : ExifOrderII;
+}
+
+// Puts an item with this value in place of the set's item of that id, or adds it.
+void PutItem(CExif& exif, WORD ifd, WORD tag, WORD type, DWORD count, const BYTE* value)
+{
+    CExifItem item;
+    if (!item.Set(ifd, tag, 0, type, count, value, OrderOf(exif))) return;
+    if (CExifItem* old = exif.GetItem(ifd, tag, 0)) *old = item;
+    else exif.AddItem(item);
+}
+
+// A one-component SHORT or LONG: SHORT only where the item is one already and the value fits.
+void PutNumber(CExif& exif, WORD ifd, WORD tag, DWORD value)
+{
+    const CExifItem* old = exif.GetItem(ifd, tag, 0);
+    BYTE bytes[4];
+    if (old && old->GetType() == ExifTypeShort && value <= 0xFFFF) {
+        CExifUtil::SetShort(bytes, OrderOf(exif), (WORD)value);
+        PutItem(exif, ifd, tag, ExifTypeShort, 1, bytes);
+    } else {
+        CExifUtil::SetLong(bytes, OrderOf(exif), value);
+        PutItem(exif, ifd, tag, ExifTypeLong, 1, bytes);
+    }
+}
+
+void PutRational(CExif& exif, WORD ifd, WORD tag, double value)
+{
+    BYTE bytes[8];
+    CExifUtil::SetRational(bytes, OrderOf(exif), std::floor(value * 10000.0 + 0.5) / 10000.0);
+    PutItem(exif, ifd, tag, ExifTypeRational, 1, bytes);
+}
+
+// The resolution in the set's own unit: per centimetre for ResolutionUnit 3, per inch otherwise (a unit that
+// is neither inches nor centimetres becomes inches, so that readers take the numbers as dots per inch).
+void DescribeResolution(CExif& exif, double dpi)
+{
+    const WORD unit = (WORD)exif.GetItemNumValue(ExifIfd0, TiffTag::ResolutionUnit, 0);
+    const double value = unit == 3 ? dpi / 2.54 : dpi;
+    PutRational(exif, ExifIfd0, TiffTag::XResolution, value);
+    PutRational(exif, ExifIfd0, TiffTag::YResolution, value);
+    if (exif.GetItem(ExifIfd0, TiffTag::ResolutionUnit, 0) && unit != 2 && unit != 3) {
+        BYTE bytes[2];
+        CExifUtil::SetShort(bytes, OrderOf(exif), 2);
+        PutItem(exif, ExifIfd0, TiffTag::ResolutionUnit, ExifTypeShort, 1, bytes);
+    }
+}
+
+// The thumbnail size: the picture's shape fitted into the old thumbnail's box.
+void ThumbnailSize(const CExifItem& record, const CTbImage& picture, int& width, int& height)
+{
+    const BYTE* p = record.GetValue();
+    long long boxW = CExifUtil::GetLong(p + 8, ExifOrderII), boxH = CExifUtil::GetLong(p + 12, ExifOrderII);
+    if (boxW < 1 || boxH < 1 || boxW > 512 || boxH > 512) boxW = kThumbBoxWidth, boxH = kThumbBoxHeight;
+    const long long w = picture.GetWidth(), h = picture.GetHeight();
+    if (w * boxH >= h * boxW) {  // wider than the box: full width
+        width = (int)std::min(boxW, w);
+        height = (int)std::max(1LL, std::min(h, (h * width + w / 2) / w));
+    } else {
+        height = (int)std::min(boxH, h);
+        width = (int)std::max(1LL, std::min(w, (w * height + h / 2) / h));
+    }
+}
+
+// The picture reduced to width x height by averaging the source pixels each thumbnail pixel covers, as R, G, B
+// triples top row first (the record's layout).
+void ReduceToRgb(const CTbImage& picture, int width, int height, BYTE* rgb)
+{
+    const int W = picture.GetWidth(), H = picture.GetHeight();
+    const DWORD* bits = (const DWORD*)picture.GetBits();
+    std::vector<unsigned long long> sums((size_t)width * 3);
+    std::vector<unsigned> counts((size_t)width);
+    for (int ty = 0; ty < height; ty++) {
+        std::fill(sums.begin(), sums.end(), 0);
+        std::fill(counts.begin(), counts.end(), 0);
+        const int y0 = (int)((long long)ty * H / height), y1 = (int)((long long)(ty + 1) * H / height);
+        for (int y = y0; y < std::max(y1, y0 + 1); y++) {
+            const DWORD* row = bits + (size_t)(H - 1 - y) * W;  // y counts from the top, rows are stored bottom-up
+            for (int tx = 0; tx < width; tx++) {
+                const int x0 = (int)((long long)tx * W / width),
+                          x1 = std::max((int)((long long)(tx + 1) * W / width), x0 + 1);
+                unsigned long long* s = &sums[(size_t)tx * 3];
+                for (int x = x0; x < x1; x++) {
+                    const DWORD px = row[x];
+                    s[0] += (px >> 16) & 0xFF;
+                    s[1] += (px >> 8) & 0xFF;
+                    s[2] += px & 0xFF;
+                }
+                counts[(size_t)tx] += (unsigned)(x1 - x0);
+            }
+        }
+        BYTE* out = rgb + (size_t)ty * width * 3;
+        for (int tx = 0; tx < width; tx++)
+            for (int c = 0; c < 3; c++)
+                out[tx * 3 + c] = (BYTE)((sums[(size_t)tx * 3 + c] + counts[(size_t)tx] / 2) / counts[(size_t)tx]);
+    }
+}
+
+// A thumbnail the set carries is remade from the saved picture (a JPEG thumbnail of the new pixels); one that
+// cannot be made is dropped with its IFD1, never left showing the picture as it was.
+void DescribeThumbnail(CExif& exif, const CTbImage& picture)
+{
+    CExifItem* record = exif.GetItem(ExifIfdThumbnail, ExifTagThumbnail, 0);
+    if (!record && !CExif::EIList_Count(*exif.GetItemList(), ExifIfd1)) return;
+    int width = 0, height = 0;
+    std::vector<BYTE> made;
+    if (record && record->GetSize() >= kThumbHeader) {
+        ThumbnailSize(*record, picture, width, height);
+        try {
+            made.resize(kThumbHeader + (size_t)width * height * 3);
+        } catch (...) {
+            made.clear();
+        }
+    }
+    if (made.empty()) {
+        CExif::EIList_Delete(*exif.GetItemList(), ExifIfdThumbnail);
+        CExif::EIList_Delete(*exif.GetItemList(), ExifIfd1);
+        return;
+    }
+    CExifUtil::SetLong(made.data(), ExifOrderII, 3);  // pixels of a JPEG thumbnail
+    CExifUtil::SetShort(made.data() + 4, ExifOrderII, 6);
+    CExifUtil::SetShort(made.data() + 6, ExifOrderII, 6);
+    CExifUtil::SetLong(made.data() + 8, ExifOrderII, (DWORD)width);
+    CExifUtil::SetLong(made.data() + 12, ExifOrderII, (DWORD)height);
+    ReduceToRgb(picture, width, height, made.data() + kThumbHeader);
+    PutItem(exif, ExifIfdThumbnail, ExifTagThumbnail, ExifTypeUndefined, (DWORD)made.size(), made.data());
+}
+
+// A set read from a TIFF carries the TIFF's own image structure in IFD0 (strips, samples, compression); in a
+// JPEG's EXIF it would describe data that is not there, so it goes.
+void DropTiffStructure(CExif& exif)
+{
+    using namespace TiffTag;
+    static const WORD kStructure[] = {
+        ImageWidth,   ImageLength,     BitsPerSample, Compression,     PhotometricInterpretation,
+        StripOffsets, SamplesPerPixel, RowsPerStrip,  StripByteCounts, PlanarConfiguration,
+        Predictor,    TileWidth,       TileLength,    TileOffsets,     TileByteCounts,
+        ExtraSamples, SampleFormat};
+    for (WORD tag : kStructure) exif.DelItem(ExifIfd0, tag);
+}
+
+void StampText(CExif& exif, WORD ifd, WORD tag, const char* text)
+{
+    // Made from the tag database's defaults when missing, like every other item the program adds by name.
+    if (CExifItem* item = exif.GetItem(ifd, tag, 1)) item->SetValue(text, (DWORD)strlen(text) + 1, ExifOrderII);
+}
+
+}  // namespace
+
+BOOL ReadImageExif(CExif* exif, CTbImage* image, const char* path, int format)
+{
+    if (!exif || !path || !*path) return FALSE;
+    if (format == TB_FORMAT_JPEG) {
+        if (CExifJpeg().ReadFromFile(path, *exif) < 0) {
+            exif->Release();
+            return FALSE;
+        }
+        const float x = (float)exif->GetItemNumValue(ExifIfd0, TiffTag::XResolution, 0);
+        const WORD unit = (WORD)exif->GetItemNumValue(ExifIfd0, TiffTag::ResolutionUnit, 0);
+        const double dpi = unit == 3 ? x * 2.54 : x;
+        if (image) image->SetResolution(dpi > 0.0 ? dpi : 72.0);
+        return TRUE;
+    }
+    if (format == TB_FORMAT_TIFF) {
+        if (CExifTiff().ReadFromFile(path, *exif) >= 0) return TRUE;
+    }
+    exif->Release();
+    return FALSE;
+}
+
+void StampSoftwareName(CExif& exif, const char* software)
+{
+    if (!software || !*software) return;
+    StampText(exif, ExifIfd0, TiffTag::Software, software);
+    StampText(exif, ExifIfdExif, ExifTagSoftwareName, software);
+}
+
+void DescribeSavedPicture(CExif& exif, const CTbImage& picture, BOOL reoriented)
+{
+    if (exif.IsEmpty() || picture.IsEmpty()) return;
+    DropTiffStructure(exif);
+    PutNumber(exif, ExifIfdExif, TiffTag::PixelXDimension, (DWORD)picture.GetWidth());
+    PutNumber(exif, ExifIfdExif, TiffTag::PixelYDimension, (DWORD)picture.GetHeight());
+    DescribeResolution(exif, picture.GetResolution());
+    if (reoriented && exif.GetItem(ExifIfd0, TiffTag::Orientation, 0))
+        PutNumber(exif, ExifIfd0, TiffTag::Orientation, 1);
+    DescribeThumbnail(exif, picture);
+    exif.SortExifList();
+}
+
+BOOL WriteImageExif(CExif* exif, const char* path, int format, const char* software, std::string* error)
+{
+    if (!exif || exif->IsEmpty() || !path || !*path) return FALSE;
+    StampSoftwareName(*exif, software);
+    if (format != TB_FORMAT_JPEG) return FALSE;
+    CExifJpeg jpeg;
+    if (jpeg.WriteToFile(path, *exif, OrderOf(*exif))) return TRUE;
+    if (error) *error = jpeg.GetErrMsg();
+    return FALSE;
+}

@@ -1,0 +1,83 @@
+// ImageSave.cpp - the format's writer through the image core, and for a JPEG with EXIF the staging of picture
+// and EXIF in one temporary file that then replaces the target.
+#include "ImageSave.h"
+#include "Exif.h"
+#include "ImageExif.h"
+#include "TbImageLoader.h"
+#include "TbTempFile.h"
+#include "TbUtil.h"
+
+namespace {
+
+// The extensions each format accepts as its own; the first is the one it gives.
+const char* const* FormatExtensions(ImageFormat format)
+{
+    static const char* const kJpeg[] = {"jpg", "jpeg", nullptr};
+    static const char* const kTiff[] = {"tif", "tiff", nullptr};
+    static const char* const kPng[] = {"png", nullptr};
+    static const char* const kBmp[] = {"bmp", nullptr};
+    switch (format) {
+    case TB_FORMAT_JPEG: return kJpeg;
+    case TB_FORMAT_TIFF: return kTiff;
+    case TB_FORMAT_PNG: return kPng;
+    case TB_FORMAT_BMP: return kBmp;
+    default: return nullptr;
+    }
+}
+
+unsigned WriterOptions(const ImageSaveOptions& options)
+{
+    switch (options.nFormat) {
+    case TB_FORMAT_JPEG: return (unsigned)options.nJpegQuality;
+    case TB_FORMAT_TIFF: return (unsigned)options.nTiffCompression;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+const char* SaveExtension(ImageFormat format)
+{
+    const char* const* own = FormatExtensions(format);
+    return own ? own[0] : "";
+}
+
+std::string PathForFormat(const std::string& path, ImageFormat format)
+{
+    const char* const* own = FormatExtensions(format);
+    if (!own) return path;
+    const size_t dot = path.find_last_of('.'), slash = path.find_last_of("\\/");
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
+        const std::string extension = path.substr(dot + 1);
+        for (const char* const* e = own; *e; e++)
+            if (CompareText(extension.c_str(), *e, TRUE) == 0) return path;
+    }
+    return path + "." + own[0];
+}
+
+ImageSaveResult SaveProcessedImage(const char* path, const CTbImage& picture, const ImageSaveOptions& options,
+                                   Tembra::CExif* exif, BOOL reoriented, std::string* exifError)
+{
+    if (!path || !*path || !FormatExtensions(options.nFormat)) return kSaveFailed;
+    const bool withExif = options.nFormat == TB_FORMAT_JPEG && options.bSaveExif && exif && !exif->IsEmpty();
+    if (!withExif)
+        return SaveImageFile(path, &picture, WriterOptions(options), options.nFormat) ? kSaveDone : kSaveFailed;
+
+    // Picture and EXIF are put together in a file of their own beside the target, which then replaces the
+    // target in one step: the old file stays whole until the new one is, and no reader meets the new
+    // picture without its EXIF. The set is stamped as the single-image page's set is after every save.
+    CTbTempFile staged(path);
+    if (!staged.Reserve() || !SaveImageFile(staged.GetPath(), &picture, WriterOptions(options), TB_FORMAT_JPEG))
+        return kSaveFailed;
+    StampSoftwareName(*exif, options.strSoftware.c_str());
+    Tembra::CExif described;
+    described = *exif;
+    DescribeSavedPicture(described, picture, reoriented);
+    std::string error;
+    const BOOL exifWritten =
+        WriteImageExif(&described, staged.GetPath(), TB_FORMAT_JPEG, options.strSoftware.c_str(), &error);
+    if (!staged.Commit()) return kSaveFailed;
+    if (exifWritten) return kSaveDone;
+    if (exifError) *exifError = error;
+    return kSaveExifFailed;
+}

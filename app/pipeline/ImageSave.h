@@ -1,0 +1,41 @@
+// ImageSave.h - saving a finished picture as JPEG (with its quality), TIFF (with its compression), PNG or BMP,
+// as Save on the single-image page and every file of a batch run do it. The target is only ever replaced by a
+// complete file; a JPEG saved with EXIF gets the photograph's EXIF, stamped with the program's name and made to
+// describe the saved picture, in the same replacement.
+#pragma once
+#include "TbImageFile.h"
+#include <string>
+
+namespace Tembra {
+class CExif;
+}
+
+// The output choices of the save dialogs (and of the batch dialog's output group).
+struct ImageSaveOptions
+{
+    ImageFormat nFormat = TB_FORMAT_JPEG;  // JPEG, TIFF, PNG or BMP
+    int nJpegQuality = 75;                 // 1..100
+    BOOL bSaveExif = TRUE;                 // JPEG: write the photograph's EXIF into the file
+    int nTiffCompression = 5;              // 1 none, 5 LZW
+    std::string strSoftware;               // the program's name, for EXIF Software and tag 0xAFC0
+};
+
+enum ImageSaveResult {
+    kSaveDone = 0,
+    kSaveFailed = 1,      // nothing was written: a file that was there is as it was
+    kSaveExifFailed = 2,  // the picture is saved, but without its EXIF
+};
+
+// The extension a format's files get, without the point: "jpg", "tif", "png", "bmp"; "" for other formats.
+const char* SaveExtension(ImageFormat format);
+
+// The path a file of the format is saved under: kept when its extension is one of the format's own (any case;
+// "jpeg" and "tiff" too), otherwise the format's extension is appended (photo.png as a JPEG: photo.png.jpg).
+std::string PathForFormat(const std::string& path, ImageFormat format);
+
+// Saves picture at path in the options' format. exif (null or empty: none) goes into a JPEG when the options
+// ask for it: the set itself is stamped with the program's name, and a copy brought up to date with the picture
+// (reoriented: its pixels were turned or flipped since the photograph was opened) is written. kSaveExifFailed
+// leaves the EXIF library's reason in *exifError.
+ImageSaveResult SaveProcessedImage(const char* path, const CTbImage& picture, const ImageSaveOptions& options,
+                                   Tembra::CExif* exif, BOOL reoriented, std::string* exifError = nullptr);

@@ -1,0 +1,220 @@
+// ImageSaveTest.cpp - saving a finished picture: every format with its options read back by the image core,
+// the path a format is saved under, the photograph's EXIF kept in a JPEG and made to describe the saved
+// picture, and saves that fail leaving the old file (or the picture without its EXIF) and no stray file.
+#include "CameraExifFixture.h"
+#include "ImageExif.h"
+#include "ImageSave.h"
+#include "TbTestFiles.h"
+#include "TestDatabase.h"
+#include "ExifTiff.h"
+#include <gtest/gtest.h>
+#include <cmath>
+
+using namespace Tembra;
+
+namespace {
+
+const char kSoftware[] = "Pellucine Test";
+
+CTbImage Picture(int width = 30, int height = 36, double dpi = 300.0)
+{
+    CTbImage picture;
+    MakePicture(picture, width, height, false, dpi);
+    return picture;
+}
+
+long long FileSize(const std::string& path)
+{
+    return (long long)ReadBytes(path).size();
+}
+
+// A TIFF file's IFD0 tag as the EXIF library reads it.
+double TiffTagValue(const std::string& path, WORD tag)
+{
+    CExif exif;
+    return CExifTiff().ReadFromFile(path.c_str(), exif) >= 0 ? exif.GetItemNumValue(ExifIfd0, tag, 0) : -1.0;
+}
+
+}  // namespace
+
+TEST(ImageSave, EachFormatWithItsOptionsReadsBack)
+{
+    CTestDir dir;
+    const CTbImage picture = Picture();
+    struct Case
+    {
+        ImageFormat format;
+        int option;  // JPEG quality or TIFF compression
+        const char* name;
+        int tolerance;  // largest channel difference read back
+    } cases[] = {
+        {TB_FORMAT_JPEG, 95, "q95.jpg", 12}, {TB_FORMAT_JPEG, 10, "q10.jpg", 80}, {TB_FORMAT_TIFF, 1, "none.tif", 0},
+        {TB_FORMAT_TIFF, 5, "lzw.tif", 0},   {TB_FORMAT_PNG, 0, "p.png", 0},      {TB_FORMAT_BMP, 0, "b.bmp", 0},
+    };
+    for (const Case& c : cases) {
+        ImageSaveOptions options;
+        options.nFormat = c.format;
+        options.nJpegQuality = options.nTiffCompression = c.option;
+        const std::string path = dir.Path(c.name);
+        ASSERT_EQ(SaveProcessedImage(path.c_str(), picture, options, nullptr, FALSE), kSaveDone) << c.name;
+        CTbImageLoader loader;
+        ASSERT_TRUE(loader.Open(path.c_str(), 0, TB_FORMAT_NONE)) << c.name;
+        EXPECT_EQ(loader.GetFormat(), c.format) << c.name;
+        EXPECT_NEAR(loader.GetResolution(), 300.0, 0.1) << c.name;
+        const int diff = MaxChannelDiff(*loader.GetImage(), picture);
+        EXPECT_GE(diff, 0) << c.name;
+        EXPECT_LE(diff, c.tolerance) << c.name;
+        if (c.format == TB_FORMAT_JPEG && c.option == 10) {
+            EXPECT_GT(diff, 12) << "quality 10 is visibly coarser";
+        }
+    }
+    // The options reach the files: a lower quality makes a smaller JPEG; the TIFFs say their compression.
+    EXPECT_LT(FileSize(dir.Path("q10.jpg")), FileSize(dir.Path("q95.jpg")));
+    EXPECT_EQ(TiffTagValue(dir.Path("none.tif"), TiffTag::Compression), 1.0);
+    EXPECT_EQ(TiffTagValue(dir.Path("lzw.tif"), TiffTag::Compression), 5.0);
+    EXPECT_EQ(dir.List().size(), 6u);  // no temporary file left behind
+}
+
+TEST(ImageSave, PathTakesTheFormatsExtension)
+{
+    const struct
+    {
+        const char* path;
+        ImageFormat format;
+        const char* expected;
+    } cases[] = {
+        {"shot.PNG", TB_FORMAT_PNG, "shot.PNG"},
+        {"shot.jpg", TB_FORMAT_PNG, "shot.jpg.png"},
+        {"photo.png", TB_FORMAT_JPEG, "photo.png.jpg"},
+        {"a.JPEG", TB_FORMAT_JPEG, "a.JPEG"},
+        {"a.tiff", TB_FORMAT_TIFF, "a.tiff"},
+        {"a.Tif", TB_FORMAT_TIFF, "a.Tif"},
+        {"dir.v2\\name", TB_FORMAT_BMP, "dir.v2\\name.bmp"},
+        {"noext", TB_FORMAT_JPEG, "noext.jpg"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PathForFormat(c.path, c.format), c.expected) << c.path;
+    EXPECT_STREQ(SaveExtension(TB_FORMAT_TIFF), "tif");
+    EXPECT_STREQ(SaveExtension(TB_FORMAT_GIF), "");
+}
+
+TEST(ImageSave, JpegKeepsTheExifAndItDescribesTheSavedPicture)
+{
+    ASSERT_TRUE(UseShippedDatabase());
+    CTestDir dir;
+    // The photograph as a camera wrote it: 30 x 36 pixels, 118 pixels per centimetre, Orientation 6.
+    CExif camera;
+    MakeCameraExif(camera, 30, 36);
+    const std::string source = dir.Path("camera.jpg");
+    ASSERT_TRUE(WriteCameraJpeg(source, Picture(30, 36, 72.0), camera));
+
+    CExif exif;
+    CTbImage opened = Picture(30, 36, 72.0);
+    ASSERT_TRUE(ReadImageExif(&exif, &opened, source.c_str(), TB_FORMAT_JPEG));
+    EXPECT_NEAR(opened.GetResolution(), 299.72, 1e-3);  // 118 per centimetre
+
+    // Turned, resized and framed to 600 x 500 at 300 dpi, green all over.
+    CTbImage saved;
+    ASSERT_TRUE(saved.CreateFilled(600, 500, 300.0, 0xFF00C000, TRUE));
+    for (BOOL reoriented : {TRUE, FALSE}) {
+        ImageSaveOptions options;
+        options.strSoftware = kSoftware;
+        const std::string path = dir.Path(reoriented ? "turned.jpg" : "same.jpg");
+        ASSERT_EQ(SaveProcessedImage(path.c_str(), saved, options, &exif, reoriented), kSaveDone);
+
+        CExif back;
+        ASSERT_TRUE(ReadJpegExif(path, back));
+        EXPECT_EQ(ExifText(back, ExifIfd0, TiffTag::Make), kFixtureMake);  // the photograph's items are kept
+        EXPECT_EQ(ExifText(back, ExifIfd0, TiffTag::Software), kSoftware);
+        EXPECT_EQ(ExifText(back, ExifIfdExif, ExifTagSoftwareName), kSoftware);
+        EXPECT_EQ(back.GetItemNumValue(ExifIfd0, TiffTag::Orientation, 0), reoriented ? 1.0 : 6.0);
+        EXPECT_EQ(back.GetItemNumValue(ExifIfdExif, TiffTag::PixelXDimension, 0), 600.0);
+        EXPECT_EQ(back.GetItemNumValue(ExifIfdExif, TiffTag::PixelYDimension, 0), 500.0);
+        EXPECT_EQ(back.GetItemNumValue(ExifIfd0, TiffTag::ResolutionUnit, 0),
+                  3.0);  // still centimetres, and the numbers say so
+        EXPECT_NEAR(back.GetItemNumValue(ExifIfd0, TiffTag::XResolution, 0), 300.0 / 2.54, 1e-3);
+        EXPECT_NEAR(back.GetItemNumValue(ExifIfd0, TiffTag::YResolution, 0), 300.0 / 2.54, 1e-3);
+        // The thumbnail shows the saved picture: its shape in the old 160 x 120 box, green, not red.
+        CTbImage thumb;
+        ASSERT_TRUE(back.GetThumbnail(thumb));
+        EXPECT_EQ(thumb.GetWidth(), 144);
+        EXPECT_EQ(thumb.GetHeight(), 120);
+        const DWORD centre = PixelAt(thumb, 72, 60);
+        EXPECT_LT((centre >> 16) & 0xFF, 0x20u);
+        EXPECT_GT((centre >> 8) & 0xFF, 0xA0u);
+        // And the picture itself is there.
+        CTbImageLoader loader;
+        ASSERT_TRUE(loader.Open(path.c_str(), 0, TB_FORMAT_NONE));
+        EXPECT_EQ(loader.GetWidth(), 600);
+    }
+    // The photograph's own set is stamped (as the page's set is after a save), but still describes the photograph.
+    EXPECT_EQ(ExifText(exif, ExifIfd0, TiffTag::Software), kSoftware);
+    EXPECT_EQ(exif.GetItemNumValue(ExifIfdExif, TiffTag::PixelXDimension, 0), 30.0);
+    EXPECT_EQ(exif.GetItemNumValue(ExifIfd0, TiffTag::Orientation, 0), 6.0);
+
+    // No EXIF where it is not asked for or the format takes none.
+    struct
+    {
+        const char* name;
+        ImageFormat format;
+        BOOL saveExif;
+    } without[] = {{"plain.jpg", TB_FORMAT_JPEG, FALSE}, {"plain.tif", TB_FORMAT_TIFF, TRUE}};
+    for (const auto& c : without) {
+        ImageSaveOptions options;
+        options.nFormat = c.format;
+        options.bSaveExif = c.saveExif;
+        ASSERT_EQ(SaveProcessedImage(dir.Path(c.name).c_str(), saved, options, &exif, FALSE), kSaveDone);
+        CExif back;
+        ReadImageExif(&back, nullptr, dir.Path(c.name).c_str(), c.format);  // a TIFF's own tags only
+        EXPECT_EQ(ExifText(back, ExifIfd0, TiffTag::Make), "") << c.name;
+        EXPECT_EQ(ExifText(back, ExifIfdExif, ExifTagSoftwareName), "") << c.name;
+    }
+}
+
+TEST(ImageSave, FailuresLeaveTheOldFileOrThePictureWithoutExif)
+{
+    ASSERT_TRUE(UseShippedDatabase());
+    CTestDir dir;
+    CExif exif;
+    MakeCameraExif(exif, 36, 40);
+    // Too wide for JPEG and for libpng: the libraries fail after the file was opened.
+    CTbImage wideJpeg, widePng;
+    ASSERT_TRUE(wideJpeg.CreateFilled(65501, 1, 72.0, 0xFF808080, FALSE));
+    ASSERT_TRUE(widePng.CreateFilled(1000001, 1, 72.0, 0xFF808080, FALSE));
+    const Bytes old = {'o', 'l', 'd'};
+    const struct
+    {
+        const char* name;
+        const CTbImage* picture;
+        ImageFormat format;
+        BOOL withExif;
+    } cases[] = {{"exif.jpg", &wideJpeg, TB_FORMAT_JPEG, TRUE},
+                 {"plain.jpg", &wideJpeg, TB_FORMAT_JPEG, FALSE},
+                 {"wide.png", &widePng, TB_FORMAT_PNG, FALSE}};
+    for (const auto& c : cases) {
+        const std::string path = dir.Path(c.name);
+        WriteBytes(path, old);
+        ImageSaveOptions options;
+        options.nFormat = c.format;
+        ASSERT_EQ(SaveProcessedImage(path.c_str(), *c.picture, options, c.withExif ? &exif : nullptr, FALSE),
+                  kSaveFailed)
+            << c.name;
+        EXPECT_EQ(ReadBytes(path), old) << c.name;
+    }
+    EXPECT_EQ(dir.List().size(), 3u);
+
+    // An EXIF block beyond what a JPEG segment holds: the picture is saved all the same, and the caller told.
+    std::vector<BYTE> comment(70000, 'x');
+    FixtureItem(exif, ExifIfdExif, TiffTag::UserComment, ExifTypeUndefined, (DWORD)comment.size(), comment.data());
+    const std::string path = dir.Path("exif.jpg");
+    std::string reason;
+    ImageSaveOptions options;
+    options.strSoftware = kSoftware;
+    ASSERT_EQ(SaveProcessedImage(path.c_str(), Picture(), options, &exif, FALSE, &reason), kSaveExifFailed);
+    EXPECT_FALSE(reason.empty());
+    CTbImageLoader loader;
+    ASSERT_TRUE(loader.Open(path.c_str(), 0, TB_FORMAT_NONE));
+    EXPECT_EQ(loader.GetWidth(), 30);
+    CExif back;
+    EXPECT_FALSE(ReadJpegExif(path, back));
+    EXPECT_EQ(dir.List().size(), 3u);
+}

@@ -1,0 +1,255 @@
+// ExifEditorFields.cpp - BuildExif: the editor's fields into EXIF items, row by row in a fixed order, every
+// value stored in the set's byte order with the item's own field type.
+#include "ExifEditorFields.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "Exif.h"
+#include "ExifItem.h"
+#include "ExifUtil.h"
+#include "TbUtil.h"
+
+using namespace Tembra;
+
+namespace {
+
+// The field types the rows store.
+const WORD kAscii = ExifTypeAscii, kShort = ExifTypeShort, kLong = ExifTypeLong, kRational = ExifTypeRational,
+           kUndefined = ExifTypeUndefined, kSRational = ExifTypeSRational;
+
+// A whole number of a text as the C library reads it, held within the range of a long.
+long WholeNumber(const char* text)
+{
+    return std::strtol(text, nullptr, 10);
+}
+
+std::string TrimmedRight(const std::string& text)
+{
+    std::string out = text;
+    TrimSpace(out, 1);
+    return out;
+}
+
+bool IsBlank(const std::string& text)
+{
+    std::string out = text;
+    TrimSpace(out, 0);
+    return out.empty();
+}
+
+// A double as an unsigned 32-bit whole number, truncated and held in range.
+DWORD TruncatedDword(double value)
+{
+    if (!(value > 0.0)) return 0;
+    return value >= 4294967295.0 ? 0xFFFFFFFFu : (DWORD)value;
+}
+
+double Log2(double x)
+{
+    return std::log(x) / std::log(2.0);
+}
+
+// One row's writer over the set being built.
+class CRowWriter
+{
+public:
+    explicit CRowWriter(CExif& exif) : m_exif(exif), m_order(exif.GetByteOrder()) {}
+
+    // The item, made from the tag database when `create` and missing; null when it is neither there nor made.
+    CExifItem* Item(WORD ifd, WORD tag, bool create) { return m_exif.GetItem(ifd, tag, create ? 1 : 0); }
+    bool Has(WORD ifd, WORD tag) { return Item(ifd, tag, false) != nullptr; }
+
+    // The item's value becomes `count` values of `type` (the bytes already in the set's order); its place in the
+    // file it was read from is kept.
+    void Store(CExifItem* item, WORD type, DWORD count, const void* data)
+    {
+        if (item) item->Set(item->GetIFD(), item->GetTag(), item->GetOffset32(), type, count, data, m_order);
+    }
+    void Rational(WORD ifd, WORD tag, bool create, ExifRational value)
+    {
+        BYTE bytes[8];
+        CExifUtil::SetRational(bytes, m_order, value);
+        Store(Item(ifd, tag, create), kRational, 1, bytes);
+    }
+    void SRational(WORD ifd, WORD tag, bool create, ExifSRational value)
+    {
+        BYTE bytes[8];
+        CExifUtil::SetSRational(bytes, m_order, value);
+        Store(Item(ifd, tag, create), kSRational, 1, bytes);
+    }
+    void Short(WORD ifd, WORD tag, long value)
+    {
+        BYTE bytes[2];
+        CExifUtil::SetShort(bytes, m_order, (WORD)(value & 0xFFFF));
+        Store(Item(ifd, tag, true), kShort, 1, bytes);
+    }
+    void Long(WORD ifd, WORD tag, DWORD value)
+    {
+        BYTE bytes[4];
+        CExifUtil::SetLong(bytes, m_order, value);
+        Store(Item(ifd, tag, true), kLong, 1, bytes);
+    }
+    // Bytes of a text type (ASCII or UNDEFINED): count = size.
+    void Bytes(WORD ifd, WORD tag, WORD type, const std::string& bytes)
+    {
+        Store(Item(ifd, tag, true), type, (DWORD)bytes.size(), bytes.data());
+    }
+    // The text with its terminating NUL; an empty text removes the item.
+    void Text(WORD ifd, WORD tag, const std::string& field)
+    {
+        std::string text = TrimmedRight(field);
+        if (text.empty()) {
+            m_exif.DelItem(ifd, tag);
+            return;
+        }
+        Bytes(ifd, tag, kAscii, std::string(text.c_str(), text.size() + 1));
+    }
+    void Date(WORD ifd, WORD tag, const stuExifEditorDate& date);
+
+private:
+    CExif& m_exif;
+    tagExifByteOrder m_order;
+};
+
+bool IsRealDate(const stuExifEditorDate& d)
+{
+    static const int kDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (d.year < 1 || d.year > 9999 || d.month < 1 || d.month > 12 || d.day < 1) return false;
+    bool leap = (d.year % 4 == 0 && d.year % 100 != 0) || d.year % 400 == 0;
+    int days = d.month == 2 && !leap ? 28 : kDays[d.month - 1];
+    return d.day <= days && d.hour >= 0 && d.hour < 24 && d.minute >= 0 && d.minute < 60 && d.second >= 0 &&
+           d.second < 60;
+}
+
+// "YYYY:MM:DD HH:MM:SS" and its NUL, formatted from the fields themselves (any year from 1 to 9999).
+void CRowWriter::Date(WORD ifd, WORD tag, const stuExifEditorDate& date)
+{
+    if (!date.set || !IsRealDate(date)) return;
+    char text[32];
+    std::snprintf(text, sizeof(text), "%04d:%02d:%02d %02d:%02d:%02d", date.year, date.month, date.day, date.hour,
+                  date.minute, date.second);
+    Bytes(ifd, tag, kAscii, std::string(text, std::strlen(text) + 1));
+}
+
+// A fraction field's text as an unsigned rational: "a/b" exactly as typed, anything else (a negative fraction
+// too, which becomes 0) from its value.
+ExifRational FieldRational(const std::string& text, bool fraction)
+{
+    ExifRational r = {0, 1};
+    if (fraction && text.find('/') != std::string::npos && text.find('-') == std::string::npos) {
+        CExifUtil::StrToRational(r.numerator, r.denominator, text.c_str());
+        return r;
+    }
+    return CExifUtil::DoubleToRational(ExifFieldNumber(text.c_str(), fraction));
+}
+
+ExifSRational FieldSRational(const std::string& text)
+{
+    ExifSRational r = {0, 1};
+    if (text.find('/') != std::string::npos) {
+        CExifUtil::StrToSRational(r.numerator, r.denominator, text.c_str());
+        return r;
+    }
+    return CExifUtil::DoubleToSRational(ExifFieldNumber(text.c_str(), true));
+}
+
+}  // namespace
+
+double ExifFieldNumber(const char* text, bool fraction)
+{
+    if (!text) return 0.0;
+    const char* slash = fraction ? std::strchr(text, '/') : nullptr;
+    if (slash) {
+        long a = WholeNumber(text), b = WholeNumber(slash + 1);
+        return a != 0 && b != 0 ? (double)a / (double)b : 0.0;
+    }
+    return std::strtod(text, nullptr);
+}
+
+int BuildExif(CExif& exif, const stuExifEditorFields& f, const stuExifEditorSource& source)
+{
+    if (exif.IsEmpty())
+        exif.CreateNormal(source.width, source.height, source.resolution, source.resolution, 2, ExifOrderII,
+                          ExifDataJpeg);
+    CRowWriter row(exif);
+    const WORD ifd0 = ExifIfd0, sub = ExifIfdExif;
+    // A number field makes its item only from a text; an item that is there takes even an empty field's 0.
+    auto writes = [&](WORD ifd, WORD tag, const std::string& text) { return !IsBlank(text) || row.Has(ifd, tag); };
+
+    // Exposure time and its APEX shutter speed (log2 of 1/t, for a time there is).
+    const double t = ExifFieldNumber(f.shutter.c_str(), true);
+    if (writes(sub, 0x829A, f.shutter)) row.Rational(sub, 0x829A, true, FieldRational(f.shutter, true));
+    if (t > 0.0) row.SRational(sub, 0x9201, false, CExifUtil::DoubleToSRational(Log2(1.0 / t)));
+    // F-number and its APEX aperture (2 log2 N); a maximum aperture of 0 removes the item.
+    const double n = ExifFieldNumber(f.aperture.c_str(), false);
+    if (writes(sub, 0x829D, f.aperture)) row.Rational(sub, 0x829D, true, CExifUtil::DoubleToRational(n));
+    if (n > 0.0) row.Rational(sub, 0x9202, false, CExifUtil::DoubleToRational(2.0 * Log2(n)));
+    const double m = ExifFieldNumber(f.maxAperture.c_str(), false);
+    if (m > 0.0) row.Rational(sub, 0x9205, true, CExifUtil::DoubleToRational(2.0 * Log2(m)));
+    else exif.DelItem(sub, 0x9205);
+    if (writes(sub, 0x9204, f.exposureBias)) row.SRational(sub, 0x9204, true, FieldSRational(f.exposureBias));
+    if (writes(sub, 0x920A, f.focalLength)) row.Rational(sub, 0x920A, true, FieldRational(f.focalLength, false));
+    if (writes(sub, 0xA405, f.focalLength35)) row.Short(sub, 0xA405, WholeNumber(f.focalLength35.c_str()));
+    if (writes(sub, 0x9206, f.subjectDistance))
+        row.Rational(sub, 0x9206, true, FieldRational(f.subjectDistance, false));
+    if (writes(sub, 0x8827, f.iso)) row.Short(sub, 0x8827, WholeNumber(f.iso.c_str()));
+
+    // The value lists, in the order Flash, WhiteBalance, LightSource, MeteringMode, ExposureProgram, ExposureMode.
+    const struct
+    {
+        WORD tag;
+        long value;
+    } lists[] = {{0x9209, f.flash},        {0xA403, f.whiteBalance},    {0x9208, f.lightSource},
+                 {0x9207, f.meteringMode}, {0x8822, f.exposureProgram}, {0xA402, f.exposureMode}};
+    for (const auto& list : lists)
+        if (list.value >= 0) row.Short(sub, list.tag, list.value);
+
+    row.Date(sub, 0x9003, f.shootTime);
+    row.Date(sub, 0x9004, f.digitizedTime);
+    if (writes(sub, 0xA002, f.exifImageWidth))
+        row.Long(sub, 0xA002, TruncatedDword(ExifFieldNumber(f.exifImageWidth.c_str(), false)));
+    if (writes(sub, 0xA003, f.exifImageHeight))
+        row.Long(sub, 0xA003, TruncatedDword(ExifFieldNumber(f.exifImageHeight.c_str(), false)));
+    double r = ExifFieldNumber(f.resolution.c_str(), false);
+    if (!(r > 0.0)) r = 72.0;
+    row.Rational(ifd0, 0x011A, true, CExifUtil::DoubleToRational(r));
+    row.Rational(ifd0, 0x011B, true, CExifUtil::DoubleToRational(r));
+    if (f.resolutionUnit >= 0) row.Short(ifd0, 0x0128, f.resolutionUnit);
+    row.Date(ifd0, 0x0132, f.modifyTime);
+
+    row.Text(ifd0, 0x010F, f.maker);
+    row.Text(ifd0, 0x0110, f.model);
+    row.Text(sub, ExifTagLens, f.lens);
+    row.Text(sub, ExifTagFilm, f.film);
+    row.Text(sub, ExifTagFilterLens, f.filterLens);
+    row.Text(sub, ExifTagScanner, f.scanner);
+    row.Text(sub, ExifTagFlashLamp, f.flashLamp);
+    row.Text(ifd0, 0x013B, f.artist);
+
+    // Copyright: photographer NUL editor NUL; an editor alone stands after a blank photographer part.
+    const std::string photographer = TrimmedRight(f.copyright), editor = TrimmedRight(f.editor);
+    if (photographer.empty() && editor.empty()) {
+        exif.DelItem(ifd0, 0x8298);
+    } else {
+        std::string value = photographer.empty() ? std::string(" ") : photographer;
+        value.push_back('\0');
+        if (!editor.empty()) value += editor + std::string(1, '\0');
+        row.Bytes(ifd0, 0x8298, kAscii, value);
+    }
+    row.Text(ifd0, 0x010E, f.imageDescription);
+
+    // User comment: the 8-byte character code field left undefined (zeros), then the text and its NUL.
+    const std::string comment = TrimmedRight(f.userComment);
+    if (comment.empty()) exif.DelItem(sub, 0x9286);
+    else row.Bytes(sub, 0x9286, kUndefined, std::string(8, '\0') + comment + std::string(1, '\0'));
+
+    const std::string software(source.software.c_str(), source.software.size() + 1);
+    row.Bytes(ifd0, 0x0131, kAscii, software);
+    row.Bytes(sub, ExifTagSoftwareName, kAscii, software);
+    row.Bytes(sub, 0x9000, kUndefined, "0221");
+    exif.SortExifList();
+    return 1;
+}

@@ -1,0 +1,54 @@
+// ExifEditorFields.h - the EXIF editor's fields as plain values (what its controls show), and BuildExif, which
+// writes them into an EXIF set: 38 items of IFD0 and the Exif IFD are made, changed or removed as their fields
+// say; every other item of the set (the maker note, GPS, IFD1, tags the editor does not know) stays as it was.
+#pragma once
+#include <string>
+
+#include "TbPlatform.h"
+
+namespace Tembra {
+class CExif;
+}
+
+// A date and time of one of the editor's pickers; stored only when `set` and the fields make a real date.
+struct stuExifEditorDate
+{
+    bool set = false;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+
+// The fields, named after their captions. Numbers are the texts as typed: Shutter and ExposureBias take a
+// fraction "a/b" as well. A number field left empty never makes a missing item (a photograph without an
+// f-number does not gain f/0); it writes 0 into one that is there, as a typed 0 does.
+struct stuExifEditorFields
+{
+    // Shooting.
+    std::string shutter, aperture, exposureBias, focalLength, focalLength35, subjectDistance, iso, maxAperture;
+    // The item data (the value) of the entry selected in each value list; negative when none is selected.
+    long flash = -1, whiteBalance = -1, lightSource = -1, meteringMode = -1, exposureProgram = -1, exposureMode = -1;
+    stuExifEditorDate shootTime, digitizedTime;
+    // Image.
+    std::string exifImageWidth, exifImageHeight, resolution;
+    int resolutionUnit = 2;  // the unit list's item data: 2 pixels per inch, 3 per centimetre; negative: none
+    stuExifEditorDate modifyTime;
+    // Device, artist and copyright (photographer and editor), description and comment.
+    std::string maker, model, lens, film, filterLens, scanner, flashLamp;
+    std::string artist, copyright, editor, imageDescription, userComment;
+};
+
+// What an empty set is made from (the photograph's size and resolution in dpi), and the software name the
+// editor signs the set with.
+struct stuExifEditorSource
+{
+    DWORD width = 0, height = 0;
+    double resolution = 72.0;
+    std::string software;
+};
+
+// Writes the fields into the set, which is first made a normal EXIF (byte order II) when it is empty, then
+// sorts it. Always 1: a row whose item the tag database cannot make writes nothing.
+int BuildExif(Tembra::CExif& exif, const stuExifEditorFields& fields, const stuExifEditorSource& source);
+
+// A field's text as a number, as the editor's masked inputs read it: in a fraction field a text holding "/"
+// is a / b of the whole numbers before and after it (0 when either is 0); any other text is read as a real.
+double ExifFieldNumber(const char* text, bool fraction);

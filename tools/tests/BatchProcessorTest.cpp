@@ -1,0 +1,468 @@
+// BatchProcessorTest.cpp - the batch processor on folders of fixtures: outputs equal to the single-image
+// pipeline's for each option page, with one worker and with four; the naming rules (sources never replaced,
+// clashes numbered, existing files replaced whole); the log, one line per file in file order; the progress;
+// stopping between files and within a file; the EXIF kept in JPEG outputs; a run refused for its folder.
+#include "BatchOutputPlan.h"
+#include "BatchPaths.h"
+#include "BatchProcessor.h"
+#include "CameraExifFixture.h"
+#include "PhotoOpen.h"
+#include "TbTestFiles.h"
+#include "TestDatabase.h"
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+
+using namespace Tembra;
+
+namespace {
+
+const char kSoftware[] = "Pellucine Test";
+
+// Records what the run reports; a hook may act on each report (to press Stop at a chosen moment).
+class CRecordingReport : public IBatchReport
+{
+public:
+    std::function<void(const BatchProgress&)> onProgress;
+    std::function<void(const BatchLogLine&)> onLine;
+    std::vector<BatchProgress> progress;
+    std::vector<BatchLogLine> lines;
+
+    void OnProgress(const BatchProgress& p) override
+    {
+        EXPECT_TRUE(m_busy.try_lock()) << "report calls overlap";
+        progress.push_back(p);
+        if (onProgress) onProgress(p);
+        m_busy.unlock();
+    }
+    void OnLogLine(const BatchLogLine& line) override
+    {
+        EXPECT_TRUE(m_busy.try_lock()) << "report calls overlap";
+        lines.push_back(line);
+        if (onLine) onLine(line);
+        m_busy.unlock();
+    }
+
+    std::vector<BatchOutcome> Outcomes() const
+    {
+        std::vector<BatchOutcome> out;
+        for (const BatchLogLine& l : lines) out.push_back(l.outcome);
+        return out;
+    }
+
+private:
+    std::mutex m_busy;
+};
+
+CTbImage Photo(int width, int height, int seed)
+{
+    CTbImage photo;
+    MakePicture(photo, width, height, false, 150.0);
+    DWORD* p = (DWORD*)photo.GetBits();
+    for (size_t i = 0; i < (size_t)width * height; i++) p[i] ^= (DWORD)(seed * 0x1F3D) & 0x3F3F3F;
+    return photo;
+}
+
+// A folder of photographs in the formats a batch meets: JPEG with camera EXIF, PNG with transparency, TIFF.
+std::vector<std::string> MakeSources(const CTestDir& dir)
+{
+    EXPECT_TRUE(UseShippedDatabase());
+    const std::string folder = dir.Folder();
+    std::vector<std::string> files;
+    CExif exif;
+    MakeCameraExif(exif, 40, 30);
+    files.push_back(JoinFolder(folder, "one.jpg"));
+    EXPECT_TRUE(WriteCameraJpeg(files.back(), Photo(40, 30, 1), exif));
+    CTbImage withAlpha;
+    MakePicture(withAlpha, 30, 36, true, 96.0);
+    files.push_back(JoinFolder(folder, "two.png"));
+    EXPECT_TRUE(SaveImageFile(files.back().c_str(), &withAlpha, 0, TB_FORMAT_PNG));
+    const CTbImage three = Photo(24, 20, 3);
+    files.push_back(JoinFolder(folder, "three.tif"));
+    EXPECT_TRUE(SaveImageFile(files.back().c_str(), &three, 5, TB_FORMAT_TIFF));
+    return files;
+}
+
+CTbImage Solid(int width, int height, DWORD argb)
+{
+    CTbImage image;
+    image.CreateFilled(width, height, 72.0, argb, TRUE);
+    return image;
+}
+
+BatchSettings Settings(const std::vector<std::string>& files, const std::string& folder, ImageFormat format,
+                       int workers)
+{
+    BatchSettings s;
+    s.files = files;
+    s.strFolder = folder;
+    s.strPrefix = "PL_";
+    s.save.nFormat = format;
+    s.save.strSoftware = kSoftware;
+    s.nWorkers = workers;
+    s.pipeline.film.nChroma = 4;
+    return s;
+}
+
+// What the single-image page makes of the file with these settings.
+bool SingleImageResult(const std::string& path, const PipelineSettings& settings, CTbImage& result)
+{
+    CTbImage source;
+    CExif exif;
+    MarkFileInfo file;
+    CProcessPipeline pipeline;
+    if (!OpenPhotograph(path.c_str(), source, exif, file) ||
+        pipeline.ProcessImage(source, settings, &file, &exif, nullptr) != kPipelineDone)
+        return false;
+    pipeline.SwapResult(result);
+    return true;
+}
+
+bool Loads(const std::string& path, CTbImage* picture = nullptr)
+{
+    CTbImageLoader loader;
+    if (!loader.Open(path.c_str(), 0, TB_FORMAT_NONE)) return false;
+    if (picture) picture->Swap(*loader.GetImage());
+    return true;
+}
+
+// No temporary file of a writer is left in the folder.
+bool NoTemporaryFiles(const CTestDir& dir)
+{
+    for (const std::string& name : dir.List())
+        if (name.find(".tmp") != std::string::npos) return false;
+    return true;
+}
+
+}  // namespace
+
+TEST(BatchProcessor, OutputsEqualTheSingleImagePipelineForEachPage)
+{
+    CTestDir in, out;
+    const std::vector<std::string> files = MakeSources(in);
+    const struct
+    {
+        const char* page;
+        std::function<void(PipelineSettings&)> set;
+    } pages[] = {
+        {"film", [](PipelineSettings& s) { s.film.nSharpen = 2; }},
+        {"black-and-white film", [](PipelineSettings& s) { s.film.nFilm = kFilmKodakTMax100; }},
+        {"watermark",
+         [](PipelineSettings& s) {
+             s.watermark.bUse = TRUE;
+             s.watermark.imgMark = Solid(8, 6, 0xFFFF0000);
+             s.watermark.nOpacity = 60;
+             s.watermark.nAlignH = s.watermark.nAlignV = kAlignCentre;
+             s.watermark.dOffsetX = s.watermark.dOffsetY = 0;
+         }},
+        {"signature",
+         [](PipelineSettings& s) {
+             s.signature.bUse = TRUE;
+             s.signature.bText = FALSE;
+             s.signature.imgMark = Solid(5, 5, 0xFF0000FF);
+             s.signature.dOffsetX = s.signature.dOffsetY = 2;
+         }},
+        {"frame", [](PipelineSettings& s) { s.frame.bUse = TRUE; }},
+    };
+    for (const auto& page : pages) {
+        for (int workers : {1, 4}) {
+            SCOPED_TRACE(std::string(page.page) + ", workers " + std::to_string(workers));
+            BatchSettings s = Settings(files, out.Folder(), TB_FORMAT_PNG, workers);
+            page.set(s.pipeline);
+            CRecordingReport report;
+            CBatchProcessor processor(s);
+            const BatchSummary summary = processor.Process(report);
+            EXPECT_EQ(summary.nDone, 3);
+            for (size_t i = 0; i < files.size(); i++) {
+                CTbImage expected, written;
+                ASSERT_TRUE(SingleImageResult(files[i], s.pipeline, expected));
+                ASSERT_TRUE(Loads(JoinFolder(out.Folder(), "PL_" + FileTitle(files[i]) + ".png"), &written));
+                EXPECT_EQ(MaxChannelDiff(written, expected), 0) << files[i];
+            }
+        }
+    }
+    EXPECT_EQ(out.List().size(), 3u);  // the later runs replaced the earlier outputs
+}
+
+TEST(BatchProcessor, NamingRules)
+{
+    CTestDir dir;
+    const std::string f = dir.Folder();
+    std::filesystem::create_directories(dir.Path("sub"));
+    std::filesystem::create_directories(dir.Path("other"));
+    const std::string a = JoinFolder(f, "a.jpg"), upperA = JoinFolder(f, "A.JPG");
+    const std::string otherA = JoinFolder(dir.Path("other"), "a.png");
+    const std::string numbered = JoinFolder(f, "a (2).jpg");
+    const std::string dotted = JoinFolder(dir.Path("sub"), "../a.jpg");
+    WriteBytes(a, {'a'});
+    const struct
+    {
+        const char* rule;
+        std::vector<std::string> sources;
+        std::string prefix, extension;
+        std::vector<std::string> outputs;  // "!" before a refused path
+    } cases[] = {
+        {"output is the source itself", {a}, "", "jpg", {"!" + a}},
+        {"the same, spelt in other case", {upperA}, "", "jpg", {"!" + JoinFolder(f, "A.jpg")}},
+        {"the same, through . and ..", {dotted}, "", "jpg", {"!" + a}},
+        {"another source of the run", {otherA, a}, "", "jpg", {"!" + a, "!" + a}},
+        {"another format beside the source", {a}, "", "png", {JoinFolder(f, "a.png")}},
+        {"a prefix", {a}, "x_", "jpg", {JoinFolder(f, "x_a.jpg")}},
+        {"a file added twice", {a, a}, "P", "jpg", {JoinFolder(f, "Pa.jpg"), JoinFolder(f, "Pa (2).jpg")}},
+        {"equal titles, numbered in order",
+         {a, otherA, JoinFolder(f, "A.tif")},
+         "P",
+         "png",
+         {JoinFolder(f, "Pa.png"), JoinFolder(f, "Pa (2).png"), JoinFolder(f, "PA (3).png")}},
+        {"a title that looks numbered", {a, numbered}, "", "png", {JoinFolder(f, "a.png"), JoinFolder(f, "a (2).png")}},
+        {"numbering steps over a source",
+         {otherA, JoinFolder(dir.Path("other"), "a.jpg"), numbered},
+         "",
+         "jpg",
+         {JoinFolder(f, "a.jpg"), JoinFolder(f, "a (3).jpg"), "!" + numbered}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<BatchTarget> targets = PlanBatchOutputs(c.sources, f, c.prefix, c.extension);
+        ASSERT_EQ(targets.size(), c.outputs.size()) << c.rule;
+        for (size_t i = 0; i < targets.size(); i++) {
+            const bool refused = c.outputs[i][0] == '!';
+            EXPECT_EQ(targets[i].bRefused, refused) << c.rule << " #" << i;
+            if (!refused) EXPECT_EQ(PathKey(targets[i].strPath), PathKey(c.outputs[i])) << c.rule << " #" << i;
+            else EXPECT_EQ(PathKey(targets[i].strPath), PathKey(c.outputs[i].substr(1))) << c.rule << " #" << i;
+        }
+    }
+#ifndef _WIN32
+    // A link in the output folder that leads to a source is the source, whatever its name says.
+    CTestDir outDir;
+    std::filesystem::create_symlink(a, outDir.Path("PLa.jpg"));
+    const std::vector<BatchTarget> linked = PlanBatchOutputs({a}, outDir.Folder(), "PL", "jpg");
+    EXPECT_TRUE(linked[0].bRefused);
+#endif
+}
+
+TEST(BatchProcessor, LogHasOneLinePerFileInFileOrder)
+{
+    CTestDir in, out;
+    std::vector<std::string> files = MakeSources(in);
+    WriteBytes(in.Path("broken.jpg"), {0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 'x'});
+    const std::string sameFolder = JoinFolder(out.Folder(), "inside.png");  // output folder = its folder
+    CTbImage small = Photo(8, 8, 5);
+    ASSERT_TRUE(SaveImageFile(sameFolder.c_str(), &small, 0, TB_FORMAT_PNG));
+    std::filesystem::create_directories(out.Path("blocked.png"));  // a folder where the output would go
+    ASSERT_TRUE(SaveImageFile(in.Path("blocked.png").c_str(), &small, 0, TB_FORMAT_PNG));
+    WriteBytes(out.Path("one.png"), {'o', 'l', 'd'});  // a file not from this run
+    files = {
+        files[0], in.Path("missing.jpg"), in.Path("broken.jpg"), sameFolder, files[1], in.Path("blocked.png"), files[0],
+        files[2]};
+
+    for (int workers : {1, 4}) {
+        SCOPED_TRACE("workers " + std::to_string(workers));
+        BatchSettings s = Settings(files, out.Folder(), TB_FORMAT_PNG, workers);
+        s.strPrefix.clear();
+        CRecordingReport report;
+        CBatchProcessor processor(s);
+        const BatchSummary summary = processor.Process(report);
+        const std::vector<BatchOutcome> expected = {kBatchDone,    kBatchOpenFailed, kBatchOpenFailed,
+                                                    kBatchRefused, kBatchDone,       kBatchSaveFailed,
+                                                    kBatchDone,    kBatchDone,       kBatchRunLine};
+        EXPECT_EQ(report.Outcomes(), expected);
+        ASSERT_EQ(report.lines.size(), expected.size());
+        for (size_t i = 0; i + 1 < report.lines.size(); i++) {
+            EXPECT_EQ(report.lines[i].nFile, (int)i);
+            EXPECT_EQ(report.lines[i].strSource, files[i]);
+        }
+        EXPECT_EQ(report.lines[0].strText, "Done: " + files[0] + " -> " + JoinFolder(out.Folder(), "one.png"));
+        EXPECT_EQ(report.lines[1].strText, "Failed: " + files[1] + " (not a picture this program can open)");
+        EXPECT_EQ(report.lines[3].strText,
+                  "Skipped: " + sameFolder + " (its output " + sameFolder + " would replace a source file)");
+        EXPECT_EQ(report.lines[5].strText,
+                  "Failed: " + files[5] + " (" + JoinFolder(out.Folder(), "blocked.png") + " could not be written)");
+        EXPECT_EQ(report.lines[6].strOutput, JoinFolder(out.Folder(), "one (2).png"));
+        EXPECT_EQ(report.lines.back().strText, "4 done, 1 skipped, 3 failed, 0 not processed");
+        EXPECT_EQ(summary.nDone, 4);
+        EXPECT_EQ(summary.nSkipped, 1);
+        EXPECT_EQ(summary.nFailed, 3);
+        EXPECT_FALSE(summary.bStopped);
+
+        // The source beside the outputs is untouched; the old file not from this run was replaced whole.
+        CTbImage kept;
+        ASSERT_TRUE(Loads(sameFolder, &kept));
+        EXPECT_EQ(MaxChannelDiff(kept, small), 0);
+        EXPECT_TRUE(Loads(JoinFolder(out.Folder(), "one.png")));
+        EXPECT_TRUE(NoTemporaryFiles(out));
+
+        // Progress: files done only grow, to the count; the file followed only moves on.
+        ASSERT_FALSE(report.progress.empty());
+        int done = 0, file = -1;
+        for (const BatchProgress& p : report.progress) {
+            EXPECT_EQ(p.nFileCount, 8);
+            EXPECT_GE(p.nFilesDone, done);
+            if (p.nFile >= 0) {
+                EXPECT_GE(p.nFile, file);
+                file = p.nFile;
+            }
+            EXPECT_TRUE(p.nFilePercent >= 0 && p.nFilePercent <= 100);
+            done = p.nFilesDone;
+        }
+        EXPECT_EQ(report.progress.back().nFilesDone, 8);
+        EXPECT_EQ(report.progress.back().nFile, -1);
+    }
+}
+
+TEST(BatchProcessor, ProgressWithinAFileWithOneWorker)
+{
+    CTestDir in, out;
+    const std::vector<std::string> files = MakeSources(in);
+    CRecordingReport report;
+    CBatchProcessor processor(Settings(files, out.Folder(), TB_FORMAT_BMP, 1));
+    processor.Process(report);
+    // Each file from 0 through its steps; then the next one.
+    std::vector<std::pair<int, int>> seen;
+    for (const BatchProgress& p : report.progress)
+        if (p.nFile >= 0) seen.push_back({p.nFile, p.nFilePercent});
+    const std::vector<std::pair<int, int>> expected = {{0, 0},  {0, 35}, {0, 65}, {1, 0}, {1, 35},
+                                                       {1, 65}, {2, 0},  {2, 35}, {2, 65}};
+    EXPECT_EQ(seen, expected);
+}
+
+TEST(BatchProcessor, StopBetweenFilesAndWithinAFile)
+{
+    CTestDir in;
+    const std::vector<std::string> three = MakeSources(in);
+    std::vector<std::string> files = three;
+    files.insert(files.end(), three.begin(), three.end());  // six files
+    const struct
+    {
+        const char* when;
+        int workers;
+        std::function<void(CBatchProcessor&, CRecordingReport&)> arm;
+        std::vector<BatchOutcome> outcomes;  // the run's line last
+    } cases[] = {
+        {"between files: after the second file's line",
+         1,
+         [](CBatchProcessor& p, CRecordingReport& r) {
+             r.onLine = [&p](const BatchLogLine& l) {
+                 if (l.nFile == 1) p.RequestStop();
+             };
+         },
+         {kBatchDone, kBatchDone, kBatchRunLine}},
+        {"within a file: once the second file is open",
+         1,
+         [](CBatchProcessor& p, CRecordingReport& r) {
+             r.onProgress = [&p](const BatchProgress& b) {
+                 if (b.nFile == 1 && b.nFilePercent == 35) p.RequestStop();
+             };
+         },
+         {kBatchDone, kBatchStopped, kBatchRunLine}},
+        {"within a file: once the second file is processed",
+         1,
+         [](CBatchProcessor& p, CRecordingReport& r) {
+             r.onProgress = [&p](const BatchProgress& b) {
+                 if (b.nFile == 1 && b.nFilePercent == 65) p.RequestStop();
+             };
+         },
+         {kBatchDone, kBatchStopped, kBatchRunLine}},
+        {"before the start", 1, [](CBatchProcessor& p, CRecordingReport&) { p.RequestStop(); }, {kBatchRunLine}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        CTestDir out;
+        CRecordingReport report;
+        CBatchProcessor processor(Settings(files, out.Folder(), TB_FORMAT_JPEG, c.workers));
+        c.arm(processor, report);
+        const BatchSummary summary = processor.Process(report);
+        EXPECT_EQ(report.Outcomes(), c.outcomes);
+        EXPECT_TRUE(summary.bStopped);
+        const int done = (int)std::count(c.outcomes.begin(), c.outcomes.end(), kBatchDone);
+        EXPECT_EQ(summary.nDone, done);
+        EXPECT_EQ(summary.nNotProcessed, 6 - done);
+        // Exactly the finished outputs are there, each complete; nothing half-written.
+        EXPECT_EQ((int)out.List().size(), done);
+        for (const std::string& name : out.List()) EXPECT_TRUE(Loads(out.Path(name))) << name;
+    }
+
+    // Four workers, Stop once the first file is open: what was in flight stops, what finished is whole, and
+    // the lines still come in file order.
+    CTestDir out;
+    CRecordingReport report;
+    CBatchProcessor processor(Settings(files, out.Folder(), TB_FORMAT_JPEG, 4));
+    report.onProgress = [&processor](const BatchProgress& b) {
+        if (b.nFile == 0 && b.nFilePercent == 35) processor.RequestStop();
+    };
+    const BatchSummary summary = processor.Process(report);
+    int expectedFile = 0, done = 0;
+    for (const BatchLogLine& line : report.lines) {
+        if (line.outcome == kBatchRunLine) continue;
+        EXPECT_EQ(line.nFile, expectedFile++);
+        EXPECT_TRUE(line.outcome == kBatchDone || line.outcome == kBatchStopped) << line.strText;
+        if (line.outcome == kBatchDone) {
+            done++;
+            EXPECT_TRUE(Loads(line.strOutput));
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(line.strOutput));
+        }
+    }
+    EXPECT_LE(expectedFile, 4);  // no file started after Stop
+    EXPECT_EQ(summary.nDone, done);
+    EXPECT_EQ((int)out.List().size(), done);
+}
+
+TEST(BatchProcessor, JpegOutputsKeepTheirExif)
+{
+    CTestDir in, out;
+    const std::vector<std::string> files = MakeSources(in);
+    for (BOOL saveExif : {TRUE, FALSE}) {
+        BatchSettings s = Settings(files, out.Folder(), TB_FORMAT_JPEG, 2);
+        s.save.bSaveExif = saveExif;
+        s.pipeline.frame.bUse = TRUE;  // the output is larger than the photograph
+        CRecordingReport report;
+        CBatchProcessor(s).Process(report);
+        const std::string first = JoinFolder(out.Folder(), "PL_one.jpg");
+        CExif exif;
+        ASSERT_EQ(ReadJpegExif(first, exif), saveExif == TRUE);
+        if (!saveExif) continue;
+        CTbImage written;
+        ASSERT_TRUE(Loads(first, &written));
+        EXPECT_EQ(ExifText(exif, ExifIfd0, TiffTag::Make), kFixtureMake);
+        EXPECT_EQ(ExifText(exif, ExifIfd0, TiffTag::Software), kSoftware);
+        EXPECT_EQ(exif.GetItemNumValue(ExifIfd0, TiffTag::Orientation, 0), 6.0);  // the pixels were not turned
+        EXPECT_EQ(exif.GetItemNumValue(ExifIfdExif, TiffTag::PixelXDimension, 0), (double)written.GetWidth());
+        EXPECT_EQ(exif.GetItemNumValue(ExifIfdExif, TiffTag::PixelYDimension, 0), (double)written.GetHeight());
+        EXPECT_GT(written.GetWidth(), 40);
+        // Files without EXIF get none.
+        CExif none;
+        EXPECT_FALSE(ReadJpegExif(JoinFolder(out.Folder(), "PL_two.jpg"), none));
+        // A TIFF's tags come along, but not its strips: the JPEG's own stream is the picture.
+        CExif fromTiff;
+        ASSERT_TRUE(ReadJpegExif(JoinFolder(out.Folder(), "PL_three.jpg"), fromTiff));
+        EXPECT_EQ(ExifText(fromTiff, ExifIfd0, TiffTag::Software), kSoftware);
+        for (WORD tag : {TiffTag::ImageWidth, TiffTag::StripOffsets, TiffTag::StripByteCounts})
+            EXPECT_EQ(fromTiff.GetItem(ExifIfd0, tag, 0), nullptr) << tag;
+        CTbImage three;
+        ASSERT_TRUE(Loads(JoinFolder(out.Folder(), "PL_three.jpg"), &three));
+        EXPECT_EQ(fromTiff.GetItemNumValue(ExifIfdExif, TiffTag::PixelXDimension, 0), (double)three.GetWidth());
+    }
+}
+
+TEST(BatchProcessor, RunRefusedWithoutAnOutputFolder)
+{
+    CTestDir in;
+    const std::vector<std::string> files = MakeSources(in);
+    for (const std::string& folder : {std::string(), std::string("relative"), in.Path("missing")}) {
+        CRecordingReport report;
+        const BatchSummary summary = CBatchProcessor(Settings(files, folder, TB_FORMAT_PNG, 1)).Process(report);
+        EXPECT_TRUE(summary.bRunRefused) << folder;
+        EXPECT_EQ(summary.nNotProcessed, 3);
+        ASSERT_EQ(report.lines.size(), 1u);
+        EXPECT_EQ(report.lines[0].strText, "The output folder " + folder + " does not exist; nothing was processed");
+    }
+    EXPECT_EQ(in.List().size(), 3u);
+
+    // A folder named with its closing separator is the folder.
+    CTestDir out;
+    CRecordingReport report;
+    const std::string closed = JoinFolder(out.Folder(), "");
+    EXPECT_EQ(CBatchProcessor(Settings(files, closed, TB_FORMAT_PNG, 1)).Process(report).nDone, 3);
+    EXPECT_TRUE(Loads(out.Path("PL_one.png")));
+}

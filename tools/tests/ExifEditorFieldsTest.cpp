@@ -1,0 +1,304 @@
+// ExifEditorFieldsTest.cpp - BuildExif: every field into its item with the item's type and count in the set's
+// byte order (both orders, an empty set made normal first); empty number fields that make no items, blanks that
+// remove texts, dates that are not set or not real, the APEX values; and the masked inputs' reading of numbers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <tuple>
+
+#include "Exif.h"
+#include "ExifEditorFields.h"
+#include "ExifItem.h"
+#include "ExifToolsFixtures.h"
+#include "ExifUtil.h"
+
+using namespace Tembra;
+
+namespace {
+
+const WORD kIfd0 = ExifIfd0, kExif = ExifIfdExif;
+
+// Every field given, as a user fills the dialog.
+stuExifEditorFields FullFields()
+{
+    stuExifEditorFields f;
+    f.shutter = "1/250";
+    f.aperture = "5.6";
+    f.exposureBias = "-1/3";
+    f.focalLength = "50";
+    f.focalLength35 = "75";
+    f.subjectDistance = "3.5";
+    f.iso = "400";
+    f.maxAperture = "2.8";
+    f.flash = 0x19;
+    f.whiteBalance = 1;
+    f.lightSource = 4;
+    f.meteringMode = 5;
+    f.exposureProgram = 3;
+    f.exposureMode = 1;
+    f.shootTime = {true, 2004, 5, 12, 10, 20, 30};
+    f.digitizedTime = {true, 1969, 7, 20, 20, 17, 40};  // before 1970 and after 2038 are dates too
+    f.exifImageWidth = "3072";
+    f.exifImageHeight = "2048";
+    f.resolution = "300";
+    f.resolutionUnit = 3;
+    f.modifyTime = {true, 2040, 2, 29, 23, 59, 59};
+    f.maker = "Canon";
+    f.model = "EOS 10D  ";
+    f.lens = "EF 50mm f/1.4";
+    f.film = "Velvia 50";
+    f.filterLens = "Polariser";
+    f.scanner = "Film Scanner 1";
+    f.flashLamp = "Speedlite 1";
+    f.artist = "Ann Smith";
+    f.copyright = "Ann";
+    f.editor = "Bob";
+    f.imageDescription = "Harbour at dusk";
+    f.userComment = "abc";
+    return f;
+}
+
+stuExifEditorSource Source()
+{
+    stuExifEditorSource source;
+    source.width = 640;
+    source.height = 480;
+    source.resolution = 96.0;
+    source.software = "Pellucine";
+    return source;
+}
+
+double Number(CExif& exif, WORD ifd, WORD tag)
+{
+    return exif.GetItemNumValue(ifd, tag, 0);
+}
+
+}  // namespace
+
+// The 38 rows from fully filled fields, into a new set (made normal, byte order II) and into a big-endian set
+// whose Flash is a LONG and whose APEX items are there: each item reads back with its own type and count.
+TEST(BuildExif, WritesEveryFieldIntoItsItem)
+{
+    ASSERT_TRUE(HasTagDatabase());
+    struct Row
+    {
+        WORD ifd, tag;
+        const char* value;
+    };
+    const Row rows[] = {
+        {kExif, 0x829A, "R1 1/250"},
+        {kExif, 0x829D, "R1 28/5"},
+        {kExif, 0x9204, "SR1 -1/3"},  // a fraction is kept as typed, not through a real number
+        {kExif, 0x920A, "R1 50/1"},
+        {kExif, 0xA405, "S1 75"},
+        {kExif, 0x9206, "R1 7/2"},
+        {kExif, 0x8827, "S1 400"},
+        {kExif, 0x9209, "S1 25"},
+        {kExif, 0xA403, "S1 1"},
+        {kExif, 0x9208, "S1 4"},
+        {kExif, 0x9207, "S1 5"},
+        {kExif, 0x8822, "S1 3"},
+        {kExif, 0xA402, "S1 1"},
+        {kExif, 0x9003, "A20 2004:05:12 10:20:30\\0"},
+        {kExif, 0x9004, "A20 1969:07:20 20:17:40\\0"},
+        {kExif, 0xA002, "L1 3072"},
+        {kExif, 0xA003, "L1 2048"},
+        {kIfd0, 0x011A, "R1 300/1"},
+        {kIfd0, 0x011B, "R1 300/1"},
+        {kIfd0, 0x0128, "S1 3"},
+        {kIfd0, 0x0132, "A20 2040:02:29 23:59:59\\0"},
+        {kIfd0, 0x010F, "A6 Canon\\0"},
+        {kIfd0, 0x0110, "A8 EOS 10D\\0"},
+        {kExif, 0xAFC1, "A14 EF 50mm f/1.4\\0"},
+        {kExif, 0xAFC2, "A10 Velvia 50\\0"},
+        {kExif, 0xAFC3, "A10 Polariser\\0"},
+        {kExif, 0xAFC4, "A15 Film Scanner 1\\0"},
+        {kExif, 0xAFC5, "A12 Speedlite 1\\0"},
+        {kIfd0, 0x013B, "A10 Ann Smith\\0"},
+        {kIfd0, 0x8298, "A8 Ann\\0Bob\\0"},
+        {kIfd0, 0x010E, "A16 Harbour at dusk\\0"},
+        {kExif, 0x9286, "U12 \\0\\0\\0\\0\\0\\0\\0\\0abc\\0"},
+        {kIfd0, 0x0131, "A10 Pellucine\\0"},
+        {kExif, 0xAFC0, "A10 Pellucine\\0"},
+        {kExif, 0x9000, "U4 0221"},
+    };
+    for (tagExifByteOrder order : {ExifOrderII, ExifOrderMM}) {
+        SCOPED_TRACE(order == ExifOrderII ? "new set" : "big-endian set");
+        CExif exif;
+        if (order == ExifOrderMM) {
+            ASSERT_EQ(exif.CreateNormal(100, 50, 72.0, 72.0, 2, ExifOrderMM, ExifDataJpeg), 1);
+            const BYTE flashLong[4] = {0, 0, 0, 16};
+            exif.GetItem(kExif, 0x9209, 1)->Set(kExif, 0x9209, 0, ExifTypeLong, 1, flashLong, ExifOrderMM);
+            exif.GetItem(kExif, 0x9201, 1);
+            exif.GetItem(kExif, 0x9202, 1);
+        }
+        ASSERT_EQ(BuildExif(exif, FullFields(), Source()), 1);
+        EXPECT_EQ(exif.GetByteOrder(), order);
+        for (const Row& row : rows)
+            EXPECT_EQ(Describe(exif, row.ifd, row.tag), row.value) << std::hex << row.ifd << "/" << row.tag;
+        // The APEX values: 2 log2 of the f-numbers, log2 of 1/t; present only where the set had them.
+        EXPECT_NEAR(Number(exif, kExif, 0x9205), 2.0 * std::log2(2.8), 1e-6);
+        if (order == ExifOrderMM) {
+            EXPECT_NEAR(Number(exif, kExif, 0x9201), std::log2(250.0), 1e-6);
+            EXPECT_NEAR(Number(exif, kExif, 0x9202), 2.0 * std::log2(5.6), 1e-6);
+            EXPECT_EQ(exif.GetItem(kExif, 0x9201, 0)->GetType(), ExifTypeSRational);
+        } else {
+            EXPECT_EQ(exif.GetItem(kExif, 0x9201, 0), nullptr);
+            EXPECT_EQ(exif.GetItem(kExif, 0x9202, 0), nullptr);
+        }
+        for (CExifItem* item : *exif.GetItemList()) EXPECT_EQ(item->GetByteOrder(), order) << Describe(item);
+        // Sorted by IFD and tag.
+        const std::vector<CExifItem*>& items = *exif.GetItemList();
+        for (size_t i = 1; i < items.size(); ++i) EXPECT_LT(items[i - 1]->GetID(), items[i]->GetID());
+    }
+}
+
+// Fields left empty or blank, dates not set, and the values that remove items, each from a set prepared for it.
+TEST(BuildExif, EmptyFieldsBlanksAndRemovals)
+{
+    ASSERT_TRUE(HasTagDatabase());
+    struct Case
+    {
+        const char* name;
+        std::function<void(CExif&)> prepare;
+        std::function<void(stuExifEditorFields&)> fill;
+        std::vector<std::tuple<WORD, WORD, const char*>> expect;  // "" for no item
+    };
+    auto text = [](CExif& exif, WORD ifd, WORD tag, const char* value) {
+        exif.GetItem(ifd, tag, 1)->SetValue(value, (DWORD)strlen(value) + 1, exif.GetByteOrder());
+    };
+    auto rational = [](CExif& exif, WORD ifd, WORD tag, DWORD n, DWORD d) {
+        CExifItem* item = exif.GetItem(ifd, tag, 1);
+        CExifUtil::SetRational(item->GetData(), exif.GetByteOrder(), ExifRational{n, d});
+    };
+    const Case cases[] = {
+        {"empty numbers, no list entry and no dates make no items",
+         [](CExif&) {},
+         [](stuExifEditorFields&) {},
+         {{kExif, 0x829A, ""},
+          {kExif, 0x829D, ""},
+          {kExif, 0x9204, ""},
+          {kExif, 0x920A, ""},
+          {kExif, 0xA405, ""},
+          {kExif, 0x9206, ""},
+          {kExif, 0x8827, ""},
+          {kExif, 0x9205, ""},
+          {kExif, 0x9209, ""},
+          {kExif, 0xA402, ""},
+          {kExif, 0x9003, ""},
+          {kIfd0, 0x0132, ""},
+          {kIfd0, 0x011A, "R1 72/1"},
+          {kIfd0, 0x0128, "S1 2"},
+          {kIfd0, 0x010F, ""},
+          {kIfd0, 0x8298, ""},
+          {kExif, 0x9286, ""},
+          {kExif, 0x9000, "U4 0221"}}},
+        {"an empty number writes 0 into an item that is there",
+         [&](CExif& exif) {
+             rational(exif, kExif, 0x829A, 1, 125);
+             exif.GetItem(kExif, 0x8827, 1);
+         },
+         [](stuExifEditorFields&) {},
+         {{kExif, 0x829A, "R1 0/1"}, {kExif, 0x8827, "S1 0"}}},
+        {"a maximum aperture of 0 removes it; an aperture of 0 is stored and leaves the APEX value",
+         [&](CExif& exif) {
+             rational(exif, kExif, 0x9205, 3, 1);
+             rational(exif, kExif, 0x9202, 5, 1);
+         },
+         [](stuExifEditorFields& f) {
+             f.maxAperture = "0";
+             f.aperture = "0";
+         },
+         {{kExif, 0x9205, ""}, {kExif, 0x829D, "R1 0/1"}, {kExif, 0x9202, "R1 5/1"}}},
+        {"a shutter of 2 s has a negative APEX speed",
+         [&](CExif& exif) { exif.GetItem(kExif, 0x9201, 1); },
+         [](stuExifEditorFields& f) { f.shutter = "2"; },
+         {{kExif, 0x829A, "R1 2/1"}, {kExif, 0x9201, "SR1 -1/1"}}},
+        {"an exposure time of 1/3 stays 1/3",
+         [](CExif&) {},
+         [](stuExifEditorFields& f) { f.shutter = "1/3"; },
+         {{kExif, 0x829A, "R1 1/3"}}},
+        {"a negative time pasted in is 0",
+         [](CExif&) {},
+         [](stuExifEditorFields& f) { f.shutter = "-1/250"; },
+         {{kExif, 0x829A, "R1 0/1"}}},
+        {"texts of blanks remove their items",
+         [&](CExif& exif) {
+             text(exif, kIfd0, 0x010F, "Canon");
+             text(exif, kIfd0, 0x0110, "Model 1");
+             text(exif, kIfd0, 0x013B, "Ann");
+             text(exif, kExif, 0xAFC1, "Lens");
+         },
+         [](stuExifEditorFields& f) {
+             f.maker = "   ";
+             f.model = " \t";
+             f.artist = " ";
+         },
+         {{kIfd0, 0x010F, ""}, {kIfd0, 0x0110, ""}, {kIfd0, 0x013B, ""}, {kExif, 0xAFC1, ""}}},
+        {"a copyright of an editor alone stands after a blank",
+         [](CExif&) {},
+         [](stuExifEditorFields& f) { f.editor = "Bob  "; },
+         {{kIfd0, 0x8298, "A6  \\0Bob\\0"}}},
+        {"a photographer alone",
+         [](CExif&) {},
+         [](stuExifEditorFields& f) { f.copyright = "Ann"; },
+         {{kIfd0, 0x8298, "A4 Ann\\0"}}},
+        {"no copyright and no comment remove theirs",
+         [&](CExif& exif) {
+             text(exif, kIfd0, 0x8298, "Ann");
+             exif.GetItem(kExif, 0x9286, 1);
+         },
+         [](stuExifEditorFields& f) { f.userComment = "  "; },
+         {{kIfd0, 0x8298, ""}, {kExif, 0x9286, ""}}},
+        {"a date that is not real is not written; a set one is",
+         [&](CExif& exif) { text(exif, kExif, 0x9003, "2001:01:01 00:00:00"); },
+         [](stuExifEditorFields& f) {
+             f.shootTime = {true, 2004, 2, 30, 10, 0, 0};
+             f.digitizedTime = {true, 2000, 2, 29, 0, 0, 0};
+             f.modifyTime = {false, 2004, 1, 1, 0, 0, 0};
+         },
+         {{kExif, 0x9003, "A20 2001:01:01 00:00:00\\0"},
+          {kExif, 0x9004, "A20 2000:02:29 00:00:00\\0"},
+          {kIfd0, 0x0132, ""}}},
+        {"a resolution of 0 is 72, per centimetre kept",
+         [](CExif&) {},
+         [](stuExifEditorFields& f) {
+             f.resolution = "0";
+             f.resolutionUnit = 3;
+         },
+         {{kIfd0, 0x011A, "R1 72/1"}, {kIfd0, 0x011B, "R1 72/1"}, {kIfd0, 0x0128, "S1 3"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A sparse set: a description alone (an empty set would first be made a normal one).
+        CExif exif;
+        exif.SetByteOrder(ExifOrderII);
+        exif.SetImgDataFormat(ExifDataJpeg);
+        text(exif, kIfd0, 0x010E, "Harbour");
+        c.prepare(exif);
+        stuExifEditorFields fields;
+        c.fill(fields);
+        BuildExif(exif, fields, Source());
+        for (const auto& [ifd, tag, value] : c.expect)
+            EXPECT_EQ(Describe(exif, ifd, tag), value) << std::hex << ifd << "/" << tag;
+    }
+}
+
+// A number as the masked inputs read it: fractions only in fraction fields, a zero part gives 0.
+TEST(BuildExif, FieldNumbersReadAsTheMaskedInputs)
+{
+    const struct
+    {
+        const char* text;
+        bool fraction;
+        double value;
+    } cases[] = {
+        {"1/250", true, 0.004}, {"1/0", true, 0.0},  {"0/5", true, 0.0},         {"-1/3", true, -1.0 / 3.0},
+        {"1/250", false, 1.0},  {"2.5", false, 2.5}, {"", false, 0.0},           {"abc", true, 0.0},
+        {"12mm", false, 12.0},  {"0.3", true, 0.3},  {"1e999", false, HUGE_VAL},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ExifFieldNumber(c.text, c.fraction), c.value) << c.text;
+    EXPECT_EQ(ExifFieldNumber(nullptr, true), 0.0);
+}

@@ -1,0 +1,102 @@
+// ExifEditorStore.cpp - CExifEditorStore: keeping, writing and removing the edited EXIF.
+#include "ExifEditorStore.h"
+
+#include <afxwin.h>
+
+#include <memory>
+
+#include "Exif.h"
+#include "ExifJpeg.h"
+#include "ExifTiff.h"
+#include "TbImage.h"
+#include "TbUtil.h"
+#include "ToolsText.h"
+#include "UserShell.h"
+
+using Tembra::CExif;
+
+namespace {
+
+int Show(HWND owner, const std::string& text, UINT type)
+{
+    return UserMessageBox(owner, text.c_str(), AfxGetAppName(), type);
+}
+
+// The question of "Message"/key, answered Yes.
+bool Agreed(HWND owner, const char* key)
+{
+    return Show(owner, ToolsText("Message", key), MB_YESNO) == IDYES;
+}
+
+void Fail(HWND owner, const std::string& text)
+{
+    Show(owner, text, MB_OK | MB_ICONERROR);
+}
+
+}  // namespace
+
+CExifEditorStore::CExifEditorStore(CExif* exif, const CTbImage* image, const char* path)
+    : m_pExif(exif), m_strPath(path ? path : "")
+{
+    if (image && !image->IsEmpty()) {
+        m_source.width = (DWORD)image->GetWidth();
+        m_source.height = (DWORD)image->GetHeight();
+        m_source.resolution = image->GetResolution();
+    }
+    m_source.software = ToolsText("Software", "Name");
+}
+
+void CExifEditorStore::Keep(const stuExifEditorFields& fields)
+{
+    if (m_pExif) BuildExif(*m_pExif, fields, m_source);
+}
+
+std::string CExifEditorStore::_TextWithPath(const char* key) const
+{
+    return ToolsText("Message", key) + ": \r\n" + m_strPath;
+}
+
+Tembra::CExifFileBase* CExifEditorStore::_Container(HWND owner)
+{
+    if (m_strPath.empty()) {
+        Fail(owner, ToolsText("Message", "SourceFileNoExist"));
+        return nullptr;
+    }
+    std::string title, extension;
+    SplitFileExt(title, extension, m_strPath.c_str(), '\\');
+    auto is = [&](const char* name) { return CompareText(extension.c_str(), name, TRUE) == 0; };
+    if (is("JPG") || is("JPEG")) return new (std::nothrow) Tembra::CExifJpeg;
+    if (is("TIF") || is("TIFF")) return new (std::nothrow) Tembra::CExifTiff;
+    Fail(owner, ToolsText("Message", "UnSupportExifFormat"));
+    return nullptr;
+}
+
+BOOL CExifEditorStore::Modify(const stuExifEditorFields& fields, HWND owner)
+{
+    if (!m_pExif || !Agreed(owner, "ExifSaveWarning")) return FALSE;
+    std::unique_ptr<Tembra::CExifFileBase> container(_Container(owner));
+    if (!container) return FALSE;
+    // The set itself changes only once the file holds the fields: the page's list points at its items.
+    CExif built;
+    built = *m_pExif;
+    BuildExif(built, fields, m_source);
+    if (!container->WriteToFile(m_strPath.c_str(), built, built.GetByteOrder())) {
+        Fail(owner, _TextWithPath("SaveExifFail"));
+        return FALSE;
+    }
+    container->ReadFromFile(m_strPath.c_str(), *m_pExif);
+    return TRUE;
+}
+
+BOOL CExifEditorStore::Delete(HWND owner)
+{
+    if (!m_pExif || !Agreed(owner, "ExifDeleteWarning")) return FALSE;
+    std::unique_ptr<Tembra::CExifFileBase> container(_Container(owner));
+    if (!container) return FALSE;
+    if (!container->RemoveFromFile(m_strPath.c_str())) {
+        Fail(owner, _TextWithPath("RemoveExifFail"));
+        return FALSE;
+    }
+    container->ReadFromFile(m_strPath.c_str(), *m_pExif);
+    return TRUE;
+}
