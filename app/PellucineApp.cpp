@@ -66,6 +66,11 @@ BOOL CPellucineApp::_StartupFailed(const char* message)
     return FALSE;
 }
 
+void CPellucineApp::ReportException(LPCSTR lpszText, const MSG*)
+{
+    UserMessageBox(AfxHwnd(AfxGetMainWnd()), lpszText, AfxGetAppName(), MB_OK | MB_ICONINFORMATION);
+}
+
 BOOL CPellucineApp::InitInstance()
 {
     // The three modules share image objects, so they must agree on the image core's layout.

@@ -41,6 +41,9 @@ public:
     // Sets the stop event and waits, for a bounded time, until the worker has ended.
     void StopWorker();
 
+    // An exception that a window procedure or thread stopped: its text in the program's message box.
+    void ReportException(LPCSTR lpszText, const MSG* pMsg) override;
+
     // A language code that may become part of a file name: 1 to 16 letters, digits and hyphens.
     static BOOL IsUsableLanguageCode(const char* code);
 

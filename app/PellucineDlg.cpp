@@ -4,6 +4,7 @@
 
 #include "DlgAbout.h"
 #include "DlgBatch.h"
+#include "DlgFilm.h"
 #include "DlgIndex.h"
 #include "FitDialogToDpi.h"
 #include "HtmlHelpShim.h"
@@ -96,9 +97,16 @@ BOOL CPellucineDlg::OnInitDialog()
     return TRUE;
 }
 
-CDialog* CPellucineDlg::_CreatePage(const CRect&)
+CDialog* CPellucineDlg::_CreatePage(const CRect& rect)
 {
-    return nullptr;  // no single-image page yet: the page area stays empty
+    CDlgFilm* page = new CDlgFilm(nullptr);
+    if (!page->Create(IDD_FILM, this)) {
+        delete page;
+        return nullptr;
+    }
+    page->MoveWindow(&rect, TRUE);
+    page->ShowWindow(SW_SHOW);
+    return page;
 }
 
 void CPellucineDlg::_HandOverPage(CDialog* page)

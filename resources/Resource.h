@@ -53,6 +53,9 @@
 #define IDC_FILM_COMPARE 1021
 #define IDC_FILM_TABS 1056
 #define IDC_FILM_INFO 1110
+#define IDC_FILM_VIEWBEFORE 113  // made at run time
+#define IDC_FILM_VIEWAFTER 114
+#define IDC_FILM_HISTOGRAM 115
 
 // Film page (157)
 #define IDC_SIM_USE 1101

@@ -59,7 +59,7 @@ void PutRational(CExif& exif, WORD ifd, WORD tag, double value)
 // is neither inches nor centimetres becomes inches, so that readers take the numbers as dots per inch).
 void DescribeResolution(CExif& exif, double dpi)
 {
-    const WORD unit = (WORD)exif.GetItemNumValue(ExifIfd0, TiffTag::ResolutionUnit, 0);
+    const WORD unit = GetExifResolutionUnit(exif);
     const double value = unit == 3 ? dpi / 2.54 : dpi;
     PutRational(exif, ExifIfd0, TiffTag::XResolution, value);
     PutRational(exif, ExifIfd0, TiffTag::YResolution, value);
@@ -171,6 +171,19 @@ void StampText(CExif& exif, WORD ifd, WORD tag, const char* text)
 
 }  // namespace
 
+WORD GetExifResolutionUnit(CExif& exif)
+{
+    const double unit = exif.GetItemNumValue(ExifIfd0, TiffTag::ResolutionUnit, 0);
+    return unit >= 0.0 && unit < 65536.0 ? (WORD)unit : 0;
+}
+
+double GetExifDpi(CExif& exif)
+{
+    const float x = (float)exif.GetItemNumValue(ExifIfd0, TiffTag::XResolution, 0);
+    const double dpi = GetExifResolutionUnit(exif) == 3 ? x * 2.54 : x;
+    return std::isfinite(dpi) && dpi > 0.0 ? dpi : 0.0;
+}
+
 BOOL ReadImageExif(CExif* exif, CTbImage* image, const char* path, int format)
 {
     if (!exif || !path || !*path) return FALSE;
@@ -179,9 +192,7 @@ BOOL ReadImageExif(CExif* exif, CTbImage* image, const char* path, int format)
             exif->Release();
             return FALSE;
         }
-        const float x = (float)exif->GetItemNumValue(ExifIfd0, TiffTag::XResolution, 0);
-        const WORD unit = (WORD)exif->GetItemNumValue(ExifIfd0, TiffTag::ResolutionUnit, 0);
-        const double dpi = unit == 3 ? x * 2.54 : x;
+        const double dpi = GetExifDpi(*exif);
         if (image) image->SetResolution(dpi > 0.0 ? dpi : 72.0);
         return TRUE;
     }

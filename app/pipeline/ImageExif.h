@@ -10,6 +10,13 @@ namespace Tembra {
 class CExif;
 }
 
+// The EXIF resolution unit (IFD0 ResolutionUnit): 2 inches, 3 centimetres; 0 when it is missing or no 16-bit
+// number.
+WORD GetExifResolutionUnit(Tembra::CExif& exif);
+// The EXIF resolution in dots per inch: IFD0 XResolution (single precision), times 2.54 for ResolutionUnit 3
+// (centimetres). 0 when it is missing or not a positive finite number.
+double GetExifDpi(Tembra::CExif& exif);
+
 // Reads the EXIF of a JPEG (format 1) or TIFF (format 2) file into exif. A JPEG's picture then takes its
 // resolution from the EXIF (XResolution, times 2.54 for ResolutionUnit 3; 72 when not positive). FALSE for an
 // empty path (nothing changed), and with exif emptied for a file without usable EXIF or another format.

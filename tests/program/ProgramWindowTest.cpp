@@ -1,7 +1,8 @@
 // ProgramWindowTest.cpp - starts the built program beside this test (or the installed one in the folder that
 // PELLUCINE_PROGRAM_DIR names), waits for its main window, checks that its frame and toolbar were drawn from the
 // generated skins, saves build/screenshots/pellucine.png (or pellucine-installed.png), then closes the program
-// the way a user would and expects it to end cleanly.
+// the way a user would and expects it to end cleanly. Started with a photograph on its command line, the
+// program shows it in the single-image page's before view (pellucine-photo.png).
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -145,6 +146,81 @@ TEST(ProgramWindow, ShowsTheSkinnedMainWindowAndClosesCleanly)
     const char* shotName = installed.empty() ? "pellucine.png" : "pellucine-installed.png";
     EXPECT_TRUE(SaveShot(shot, ScreenshotPath(shotName).c_str()));
     EXPECT_EQ(faults, "");
+
+    PostMessageA(dlg, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.WaitForExit(30), 0u) << "the program did not end cleanly";
+}
+
+namespace {
+
+// The descendant window of `top` with this control id (the single-image page's controls lie on the page).
+HWND FindDescendant(HWND top, int id)
+{
+    struct Search
+    {
+        int id;
+        HWND found;
+    } search = {id, nullptr};
+    EnumChildWindows(
+        top,
+        [](HWND wnd, LPARAM param) {
+            Search* s = (Search*)param;
+            if (GetDlgCtrlID(wnd) != s->id) return TRUE;
+            s->found = wnd;
+            return FALSE;
+        },
+        (LPARAM)&search);
+    return search.found;
+}
+
+}  // namespace
+
+TEST(ProgramWindow, OpensThePhotographGivenOnItsCommandLine)
+{
+    const std::string bin = BinFolder(), installed = InstalledFolder();
+    const std::string programFolder = installed.empty() ? bin : installed;
+    // One colour, far from the page's greys, so that the view's centre shows it whatever the zoom.
+    CTestDir dir;
+    const std::string photo = dir.Path("Holiday photo.jpg");
+    const BYTE r = 0xE0, g = 0x80, b = 0x30;
+    Bytes samples;
+    for (int i = 0; i < 320 * 240; i++) samples.insert(samples.end(), {r, g, b});
+    ASSERT_TRUE(MakeJpeg(photo, 320, 240, 3, samples));
+
+    CRunningProgram program(programFolder, "Pellucine.exe", "\"" + photo + "\"");
+    ASSERT_TRUE(program.Started()) << "CreateProcess failed with error " << program.Error();
+    WaitForInputIdle(program.Process(), 60000);
+    const std::string title = "Pellucine - [" + photo + "]";
+    HWND dlg = WaitForTopWindow(title.c_str(), program.Id(), 90);
+    ASSERT_NE(dlg, nullptr) << "no window titled " << title;
+    SetForegroundWindow(dlg);
+    HWND before = FindDescendant(dlg, IDC_FILM_VIEWBEFORE);
+    ASSERT_NE(before, nullptr) << "the page has no before view";
+
+    // The before view shows the photograph fitted into it (it is wider than the view): the view's centre and a
+    // point a quarter of its width in have the photograph's colour (JPEG keeps it closely).
+    auto photoColour = [&](const CTbImage& shot, int x, int y) {
+        if (x >= shot.GetWidth() || y >= shot.GetHeight()) return false;
+        const DWORD p = PixelAt(shot, x, y);
+        return abs((int)((p >> 16) & 0xFF) - r) <= 6 && abs((int)((p >> 8) & 0xFF) - g) <= 6 &&
+               abs((int)(p & 0xFF) - b) <= 6;
+    };
+    CTbImage shot;
+    bool shown = false;
+    for (int attempt = 0; attempt < 100 && !shown; ++attempt) {
+        if (attempt) Sleep(100);
+        shot = CaptureOnScreen(dlg);
+        const RECT view = ClientInShot(dlg, before);
+        const int y = (view.top + view.bottom) / 2;
+        shown = !shot.IsEmpty() && photoColour(shot, (view.left + view.right) / 2, y) &&
+                photoColour(shot, view.left + (view.right - view.left) / 4, y) &&
+                (PixelAt(shot, view.left - 4, view.bottom + 6) & 0xFFFFFF) == 0xEEEEEE;  // the page under the views
+    }
+    Sleep(500);  // the rest of the window finishes painting
+    shot = CaptureOnScreen(dlg);
+    const char* shotName = installed.empty() ? "pellucine-photo.png" : "pellucine-photo-installed.png";
+    EXPECT_TRUE(SaveShot(shot, ScreenshotPath(shotName).c_str()));
+    EXPECT_TRUE(shown) << "the before view does not show the photograph";
 
     PostMessageA(dlg, WM_CLOSE, 0, 0);
     EXPECT_EQ(program.WaitForExit(30), 0u) << "the program did not end cleanly";

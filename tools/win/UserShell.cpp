@@ -1,5 +1,5 @@
 // UserShell.cpp - the program's message boxes and shell opens, passed to the control library's sinks, and the
-// save-file dialog through its own sink (the worker thread uses it too, so the sink is atomic).
+// file dialogs through their own sinks (the worker thread uses them too, so the sinks are atomic).
 #include "UserShell.h"
 
 #include <atomic>
@@ -9,6 +9,7 @@
 namespace {
 
 std::atomic<SaveFileDialogSink> s_saveDialog{&ShowSaveFileDialog};
+std::atomic<OpenFileDialogSink> s_openDialog{&ShowOpenFileDialog};
 
 }  // namespace
 
@@ -21,6 +22,12 @@ int UserSaveFileDialog(std::string& path, DWORD* filterIndex, const char* defExt
                        const char* title, DWORD flags)
 {
     return s_saveDialog.load()(path, filterIndex, defExt, filter, owner, title, flags);
+}
+
+int UserOpenFileDialog(std::string& path, DWORD* filterIndex, const char* filter, HWND owner, const char* title,
+                       DWORD flags)
+{
+    return s_openDialog.load()(path, filterIndex, filter, owner, title, flags);
 }
 
 BOOL OpenWebAddress(HWND owner, const char* address)
@@ -46,4 +53,9 @@ ShellOpenSink SetShellOpenSink(ShellOpenSink sink)
 SaveFileDialogSink SetSaveFileDialogSink(SaveFileDialogSink sink)
 {
     return s_saveDialog.exchange(sink ? sink : &ShowSaveFileDialog);
+}
+
+OpenFileDialogSink SetOpenFileDialogSink(OpenFileDialogSink sink)
+{
+    return s_openDialog.exchange(sink ? sink : &ShowOpenFileDialog);
 }

@@ -13,6 +13,7 @@
 #include "PellucineDlg.h"
 #include "Resource.h"
 #include "TestApp.h"
+#include "TestWindows.h"
 #include "UserShell.h"
 #include "WindowShot.h"
 
@@ -97,18 +98,6 @@ CRect RectIn(CWnd& parent, HWND child)
     ::GetWindowRect(child, &rc);
     parent.ScreenToClient(&rc);
     return rc;
-}
-
-// A drop of one file, as the shell hands it over (the receiver releases it).
-HDROP MakeDrop(const char* path)
-{
-    const size_t length = strlen(path);
-    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + length + 2);
-    DROPFILES* files = (DROPFILES*)GlobalLock(mem);
-    files->pFiles = sizeof(DROPFILES);
-    memcpy((char*)files + sizeof(DROPFILES), path, length);
-    GlobalUnlock(mem);
-    return (HDROP)mem;
 }
 
 // Closes the window titled `title` of this process as soon as it shows; what it was and whether it came.
@@ -247,13 +236,13 @@ TEST_F(MainDialog, ModeSwitchAndAboutOpenTheirDialogs)
 TEST_F(MainDialog, DropsGoToAnIdlePageOnly)
 {
     CStandInPage& page = *m_dlg.m_pMadePage;
-    m_dlg.SendMessage(WM_DROPFILES, (WPARAM)MakeDrop("C:\\photos\\one.jpg"), 0);
+    m_dlg.SendMessage(WM_DROPFILES, (WPARAM)MakeDrop({"C:\\photos\\one.jpg"}), 0);
     ASSERT_EQ(page.m_drops.size(), 1u);
     EXPECT_EQ(page.m_drops[0], "C:\\photos\\one.jpg");
 
     // While an Apply runs the page is disabled: the drop is released unopened.
     page.EnableWindow(FALSE);
-    HDROP drop = MakeDrop("C:\\photos\\two.jpg");
+    HDROP drop = MakeDrop({"C:\\photos\\two.jpg"});
     m_dlg.SendMessage(WM_DROPFILES, (WPARAM)drop, 0);
     EXPECT_EQ(page.m_drops.size(), 1u);
     EXPECT_EQ(GlobalSize(drop), 0u);  // released

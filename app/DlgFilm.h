@@ -1,0 +1,148 @@
+// DlgFilm.h - CDlgFilm: the single-image page (template 105), the main dialog's child below its toolbar. It
+// holds the photograph as opened (m_imgSource) and the processed result (m_imgResult) with the photograph's
+// EXIF and file status; shows them in a before and an after view; carries the command buttons, the progress
+// bar, the information list and the tab sheet of the option pages (film, watermark, signature, frame).
+// Opening and editing the photograph (Open, drop, paste, command line, zoom, rotate, flip, clear, resize) is
+// in DlgFilmCommands.cpp. While a worker processes the photograph the page is busy: it is disabled, and no
+// command, drop or paste changes anything it owns until the worker is done.
+#pragma once
+#include <afxcmn.h>
+#include <afxwin.h>
+
+#include <array>
+#include <atomic>
+
+#include "Exif.h"
+#include "ListEx.h"
+#include "Sarnet.h"
+#include "TbImage.h"
+#include "UButton.h"
+#include "UImgButton.h"
+#include "UProgress.h"
+#include "UTabSheet.h"
+
+class CDlgFilmSim;
+class CPellucineApp;
+namespace Tembra {
+class CUImgView;
+}
+
+// Posted to itself by the page at its creation: open the file named on the command line.
+#define UM_OPENCOMMANDLINE (WM_USER + 20)
+
+class CDlgFilm : public CDialog
+{
+public:
+    explicit CDlgFilm(CWnd* parent = nullptr);
+    ~CDlgFilm() override;
+
+    // Opens the file at path into the page. A file that cannot be read leaves the photograph that was open as
+    // it was and shows why; FALSE then (and while the page is busy).
+    BOOL OpenImageFile(const CString& path);
+    // Makes the clipboard's picture the photograph (72 dpi, no file, no EXIF). FALSE, with nothing changed,
+    // when the clipboard holds no usable picture or the page is busy.
+    BOOL PasteImage();
+    // The photograph's new size and resolution, as the image size dialog gives them: the pixels are resampled
+    // when the size changes, and the resolution (also in the EXIF resolution items, in their unit) when it
+    // changes. FALSE, with nothing changed, when the picture cannot be resampled or the page is busy.
+    BOOL ResizeSource(int width, int height, float dpi);
+    // Brings views, buttons, caption and progress bar up to date after every change of the photograph.
+    void RefreshControls();
+    // Fills the information list from the photograph's EXIF, file status and size. For now it only empties the
+    // list; its rows come with the image information.
+    void FillInfoList();
+
+    // A worker is about to read the photograph (TRUE when the page was not busy already): the page disables
+    // itself and refuses every change until EndBusy.
+    BOOL BeginBusy();
+    void EndBusy();
+    BOOL IsBusy() const { return m_bBusy.load(); }
+
+    CListEx m_listInfo;                 // 1110: an EXIF list over m_exif
+    Tembra::CUButton m_btnExifEditor;   // 1012
+    Tembra::CUImgButton m_btnSameZoom;  // 1020
+    Tembra::CUImgButton m_btnFullSize;  // 1015
+    Tembra::CUImgButton m_btnBestFit;   // 1017
+    Tembra::CUImgButton m_btnCompare;   // 1021
+    Tembra::CUImgButton m_btnResize;    // 1011
+    Tembra::CUImgButton m_btnFlipV;     // 1009
+    Tembra::CUImgButton m_btnFlipH;     // 1008
+    Tembra::CUImgButton m_btnRotate;    // 1007
+    Tembra::CUImgButton m_btnClear;     // 1010
+    Tembra::CUTabSheet m_tabSheet;      // 1056: film, watermark, signature, frame
+    Tembra::CUProgress m_progress;      // 1016, 0..100
+    Tembra::CUButton m_btnOpen;         // 1003
+    Tembra::CUButton m_btnSave;         // 1004
+    Tembra::CUImgButton m_btnApply;     // 1005
+    HICON m_hIcon;
+    CTbImage m_imgSource;        // the photograph as opened; empty when none
+    CTbImage m_imgResult;        // the processed result; empty until the first Apply
+    Tembra::CExif m_exif;        // the opened file's EXIF; empty when none
+    CFileStatus m_fileStatus;    // the opened file's status; all zero when the photograph has no file
+    CDlgFilmSim* m_pDlgFilmSim;  // owned
+    CDialog* m_pDlgWatermark;    // owned; the mark and frame pages are not made yet
+    CDialog* m_pDlgSignature;
+    CDialog* m_pDlgFrame;
+    CPellucineApp* m_pApp;
+    Tembra::CUImgView* m_pViewBefore;  // owned; shows m_imgSource
+    Tembra::CUImgView* m_pViewAfter;   // owned; shows m_imgResult from the first Apply on
+    CString m_strFile;                 // the opened file's path; "" when none
+    CImageList m_imageList;
+    RECT m_rcPhoto;  // the last result's frame margins; all 0 whenever the photograph changes
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override {}  // Enter and Esc never close the page
+    void OnCancel() override {}
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    afx_msg void OnPaint();
+    afx_msg HCURSOR OnQueryDragIcon();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnDestroy();
+    afx_msg void OnTabSelChange(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnDropFiles(HDROP hDropInfo);
+    afx_msg LRESULT OnOpenCommandLine(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnOpen();
+    afx_msg void OnFullSize();
+    afx_msg void OnBestFit();
+    afx_msg void OnSameZoom();
+    afx_msg void OnRotate();
+    afx_msg void OnFlipHorizontal();
+    afx_msg void OnFlipVertical();
+    afx_msg void OnClear();
+    afx_msg void OnResize();
+    afx_msg void OnCompare();
+    afx_msg void OnExifEditor();
+    DECLARE_MESSAGE_MAP()
+
+    // The histogram window's thread reads the photograph: it stops before a change and starts after it.
+    virtual void _StopHistogram() {}
+    virtual void _StartHistogram() {}
+    virtual BOOL _IsHistogramBusy() const { return FALSE; }
+
+private:
+    void _SetupImageButton(Tembra::CUImgButton& button, CTbImage& picture, const char* file, const char* key);
+    void _SetupTextButton(Tembra::CUButton& button, CTbImage& picture, const char* file, const char* key);
+    void _CreateViews();
+    void _SetupTabSheet();
+    void _CreateOptionPages();
+    // The option pages in the order of their tabs (null for a page that is not made).
+    std::array<CDialog*, 4> _OptionPages() const;
+    // The tab sheet's page area in this page's client coordinates.
+    CRect _SheetRect() const;
+    void _LoadEmptyViews();
+    void _SetupInfoList();
+    // The buttons that act on a photograph, on or off together.
+    void _EnablePhotoButtons(BOOL enable);
+    // Rotation or a flip of the photograph, refused while the histogram is being counted.
+    void _Transform(BOOL (*transform)(CTbImage&));
+    void _ShowMessage(const char* key, const CString& detail = CString());
+    CString _Text(const char* section, const char* key, int part = -1) const;
+    CString _ModulePath(const char* relative) const;
+
+    std::atomic<bool> m_bBusy;
+};

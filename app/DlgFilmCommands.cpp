@@ -1,0 +1,237 @@
+// DlgFilmCommands.cpp - the single-image page's commands that bring a photograph in or change it: Open, a
+// dropped file, the command line, paste, rotate, flip, clear and the new size from the image size dialog.
+// Every one of them is refused while the page is busy (a worker reads the photograph).
+#include "DlgFilm.h"
+
+#include "ExifItem.h"
+#include "ExifUtil.h"
+#include "ImageExif.h"
+#include "PellucineApp.h"
+#include "PhotoOpen.h"
+#include "Resource.h"
+#include "UImgView.h"
+#include "UserShell.h"
+
+#include <string>
+
+namespace {
+
+// The wait cursor for one scope.
+class CWaitCursorScope
+{
+public:
+    explicit CWaitCursorScope(CCmdTarget& target) : m_target(target) { m_target.BeginWaitCursor(); }
+    ~CWaitCursorScope() { m_target.EndWaitCursor(); }
+    CWaitCursorScope(const CWaitCursorScope&) = delete;
+    CWaitCursorScope& operator=(const CWaitCursorScope&) = delete;
+
+private:
+    CCmdTarget& m_target;
+};
+
+// An item that holds at least one unsigned rational, which may be overwritten in place.
+bool IsRationalItem(const Tembra::CExifItem* item)
+{
+    return item && item->GetType() == Tembra::ExifTypeRational && item->GetSize() >= 8 && item->GetValue();
+}
+
+const WORD kIfd0 = Tembra::ExifIfd0, kTagXResolution = 282, kTagYResolution = 283;
+const WORD kUnitCentimetre = 3;
+
+}  // namespace
+
+BOOL CDlgFilm::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (IsBusy()) return TRUE;  // nothing reaches the photograph while a worker reads it
+    // Paste in the before view's context menu.
+    if (wParam == ID_EDIT_PASTE && m_pViewBefore && (HWND)lParam == m_pViewBefore->m_hWnd) {
+        PasteImage();
+        return TRUE;
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}
+
+void CDlgFilm::OnOpen()
+{
+    std::string path;
+    DWORD filterIndex = 1;
+    const CString filter = _Text("String", "OpenFileTypeFilter");
+    if (!UserOpenFileDialog(path, &filterIndex, filter, m_hWnd, nullptr,
+                            OFN_LONGNAMES | OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY))
+        return;
+    OpenImageFile(path.c_str());
+}
+
+void CDlgFilm::OnDropFiles(HDROP hDropInfo)
+{
+    // The first file is opened, the others are ignored; the drop is released in every case.
+    CString path;
+    if (!IsBusy() && ::DragQueryFileA(hDropInfo, 0xFFFFFFFF, nullptr, 0) > 0) {
+        const UINT length = ::DragQueryFileA(hDropInfo, 0, nullptr, 0);
+        ::DragQueryFileA(hDropInfo, 0, path.GetBuffer((int)length + 1), length + 1);
+        path.ReleaseBuffer();
+    }
+    ::DragFinish(hDropInfo);
+    if (!path.IsEmpty()) OpenImageFile(path);
+}
+
+BOOL CDlgFilm::OpenImageFile(const CString& path)
+{
+    if (IsBusy()) return FALSE;
+    CWaitCursorScope wait(*this);
+    _StopHistogram();
+    // The file is read into a picture of its own first: a file that cannot be read changes nothing.
+    CTbImage picture;
+    Tembra::CExif exif;
+    MarkFileInfo file;
+    if (!OpenPhotograph(path, picture, exif, file)) {
+        _StartHistogram();
+        _ShowMessage("OpenFileFail", ": \r\n" + path);
+        return FALSE;
+    }
+    m_imgSource.Swap(picture);
+    m_exif = exif;  // a copy: the set is small
+    m_strFile = path;
+    m_fileStatus = CFileStatus();
+    CFile::GetStatus(path, m_fileStatus);
+    RefreshControls();
+    FillInfoList();
+    _StartHistogram();
+    return TRUE;
+}
+
+BOOL CDlgFilm::PasteImage()
+{
+    if (IsBusy()) return FALSE;
+    _StopHistogram();
+    CTbImage clipboard, pasted;
+    if (!clipboard.PasteFromClipboard(this)) return FALSE;
+    const int w = clipboard.GetWidth(), h = clipboard.GetHeight();
+    if (!pasted.CreateFilled(w, h, 72.0, 0, TRUE)) {
+        _StartHistogram();
+        return FALSE;
+    }
+    pasted.StretchBlendImage(0, 0, w, h, &clipboard, 0, 0, w, h, TB_RESAMPLE_BILINEAR, 0xFFFFFFFF, FALSE);
+    m_imgSource.Swap(pasted);
+    m_strFile = "";
+    m_fileStatus = CFileStatus();
+    RefreshControls();
+    m_exif.Release();
+    FillInfoList();
+    _StartHistogram();
+    return TRUE;
+}
+
+void CDlgFilm::OnFullSize()
+{
+    m_pViewBefore->ZoomToFullSize();
+    m_pViewAfter->ZoomToFullSize();
+}
+
+void CDlgFilm::OnBestFit()
+{
+    m_pViewBefore->ZoomToFitSize();
+    m_pViewAfter->ZoomToFitSize();
+}
+
+void CDlgFilm::OnSameZoom()
+{
+    // The after view takes the before view's zoom and the matching place, allowing for the result's frame.
+    if (m_imgSource.IsEmpty()) return;
+    const float rate = m_pViewBefore->GetZoomRate();
+    const POINT at = m_pViewBefore->GetZoomPos();
+    m_pViewAfter->ZoomTo(rate, FALSE);
+    m_pViewAfter->ScrollTo((long)(m_rcPhoto.left * rate + at.x + 0.5), (long)(m_rcPhoto.top * rate + at.y + 0.5), FALSE,
+                           FALSE);
+    m_pViewAfter->Invalidate(FALSE);
+    m_pViewAfter->UpdateWindow();
+}
+
+void CDlgFilm::_Transform(BOOL (*transform)(CTbImage&))
+{
+    if (IsBusy() || m_imgSource.IsEmpty()) return;
+    if (_IsHistogramBusy()) {
+        _ShowMessage("HistogramCalcing");
+        return;
+    }
+    if (!transform(m_imgSource)) return;  // no memory for the turned picture: it stays as it was
+    RefreshControls();
+}
+
+void CDlgFilm::OnRotate()
+{
+    _Transform([](CTbImage& image) { return image.Rotate(90); });
+}
+
+void CDlgFilm::OnFlipHorizontal()
+{
+    _Transform([](CTbImage& image) {
+        image.FlipHorizontal();
+        return TRUE;
+    });
+}
+
+void CDlgFilm::OnFlipVertical()
+{
+    _Transform([](CTbImage& image) {
+        image.FlipVertical();
+        return TRUE;
+    });
+}
+
+void CDlgFilm::OnClear()
+{
+    if (IsBusy() || m_imgSource.IsEmpty()) return;
+    _StopHistogram();
+    m_imgSource.Free();
+    m_imgResult.Free();
+    m_strFile = "";
+    m_fileStatus = CFileStatus();
+    RefreshControls();
+    m_exif.Release();
+    FillInfoList();
+    _StartHistogram();
+}
+
+void CDlgFilm::OnResize()
+{
+    // The image size dialog gives the new size (ResizeSource); until it is there the command is disabled.
+}
+
+BOOL CDlgFilm::ResizeSource(int width, int height, float dpi)
+{
+    if (IsBusy() || m_imgSource.IsEmpty()) return FALSE;
+    CWaitCursorScope wait(*this);
+    _StopHistogram();
+    if ((width != m_imgSource.GetWidth() || height != m_imgSource.GetHeight()) &&
+        !m_imgSource.Resize(width, height, TB_RESAMPLE_BICUBIC)) {
+        _StartHistogram();
+        return FALSE;
+    }
+    if ((double)dpi != m_imgSource.GetResolution()) {
+        m_imgSource.SetResolution(dpi);
+        // The EXIF resolution follows, in the unit the EXIF states (pixels per centimetre for unit 3).
+        Tembra::CExifItem* x = m_exif.GetItem(kIfd0, kTagXResolution, 0);
+        Tembra::CExifItem* y = m_exif.GetItem(kIfd0, kTagYResolution, 0);
+        if (IsRationalItem(x) && IsRationalItem(y)) {
+            const bool centimetres = GetExifResolutionUnit(m_exif) == kUnitCentimetre;
+            const double value = centimetres ? dpi / 2.54 : dpi;
+            Tembra::CExifUtil::SetRational(x->GetData(), x->GetByteOrder(), value);
+            Tembra::CExifUtil::SetRational(y->GetData(), y->GetByteOrder(), value);
+        }
+    }
+    RefreshControls();
+    FillInfoList();
+    _StartHistogram();
+    return TRUE;
+}
+
+void CDlgFilm::OnCompare()
+{
+    // The compare dialog shows m_imgSource beside m_imgResult; until it is there the command is disabled.
+}
+
+void CDlgFilm::OnExifEditor()
+{
+    // The EXIF editor edits m_exif; until it is there the command is disabled.
+}
