@@ -7,16 +7,11 @@ CApplyThread::~CApplyThread()
     Stop();
 }
 
-ApplyStart CApplyThread::Start(CWnd* page, const CTbImage& source, const PipelineSettings& settings,
+ApplyStart CApplyThread::Start(HWND page, const CTbImage& source, const PipelineSettings& settings,
                                const MarkFileInfo& file, Tembra::CExif* exif, Tembra::CUProgress* progress)
 {
     if (m_pThread) return kApplyBusy;
-    // Disabled first: from here on no command of the page reaches the pictures the run reads.
-    m_pPage = page;
-    m_hPage = page->GetSafeHwnd();
-    page->EnableWindow(FALSE);
-    page->BeginWaitCursor();
-
+    m_hPage = page;
     m_pSource = &source;
     m_settings = settings;
     m_file = file;
@@ -26,10 +21,7 @@ ApplyStart CApplyThread::Start(CWnd* page, const CTbImage& source, const Pipelin
     m_result = kPipelineDone;
     m_nRun++;
     CWinThread* thread = AfxBeginThread(&CApplyThread::_ThreadProc, this, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
-    if (!thread) {
-        _ReleasePage();
-        return kApplyNoThread;
-    }
+    if (!thread) return kApplyNoThread;
     thread->m_bAutoDelete = FALSE;
     m_pThread = thread;
     ::ResumeThread(thread->m_hThread);
@@ -51,7 +43,6 @@ BOOL CApplyThread::Finish(WPARAM run, CTbImage& shown, PipelineResult* result)
     if (!m_pThread || run != m_nRun) return FALSE;
     _WaitForThread();
     if (m_result == kPipelineDone) m_pipeline.SwapResult(shown);
-    _ReleasePage();
     if (result) *result = m_result;
     return TRUE;
 }
@@ -61,7 +52,6 @@ void CApplyThread::Stop()
     if (!m_pThread) return;
     m_bStop = true;
     _WaitForThread();
-    _ReleasePage();
 }
 
 void CApplyThread::_WaitForThread()
@@ -69,12 +59,4 @@ void CApplyThread::_WaitForThread()
     ::WaitForSingleObject(m_pThread->m_hThread, INFINITE);
     delete m_pThread;
     m_pThread = nullptr;
-}
-
-void CApplyThread::_ReleasePage()
-{
-    if (!m_pPage) return;
-    if (::IsWindow(m_hPage)) m_pPage->EnableWindow(TRUE);
-    m_pPage->EndWaitCursor();
-    m_pPage = nullptr;
 }

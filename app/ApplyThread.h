@@ -17,7 +17,7 @@ const UINT UM_APPLYDONE = WM_APP + 0x105;
 enum ApplyStart {
     kApplyStarted = 0,
     kApplyBusy = 1,      // a run is still going: refused, nothing changed
-    kApplyNoThread = 2,  // the thread could not be made: the page is enabled again and nothing changed
+    kApplyNoThread = 2,  // the thread could not be made: nothing changed
 };
 
 class CApplyThread
@@ -28,34 +28,32 @@ public:
     CApplyThread(const CApplyThread&) = delete;
     CApplyThread& operator=(const CApplyThread&) = delete;
 
-    // Starts a run over source for page, which is disabled (with the wait cursor) before the thread starts.
-    // The thread reads source and exif: the page leaves them unchanged until Finish; settings and file are
-    // copied. progress (may be null) is the page's bar.
-    ApplyStart Start(CWnd* page, const CTbImage& source, const PipelineSettings& settings, const MarkFileInfo& file,
+    // Starts a run over source that posts UM_APPLYDONE to page when it is over. The thread reads source and
+    // exif: the page leaves them unchanged until Finish; settings and file are copied. progress (may be null)
+    // is the page's bar.
+    ApplyStart Start(HWND page, const CTbImage& source, const PipelineSettings& settings, const MarkFileInfo& file,
                      Tembra::CExif* exif, Tembra::CUProgress* progress);
 
     // The page's answer to UM_APPLYDONE. For the message of the current run: waits for its thread (which has
     // done its work), gives shown the result when the run is done (shown's former picture is kept for the next
-    // run), enables the page, and returns TRUE with the run's result in *result. FALSE for a message of a run
-    // that Stop has already ended.
+    // run) and returns TRUE with the run's result in *result. FALSE for a message of a run that Stop has
+    // already ended.
     BOOL Finish(WPARAM run, CTbImage& shown, PipelineResult* result);
 
     BOOL IsRunning() const { return m_pThread != nullptr; }
     // The frame margins around the photograph in the last result (all 0 without frame).
     const RECT& GetPhotoRect() const { return m_pipeline.GetPhotoRect(); }
 
-    // Asks a run to end between two steps, waits for it and enables the page; its result is dropped. The
-    // thread only posts to the page, so the page's thread may wait for it.
+    // Asks a run to end between two steps and waits for it; its result is dropped. The thread only posts to
+    // the page (the bar it moves only marks itself for repainting), so the page's thread may wait for it.
     void Stop();
 
 private:
     static UINT _ThreadProc(LPVOID param);
     void _WaitForThread();
-    void _ReleasePage();
 
     CProcessPipeline m_pipeline;  // the thread's pictures, reused from run to run
     CWinThread* m_pThread = nullptr;
-    CWnd* m_pPage = nullptr;
     HWND m_hPage = nullptr;
     const CTbImage* m_pSource = nullptr;
     PipelineSettings m_settings;

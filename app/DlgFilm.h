@@ -3,8 +3,9 @@
 // EXIF and file status; shows them in a before and an after view; carries the command buttons, the progress
 // bar, the information list and the tab sheet of the option pages (film, watermark, signature, frame).
 // Opening and editing the photograph (Open, drop, paste, command line, zoom, rotate, flip, clear, resize) is
-// in DlgFilmCommands.cpp. While a worker processes the photograph the page is busy: it is disabled, and no
-// command, drop or paste changes anything it owns until the worker is done.
+// in DlgFilmCommands.cpp; Apply, Save and the information list in DlgFilmProcess.cpp. While a worker processes
+// the photograph the page is busy: it is disabled, and no command, drop or paste changes anything it owns until
+// the worker is done.
 #pragma once
 #include <afxcmn.h>
 #include <afxwin.h>
@@ -12,7 +13,9 @@
 #include <array>
 #include <atomic>
 
+#include "ApplyThread.h"
 #include "Exif.h"
+#include "ImageSave.h"
 #include "ListEx.h"
 #include "Sarnet.h"
 #include "TbImage.h"
@@ -22,6 +25,7 @@
 #include "UTabSheet.h"
 
 class CDlgFilmSim;
+class CHistogramWnd;
 class CPellucineApp;
 namespace Tembra {
 class CUImgView;
@@ -48,8 +52,8 @@ public:
     BOOL ResizeSource(int width, int height, float dpi);
     // Brings views, buttons, caption and progress bar up to date after every change of the photograph.
     void RefreshControls();
-    // Fills the information list from the photograph's EXIF, file status and size. For now it only empties the
-    // list; its rows come with the image information.
+    // Fills the information list anew: the EXIF items by IFD with their meanings, then the file's facts and
+    // the picture's size.
     void FillInfoList();
 
     // A worker is about to read the photograph (TRUE when the page was not busy already): the page disables
@@ -86,9 +90,12 @@ public:
     CPellucineApp* m_pApp;
     Tembra::CUImgView* m_pViewBefore;  // owned; shows m_imgSource
     Tembra::CUImgView* m_pViewAfter;   // owned; shows m_imgResult from the first Apply on
+    CHistogramWnd* m_pHistogram;       // owned; the histogram of m_imgSource
     CString m_strFile;                 // the opened file's path; "" when none
     CImageList m_imageList;
     RECT m_rcPhoto;  // the last result's frame margins; all 0 whenever the photograph changes
+    // The photograph's pixels were turned or flipped since it was opened: a saved EXIF says Orientation 1.
+    BOOL m_bReoriented;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -117,12 +124,21 @@ protected:
     afx_msg void OnResize();
     afx_msg void OnCompare();
     afx_msg void OnExifEditor();
+    afx_msg void OnApply();
+    afx_msg LRESULT OnApplyDone(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnSave();
     DECLARE_MESSAGE_MAP()
 
+    // The save options of the format the user chose (quality and EXIF for JPEG, compression for TIFF), asked
+    // with the format's option dialog; FALSE when the user cancels it.
+    virtual BOOL _AskSaveOptions(ImageSaveOptions& options);
+    // The option pages' settings for a run of the pipeline, read on this thread before the run starts.
+    virtual PipelineSettings _PipelineSettings() const;
+
     // The histogram window's thread reads the photograph: it stops before a change and starts after it.
-    virtual void _StopHistogram() {}
-    virtual void _StartHistogram() {}
-    virtual BOOL _IsHistogramBusy() const { return FALSE; }
+    void _StopHistogram();
+    void _StartHistogram();
+    virtual BOOL _IsHistogramBusy() const;
 
 private:
     void _SetupImageButton(Tembra::CUImgButton& button, CTbImage& picture, const char* file, const char* key);
@@ -136,6 +152,9 @@ private:
     CRect _SheetRect() const;
     void _LoadEmptyViews();
     void _SetupInfoList();
+    void _CreateHistogram();
+    // The file facts the text marks of a run show.
+    MarkFileInfo _MarkFileInfo() const;
     // The buttons that act on a photograph, on or off together.
     void _EnablePhotoButtons(BOOL enable);
     // Rotation or a flip of the photograph, refused while the histogram is being counted.
@@ -145,4 +164,5 @@ private:
     CString _ModulePath(const char* relative) const;
 
     std::atomic<bool> m_bBusy;
+    CApplyThread m_apply;  // Apply's run, with the pictures it reuses from run to run
 };

@@ -5,6 +5,7 @@
 
 #include "ExifItem.h"
 #include "ExifUtil.h"
+#include "HistogramWnd.h"
 #include "ImageExif.h"
 #include "PellucineApp.h"
 #include "PhotoOpen.h"
@@ -90,6 +91,7 @@ BOOL CDlgFilm::OpenImageFile(const CString& path)
         return FALSE;
     }
     m_imgSource.Swap(picture);
+    m_bReoriented = FALSE;
     m_exif = exif;  // a copy: the set is small
     m_strFile = path;
     m_fileStatus = CFileStatus();
@@ -113,6 +115,7 @@ BOOL CDlgFilm::PasteImage()
     }
     pasted.StretchBlendImage(0, 0, w, h, &clipboard, 0, 0, w, h, TB_RESAMPLE_BILINEAR, 0xFFFFFFFF, FALSE);
     m_imgSource.Swap(pasted);
+    m_bReoriented = FALSE;
     m_strFile = "";
     m_fileStatus = CFileStatus();
     RefreshControls();
@@ -155,7 +158,10 @@ void CDlgFilm::_Transform(BOOL (*transform)(CTbImage&))
         return;
     }
     if (!transform(m_imgSource)) return;  // no memory for the turned picture: it stays as it was
+    m_bReoriented = TRUE;
     RefreshControls();
+    // The counts stay what they were; the size line follows the picture.
+    if (m_pHistogram) m_pHistogram->DrawHistogram(&m_imgSource, &m_exif, &m_fileStatus, TRUE);
 }
 
 void CDlgFilm::OnRotate()
@@ -185,6 +191,7 @@ void CDlgFilm::OnClear()
     _StopHistogram();
     m_imgSource.Free();
     m_imgResult.Free();
+    m_bReoriented = FALSE;
     m_strFile = "";
     m_fileStatus = CFileStatus();
     RefreshControls();

@@ -49,10 +49,10 @@ protected:
     afx_msg LRESULT OnHistogramDone(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
-    CWinThread* m_pThread;   // the running thread, kept (not auto-deleted) until it is waited for
-    CTbImage m_imgCanvas;    // what the window shows; only the window's thread touches it
-    CFont m_font;            // the information lines
-    CTbImage* m_pImage;      // the last Start's photograph, EXIF and file status (borrowed)
+    CWinThread* m_pThread;  // the running thread, kept (not auto-deleted) until it is waited for
+    CTbImage m_imgCanvas;   // what the window shows; only the window's thread touches it
+    CFont m_font;           // the information lines
+    CTbImage* m_pImage;     // the last Start's photograph, EXIF and file status (borrowed)
     Tembra::CExif* m_pExif;
     CFileStatus* m_pFileStatus;
     DWORD m_nCounts[4][256];  // luminance, red, green, blue of the last run

@@ -9,7 +9,7 @@ const DWORD kGrey = 0xFF808080;
 const DWORD kBlack = 0xFF000000;
 const DWORD kWhite = 0xFFFFFFFF;
 const DWORD kCurveColours[4] = {0, 0xB0FF0000, 0xB000FF00, 0xB00000FF};  // by channel; luminance is a bar
-const int kLeft = 1, kRight = 256;                                         // the inside of the outline
+const int kLeft = 1, kRight = 256;                                       // the inside of the outline
 const int kRampTop = 102, kRampBottom = 105;
 
 void HorizontalLine(CTbImage& canvas, int y)

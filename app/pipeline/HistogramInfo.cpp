@@ -33,16 +33,16 @@ std::string Shutter(Tembra::CExif& exif)
 {
     std::string text = Meaning(exif, kTagExposureTime);
     if (!text.empty()) return text;
-    const double v = exif.GetItemNumValue(kExifIfd, kTagShutterSpeed, 0);  // APEX: the time is 2^-v seconds
-    return v > 0 ? FormatDecimal(std::pow(2.0, -v), 6, 1, 0) + "\"" : std::string();
+    const double v = exif.GetItemNumValue(kExifIfd, kTagShutterSpeed, 0);      // APEX: the time is 2^-v seconds
+    return (v > 0 ? FormatDecimal(std::pow(2.0, -v), 6, 1, 0) : "--") + "\"";  // "--\"": no time at all
 }
 
 std::string Aperture(Tembra::CExif& exif)
 {
     std::string text = Meaning(exif, kTagFNumber);
     if (!text.empty()) return text;
-    const double v = exif.GetItemNumValue(kExifIfd, kTagAperture, 0);  // APEX: the f-number is 2^(v/2)
-    return v > 0 ? "F" + FormatDecimal(std::pow(2.0, v / 2), 1, 1, 0) : std::string();
+    const double v = exif.GetItemNumValue(kExifIfd, kTagAperture, 0);            // APEX: the f-number is 2^(v/2)
+    return "F" + (v > 0 ? FormatDecimal(std::pow(2.0, v / 2), 1, 1, 0) : "--");  // "F--": no f-number at all
 }
 
 std::string FirstOf(std::initializer_list<std::string> texts, const char* fallback)
@@ -57,8 +57,8 @@ std::string FirstOf(std::initializer_list<std::string> texts, const char* fallba
 std::string HistogramShootingLine(Tembra::CExif& exif)
 {
     const std::string iso = Meaning(exif, kTagIso);
-    const BOOL autoWhite = exif.GetItem(kExifIfd, kTagWhiteBalance, 0) &&
-                           exif.GetItemNumValue(kExifIfd, kTagWhiteBalance, 0) == 0;
+    const BOOL autoWhite =
+        exif.GetItem(kExifIfd, kTagWhiteBalance, 0) && exif.GetItemNumValue(kExifIfd, kTagWhiteBalance, 0) == 0;
     const std::string bias = FirstOf({Meaning(exif, kTagExposureBias)}, "+0EV");
     const std::string focal = FirstOf({Meaning(exif, kTagFocalLength35), Meaning(exif, kTagFocalLength)}, "--mm");
     std::string line;

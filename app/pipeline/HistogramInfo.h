@@ -10,8 +10,8 @@ class CExif;
 }
 
 // The first line: seven fields of the Exif IFD separated by blanks, each with its fallback ("--" program,
-// shutter from ShutterSpeedValue, aperture from ApertureValue, "+0EV", "--mm", "ISO--", and "AWB" only for
-// automatic white balance).
+// shutter from ShutterSpeedValue, else "--\"", aperture from ApertureValue, else "F--", "+0EV", "--mm",
+// "ISO--", and "AWB" only for automatic white balance).
 std::string HistogramShootingLine(Tembra::CExif& exif);
 
 // DateTimeOriginal as the EXIF holds it; "" when it is missing or empty.

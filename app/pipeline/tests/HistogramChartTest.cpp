@@ -81,14 +81,14 @@ TEST(HistogramChart, LayoutOfTheEmptyCanvas)
         int x, y;
         DWORD argb;
     } pixels[] = {
-        {0, 0, kGrey},      {257, 134, kGrey},   {0, 60, kGrey},    {128, 134, kGrey},  // outline
-        {1, 1, kBlack},     {31, 49, kBlack},    {33, 10, kBlack},  {256, 100, kBlack}, // inside
-        {32, 1, kGrey},     {224, 100, kGrey},   {160, 60, kGrey},  {225, 60, kBlack},  // vertical grid
-        {1, 25, kGrey},     {256, 75, kGrey},    {100, 50, kGrey},  {100, 26, kBlack},  // horizontal grid
-        {10, 101, kGrey},   {10, 106, kGrey},                                            // around the ramp
-        {1, 102, 0xFF010101}, {2, 103, 0xFF010101}, {129, 104, 0xFF808080}, {256, 105, kWhite},  // the ramp
-        {32, 102, 0xFF1F1F1F}, {1, 120, kGrey},   {256, 120, kGrey},                      // separator
-        {5, 110, kBlack},   {200, 128, kBlack},  {32, 101, kGrey},
+        {0, 0, kGrey},         {257, 134, kGrey},    {0, 60, kGrey},         {128, 134, kGrey},   // outline
+        {1, 1, kBlack},        {31, 49, kBlack},     {33, 10, kBlack},       {256, 100, kBlack},  // inside
+        {32, 1, kGrey},        {224, 100, kGrey},    {160, 60, kGrey},       {225, 60, kBlack},   // vertical grid
+        {1, 25, kGrey},        {256, 75, kGrey},     {100, 50, kGrey},       {100, 26, kBlack},   // horizontal grid
+        {10, 101, kGrey},      {10, 106, kGrey},                                                  // around the ramp
+        {1, 102, 0xFF010101},  {2, 103, 0xFF010101}, {129, 104, 0xFF808080}, {256, 105, kWhite},  // the ramp
+        {32, 102, 0xFF1F1F1F}, {1, 120, kGrey},      {256, 120, kGrey},                           // separator
+        {5, 110, kBlack},      {200, 128, kBlack},   {32, 101, kGrey},
     };
     for (const auto& p : pixels) EXPECT_EQ(PixelAt(canvas, p.x, p.y), p.argb) << p.x << ", " << p.y;
 }
@@ -153,18 +153,18 @@ TEST(HistogramInfo, ShootingLineWithItsFallbacks)
 {
     ASSERT_TRUE(UseShippedDatabase());
     CExif empty;
-    EXPECT_EQ(HistogramShootingLine(empty), "--   +0EV --mm ISO-- ");  // every field falls back; no AWB
+    EXPECT_EQ(HistogramShootingLine(empty), "-- --\" F-- +0EV --mm ISO-- ");  // every field falls back; no AWB
 
     CExif full;
     full.SetByteOrder(ExifOrderII);
-    AddShort(full, 0x8822, 3);             // aperture priority
-    AddRational(full, 0x829A, 1, 125);     // ExposureTime
-    AddRational(full, 0x829D, 56, 10);     // FNumber
-    AddRational(full, 0x9204, 1, 3, 10);   // ExposureBiasValue
-    AddRational(full, 0x920A, 50, 1);      // FocalLength
-    AddShort(full, 0xA405, 75);            // FocalLengthIn35mmFilm wins over FocalLength
-    AddShort(full, 0x8827, 400);           // ISOSpeedRatings
-    AddShort(full, 0xA403, 0);             // automatic white balance
+    AddShort(full, 0x8822, 3);            // aperture priority
+    AddRational(full, 0x829A, 1, 125);    // ExposureTime
+    AddRational(full, 0x829D, 56, 10);    // FNumber
+    AddRational(full, 0x9204, 1, 3, 10);  // ExposureBiasValue
+    AddRational(full, 0x920A, 50, 1);     // FocalLength
+    AddShort(full, 0xA405, 75);           // FocalLengthIn35mmFilm wins over FocalLength
+    AddShort(full, 0x8827, 400);          // ISOSpeedRatings
+    AddShort(full, 0xA403, 0);            // automatic white balance
     const std::string expected = "Av " + Meaning(full, 0x829A) + " " + Meaning(full, 0x829D) + " " +
                                  Meaning(full, 0x9204) + " " + Meaning(full, 0xA405) + " ISO" + Meaning(full, 0x8827) +
                                  " AWB";
@@ -180,7 +180,7 @@ TEST(HistogramInfo, ShootingLineWithItsFallbacks)
     } cases[] = {
         {1, 1, 1, 4, 1, "M 0.5\" F4 +0EV 35mm ISO-- "},
         {8, 3, 1, 5, 1, "LM 0.125\" F5.7 +0EV 35mm ISO-- "},
-        {9, 0, 1, 0, 1, "--   +0EV 35mm ISO-- "},  // an unknown program; values of 0 give nothing
+        {9, 0, 1, 0, 1, "-- --\" F-- +0EV 35mm ISO-- "},  // an unknown program; values of 0 give placeholders
     };
     for (const auto& c : cases) {
         CExif apex;

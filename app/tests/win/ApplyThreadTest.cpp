@@ -1,8 +1,8 @@
-// ApplyThreadTest.cpp - Apply on its own thread, driven by messages to a stand-in page that owns the thread
-// object as the single-image page does: the page is disabled before the thread starts and enabled by the
-// completion message, a second Apply meanwhile is refused, the result is the pipeline's own and replaces the
-// shown picture only on the page's thread, a picture that cannot be made is reported, and a run still going
-// when the page ends is stopped.
+// ApplyThreadTest.cpp - Apply's thread object, driven by messages to a stand-in page that owns it as the
+// single-image page does: a second Apply while a run goes on is refused, the result is the pipeline's own and
+// replaces the shown picture only when the page's thread takes the completion message, a picture that cannot
+// be made is reported, and a run still going when the page ends is stopped. (The page's own part, disabled
+// while a run goes on, is in the page's tests.)
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -33,7 +33,8 @@ public:
             WORD menu, cls, title;
         } tmpl = {{WS_POPUP | DS_CONTROL, 0, 0, 0, 0, 200, 40}, 0, 0, 0};
 #pragma pack(pop)
-        return CreateIndirect(&tmpl.dlg, nullptr) && m_progress.Create(WS_CHILD | WS_VISIBLE, CRect(5, 5, 205, 17), this, 1016);
+        return CreateIndirect(&tmpl.dlg, nullptr) &&
+               m_progress.Create(WS_CHILD | WS_VISIBLE, CRect(5, 5, 205, 17), this, 1016);
     }
 
     CTbImage m_imgSource, m_imgResult;
@@ -41,7 +42,6 @@ public:
     Tembra::CUProgress m_progress;
     std::vector<ApplyStart> m_starts;
     std::vector<PipelineResult> m_results;
-    std::vector<BOOL> m_enabledBeforeFinish;
     CApplyThread m_apply;  // ends first: a run never outlives what it reads
 
 protected:
@@ -50,12 +50,11 @@ protected:
         if (LOWORD(wParam) != kApplyCommand) return CDialog::OnCommand(wParam, lParam);
         MarkFileInfo file;
         file.strPath = "C:\\photos\\shot.jpg";
-        m_starts.push_back(m_apply.Start(this, m_imgSource, m_settings, file, nullptr, &m_progress));
+        m_starts.push_back(m_apply.Start(m_hWnd, m_imgSource, m_settings, file, nullptr, &m_progress));
         return TRUE;
     }
     afx_msg LRESULT OnApplyDone(WPARAM wParam, LPARAM)
     {
-        m_enabledBeforeFinish.push_back(IsWindowEnabled());
         PipelineResult result;
         if (!m_apply.Finish(wParam, m_imgResult, &result)) return 0;
         m_results.push_back(result);
@@ -127,7 +126,6 @@ TEST(ApplyThread, RunsOnItsThreadAndHandsTheResultOverOnThePagesThread)
 
     Apply(page);
     ASSERT_EQ(page.m_starts, std::vector<ApplyStart>{kApplyStarted});
-    EXPECT_FALSE(page.IsWindowEnabled());  // disabled before the thread could touch anything
     EXPECT_TRUE(page.m_apply.IsRunning());
     Apply(page);  // a second click while the run goes on
     EXPECT_EQ(page.m_starts.back(), kApplyBusy);
@@ -136,11 +134,8 @@ TEST(ApplyThread, RunsOnItsThreadAndHandsTheResultOverOnThePagesThread)
     // The run is over, but until the page's thread takes the message the shown picture is untouched.
     EXPECT_EQ(page.m_imgResult.GetWidth(), 7);
     EXPECT_EQ(page.m_progress.GetPos(), kProgressSignature);
-    EXPECT_FALSE(page.IsWindowEnabled());
     Pump();
     ASSERT_EQ(page.m_results, std::vector<PipelineResult>{kPipelineDone});
-    EXPECT_EQ(page.m_enabledBeforeFinish, std::vector<BOOL>{FALSE});
-    EXPECT_TRUE(page.IsWindowEnabled());
     EXPECT_FALSE(page.m_apply.IsRunning());
     EXPECT_EQ(page.m_progress.GetPos(), 100);
 
@@ -158,18 +153,16 @@ TEST(ApplyThread, RunsOnItsThreadAndHandsTheResultOverOnThePagesThread)
     page.m_settings.film.nChroma = -6;
     Apply(page);
     EXPECT_EQ(page.m_starts.back(), kApplyStarted);
-    EXPECT_FALSE(page.IsWindowEnabled());
     ASSERT_TRUE(WaitForCompletion(page));
     Pump();
     ASSERT_EQ(page.m_results.size(), 2u);
     EXPECT_EQ(page.m_results.back(), kPipelineDone);
     ASSERT_EQ(reference.ProcessImage(page.m_imgSource, page.m_settings, &file, nullptr, nullptr), kPipelineDone);
     EXPECT_TRUE(SamePixels(page.m_imgResult, reference.GetResult()));
-    EXPECT_TRUE(page.IsWindowEnabled());
     page.DestroyWindow();
 }
 
-TEST(ApplyThread, APictureThatCannotBeMadeIsReportedAndThePageEnabled)
+TEST(ApplyThread, APictureThatCannotBeMadeIsReported)
 {
     TestApp();
     CStandInPage page;
@@ -183,7 +176,6 @@ TEST(ApplyThread, APictureThatCannotBeMadeIsReportedAndThePageEnabled)
     ASSERT_TRUE(WaitForCompletion(page));
     Pump();
     ASSERT_EQ(page.m_results, std::vector<PipelineResult>{kPipelineNoMemory});
-    EXPECT_TRUE(page.IsWindowEnabled());
     EXPECT_EQ(page.m_imgResult.GetWidth(), 7);  // the shown picture stays as it was
     EXPECT_EQ(PixelAt(page.m_imgResult, 3, 3), 0xFF00FF00u);
     page.DestroyWindow();
@@ -198,9 +190,8 @@ TEST(ApplyThread, StopEndsARunAndDropsItsLateMessage)
     page.m_settings = FakeSettings();
     Apply(page);
     ASSERT_TRUE(page.m_apply.IsRunning());
-    page.m_apply.Stop();  // the page's end: the thread is waited for, the page enabled again
+    page.m_apply.Stop();  // the page's end: the thread is waited for
     EXPECT_FALSE(page.m_apply.IsRunning());
-    EXPECT_TRUE(page.IsWindowEnabled());
     Pump();  // the run's own message comes too late and is dropped
     EXPECT_TRUE(page.m_results.empty());
     EXPECT_TRUE(page.m_imgResult.IsEmpty());

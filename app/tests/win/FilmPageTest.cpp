@@ -29,27 +29,6 @@
 
 namespace {
 
-// The top-level window the page lives in, as the main dialog holds it; the page writes its caption.
-class CHostWindow : public CDialog
-{
-public:
-    BOOL Make()
-    {
-#pragma pack(push, 2)
-        struct
-        {
-            DLGTEMPLATE dlg;
-            WORD menu, cls, title;
-        } tmpl = {{WS_POPUP | WS_CAPTION | WS_VISIBLE, WS_EX_CONTROLPARENT, 0, 0, 0, 640, 420}, 0, 0, 0};
-#pragma pack(pop)
-        return CreateIndirect(&tmpl.dlg, nullptr);
-    }
-
-protected:
-    void OnOK() override {}
-    void OnCancel() override {}
-};
-
 // The page with its histogram's busy state under the test's control.
 class CTestFilmPage : public CDlgFilm
 {
@@ -713,6 +692,7 @@ TEST_F(FilmPage, LaysOutItsControlsOnEveryResize)
         SCOPED_TRACE(W);
         EXPECT_EQ(rectOf(IDC_FILM_VIEWBEFORE), CRect(5, 5, 5 + half, B));
         EXPECT_EQ(rectOf(IDC_FILM_VIEWAFTER), CRect(half + 10, 5, 2 * half + 10, B));
+        EXPECT_EQ(rectOf(IDC_FILM_HISTOGRAM), CRect(W - 260, 0, W, 137));
         EXPECT_EQ(rectOf(IDC_FILM_INFO), CRect(W - 258, 163, W - 1, H - 2));
         EXPECT_EQ(rectOf(IDC_FILM_EXIF).TopLeft(), CPoint(W - 258, 139));
         EXPECT_EQ(rectOf(IDC_FILM_TABS), CRect(0, H - 175, W - 260, H));

@@ -1,7 +1,8 @@
-// TestWindows.h - what the program's window tests share: drops built as the shell hands them over, a recorder
-// of the message boxes the program shows, and running the queued messages.
+// TestWindows.h - what the program's window tests share: the top-level window a page lives in, drops built as
+// the shell hands them over, a recorder of the message boxes the program shows, and running the queued
+// messages.
 #pragma once
-#include <windows.h>
+#include <afxwin.h>
 
 #include <string>
 #include <vector>
@@ -30,3 +31,24 @@ public:
 
 // Dispatches every message waiting in this thread's queue.
 void PumpMessages();
+
+// The top-level window the page lives in, as the main dialog holds it; the page writes its caption.
+class CHostWindow : public CDialog
+{
+public:
+    BOOL Make()
+    {
+#pragma pack(push, 2)
+        struct
+        {
+            DLGTEMPLATE dlg;
+            WORD menu, cls, title;
+        } tmpl = {{WS_POPUP | WS_CAPTION | WS_VISIBLE, WS_EX_CONTROLPARENT, 0, 0, 0, 640, 420}, 0, 0, 0};
+#pragma pack(pop)
+        return CreateIndirect(&tmpl.dlg, nullptr);
+    }
+
+protected:
+    void OnOK() override {}
+    void OnCancel() override {}
+};
