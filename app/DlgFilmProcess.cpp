@@ -125,8 +125,7 @@ void CDlgFilm::OnSave()
     std::string path = "PL_" + title;
     DWORD filterIndex = 1;
     if (!UserSaveFileDialog(path, &filterIndex, "jpg", _Text("String", "SaveFileTypeFilter"), m_hWnd, nullptr,
-                            OFN_LONGNAMES | OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT |
-                                OFN_HIDEREADONLY))
+                            OFN_LONGNAMES | OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY))
         return;
     // The filter the user left selected decides the format, whatever the typed name says.
     ImageSaveOptions options;
@@ -156,8 +155,9 @@ void CDlgFilm::FillInfoList()
             SplitPath(folder, name, m_fileStatus.m_szFullName);
             const char* const kTime = "%Y-%m-%d %H:%M:%S";
             m_listInfo.AddPlainRow(_Text("DlgFilm", "Filename"), name.c_str());
-            m_listInfo.AddPlainRow(_Text("DlgFilm", "FileSize"),
-                                   (FormatFileSize(m_fileStatus.m_size) + " " + (LPCSTR)_Text("DlgFilm", "Byte")).c_str());
+            m_listInfo.AddPlainRow(
+                _Text("DlgFilm", "FileSize"),
+                (FormatFileSize(m_fileStatus.m_size) + " " + (LPCSTR)_Text("DlgFilm", "Byte")).c_str());
             m_listInfo.AddPlainRow(_Text("DlgFilm", "FileCreateTime"), m_fileStatus.m_ctime.Format(kTime));
             m_listInfo.AddPlainRow(_Text("DlgFilm", "FileModifyTime"), m_fileStatus.m_mtime.Format(kTime));
         }

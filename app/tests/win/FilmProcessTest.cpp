@@ -42,8 +42,8 @@ struct SaveDialogScript
 };
 SaveDialogScript g_save;
 
-int ScriptedSaveDialog(std::string& path, DWORD* filterIndex, const char* defExt, const char* filter, HWND,
-                       const char*, DWORD flags)
+int ScriptedSaveDialog(std::string& path, DWORD* filterIndex, const char* defExt, const char* filter, HWND, const char*,
+                       DWORD flags)
 {
     g_save.calls++;
     g_save.proposed = path;
@@ -194,8 +194,7 @@ TEST_F(FilmProcess, ApplyRunsOnItsThreadAndShowsTheResultFromTheCompletionMessag
     // Exactly one run's result: the pipeline's with these settings.
     CProcessPipeline reference;
     MarkFileInfo file;
-    ASSERT_EQ(reference.ProcessImage(m_page->m_imgSource, m_page->m_settings, &file, nullptr, nullptr),
-              kPipelineDone);
+    ASSERT_EQ(reference.ProcessImage(m_page->m_imgSource, m_page->m_settings, &file, nullptr, nullptr), kPipelineDone);
     EXPECT_TRUE(SamePixels(m_page->m_imgResult, reference.GetResult()));
     EXPECT_EQ(m_page->m_rcPhoto.left, reference.GetPhotoRect().left);
     EXPECT_GT(m_page->m_rcPhoto.left, 0);
@@ -250,9 +249,9 @@ TEST_F(FilmProcess, SavesInTheChosenFormatWithItsOptions)
         int quality, compression;
     };
     const Case cases[] = {
-        {"a.jpg", 1, "a.jpg", TB_FORMAT_JPEG, 95, 5}, {"b.JPEG", 1, "b.JPEG", TB_FORMAT_JPEG, 40, 5},
-        {"c.tif", 2, "c.tif", TB_FORMAT_TIFF, 75, 1}, {"d", 2, "d.tif", TB_FORMAT_TIFF, 75, 5},
-        {"e.PNG", 3, "e.PNG", TB_FORMAT_PNG, 75, 5},  {"f.jpg", 3, "f.jpg.png", TB_FORMAT_PNG, 75, 5},
+        {"a.jpg", 1, "a.jpg", TB_FORMAT_JPEG, 95, 5},    {"b.JPEG", 1, "b.JPEG", TB_FORMAT_JPEG, 40, 5},
+        {"c.tif", 2, "c.tif", TB_FORMAT_TIFF, 75, 1},    {"d", 2, "d.tif", TB_FORMAT_TIFF, 75, 5},
+        {"e.PNG", 3, "e.PNG", TB_FORMAT_PNG, 75, 5},     {"f.jpg", 3, "f.jpg.png", TB_FORMAT_PNG, 75, 5},
         {"g.png", 4, "g.png.bmp", TB_FORMAT_BMP, 75, 5},
     };
     std::vector<double> jpegMeans;  // the higher quality first
