@@ -13,6 +13,7 @@
 #include "FrameRender.h"
 #include "TbTestFiles.h"
 #include "TestApp.h"
+#include "TestWindows.h"
 #include "UProgress.h"
 
 namespace {
@@ -26,14 +27,7 @@ class CStandInPage : public CDialog
 public:
     BOOL Make()
     {
-#pragma pack(push, 2)
-        struct
-        {
-            DLGTEMPLATE dlg;
-            WORD menu, cls, title;
-        } tmpl = {{WS_POPUP | DS_CONTROL, 0, 0, 0, 0, 200, 40}, 0, 0, 0};
-#pragma pack(pop)
-        return CreateIndirect(&tmpl.dlg, nullptr) &&
+        return CreateEmptyDialog(*this, WS_POPUP | DS_CONTROL, 0, 200, 40) &&
                m_progress.Create(WS_CHILD | WS_VISIBLE, CRect(5, 5, 205, 17), this, 1016);
     }
 
@@ -79,20 +73,9 @@ void Apply(CStandInPage& page)
     page.SendMessage(WM_COMMAND, MAKEWPARAM(kApplyCommand, BN_CLICKED), 0);
 }
 
-// Waits (without taking it) until the run's completion message is in the queue.
 bool WaitForCompletion(CStandInPage& page)
 {
-    for (int i = 0; i < 3000; i++) {
-        MSG msg;
-        if (PeekMessageA(&msg, page.m_hWnd, UM_APPLYDONE, UM_APPLYDONE, PM_NOREMOVE)) return true;
-        Sleep(10);
-    }
-    return false;
-}
-
-void Pump()
-{
-    for (MSG msg; PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);) DispatchMessageA(&msg);
+    return WaitForPostedMessage(page.m_hWnd, UM_APPLYDONE);
 }
 
 CTbImage Photo(int width, int height)
@@ -134,7 +117,7 @@ TEST(ApplyThread, RunsOnItsThreadAndHandsTheResultOverOnThePagesThread)
     // The run is over, but until the page's thread takes the message the shown picture is untouched.
     EXPECT_EQ(page.m_imgResult.GetWidth(), 7);
     EXPECT_EQ(page.m_progress.GetPos(), kProgressSignature);
-    Pump();
+    PumpMessages();
     ASSERT_EQ(page.m_results, std::vector<PipelineResult>{kPipelineDone});
     EXPECT_FALSE(page.m_apply.IsRunning());
     EXPECT_EQ(page.m_progress.GetPos(), 100);
@@ -154,7 +137,7 @@ TEST(ApplyThread, RunsOnItsThreadAndHandsTheResultOverOnThePagesThread)
     Apply(page);
     EXPECT_EQ(page.m_starts.back(), kApplyStarted);
     ASSERT_TRUE(WaitForCompletion(page));
-    Pump();
+    PumpMessages();
     ASSERT_EQ(page.m_results.size(), 2u);
     EXPECT_EQ(page.m_results.back(), kPipelineDone);
     ASSERT_EQ(reference.ProcessImage(page.m_imgSource, page.m_settings, &file, nullptr, nullptr), kPipelineDone);
@@ -174,7 +157,7 @@ TEST(ApplyThread, APictureThatCannotBeMadeIsReported)
 
     Apply(page);
     ASSERT_TRUE(WaitForCompletion(page));
-    Pump();
+    PumpMessages();
     ASSERT_EQ(page.m_results, std::vector<PipelineResult>{kPipelineNoMemory});
     EXPECT_EQ(page.m_imgResult.GetWidth(), 7);  // the shown picture stays as it was
     EXPECT_EQ(PixelAt(page.m_imgResult, 3, 3), 0xFF00FF00u);
@@ -192,7 +175,7 @@ TEST(ApplyThread, StopEndsARunAndDropsItsLateMessage)
     ASSERT_TRUE(page.m_apply.IsRunning());
     page.m_apply.Stop();  // the page's end: the thread is waited for
     EXPECT_FALSE(page.m_apply.IsRunning());
-    Pump();  // the run's own message comes too late and is dropped
+    PumpMessages();  // the run's own message comes too late and is dropped
     EXPECT_TRUE(page.m_results.empty());
     EXPECT_TRUE(page.m_imgResult.IsEmpty());
 

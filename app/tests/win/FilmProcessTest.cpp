@@ -78,17 +78,6 @@ protected:
     }
 };
 
-// Waits (without taking it) until the run's completion message is in the page's queue.
-bool WaitForCompletion(CWnd& page)
-{
-    for (int i = 0; i < 3000; i++) {
-        MSG msg;
-        if (PeekMessageA(&msg, page.m_hWnd, UM_APPLYDONE, UM_APPLYDONE, PM_NOREMOVE)) return true;
-        Sleep(10);
-    }
-    return false;
-}
-
 // Runs the queued messages until the histogram window has its run's canvas.
 bool WaitForHistogram(CHistogramWnd& histogram)
 {
@@ -139,13 +128,25 @@ protected:
         EXPECT_TRUE(m_page->OpenImageFile(path.c_str()));
         return path;
     }
+    // A camera's JPEG of 30 x 36 pixels with its EXIF (Orientation 6), opened.
+    std::string OpenCameraPhotograph()
+    {
+        CExif camera;
+        MakeCameraExif(camera, 30, 36);
+        CTbImage photo;
+        MakePicture(photo, 30, 36, false);
+        const std::string path = m_dir.Path("camera.jpg");
+        EXPECT_TRUE(WriteCameraJpeg(path, photo, camera));
+        EXPECT_TRUE(m_page->OpenImageFile(path.c_str()));
+        return path;
+    }
     void Command(UINT id) { m_page->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
     bool Enabled(UINT id) { return m_page->GetDlgItem(id)->IsWindowEnabled() != FALSE; }
     // Apply, and the completion message taken.
     void ApplyAndWait()
     {
         Command(IDC_FILM_APPLY);
-        ASSERT_TRUE(WaitForCompletion(*m_page));
+        ASSERT_TRUE(WaitForPostedMessage(m_page->m_hWnd, UM_APPLYDONE));
         PumpMessages();
         ASSERT_FALSE(m_page->IsBusy());
     }
@@ -180,7 +181,7 @@ TEST_F(FilmProcess, ApplyRunsOnItsThreadAndShowsTheResultFromTheCompletionMessag
     EXPECT_TRUE(m_page->IsBusy());
     EXPECT_FALSE(m_page->IsWindowEnabled());
     Command(IDC_FILM_APPLY);
-    ASSERT_TRUE(WaitForCompletion(*m_page));
+    ASSERT_TRUE(WaitForPostedMessage(m_page->m_hWnd, UM_APPLYDONE));
     // The run is over, but until the page's thread takes its message the shown picture is untouched.
     EXPECT_EQ(m_page->m_imgResult.GetWidth(), 7);
     EXPECT_FALSE(Enabled(IDC_FILM_SAVE));
@@ -320,14 +321,8 @@ TEST_F(FilmProcess, SavesInTheChosenFormatWithItsOptions)
 
 TEST_F(FilmProcess, SavedJpegKeepsTheExifAndSaysWhatTheFileNowIs)
 {
-    // A camera's photograph of 30 x 36 pixels (Orientation 6), turned a quarter on the page: 36 x 30.
-    CExif camera;
-    MakeCameraExif(camera, 30, 36);
-    CTbImage photo;
-    MakePicture(photo, 30, 36, false);
-    const std::string source = m_dir.Path("camera.jpg");
-    ASSERT_TRUE(WriteCameraJpeg(source, photo, camera));
-    ASSERT_TRUE(m_page->OpenImageFile(source.c_str()));
+    // A camera's photograph turned a quarter on the page: 36 x 30.
+    OpenCameraPhotograph();
     ASSERT_TRUE(WaitForHistogram(*m_page->m_pHistogram));
     Command(IDC_FILM_ROTATE);
     ASSERT_EQ(m_page->m_imgSource.GetWidth(), 36);
@@ -374,13 +369,7 @@ TEST_F(FilmProcess, InformationListShowsTheExifAndTheFile)
     EXPECT_EQ(list.GetItemCount(), 0);  // an empty page shows an empty list
 
     // A photograph with an EXIF of IFD0 and Exif IFD items.
-    CExif camera;
-    MakeCameraExif(camera, 30, 36);
-    CTbImage photo;
-    MakePicture(photo, 30, 36, false);
-    const std::string path = m_dir.Path("camera.jpg");
-    ASSERT_TRUE(WriteCameraJpeg(path, photo, camera));
-    ASSERT_TRUE(m_page->OpenImageFile(path.c_str()));
+    const std::string path = OpenCameraPhotograph();
     ASSERT_EQ(list.m_pExif, &m_page->m_exif);
 
     std::vector<std::vector<std::string>> rows;

@@ -17,6 +17,7 @@
 #include "HistogramWnd.h"
 #include "TbTestFiles.h"
 #include "TestApp.h"
+#include "TestWindows.h"
 #include "WindowShot.h"
 
 namespace {
@@ -36,31 +37,16 @@ public:
 class CHost : public CDialog
 {
 public:
-    BOOL Make()
-    {
-#pragma pack(push, 2)
-        struct
-        {
-            DLGTEMPLATE dlg;
-            WORD menu, cls, title;
-        } tmpl = {{WS_POPUP | WS_VISIBLE | DS_CONTROL, 0, 0, 0, 0, 180, 100}, 0, 0, 0};
-#pragma pack(pop)
-        return CreateIndirect(&tmpl.dlg, nullptr);
-    }
+    BOOL Make() { return CreateEmptyDialog(*this, WS_POPUP | WS_VISIBLE | DS_CONTROL, 0, 180, 100); }
 };
-
-void Pump()
-{
-    for (MSG msg; PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);) DispatchMessageA(&msg);
-}
 
 bool WaitUntilIdle(CHistogramWnd& wnd)
 {
     for (int i = 0; i < 1000 && wnd.IsBusy(); i++) {
-        Pump();
+        PumpMessages();
         if (wnd.IsBusy()) Sleep(10);
     }
-    Pump();
+    PumpMessages();
     return !wnd.IsBusy();
 }
 
@@ -227,7 +213,7 @@ TEST(HistogramWnd, RestartStopAndEndWhileTheThreadRuns)
     EXPECT_FALSE(histogram.IsBusy());
     EXPECT_LE(Total(histogram.m_nCounts[1]), 12000000u);
     histogram.Stop();  // nothing to stop
-    Pump();
+    PumpMessages();
     EXPECT_FALSE(histogram.IsBusy());
 
     // Redrawing the lines while the thread counts waits for the whole count.

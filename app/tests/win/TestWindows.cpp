@@ -67,3 +67,25 @@ void PumpMessages()
         DispatchMessageA(&msg);
     }
 }
+
+bool WaitForPostedMessage(HWND wnd, UINT message)
+{
+    for (int i = 0; i < 3000; i++) {
+        MSG msg;
+        if (PeekMessageA(&msg, wnd, message, message, PM_NOREMOVE)) return true;
+        Sleep(10);
+    }
+    return false;
+}
+
+BOOL CreateEmptyDialog(CDialog& dialog, DWORD style, DWORD exStyle, short cx, short cy)
+{
+#pragma pack(push, 2)
+    struct
+    {
+        DLGTEMPLATE dlg;
+        WORD menu, cls, title;
+    } tmpl = {{style, exStyle, 0, 0, 0, cx, cy}, 0, 0, 0};
+#pragma pack(pop)
+    return dialog.CreateIndirect(&tmpl.dlg, nullptr);
+}

@@ -31,22 +31,18 @@ public:
 
 // Dispatches every message waiting in this thread's queue.
 void PumpMessages();
+// Waits (without taking it) until `message` for `wnd` is in this thread's queue; false after 30 seconds.
+bool WaitForPostedMessage(HWND wnd, UINT message);
+
+// Makes `dialog` a modeless dialog of an empty in-memory template: no controls, these styles and size (in
+// dialog units), no owner.
+BOOL CreateEmptyDialog(CDialog& dialog, DWORD style, DWORD exStyle, short cx, short cy);
 
 // The top-level window the page lives in, as the main dialog holds it; the page writes its caption.
 class CHostWindow : public CDialog
 {
 public:
-    BOOL Make()
-    {
-#pragma pack(push, 2)
-        struct
-        {
-            DLGTEMPLATE dlg;
-            WORD menu, cls, title;
-        } tmpl = {{WS_POPUP | WS_CAPTION | WS_VISIBLE, WS_EX_CONTROLPARENT, 0, 0, 0, 640, 420}, 0, 0, 0};
-#pragma pack(pop)
-        return CreateIndirect(&tmpl.dlg, nullptr);
-    }
+    BOOL Make() { return CreateEmptyDialog(*this, WS_POPUP | WS_CAPTION | WS_VISIBLE, WS_EX_CONTROLPARENT, 640, 420); }
 
 protected:
     void OnOK() override {}
