@@ -211,18 +211,23 @@ std::array<CDialog*, 4> CDlgFilm::_OptionPages() const
     return {m_pDlgFilmSim, m_pDlgWatermark, m_pDlgSignature, m_pDlgFrame};
 }
 
-void CDlgFilm::_CreateOptionPages()
+template <class TPage> TPage* CDlgFilm::_CreateOptionPage(TPage* page, UINT templateId, BOOL show)
 {
-    // The tab sheet does not own the pages: this page shows and hides them on a change of tab.
-    m_pDlgFilmSim = new CDlgFilmSim(nullptr);
-    if (!m_pDlgFilmSim->Create(IDD_FILM_SIM, this)) {
-        delete m_pDlgFilmSim;
-        m_pDlgFilmSim = nullptr;
-        return;
+    if (!page->Create(templateId, this)) {
+        delete page;
+        return nullptr;
     }
     const CRect sheet = _SheetRect();
-    m_pDlgFilmSim->MoveWindow(&sheet, TRUE);
-    m_pDlgFilmSim->ShowWindow(SW_SHOW);
+    page->MoveWindow(&sheet, TRUE);
+    page->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    return page;
+}
+
+void CDlgFilm::_CreateOptionPages()
+{
+    // In the order of their tabs; the film page is the one shown first. The watermark, signature and frame
+    // pages join here, hidden, as the tabs 1 to 3.
+    m_pDlgFilmSim = _CreateOptionPage(new CDlgFilmSim(nullptr), IDD_FILM_SIM, TRUE);
 }
 
 void CDlgFilm::_LoadEmptyViews()

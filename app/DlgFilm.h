@@ -6,6 +6,11 @@
 // in DlgFilmCommands.cpp; Apply, Save and the information list in DlgFilmProcess.cpp. While a worker processes
 // the photograph the page is busy: it is disabled, and no command, drop or paste changes anything it owns until
 // the worker is done.
+//
+// Option pages: each is a COptionPage (OptionPage.h) made in _CreateOptionPages with _CreateOptionPage, one per
+// tab in the order film, watermark, signature, frame; OnTabSelChange shows the page of the active tab, OnSize
+// keeps them all on the tab sheet's page area. A page keeps its settings in its controls and offers them to
+// the processing through its own members (the film page: CDlgFilmSim::GetSettings and ApplyFilm).
 #pragma once
 #include <afxcmn.h>
 #include <afxwin.h>
@@ -84,9 +89,9 @@ public:
     Tembra::CExif m_exif;        // the opened file's EXIF; empty when none
     CFileStatus m_fileStatus;    // the opened file's status; all zero when the photograph has no file
     CDlgFilmSim* m_pDlgFilmSim;  // owned
-    CDialog* m_pDlgWatermark;    // owned; the mark and frame pages are not made yet
-    CDialog* m_pDlgSignature;
-    CDialog* m_pDlgFrame;
+    CDialog* m_pDlgWatermark;    // owned, tab 1; null until the mark page is built
+    CDialog* m_pDlgSignature;    // owned, tab 2; null until the mark page is built
+    CDialog* m_pDlgFrame;        // owned, tab 3; null until the frame page is built
     CPellucineApp* m_pApp;
     Tembra::CUImgView* m_pViewBefore;  // owned; shows m_imgSource
     Tembra::CUImgView* m_pViewAfter;   // owned; shows m_imgResult from the first Apply on
@@ -146,6 +151,10 @@ private:
     void _CreateViews();
     void _SetupTabSheet();
     void _CreateOptionPages();
+    // Makes an option page (new, with a null parent) a child of this page from its template, on the tab sheet's
+    // page area, shown or hidden, and owned by this page from then on (WM_DESTROY destroys and deletes it; the
+    // tab sheet does not own it). Null, with the page deleted, when it cannot be made.
+    template <class TPage> TPage* _CreateOptionPage(TPage* page, UINT templateId, BOOL show);
     // The option pages in the order of their tabs (null for a page that is not made).
     std::array<CDialog*, 4> _OptionPages() const;
     // The tab sheet's page area in this page's client coordinates.

@@ -153,23 +153,25 @@ TEST(ProgramWindow, ShowsTheSkinnedMainWindowAndClosesCleanly)
 
 namespace {
 
+struct DescendantSearch
+{
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK MatchDescendant(HWND wnd, LPARAM param)
+{
+    DescendantSearch* search = (DescendantSearch*)param;
+    if (GetDlgCtrlID(wnd) != search->id) return TRUE;
+    search->found = wnd;
+    return FALSE;
+}
+
 // The descendant window of `top` with this control id (the single-image page's controls lie on the page).
 HWND FindDescendant(HWND top, int id)
 {
-    struct Search
-    {
-        int id;
-        HWND found;
-    } search = {id, nullptr};
-    EnumChildWindows(
-        top,
-        [](HWND wnd, LPARAM param) {
-            Search* s = (Search*)param;
-            if (GetDlgCtrlID(wnd) != s->id) return TRUE;
-            s->found = wnd;
-            return FALSE;
-        },
-        (LPARAM)&search);
+    DescendantSearch search = {id, nullptr};
+    EnumChildWindows(top, MatchDescendant, (LPARAM)&search);
     return search.found;
 }
 
