@@ -11,6 +11,8 @@
 #include "PellucineApp.h"
 #include "Resource.h"
 #include "TbUtil.h"
+#include "UDlgSaveJpegOpt.h"
+#include "UDlgSaveTiffOpt.h"
 #include "UImgView.h"
 #include "UserShell.h"
 
@@ -106,9 +108,20 @@ LRESULT CDlgFilm::OnApplyDone(WPARAM wParam, LPARAM)
     return 0;
 }
 
-BOOL CDlgFilm::_AskSaveOptions(ImageSaveOptions&)
+BOOL CDlgFilm::_AskSaveOptions(ImageSaveOptions& options)
 {
-    // The JPEG and TIFF option dialogs of the control library are not there yet: their defaults stand.
+    // Each with no parent: the main window owns it while it runs. PNG and BMP have no options.
+    if (options.nFormat == TB_FORMAT_JPEG) {
+        Tembra::CUDlgSaveJpegOpt dialog(nullptr);
+        if (dialog.DoModal() != IDOK) return FALSE;
+        options.nJpegQuality = dialog.m_nQuality;
+        options.bSaveExif = dialog.m_bSaveExif;
+    } else if (options.nFormat == TB_FORMAT_TIFF) {
+        // The dialog's EXIF choice is not used: a TIFF is saved without the photograph's EXIF.
+        Tembra::CUDlgSaveTiffOpt dialog(nullptr);
+        if (dialog.DoModal() != IDOK) return FALSE;
+        options.nTiffCompression = dialog.m_nCompression;
+    }
     return TRUE;
 }
 

@@ -8,6 +8,7 @@
 
 #include <afxwin.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,14 @@
 #include "ExifLib.h"
 #include "FrameRender.h"
 #include "HistogramWnd.h"
+#include "ExifTiff.h"
 #include "MarkMacros.h"
+#include "ModalDriver.h"
 #include "Resource.h"
 #include "TbTestFiles.h"
 #include "TestApp.h"
 #include "TestWindows.h"
+#include "SarnetResource.h"
 #include "UImgView.h"
 #include "UserShell.h"
 #include "WindowShot.h"
@@ -61,6 +65,7 @@ class CProcessPage : public CDlgFilm
 {
 public:
     PipelineSettings m_settings;
+    bool m_realOptionDialogs = false;  // the control library's option dialogs, not the script below
     bool m_optionsAnswer = true;
     ImageSaveOptions m_options;  // the values the option dialog gives
     std::vector<ImageFormat> m_optionFormats;
@@ -69,6 +74,7 @@ protected:
     PipelineSettings _PipelineSettings() const override { return m_settings; }
     BOOL _AskSaveOptions(ImageSaveOptions& options) override
     {
+        if (m_realOptionDialogs) return CDlgFilm::_AskSaveOptions(options);
         m_optionFormats.push_back(options.nFormat);
         if (!m_optionsAnswer) return FALSE;
         options.nJpegQuality = m_options.nJpegQuality;
@@ -317,6 +323,51 @@ TEST_F(FilmProcess, SavesInTheChosenFormatWithItsOptions)
     m_page->m_strFile = "";
     SaveAs(m_dir.Path("pasted.png"), 3);
     EXPECT_EQ(g_save.proposed, "PL_");
+}
+
+TEST_F(FilmProcess, AsksTheOptionsWithTheControlLibrarysDialogs)
+{
+    CTbImage photo;
+    MakePicture(photo, 64, 48, false);
+    OpenPicture("photo.png", photo);
+    ApplyAndWait();
+    m_page->m_realOptionDialogs = true;
+
+    // What the user does in the dialog that comes up: OK after an action on its controls, or Cancel.
+    struct Case
+    {
+        const char* name;
+        DWORD filterIndex;
+        std::function<void(HWND)> user;
+        bool saved;
+    };
+    const auto ok = [](std::function<void(HWND)> before) {
+        return [before](HWND dialog) {
+            before(dialog);
+            ::PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        };
+    };
+    const Case cases[] = {
+        {"q75.jpg", 1, ok([](HWND) {}), true},
+        {"q10.jpg", 1, ok([](HWND d) { ::SetDlgItemTextA(d, IDC_UI_QUALITY_EDIT, "10"); }), true},
+        {"cancelled.jpg", 1, [](HWND d) { ::PostMessageA(d, WM_COMMAND, IDCANCEL, 0); }, false},
+        {"plain.tif", 2, ok([](HWND d) { ::SendDlgItemMessageA(d, IDC_UI_TIFF_NONE, BM_CLICK, 0, 0); }), true},
+        {"cancelled.tif", 2, [](HWND d) { ::PostMessageA(d, WM_COMMAND, IDCANCEL, 0); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CModalDriver driver(CModalDriver::WithChild(c.filterIndex == 1 ? IDC_UI_QUALITY_SLIDER : IDC_UI_TIFF_LZW),
+                            c.user);
+        SaveAs(m_dir.Path(c.name), c.filterIndex);
+        EXPECT_TRUE(driver.Ran());
+        EXPECT_EQ(GetFileAttributesA(m_dir.Path(c.name).c_str()) != INVALID_FILE_ATTRIBUTES, c.saved);
+    }
+    // The quality reached the writer; the TIFF is stored without compression.
+    EXPECT_LT(ReadBytes(m_dir.Path("q10.jpg")).size(), ReadBytes(m_dir.Path("q75.jpg")).size());
+    CExif tiff;
+    ASSERT_GE(CExifTiff().ReadFromFile(m_dir.Path("plain.tif").c_str(), tiff), 0);
+    EXPECT_EQ(tiff.GetItemNumValue(ExifIfd0, 259, 0), 1.0);  // Compression
+    EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
 TEST_F(FilmProcess, SavedJpegKeepsTheExifAndSaysWhatTheFileNowIs)
