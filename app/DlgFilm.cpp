@@ -436,7 +436,10 @@ void CDlgFilm::OnTabSelChange(NMHDR*, LRESULT* pResult)
 void CDlgFilm::OnDestroy()
 {
     CDialog::OnDestroy();
-    m_apply.Stop();  // a run still going is dropped
+    if (m_apply.IsRunning()) {  // a run still going is dropped, with its wait cursor
+        m_apply.Stop();
+        EndWaitCursor();
+    }
     _StopHistogram();
     DestroyOwned(m_pViewBefore);
     DestroyOwned(m_pViewAfter);

@@ -233,6 +233,18 @@ TEST_F(FilmProcess, ApplyReportsAPictureThatCannotBeMade)
     EXPECT_NE(m_page->m_progress.GetPos(), 100);
 }
 
+TEST_F(FilmProcess, APageClosedDuringApplyEndsTheRun)
+{
+    CTbImage photo;
+    MakePicture(photo, 1600, 1200, false);
+    OpenPicture("big.png", photo);
+    Command(IDC_FILM_APPLY);
+    ASSERT_TRUE(m_page->IsBusy());
+    m_page->DestroyWindow();  // waits for the run, whose late message finds no window
+    PumpMessages();
+    EXPECT_TRUE(m_page->m_imgResult.IsEmpty());
+}
+
 TEST_F(FilmProcess, SavesInTheChosenFormatWithItsOptions)
 {
     // Without a result there is nothing to save: no dialog, a message.
