@@ -1,8 +1,8 @@
 // ApplyThread.h - CApplyThread: Apply on the single-image page, one run of the processing pipeline on a thread
-// of its own. The page owns one and hands it a copy of the option pages' settings. A run disables the page
-// before its thread starts, renders into pictures that belong to this object while the progress bar moves,
-// and posts UM_APPLYDONE to the page; the page's handler (on the user-interface thread) calls Finish, which
-// exchanges the result into the picture the after view shows and enables the page again. So the view never
+// of its own. The page owns one and hands it a copy of the option pages' settings; the page is busy (disabled)
+// from before the run starts until its result is in. A run renders into pictures that belong to this object
+// while the progress bar moves, and posts UM_APPLYDONE to the page; the page's handler (on the user-interface
+// thread) calls Finish, which exchanges the result into the picture the after view shows. So the view never
 // paints a picture that is being rebuilt, and the thread never waits on the page.
 #pragma once
 #include <afxwin.h>
