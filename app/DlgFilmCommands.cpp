@@ -5,7 +5,6 @@
 
 #include "ExifItem.h"
 #include "ExifUtil.h"
-#include "HistogramWnd.h"
 #include "ImageExif.h"
 #include "PellucineApp.h"
 #include "PhotoOpen.h"
@@ -115,6 +114,12 @@ BOOL CDlgFilm::PasteImage()
     }
     pasted.StretchBlendImage(0, 0, w, h, &clipboard, 0, 0, w, h, TB_RESAMPLE_BILINEAR, 0xFFFFFFFF, FALSE);
     m_imgSource.Swap(pasted);
+    _ForgetFile();
+    return TRUE;
+}
+
+void CDlgFilm::_ForgetFile()
+{
     m_bReoriented = FALSE;
     m_strFile = "";
     m_fileStatus = CFileStatus();
@@ -122,7 +127,6 @@ BOOL CDlgFilm::PasteImage()
     m_exif.Release();
     FillInfoList();
     _StartHistogram();
-    return TRUE;
 }
 
 void CDlgFilm::OnFullSize()
@@ -150,23 +154,23 @@ void CDlgFilm::OnSameZoom()
     m_pViewAfter->UpdateWindow();
 }
 
-void CDlgFilm::_Transform(BOOL (*transform)(CTbImage&))
+BOOL CDlgFilm::_Transform(BOOL (*transform)(CTbImage&))
 {
-    if (IsBusy() || m_imgSource.IsEmpty()) return;
+    if (IsBusy() || m_imgSource.IsEmpty()) return FALSE;
     if (_IsHistogramBusy()) {
         _ShowMessage("HistogramCalcing");
-        return;
+        return FALSE;
     }
-    if (!transform(m_imgSource)) return;  // no memory for the turned picture: it stays as it was
+    if (!transform(m_imgSource)) return FALSE;  // no memory for the turned picture: it stays as it was
     m_bReoriented = TRUE;
     RefreshControls();
-    // The counts stay what they were; the size line follows the picture.
-    if (m_pHistogram) m_pHistogram->DrawHistogram(&m_imgSource, &m_exif, &m_fileStatus, TRUE);
+    return TRUE;
 }
 
 void CDlgFilm::OnRotate()
 {
-    _Transform([](CTbImage& image) { return image.Rotate(90); });
+    if (!_Transform([](CTbImage& image) { return image.Rotate(90); })) return;
+    _RedrawHistogram();
 }
 
 void CDlgFilm::OnFlipHorizontal()
@@ -191,13 +195,7 @@ void CDlgFilm::OnClear()
     _StopHistogram();
     m_imgSource.Free();
     m_imgResult.Free();
-    m_bReoriented = FALSE;
-    m_strFile = "";
-    m_fileStatus = CFileStatus();
-    RefreshControls();
-    m_exif.Release();
-    FillInfoList();
-    _StartHistogram();
+    _ForgetFile();
 }
 
 void CDlgFilm::OnResize()
@@ -240,5 +238,14 @@ void CDlgFilm::OnCompare()
 
 void CDlgFilm::OnExifEditor()
 {
-    // The EXIF editor edits m_exif; until it is there the command is disabled.
+    // The EXIF editor edits m_exif and then calls ExifEdited; until it is there the command is disabled.
+}
+
+void CDlgFilm::ExifEdited()
+{
+    if (IsBusy()) return;
+    const double dpi = GetExifDpi(m_exif);
+    if (dpi > 0) m_imgSource.SetResolution(dpi);
+    FillInfoList();
+    _RedrawHistogram();
 }

@@ -59,6 +59,12 @@ BOOL CDlgFilm::_IsHistogramBusy() const
     return m_pHistogram && m_pHistogram->IsBusy();
 }
 
+void CDlgFilm::_RedrawHistogram()
+{
+    // The counts stay what they were; the lines follow the picture and its EXIF.
+    if (m_pHistogram) m_pHistogram->DrawHistogram(&m_imgSource, &m_exif, &m_fileStatus, TRUE);
+}
+
 PipelineSettings CDlgFilm::_PipelineSettings() const
 {
     // The frame and mark pages are not made yet: their parts of the run stay off.

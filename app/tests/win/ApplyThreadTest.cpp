@@ -22,12 +22,12 @@ const UINT kApplyCommand = 1005;
 
 // The page's part of Apply: the Apply command starts a run over m_imgSource, the completion message takes the
 // result into m_imgResult (what the after view would show) and moves the bar to 100.
-class CStandInPage : public CDialog
+class CStandInPage : public CTestDialog
 {
 public:
     BOOL Make()
     {
-        return CreateEmptyDialog(*this, WS_POPUP | DS_CONTROL, 0, 200, 40) &&
+        return CTestDialog::Make(WS_POPUP | DS_CONTROL, 0, 200, 40) &&
                m_progress.Create(WS_CHILD | WS_VISIBLE, CRect(5, 5, 205, 17), this, 1016);
     }
 
@@ -41,7 +41,7 @@ public:
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
     {
-        if (LOWORD(wParam) != kApplyCommand) return CDialog::OnCommand(wParam, lParam);
+        if (LOWORD(wParam) != kApplyCommand) return CTestDialog::OnCommand(wParam, lParam);
         MarkFileInfo file;
         file.strPath = "C:\\photos\\shot.jpg";
         m_starts.push_back(m_apply.Start(m_hWnd, m_imgSource, m_settings, file, nullptr, &m_progress));
@@ -58,12 +58,12 @@ protected:
     afx_msg void OnDestroy()
     {
         m_apply.Stop();
-        CDialog::OnDestroy();
+        CTestDialog::OnDestroy();
     }
     DECLARE_MESSAGE_MAP()
 };
 
-BEGIN_MESSAGE_MAP(CStandInPage, CDialog)
+BEGIN_MESSAGE_MAP(CStandInPage, CTestDialog)
     ON_MESSAGE(UM_APPLYDONE, &CStandInPage::OnApplyDone)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()

@@ -111,7 +111,7 @@ protected:
     static void TearDownTestSuite() { ExifUnInitialize(); }
     void SetUp() override
     {
-        ASSERT_TRUE(m_host.Make());
+        ASSERT_TRUE(m_host.Make(WS_POPUP | WS_CAPTION | WS_VISIBLE, WS_EX_CONTROLPARENT, 640, 420));
         m_page = new CProcessPage;
         ASSERT_TRUE(m_page->Create(IDD_FILM, &m_host));
         m_page->MoveWindow(0, 0, 1000, 640, TRUE);
@@ -165,7 +165,7 @@ protected:
     }
 
     CTestDir m_dir;
-    CHostWindow m_host;
+    CTestDialog m_host;  // the top-level window the page lives in
     CProcessPage* m_page = nullptr;
     CMessageBoxRecorder m_boxes;
     SaveFileDialogSink m_oldSink = nullptr;

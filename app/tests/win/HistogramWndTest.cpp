@@ -34,10 +34,10 @@ public:
 };
 
 // A plain popup that holds the histogram window as the page does.
-class CHost : public CDialog
+class CHost : public CTestDialog
 {
 public:
-    BOOL Make() { return CreateEmptyDialog(*this, WS_POPUP | WS_VISIBLE | DS_CONTROL, 0, 180, 100); }
+    BOOL Make() { return CTestDialog::Make(WS_POPUP | WS_VISIBLE | DS_CONTROL, 0, 180, 100); }
 };
 
 bool WaitUntilIdle(CHistogramWnd& wnd)

@@ -13,6 +13,18 @@ std::vector<CMessageBoxRecorder::Box> g_boxes;
 
 }  // namespace
 
+BOOL CTestDialog::Make(DWORD style, DWORD exStyle, short width, short height, CWnd* parent)
+{
+#pragma pack(push, 2)
+    struct
+    {
+        DLGTEMPLATE dlg;
+        WORD menu, cls, title;
+    } tmpl = {{style, exStyle, 0, 0, 0, width, height}, 0, 0, 0};
+#pragma pack(pop)
+    return CreateIndirect(&tmpl.dlg, parent);
+}
+
 HDROP MakeDrop(const std::vector<std::string>& files)
 {
     size_t size = sizeof(DROPFILES) + 1;  // the list ends with an empty name
@@ -76,16 +88,4 @@ bool WaitForPostedMessage(HWND wnd, UINT message)
         Sleep(10);
     }
     return false;
-}
-
-BOOL CreateEmptyDialog(CDialog& dialog, DWORD style, DWORD exStyle, short cx, short cy)
-{
-#pragma pack(push, 2)
-    struct
-    {
-        DLGTEMPLATE dlg;
-        WORD menu, cls, title;
-    } tmpl = {{style, exStyle, 0, 0, 0, cx, cy}, 0, 0, 0};
-#pragma pack(pop)
-    return dialog.CreateIndirect(&tmpl.dlg, nullptr);
 }
