@@ -2,11 +2,14 @@
 // controls' background requests, the refresh after every change of the photograph and its end.
 #include "DlgFilm.h"
 
+#include "DlgFilmFrame.h"
+#include "DlgFilmMark.h"
 #include "DlgFilmSim.h"
 #include "FitDialogToDpi.h"
 #include "HistogramWnd.h"
 #include "OptionPage.h"
 #include "PellucineApp.h"
+#include "ProcessPipeline.h"
 #include "Resource.h"
 #include "TbJpegFile.h"
 #include "TbPngFile.h"
@@ -225,9 +228,30 @@ template <class TPage> TPage* CDlgFilm::_CreateOptionPage(TPage* page, UINT temp
 
 void CDlgFilm::_CreateOptionPages()
 {
-    // In the order of their tabs; the film page is the one shown first. The watermark, signature and frame
-    // pages join here, hidden, as the tabs 1 to 3.
+    // In the order of their tabs; the film page is the one shown first. The pages convert lengths at the
+    // photograph's resolution.
     m_pDlgFilmSim = _CreateOptionPage(new CDlgFilmSim(nullptr), IDD_FILM_SIM, TRUE);
+    auto newMarkPage = [this](int mode) {
+        CDlgFilmMark* mark = new CDlgFilmMark(nullptr);
+        mark->m_nMode = mode;
+        mark->m_pImage = &m_imgSource;
+        return mark;
+    };
+    m_pDlgWatermark = _CreateOptionPage(newMarkPage(kMarkWatermark), IDD_FILM_MARK, FALSE);
+    m_pDlgSignature = _CreateOptionPage(newMarkPage(kMarkSignature), IDD_FILM_MARK, FALSE);
+    CDlgFilmFrame* frame = new CDlgFilmFrame(nullptr);
+    frame->m_pImage = &m_imgSource;
+    m_pDlgFrame = _CreateOptionPage(frame, IDD_FILM_FRAME, FALSE);
+}
+
+PipelineSettings CDlgFilm::GetPipelineSettings() const
+{
+    PipelineSettings settings;
+    if (m_pDlgFilmSim) settings.film = m_pDlgFilmSim->GetSettings();
+    if (m_pDlgFrame) settings.frame = m_pDlgFrame->GetSettings();
+    if (m_pDlgWatermark) settings.watermark = m_pDlgWatermark->GetSettings();
+    if (m_pDlgSignature) settings.signature = m_pDlgSignature->GetSettings();
+    return settings;
 }
 
 void CDlgFilm::_LoadEmptyViews()
@@ -277,10 +301,10 @@ void CDlgFilm::_EnablePhotoButtons(BOOL enable)
     Tembra::CUImgButton* const buttons[] = {&m_btnRotate,   &m_btnFlipH,   &m_btnFlipV,   &m_btnClear,
                                             &m_btnFullSize, &m_btnBestFit, &m_btnSameZoom};
     for (Tembra::CUImgButton* button : buttons) button->EnableWindow(enable);
-    // Resize, compare and the EXIF editor wait for their dialogs.
+    m_btnExifEditor.EnableWindow(enable);
+    // Resize and compare wait for their dialogs.
     m_btnResize.EnableWindow(FALSE);
     m_btnCompare.EnableWindow(FALSE);
-    m_btnExifEditor.EnableWindow(FALSE);
 }
 
 void CDlgFilm::RefreshControls()

@@ -10,7 +10,7 @@
 // Option pages: each is a COptionPage (OptionPage.h) made in _CreateOptionPages with _CreateOptionPage, one per
 // tab in the order film, watermark, signature, frame; OnTabSelChange shows the page of the active tab, OnSize
 // keeps them all on the tab sheet's page area. A page keeps its settings in its controls and offers them to
-// the processing through its own members (the film page: CDlgFilmSim::GetSettings and ApplyFilm).
+// the processing through its own members (GetSettings of each; GetPipelineSettings gathers them for a run).
 #pragma once
 #include <afxcmn.h>
 #include <afxwin.h>
@@ -30,8 +30,11 @@
 #include "UTabSheet.h"
 
 class CDlgFilmSim;
+class CDlgFilmFrame;
+class CDlgFilmMark;
 class CHistogramWnd;
 class CPellucineApp;
+struct PipelineSettings;
 namespace Tembra {
 class CUImgView;
 }
@@ -60,6 +63,9 @@ public:
     void ExifEdited();
     // Brings views, buttons, caption and progress bar up to date after every change of the photograph.
     void RefreshControls();
+    // The four option pages' settings, as Apply hands them to its run (a page that is not made gives its
+    // defaults).
+    PipelineSettings GetPipelineSettings() const;
     // Fills the information list anew: the EXIF items by IFD with their meanings, then the file's facts and
     // the picture's size.
     void FillInfoList();
@@ -87,14 +93,14 @@ public:
     Tembra::CUButton m_btnSave;         // 1004
     Tembra::CUImgButton m_btnApply;     // 1005
     HICON m_hIcon;
-    CTbImage m_imgSource;        // the photograph as opened; empty when none
-    CTbImage m_imgResult;        // the processed result; empty until the first Apply
-    Tembra::CExif m_exif;        // the opened file's EXIF; empty when none
-    CFileStatus m_fileStatus;    // the opened file's status; all zero when the photograph has no file
-    CDlgFilmSim* m_pDlgFilmSim;  // owned
-    CDialog* m_pDlgWatermark;    // owned, tab 1; null until the mark page is built
-    CDialog* m_pDlgSignature;    // owned, tab 2; null until the mark page is built
-    CDialog* m_pDlgFrame;        // owned, tab 3; null until the frame page is built
+    CTbImage m_imgSource;           // the photograph as opened; empty when none
+    CTbImage m_imgResult;           // the processed result; empty until the first Apply
+    Tembra::CExif m_exif;           // the opened file's EXIF; empty when none
+    CFileStatus m_fileStatus;       // the opened file's status; all zero when the photograph has no file
+    CDlgFilmSim* m_pDlgFilmSim;     // owned, tab 0, like the three pages below
+    CDlgFilmMark* m_pDlgWatermark;  // tab 1, mode 0
+    CDlgFilmMark* m_pDlgSignature;  // tab 2, mode 1
+    CDlgFilmFrame* m_pDlgFrame;     // tab 3
     CPellucineApp* m_pApp;
     Tembra::CUImgView* m_pViewBefore;  // owned; shows m_imgSource
     Tembra::CUImgView* m_pViewAfter;   // owned; shows m_imgResult from the first Apply on
@@ -140,8 +146,8 @@ protected:
     // The save options of the format the user chose (quality and EXIF for JPEG, compression for TIFF), asked
     // with the format's option dialog; FALSE when the user cancels it.
     virtual BOOL _AskSaveOptions(ImageSaveOptions& options);
-    // The option pages' settings for a run of the pipeline, read on this thread before the run starts.
-    virtual PipelineSettings _PipelineSettings() const;
+    // The settings a run of the pipeline gets, read on this thread before the run starts: the option pages'.
+    virtual PipelineSettings _PipelineSettings() const { return GetPipelineSettings(); }
 
     // The histogram window's thread reads the photograph: it stops before a change and starts after it.
     virtual void _StopHistogram();

@@ -1,8 +1,10 @@
 // DlgFilmCommands.cpp - the single-image page's commands that bring a photograph in or change it: Open, a
-// dropped file, the command line, paste, rotate, flip, clear and the new size from the image size dialog.
+// dropped file, the command line, paste, rotate, flip, clear, the new size from the image size dialog and the
+// EXIF editor.
 // Every one of them is refused while the page is busy (a worker reads the photograph).
 #include "DlgFilm.h"
 
+#include "DlgExifEditor.h"
 #include "ExifItem.h"
 #include "ExifUtil.h"
 #include "ImageExif.h"
@@ -238,14 +240,20 @@ void CDlgFilm::OnCompare()
 
 void CDlgFilm::OnExifEditor()
 {
-    // The EXIF editor edits m_exif and then calls ExifEdited; until it is there the command is disabled.
+    if (IsBusy() || m_imgSource.IsEmpty()) return;
+    CDlgExifEditor editor(&m_exif, &m_imgSource, &m_fileStatus, nullptr);
+    if (editor.DoModal() == IDOK) ExifEdited();
 }
 
 void CDlgFilm::ExifEdited()
 {
     if (IsBusy()) return;
+    // The photograph takes the edited resolution; Modify and Delete have rewritten its file.
+    _StopHistogram();
     const double dpi = GetExifDpi(m_exif);
-    if (dpi > 0) m_imgSource.SetResolution(dpi);
+    if (dpi > 0.0) m_imgSource.SetResolution(dpi);
+    const CString path = m_fileStatus.m_szFullName;
+    if (!path.IsEmpty()) CFile::GetStatus(path, m_fileStatus);
     FillInfoList();
-    _RedrawHistogram();
+    _StartHistogram();
 }

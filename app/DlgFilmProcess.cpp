@@ -65,14 +65,6 @@ void CDlgFilm::_RedrawHistogram()
     if (m_pHistogram) m_pHistogram->DrawHistogram(&m_imgSource, &m_exif, &m_fileStatus, TRUE);
 }
 
-PipelineSettings CDlgFilm::_PipelineSettings() const
-{
-    // The frame and mark pages are not made yet: their parts of the run stay off.
-    PipelineSettings settings;
-    if (m_pDlgFilmSim) settings.film = m_pDlgFilmSim->GetSettings();
-    return settings;
-}
-
 MarkFileInfo CDlgFilm::_MarkFileInfo() const
 {
     MarkFileInfo file;

@@ -133,14 +133,14 @@ CString CPellucineApp::_RegistryLanguage(const char* subKey)
     return value;
 }
 
-BOOL CPellucineApp::StartExifLibrary()
+int CPellucineApp::StartExifLibrary()
 {
-    // Digits that are missing or not hexadecimal leave zero bytes.
+    // The key's digits that are missing or not hexadecimal leave zero bytes.
     char hex[33] = {};
     strncpy(hex, m_ini.GetString("Other", "EK").c_str(), 32);
     BYTE exifKey[16] = {};
     HexToBytes(exifKey, sizeof exifKey, hex, 32);
-    return Tembra::ExifInitialize(exifKey, m_strLangCode) == 1;
+    return Tembra::ExifInitialize(exifKey, m_strLangCode);
 }
 
 BOOL CPellucineApp::LoadSystemData()

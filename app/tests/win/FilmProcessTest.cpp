@@ -107,7 +107,7 @@ std::vector<std::string> Row(CListCtrl& list, int row)
 class FilmProcess : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(TestApp().StartExifLibrary()); }  // item titles and meanings
+    static void SetUpTestSuite() { ASSERT_EQ(TestApp().StartExifLibrary(), 1); }  // item titles and meanings
     static void TearDownTestSuite() { ExifUnInitialize(); }
     void SetUp() override
     {
