@@ -1,5 +1,5 @@
 // UserShell.cpp - the program's message boxes and shell opens, passed to the control library's sinks, and the
-// file dialogs through their own sinks (the worker thread uses them too, so the sinks are atomic).
+// file dialogs through sinks of their own (the worker thread uses them too, so the sinks are atomic).
 #include "UserShell.h"
 
 #include <atomic>
@@ -10,6 +10,7 @@ namespace {
 
 std::atomic<SaveFileDialogSink> s_saveDialog{&ShowSaveFileDialog};
 std::atomic<OpenFileDialogSink> s_openDialog{&ShowOpenFileDialog};
+std::atomic<OpenFilesDialogSink> s_openFilesDialog{&ShowOpenFilesDialog};
 
 }  // namespace
 
@@ -28,6 +29,12 @@ int UserOpenFileDialog(std::string& path, DWORD* filterIndex, const char* filter
                        DWORD flags)
 {
     return s_openDialog.load()(path, filterIndex, filter, owner, title, flags);
+}
+
+int UserOpenFilesDialog(std::vector<std::string>& paths, DWORD* filterIndex, const char* filter, HWND owner,
+                        const char* title, DWORD flags)
+{
+    return s_openFilesDialog.load()(paths, filterIndex, filter, owner, title, flags);
 }
 
 BOOL OpenWebAddress(HWND owner, const char* address)
@@ -58,4 +65,9 @@ SaveFileDialogSink SetSaveFileDialogSink(SaveFileDialogSink sink)
 OpenFileDialogSink SetOpenFileDialogSink(OpenFileDialogSink sink)
 {
     return s_openDialog.exchange(sink ? sink : &ShowOpenFileDialog);
+}
+
+OpenFilesDialogSink SetOpenFilesDialogSink(OpenFilesDialogSink sink)
+{
+    return s_openFilesDialog.exchange(sink ? sink : &ShowOpenFilesDialog);
 }

@@ -57,7 +57,7 @@ const Section kSections[] = {
      {}},
     {"Message",
      {"OpenFileFail", "SaveFileFail", "ImageNoProcess", "HistogramCalcing", "ExifSaveWarning", "ExifDeleteWarning",
-      "SourceFileNoExist", "UnSupportExifFormat", "SaveExifFail", "RemoveExifFail"},
+      "SourceFileNoExist", "UnSupportExifFormat", "SaveExifFail", "RemoveExifFail", "ResizeFail"},
      {}},
     {"Macro", {"SystemMacro", "ImageMacro", "PhotographyMacro"}, {}},
 };
