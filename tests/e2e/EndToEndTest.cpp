@@ -29,14 +29,6 @@ using namespace Tembra;
 
 namespace {
 
-std::string BinFolder()
-{
-    char exe[MAX_PATH];
-    const DWORD n = GetModuleFileNameA(nullptr, exe, MAX_PATH);
-    std::string folder(exe, n);
-    return folder.substr(0, folder.rfind('\\') + 1);
-}
-
 // Polls `done` every 50 ms for up to `seconds`.
 bool WaitFor(const std::function<bool()>& done, int seconds)
 {
@@ -45,29 +37,6 @@ bool WaitFor(const std::function<bool()>& done, int seconds)
         Sleep(50);
     }
     return done();
-}
-
-struct ChildSearch
-{
-    int id;
-    bool visibleOnly;
-    HWND found;
-};
-
-BOOL CALLBACK MatchChild(HWND wnd, LPARAM param)
-{
-    ChildSearch* search = (ChildSearch*)param;
-    if (GetDlgCtrlID(wnd) != search->id || (search->visibleOnly && !IsWindowVisible(wnd))) return TRUE;
-    search->found = wnd;
-    return FALSE;
-}
-
-// The first descendant of `top` with this id (the page's controls lie on the page, the options' on theirs).
-HWND FindDescendant(HWND top, int id, bool visibleOnly = false)
-{
-    ChildSearch search = {id, visibleOnly, nullptr};
-    EnumChildWindows(top, MatchChild, (LPARAM)&search);
-    return search.found;
 }
 
 struct TopSearch
@@ -282,17 +251,6 @@ double ShownDiff(const CTbImage& shot, const RECT& view, const CTbImage& picture
     return best;
 }
 
-// Where a child's client area lies in a capture of its top-level window.
-RECT ClientInShot(HWND top, HWND child)
-{
-    RECT window, client;
-    GetWindowRect(top, &window);
-    GetClientRect(child, &client);
-    MapWindowPoints(child, nullptr, (POINT*)&client, 2);
-    OffsetRect(&client, -window.left, -window.top);
-    return client;
-}
-
 }  // namespace
 
 TEST(EndToEnd, FinishesAPhotographAndSavesItInEveryFormat)
@@ -303,7 +261,7 @@ TEST(EndToEnd, FinishesAPhotographAndSavesItInEveryFormat)
 
     // Start: the photograph on the command line, the window made as large as the screen (so that the views show
     // the result at 1:1) by a user dragging its corner.
-    CRunningProgram program(BinFolder(), "Pellucine.exe", "\"" + photo + "\"");
+    CRunningProgram program(ExeFolder(), "Pellucine.exe", "\"" + photo + "\"");
     ASSERT_TRUE(program.Started()) << "CreateProcess failed with error " << program.Error();
     WaitForInputIdle(program.Process(), 60000);
     HWND main = WaitForTopWindow(("Pellucine - [" + photo + "]").c_str(), program.Id(), 90);
