@@ -111,10 +111,11 @@ int NumberIn(HWND edit)
     return atoi(text);
 }
 
-// Checks a check box by clicking it when it is not checked.
-void Check(HWND box)
+// Checks a check box (or a radio button) by clicking it when it is not checked; true when it is checked then.
+bool Check(HWND box)
 {
     if (SendMessageA(box, BM_GETCHECK, 0, 0) != BST_CHECKED) Click(box);
+    return SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 // The program's window, driven step by step.
@@ -274,7 +275,7 @@ TEST(EndToEnd, FinishesAPhotographAndSavesItInEveryFormat)
     // A colour film, applied.
     HWND filmPage = driver.ShowPage(IDC_SIM_USE);
     ASSERT_NE(filmPage, nullptr) << "no tab shows the film page";
-    Check(GetDlgItem(filmPage, IDC_SIM_USE));
+    ASSERT_TRUE(Check(GetDlgItem(filmPage, IDC_SIM_USE)));
     ASSERT_TRUE(ChooseByData(GetDlgItem(filmPage, IDC_SIM_FILM), kFilmFujiRVP)) << "the film list has no colour film";
     ASSERT_TRUE(driver.Apply()) << "Apply with the film gave no result";
     driver.Shot("e2e-02-film.png");
@@ -282,7 +283,7 @@ TEST(EndToEnd, FinishesAPhotographAndSavesItInEveryFormat)
     // The frame, and a text watermark with the file-name macro; applied.
     HWND framePage = driver.ShowPage(IDC_FRAME_USE);
     ASSERT_NE(framePage, nullptr) << "no tab shows the frame page";
-    Check(GetDlgItem(framePage, IDC_FRAME_USE));
+    ASSERT_TRUE(Check(GetDlgItem(framePage, IDC_FRAME_USE)));
     ASSERT_EQ(SendMessageA(GetDlgItem(framePage, IDC_FRAME_INNER), BM_GETCHECK, 0, 0), BST_UNCHECKED);
     // The frame's margins as the page shows them (in pixels): the underlay's (the border lies within it).
     const int frameWidth = NumberIn(GetDlgItem(framePage, IDC_FRAME_UNDERLAYLEFT)) +
@@ -293,8 +294,8 @@ TEST(EndToEnd, FinishesAPhotographAndSavesItInEveryFormat)
     driver.Shot("e2e-03-frame-page.png");
     HWND markPage = driver.ShowPage(IDC_MARK_USE);
     ASSERT_NE(markPage, nullptr) << "no tab shows the watermark page";
-    Check(GetDlgItem(markPage, IDC_MARK_USE));
-    Check(GetDlgItem(markPage, IDC_MARK_TEXTMODE));
+    ASSERT_TRUE(Check(GetDlgItem(markPage, IDC_MARK_USE)));
+    ASSERT_TRUE(Check(GetDlgItem(markPage, IDC_MARK_TEXTMODE)));
     TypeInto(GetDlgItem(markPage, IDC_MARK_TEXT), "Taken as <FileName/>");
     driver.Shot("e2e-04-watermark-page.png");
     ASSERT_TRUE(driver.Apply()) << "Apply with the frame and the watermark gave no result";
