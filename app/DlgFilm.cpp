@@ -6,6 +6,7 @@
 #include "DlgFilmMark.h"
 #include "DlgFilmSim.h"
 #include "FitDialogToDpi.h"
+#include "HistogramWnd.h"
 #include "OptionPage.h"
 #include "PellucineApp.h"
 #include "ProcessPipeline.h"
@@ -54,12 +55,15 @@ BEGIN_MESSAGE_MAP(CDlgFilm, CDialog)
     ON_BN_CLICKED(IDC_FILM_RESIZE, OnResize)
     ON_BN_CLICKED(IDC_FILM_COMPARE, OnCompare)
     ON_BN_CLICKED(IDC_FILM_EXIF, OnExifEditor)
+    ON_BN_CLICKED(IDC_FILM_APPLY, OnApply)
+    ON_MESSAGE(UM_APPLYDONE, OnApplyDone)
+    ON_BN_CLICKED(IDC_FILM_SAVE, OnSave)
 END_MESSAGE_MAP()
 
 CDlgFilm::CDlgFilm(CWnd* parent)
     : CDialog(IDD_FILM, parent), m_hIcon(nullptr), m_pDlgFilmSim(nullptr), m_pDlgWatermark(nullptr),
       m_pDlgSignature(nullptr), m_pDlgFrame(nullptr), m_pApp(GetPellucineApp()), m_pViewBefore(nullptr),
-      m_pViewAfter(nullptr), m_rcPhoto{0, 0, 0, 0}, m_bBusy(false)
+      m_pViewAfter(nullptr), m_pHistogram(nullptr), m_rcPhoto{0, 0, 0, 0}, m_bReoriented(FALSE), m_bBusy(false)
 {
     m_hIcon = (HICON)::LoadImageA(AfxFindResourceHandle(MAKEINTRESOURCEA(IDR_MAINFRAME), RT_GROUP_ICON),
                                   MAKEINTRESOURCEA(IDR_MAINFRAME), IMAGE_ICON, 16, 16, LR_SHARED);
@@ -155,6 +159,7 @@ BOOL CDlgFilm::OnInitDialog()
     m_btnApply.CalcFixSize(0, TRUE);
 
     _CreateViews();
+    _CreateHistogram();
     _SetupTabSheet();
     _CreateOptionPages();
 
@@ -320,11 +325,6 @@ void CDlgFilm::RefreshControls()
     m_rcPhoto = RECT{0, 0, 0, 0};
 }
 
-void CDlgFilm::FillInfoList()
-{
-    m_listInfo.DeleteAllItems();
-}
-
 BOOL CDlgFilm::BeginBusy()
 {
     if (m_bBusy.exchange(true)) return FALSE;
@@ -351,9 +351,10 @@ HCURSOR CDlgFilm::OnQueryDragIcon()
 void CDlgFilm::OnSize(UINT nType, int cx, int cy)
 {
     CDialog::OnSize(nType, cx, cy);
-    if (!m_pViewAfter || !::IsWindow(m_pViewAfter->m_hWnd)) return;  // still being made
+    if (!m_pHistogram || !::IsWindow(m_pHistogram->m_hWnd)) return;  // still being made
     const int W = cx, H = cy;
     const int half = (W - 274) / 2, B = H - 240;
+    m_pHistogram->MoveWindow(W - 260, 0, 260, 137, TRUE);
 
     auto rectOf = [this](const CWnd& wnd) {
         CRect rc;
@@ -456,9 +457,14 @@ void CDlgFilm::OnTabSelChange(NMHDR*, LRESULT* pResult)
 void CDlgFilm::OnDestroy()
 {
     CDialog::OnDestroy();
+    if (m_apply.IsRunning()) {  // a run still going is dropped, with its wait cursor
+        m_apply.Stop();
+        EndWaitCursor();
+    }
     _StopHistogram();
     DestroyOwned(m_pViewBefore);
     DestroyOwned(m_pViewAfter);
+    DestroyOwned(m_pHistogram);
     DestroyOwned(m_pDlgFilmSim);
     DestroyOwned(m_pDlgWatermark);
     DestroyOwned(m_pDlgSignature);

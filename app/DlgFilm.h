@@ -3,8 +3,9 @@
 // EXIF and file status; shows them in a before and an after view; carries the command buttons, the progress
 // bar, the information list and the tab sheet of the option pages (film, watermark, signature, frame).
 // Opening and editing the photograph (Open, drop, paste, command line, zoom, rotate, flip, clear, resize) is
-// in DlgFilmCommands.cpp. While a worker processes the photograph the page is busy: it is disabled, and no
-// command, drop or paste changes anything it owns until the worker is done.
+// in DlgFilmCommands.cpp; Apply, Save and the information list in DlgFilmProcess.cpp. While a worker processes
+// the photograph the page is busy: it is disabled, and no command, drop or paste changes anything it owns until
+// the worker is done.
 //
 // Option pages: each is a COptionPage (OptionPage.h) made in _CreateOptionPages with _CreateOptionPage, one per
 // tab in the order film, watermark, signature, frame; OnTabSelChange shows the page of the active tab, OnSize
@@ -17,7 +18,9 @@
 #include <array>
 #include <atomic>
 
+#include "ApplyThread.h"
 #include "Exif.h"
+#include "ImageSave.h"
 #include "ListEx.h"
 #include "Sarnet.h"
 #include "TbImage.h"
@@ -29,6 +32,7 @@
 class CDlgFilmSim;
 class CDlgFilmFrame;
 class CDlgFilmMark;
+class CHistogramWnd;
 class CPellucineApp;
 struct PipelineSettings;
 namespace Tembra {
@@ -62,8 +66,8 @@ public:
     // The four option pages' settings, as Apply hands them to its run (a page that is not made gives its
     // defaults).
     PipelineSettings GetPipelineSettings() const;
-    // Fills the information list from the photograph's EXIF, file status and size. For now it only empties the
-    // list; its rows come with the image information.
+    // Fills the information list anew: the EXIF items by IFD with their meanings, then the file's facts and
+    // the picture's size.
     void FillInfoList();
 
     // A worker is about to read the photograph (TRUE when the page was not busy already): the page disables
@@ -100,9 +104,12 @@ public:
     CPellucineApp* m_pApp;
     Tembra::CUImgView* m_pViewBefore;  // owned; shows m_imgSource
     Tembra::CUImgView* m_pViewAfter;   // owned; shows m_imgResult from the first Apply on
+    CHistogramWnd* m_pHistogram;       // owned; the histogram of m_imgSource
     CString m_strFile;                 // the opened file's path; "" when none
     CImageList m_imageList;
     RECT m_rcPhoto;  // the last result's frame margins; all 0 whenever the photograph changes
+    // The photograph's pixels were turned or flipped since it was opened: a saved EXIF says Orientation 1.
+    BOOL m_bReoriented;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -131,14 +138,23 @@ protected:
     afx_msg void OnResize();
     afx_msg void OnCompare();
     afx_msg void OnExifEditor();
+    afx_msg void OnApply();
+    afx_msg LRESULT OnApplyDone(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnSave();
     DECLARE_MESSAGE_MAP()
 
+    // The save options of the format the user chose (quality and EXIF for JPEG, compression for TIFF), asked
+    // with the format's option dialog; FALSE when the user cancels it.
+    virtual BOOL _AskSaveOptions(ImageSaveOptions& options);
+    // The settings a run of the pipeline gets, read on this thread before the run starts: the option pages'.
+    virtual PipelineSettings _PipelineSettings() const { return GetPipelineSettings(); }
+
     // The histogram window's thread reads the photograph: it stops before a change and starts after it.
-    virtual void _StopHistogram() {}
-    virtual void _StartHistogram() {}
-    virtual BOOL _IsHistogramBusy() const { return FALSE; }
+    virtual void _StopHistogram();
+    virtual void _StartHistogram();
+    virtual BOOL _IsHistogramBusy() const;
     // Draws the histogram and its lines again (after Rotate and an EXIF edit) without restarting its thread.
-    virtual void _RedrawHistogram() {}
+    virtual void _RedrawHistogram();
 
 private:
     void _SetupImageButton(Tembra::CUImgButton& button, CTbImage& picture, const char* file, const char* key);
@@ -156,6 +172,9 @@ private:
     CRect _SheetRect() const;
     void _LoadEmptyViews();
     void _SetupInfoList();
+    void _CreateHistogram();
+    // The file facts the text marks of a run show.
+    MarkFileInfo _MarkFileInfo() const;
     // The buttons that act on a photograph, on or off together.
     void _EnablePhotoButtons(BOOL enable);
     // Rotation or a flip of the photograph, refused while the histogram is being counted.
@@ -168,4 +187,5 @@ private:
     CString _ModulePath(const char* relative) const;
 
     std::atomic<bool> m_bBusy;
+    CApplyThread m_apply;  // Apply's run, with the pictures it reuses from run to run
 };

@@ -94,6 +94,7 @@ BOOL CDlgFilm::OpenImageFile(const CString& path)
         return FALSE;
     }
     m_imgSource.Swap(picture);
+    m_bReoriented = FALSE;
     m_exif = exif;  // a copy: the set is small
     m_strFile = path;
     m_fileStatus = CFileStatus();
@@ -123,6 +124,7 @@ BOOL CDlgFilm::PasteImage()
 
 void CDlgFilm::_ForgetFile()
 {
+    m_bReoriented = FALSE;
     m_strFile = "";
     m_fileStatus = CFileStatus();
     RefreshControls();
@@ -164,6 +166,7 @@ BOOL CDlgFilm::_Transform(BOOL (*transform)(CTbImage&))
         return FALSE;
     }
     if (!transform(m_imgSource)) return FALSE;  // no memory for the turned picture: it stays as it was
+    m_bReoriented = TRUE;
     RefreshControls();
     return TRUE;
 }

@@ -6,12 +6,20 @@
 //     pipeline           Apply as the page runs it: colour film, chroma 0, no sharpening, frame and marks off,
 //                        the skinned bar (without window) moved, the result swapped into the shown picture
 //     pipeline, first    the first run, which allocates the pictures the later runs reuse
+//     apply, threaded    Apply as the page's click starts it: the run on its own thread (CApplyThread), the
+//                        completion message taken by this thread's message loop, the result swapped in and
+//                        handed to the after view (CUImgView::SetImage), the bar set to 100
+//     after view paint   the after view's first paint of the new result at best fit (apart, for reference)
 //     histogram          CountHistogram of the picture
+// Needs a display for the view (run it under Wine with one); without the UI engine the threaded run is left out.
+#include "ApplyThread.h"
 #include "BenchSupport.h"
 #include "FilmEngine.h"
 #include "HistogramCount.h"
 #include "ProcessPipeline.h"
 #include "TbImage.h"
+#include "UIEngine.h"
+#include "UImgView.h"
 #include "UProgress.h"
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +48,60 @@ void Print(const char* name, const Result& r, const char* versus, const Result& 
     printf("  %-18s %8.4f s  processor %8.4f s", name, r.wall, r.cpu);
     if (versus) printf("   %5.2f x %s (processor %5.2f x)", r.wall / base.wall, versus, r.cpu / base.cpu);
     printf("\n");
+}
+
+// Apply end to end as the single-image page runs it, on a window of this thread.
+void ApplyThreaded(int runs, const CTbImage& source, const PipelineSettings& settings, const Result& engine)
+{
+    if (!Tembra::GetUIEngine() || !Tembra::GetUIEngine()->Initialize("en-US")) {
+        printf("  (the UI engine did not start: no threaded run)\n");
+        return;
+    }
+    CWnd page;
+    const CString cls = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW));
+    if (!page.CreateEx(0, cls, "PipelineBench", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 820, 620), nullptr,
+                       0)) {
+        printf("  (no window: no threaded run)\n");
+        return;
+    }
+    Tembra::CUImgView after;
+    after.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(10, 10, 810, 610), &page, 114);
+    Tembra::CUProgress bar;
+    CApplyThread apply;
+    CTbImage shown;
+    const MarkFileInfo file;
+    bool failed = false;
+    const auto run = [&] {
+        if (apply.Start(page.m_hWnd, source, settings, file, nullptr, &bar) != kApplyStarted) {
+            failed = true;
+            return;
+        }
+        for (MSG msg; ::GetMessageA(&msg, nullptr, 0, 0);) {
+            if (msg.message == UM_APPLYDONE && msg.hwnd == page.m_hWnd) {
+                PipelineResult result = kPipelineDone;
+                failed |= !apply.Finish(msg.wParam, shown, &result) || result != kPipelineDone;
+                break;
+            }
+            ::DispatchMessageA(&msg);
+        }
+        after.SetImage(&shown);
+        bar.SetPos(100);
+    };
+    const Timing first = Seconds(run);
+    const Result threaded = MedianOf(runs, run);
+    std::vector<double> paints;
+    for (int r = 0; r < runs; r++) {
+        after.Invalidate(FALSE);
+        paints.push_back(Seconds([&] { after.UpdateWindow(); }).wall);
+    }
+    if (failed) {
+        printf("  the threaded run failed\n");
+        return;
+    }
+    Print("apply, threaded", threaded, "engine", engine);
+    Print("apply, first", Result{first.wall, first.cpu}, "engine", engine);
+    printf("  %-18s %8.4f s\n", "after view paint", Median(paints));
+    page.DestroyWindow();
 }
 
 }  // namespace
@@ -89,6 +151,8 @@ int main(int argc, char** argv)
     }
     Print("pipeline", steady, "engine", engine);
     Print("pipeline, first", Result{first.wall, first.cpu}, "engine", engine);
+
+    ApplyThreaded(runs, source, settings, engine);
 
     DWORD counts[4][256];
     const Result histogram = MedianOf(runs, [&] { CountHistogram(counts, pixels.data(), kBenchPixels, nullptr); });

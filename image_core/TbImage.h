@@ -92,6 +92,7 @@ public:
     {
         return PasteFromClipboard(owner ? owner->GetSafeHwnd() : HWND());
     }
+    BOOL CopyToClipboard(HWND owner) const;  // Windows only; as a packed DIB (CF_DIB)
 
     // [Drawing onto a device context] Windows only.
     BOOL StretchDraw(HDC dc, int xDest, int yDest, int wDest, int hDest, int xSrc, int ySrc, int wSrc, int hSrc,
@@ -150,7 +151,6 @@ public:
     void DrawSkin(HDC dc, const RECT* dst, int srcX, int srcY, const int* sizes, const int* modes) const;
     BOOL DrawBlended(HDC dc, int x, int y, int srcX, int srcY, int w, int h, DWORD outside, BOOL grey,
                      const CTbImage* background = nullptr);
-    BOOL CopyToClipboard(HWND owner) const;
 
     // [24-bit pixels of the EXIF library] Defined in Tagwell (TbImageBGR24.cpp), the only module that uses
     // them. order: 0 triples B, G, R, 1 triples R, G, B; flip: the outside buffer's first row is the top row;

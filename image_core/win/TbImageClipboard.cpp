@@ -1,6 +1,9 @@
-// TbImageClipboard.cpp - CTbImage import from the clipboard: a packed DIB (CF_DIB), checked against the size of
-// its global block, or else a bitmap handle (CF_BITMAP). No usable picture is a failure.
+// TbImageClipboard.cpp - CTbImage and the clipboard: import of a packed DIB (CF_DIB), checked against the size
+// of its global block, or else a bitmap handle (CF_BITMAP), where no usable picture is a failure; and export of
+// the image as a packed DIB.
 #include "TbImage.h"
+
+#include <cstring>
 
 namespace {
 
@@ -64,4 +67,25 @@ BOOL CTbImage::PasteFromClipboard(HWND owner)
     if (!loaded) return FALSE;
     SetChannel(0, 255);
     return TRUE;
+}
+
+BOOL CTbImage::CopyToClipboard(HWND owner) const
+{
+    if (IsEmpty()) return FALSE;
+    CClipboardOpen clipboard(owner);
+    if (!clipboard.IsOpen()) return FALSE;
+    ::EmptyClipboard();
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, sizeof(BITMAPINFOHEADER) + GetBitsSize());
+    BYTE* p = block ? (BYTE*)::GlobalLock(block) : nullptr;
+    if (!p) {
+        if (block) ::GlobalFree(block);
+        return FALSE;
+    }
+    memcpy(p, &m_bih, sizeof(BITMAPINFOHEADER));
+    memcpy(p + sizeof(BITMAPINFOHEADER), m_pBits, GetBitsSize());
+    ::GlobalUnlock(block);
+    // The clipboard owns the block only when it accepted it.
+    if (::SetClipboardData(CF_DIB, block)) return TRUE;
+    ::GlobalFree(block);
+    return FALSE;
 }

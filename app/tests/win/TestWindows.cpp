@@ -165,3 +165,13 @@ void PumpMessages()
         DispatchMessageA(&msg);
     }
 }
+
+bool WaitForPostedMessage(HWND wnd, UINT message)
+{
+    for (int i = 0; i < 3000; i++) {
+        MSG msg;
+        if (PeekMessageA(&msg, wnd, message, message, PM_NOREMOVE)) return true;
+        Sleep(10);
+    }
+    return false;
+}

@@ -80,3 +80,5 @@ CString WindowTextOf(const CWnd& wnd);
 
 // Dispatches every message waiting in this thread's queue.
 void PumpMessages();
+// Waits (without taking it) until `message` for `wnd` is in this thread's queue; false after 30 seconds.
+bool WaitForPostedMessage(HWND wnd, UINT message);

@@ -1,6 +1,6 @@
 // TbImageSkin.cpp - the CTbImage operations that only the control library uses: plain and scaled copies,
 // drawing a source rectangle with a size mode per axis (keep, stretch, tile) into an image or onto a device
-// context, nine-part skins, blending over what a device context shows, icons, and clipboard export.
+// context, nine-part skins, blending over what a device context shows, and icons.
 #include "TbBlendTables.h"
 #include "TbGdi.h"
 #include "TbImage.h"
@@ -304,26 +304,4 @@ BOOL CTbImage::LoadIcon(HICON icon)
     for (size_t i = 0; i < mask.size(); ++i)
         if ((mask[i] & 0x00FFFFFF) == 0) m_pBits[i] |= 0xFF000000u;
     return TRUE;
-}
-
-BOOL CTbImage::CopyToClipboard(HWND owner) const
-{
-    if (IsEmpty() || !OpenClipboard(owner)) return FALSE;
-    EmptyClipboard();
-    const size_t bytes = sizeof(BITMAPINFOHEADER) + GetBitsSize();
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, bytes);
-    BYTE* p = block ? (BYTE*)GlobalLock(block) : nullptr;
-    if (!p) {
-        if (block) GlobalFree(block);
-        CloseClipboard();
-        return FALSE;
-    }
-    memcpy(p, &m_bih, sizeof(BITMAPINFOHEADER));
-    memcpy(p + sizeof(BITMAPINFOHEADER), m_pBits, GetBitsSize());
-    GlobalUnlock(block);
-    // The clipboard owns the block only when it accepted it.
-    const BOOL ok = SetClipboardData(CF_DIB, block) != nullptr;
-    if (!ok) GlobalFree(block);
-    CloseClipboard();
-    return ok;
 }

@@ -1,0 +1,505 @@
+// FilmProcessTest.cpp - the single-image page's processing by messages: Apply with a fake settings table on its
+// own thread (the page disabled from the click to the completion message, the result the pipeline's own and
+// swapped in on the page's thread, a picture that cannot be made reported), Save As in each format through the
+// save dialog and option seams (names, read back by the image core, the EXIF kept and brought up to date after
+// a rotation, failures reported), the information list's rows and the histogram window that follows the
+// photograph. It saves build/screenshots/film-page-applied.png.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CameraExifFixture.h"
+#include "DlgFilm.h"
+#include "ExifLib.h"
+#include "FrameRender.h"
+#include "HistogramWnd.h"
+#include "ExifTiff.h"
+#include "MarkMacros.h"
+#include "ModalDriver.h"
+#include "Resource.h"
+#include "TbTestFiles.h"
+#include "TestApp.h"
+#include "TestWindows.h"
+#include "SarnetResource.h"
+#include "UImgView.h"
+#include "UserShell.h"
+#include "WindowShot.h"
+
+using namespace Tembra;
+
+namespace {
+
+// The save dialog's part: what the page proposed, and the user's answer.
+struct SaveDialogScript
+{
+    bool answer = true;
+    std::string chosenPath;
+    DWORD chosenIndex = 1;
+    // Seen by the dialog.
+    int calls = 0;
+    std::string proposed, defExt, filter;
+    DWORD flags = 0;
+};
+SaveDialogScript g_save;
+
+int ScriptedSaveDialog(std::string& path, DWORD* filterIndex, const char* defExt, const char* filter, HWND, const char*,
+                       DWORD flags)
+{
+    g_save.calls++;
+    g_save.proposed = path;
+    g_save.defExt = defExt ? defExt : "";
+    g_save.filter = filter ? filter : "";
+    g_save.flags = flags;
+    if (!g_save.answer) return 0;
+    path = g_save.chosenPath;
+    *filterIndex = g_save.chosenIndex;
+    return 1;
+}
+
+// The page with a fake settings table for Apply and scripted answers of the save-option dialogs.
+class CProcessPage : public CDlgFilm
+{
+public:
+    PipelineSettings m_settings;
+    bool m_realOptionDialogs = false;  // the control library's option dialogs, not the script below
+    bool m_optionsAnswer = true;
+    ImageSaveOptions m_options;  // the values the option dialog gives
+    std::vector<ImageFormat> m_optionFormats;
+
+protected:
+    PipelineSettings _PipelineSettings() const override { return m_settings; }
+    BOOL _AskSaveOptions(ImageSaveOptions& options) override
+    {
+        if (m_realOptionDialogs) return CDlgFilm::_AskSaveOptions(options);
+        m_optionFormats.push_back(options.nFormat);
+        if (!m_optionsAnswer) return FALSE;
+        options.nJpegQuality = m_options.nJpegQuality;
+        options.bSaveExif = m_options.bSaveExif;
+        options.nTiffCompression = m_options.nTiffCompression;
+        return TRUE;
+    }
+};
+
+// Runs the queued messages until the histogram window has its run's canvas.
+bool WaitForHistogram(CHistogramWnd& histogram)
+{
+    for (int i = 0; i < 3000 && histogram.IsBusy(); i++) {
+        PumpMessages();
+        Sleep(5);
+    }
+    return !histogram.IsBusy();
+}
+
+// The row texts of a list: column 0 and column 1, and columns 2 and 3 for an item row.
+std::vector<std::string> Row(CListCtrl& list, int row)
+{
+    std::vector<std::string> cells;
+    for (int column = 0; column < 4; column++) cells.push_back((LPCSTR)list.GetItemText(row, column));
+    return cells;
+}
+
+}  // namespace
+
+class FilmProcess : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { ASSERT_EQ(TestApp().StartExifLibrary(), 1); }  // item titles and meanings
+    static void TearDownTestSuite() { ExifUnInitialize(); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_host.Make(WS_POPUP | WS_CAPTION | WS_VISIBLE, WS_EX_CONTROLPARENT, 640, 420));
+        m_page = new CProcessPage;
+        ASSERT_TRUE(m_page->Create(IDD_FILM, &m_host));
+        m_page->MoveWindow(0, 0, 1000, 640, TRUE);
+        m_page->ShowWindow(SW_SHOW);
+        m_oldSink = SetSaveFileDialogSink(&ScriptedSaveDialog);
+        g_save = SaveDialogScript();
+    }
+    void TearDown() override
+    {
+        SetSaveFileDialogSink(m_oldSink);
+        m_page->DestroyWindow();
+        delete m_page;
+        m_host.DestroyWindow();
+    }
+
+    std::string OpenPicture(const char* name, const CTbImage& picture)
+    {
+        const std::string path = m_dir.Path(name);
+        EXPECT_TRUE(SaveImageFile(path.c_str(), &picture, 0, TB_FORMAT_NONE));
+        EXPECT_TRUE(m_page->OpenImageFile(path.c_str()));
+        return path;
+    }
+    // A camera's JPEG of 30 x 36 pixels with its EXIF (Orientation 6), opened.
+    std::string OpenCameraPhotograph()
+    {
+        CExif camera;
+        MakeCameraExif(camera, 30, 36);
+        CTbImage photo;
+        MakePicture(photo, 30, 36, false);
+        const std::string path = m_dir.Path("camera.jpg");
+        EXPECT_TRUE(WriteCameraJpeg(path, photo, camera));
+        EXPECT_TRUE(m_page->OpenImageFile(path.c_str()));
+        return path;
+    }
+    void Command(UINT id) { m_page->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+    bool Enabled(UINT id) { return m_page->GetDlgItem(id)->IsWindowEnabled() != FALSE; }
+    // Apply, and the completion message taken.
+    void ApplyAndWait()
+    {
+        Command(IDC_FILM_APPLY);
+        ASSERT_TRUE(WaitForPostedMessage(m_page->m_hWnd, UM_APPLYDONE));
+        PumpMessages();
+        ASSERT_FALSE(m_page->IsBusy());
+    }
+    // Save As with the filter index and the name the user chooses.
+    void SaveAs(const std::string& path, DWORD filterIndex)
+    {
+        g_save.chosenPath = path;
+        g_save.chosenIndex = filterIndex;
+        Command(IDC_FILM_SAVE);
+    }
+
+    CTestDir m_dir;
+    CTestDialog m_host;  // the top-level window the page lives in
+    CProcessPage* m_page = nullptr;
+    CMessageBoxRecorder m_boxes;
+    SaveFileDialogSink m_oldSink = nullptr;
+};
+
+TEST_F(FilmProcess, ApplyRunsOnItsThreadAndShowsTheResultFromTheCompletionMessage)
+{
+    CTbImage photo;
+    MakePicture(photo, 320, 200, false, 300.0);
+    OpenPicture("photo.png", photo);
+    // The fake settings table: the colour film with chroma and sharpening, and a frame.
+    m_page->m_settings.film.nChroma = 4;
+    m_page->m_settings.film.nSharpen = 1;
+    m_page->m_settings.frame.bUse = TRUE;
+    m_page->m_imgResult.CreateFilled(7, 7, 72.0, 0xFF00FF00, TRUE);  // a result from before
+
+    Command(IDC_FILM_APPLY);
+    // Disabled before the thread could touch anything, and a second click meanwhile does nothing.
+    EXPECT_TRUE(m_page->IsBusy());
+    EXPECT_FALSE(m_page->IsWindowEnabled());
+    Command(IDC_FILM_APPLY);
+    ASSERT_TRUE(WaitForPostedMessage(m_page->m_hWnd, UM_APPLYDONE));
+    // The run is over, but until the page's thread takes its message the shown picture is untouched.
+    EXPECT_EQ(m_page->m_imgResult.GetWidth(), 7);
+    EXPECT_FALSE(Enabled(IDC_FILM_SAVE));
+    PumpMessages();
+    EXPECT_FALSE(m_page->IsBusy());
+    EXPECT_TRUE(m_page->IsWindowEnabled());
+    EXPECT_TRUE(Enabled(IDC_FILM_SAVE));
+    EXPECT_EQ(m_page->m_progress.GetPos(), 100);
+    EXPECT_EQ(m_page->m_pViewAfter->GetImage(), &m_page->m_imgResult);
+    EXPECT_TRUE(m_boxes.Boxes().empty());
+    // Exactly one run's result: the pipeline's with these settings.
+    CProcessPipeline reference;
+    MarkFileInfo file;
+    ASSERT_EQ(reference.ProcessImage(m_page->m_imgSource, m_page->m_settings, &file, nullptr, nullptr), kPipelineDone);
+    EXPECT_TRUE(SamePixels(m_page->m_imgResult, reference.GetResult()));
+    EXPECT_EQ(m_page->m_rcPhoto.left, reference.GetPhotoRect().left);
+    EXPECT_GT(m_page->m_rcPhoto.left, 0);
+
+    // The page after Apply, for the eye.
+    m_page->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    WaitForHistogram(*m_page->m_pHistogram);
+    PumpMessages();
+    EXPECT_TRUE(SaveWindowShotAs(m_page->m_hWnd, ScreenshotPath("film-page-applied.png").c_str()));
+
+    // A change of the photograph disables Save again; the after view keeps the result until the next Apply.
+    Command(IDC_FILM_FLIPH);
+    EXPECT_FALSE(Enabled(IDC_FILM_SAVE));
+    EXPECT_EQ(m_page->m_pViewAfter->GetImage(), &m_page->m_imgResult);
+}
+
+TEST_F(FilmProcess, ApplyReportsAPictureThatCannotBeMade)
+{
+    CTbImage photo;
+    MakePicture(photo, 64, 48, false);
+    OpenPicture("photo.png", photo);
+    m_page->m_settings.frame.bUse = TRUE;
+    for (double& margin : m_page->m_settings.frame.adUnderlay) margin = kMaxFrameMargin;  // beyond any buffer
+    ApplyAndWait();
+    EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{TestApp().m_ini.GetString("Message", "ApplyNoMemory")});
+    EXPECT_TRUE(m_page->IsWindowEnabled());
+    EXPECT_FALSE(Enabled(IDC_FILM_SAVE));
+    EXPECT_TRUE(m_page->m_imgResult.IsEmpty());
+    EXPECT_NE(m_page->m_progress.GetPos(), 100);
+}
+
+TEST_F(FilmProcess, APageClosedDuringApplyEndsTheRun)
+{
+    CTbImage photo;
+    MakePicture(photo, 1600, 1200, false);
+    OpenPicture("big.png", photo);
+    Command(IDC_FILM_APPLY);
+    ASSERT_TRUE(m_page->IsBusy());
+    m_page->DestroyWindow();  // waits for the run, whose late message finds no window
+    PumpMessages();
+    EXPECT_TRUE(m_page->m_imgResult.IsEmpty());
+}
+
+TEST_F(FilmProcess, SavesInTheChosenFormatWithItsOptions)
+{
+    // Without a result there is nothing to save: no dialog, a message.
+    Command(IDC_FILM_SAVE);
+    EXPECT_EQ(g_save.calls, 0);
+    EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{TestApp().m_ini.GetString("Message", "ImageNoProcess")});
+    m_boxes.Clear();
+
+    CTbImage photo;
+    MakePicture(photo, 40, 30, false, 300.0);
+    OpenPicture("shot.tif", photo);
+    ApplyAndWait();
+    const CTbImage result = m_page->m_imgResult;
+
+    struct Case
+    {
+        const char* chosen;
+        DWORD filterIndex;
+        const char* saved;  // the file that appears
+        ImageFormat format;
+        int quality, compression;
+    };
+    const Case cases[] = {
+        {"a.jpg", 1, "a.jpg", TB_FORMAT_JPEG, 95, 5},    {"b.JPEG", 1, "b.JPEG", TB_FORMAT_JPEG, 40, 5},
+        {"c.tif", 2, "c.tif", TB_FORMAT_TIFF, 75, 1},    {"d", 2, "d.tif", TB_FORMAT_TIFF, 75, 5},
+        {"e.PNG", 3, "e.PNG", TB_FORMAT_PNG, 75, 5},     {"f.jpg", 3, "f.jpg.png", TB_FORMAT_PNG, 75, 5},
+        {"g.png", 4, "g.png.bmp", TB_FORMAT_BMP, 75, 5},
+    };
+    std::vector<double> jpegMeans;  // the higher quality first
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        m_page->m_options.nJpegQuality = c.quality;
+        m_page->m_options.nTiffCompression = c.compression;
+        SaveAs(m_dir.Path(c.chosen), c.filterIndex);
+        EXPECT_EQ(m_page->m_optionFormats.back(), c.format);
+        CTbImageLoader loader;
+        ASSERT_TRUE(loader.Open(m_dir.Path(c.saved).c_str(), 0, TB_FORMAT_NONE));
+        EXPECT_EQ(loader.GetFormat(), c.format);
+        const CTbImage& back = *loader.GetImage();
+        ASSERT_EQ(back.GetWidth(), result.GetWidth());
+        ASSERT_EQ(back.GetHeight(), result.GetHeight());
+        if (c.format != TB_FORMAT_JPEG) {
+            for (int y = 0; y < back.GetHeight(); y++)
+                for (int x = 0; x < back.GetWidth(); x++)
+                    ASSERT_EQ(PixelAt(back, x, y) | 0xFF000000u, PixelAt(result, x, y)) << x << "," << y;
+        } else {
+            // Within the quality: the mean difference per channel.
+            double sum = 0;
+            for (int y = 0; y < back.GetHeight(); y++)
+                for (int x = 0; x < back.GetWidth(); x++)
+                    for (int shift : {0, 8, 16})
+                        sum += std::abs((int)(PixelAt(back, x, y) >> shift & 0xFF) -
+                                        (int)(PixelAt(result, x, y) >> shift & 0xFF));
+            const double mean = sum / (3.0 * back.GetWidth() * back.GetHeight());
+            EXPECT_LE(mean, c.quality >= 90 ? 6.0 : 12.0);
+            jpegMeans.push_back(mean);
+        }
+    }
+    ASSERT_EQ(jpegMeans.size(), 2u);
+    EXPECT_LT(jpegMeans[0], jpegMeans[1]);  // the quality reached the writer
+    EXPECT_TRUE(m_boxes.Boxes().empty());
+    // What the dialog was asked with: "PL_" and the photograph's title, JPEG first, the save flags.
+    EXPECT_EQ(g_save.proposed, "PL_shot");
+    EXPECT_EQ(g_save.defExt, "jpg");
+    EXPECT_EQ(g_save.filter, TestApp().m_ini.GetString("String", "SaveFileTypeFilter"));
+    EXPECT_EQ(g_save.flags,
+              (DWORD)(OFN_LONGNAMES | OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY));
+    // The page itself is as it was: the same result may be saved again.
+    EXPECT_TRUE(SamePixels(m_page->m_imgResult, result));
+    EXPECT_TRUE(Enabled(IDC_FILM_SAVE));
+
+    // Cancelled in the save dialog or in the option dialog: no file, no message.
+    const size_t files = m_dir.List().size();
+    g_save.answer = false;
+    SaveAs(m_dir.Path("cancel1.jpg"), 1);
+    g_save.answer = true;
+    m_page->m_optionsAnswer = false;
+    SaveAs(m_dir.Path("cancel2.jpg"), 1);
+    EXPECT_EQ(m_dir.List().size(), files);
+    EXPECT_TRUE(m_boxes.Boxes().empty());
+
+    // A write that fails says so, and an existing file of that name stays as it was.
+    m_page->m_optionsAnswer = true;
+    SaveAs(m_dir.Path("missing-folder\\x.png"), 3);
+    EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{TestApp().m_ini.GetString("Message", "SaveFileFail")});
+
+    // A pasted photograph (no file) proposes "PL_" alone.
+    m_page->m_strFile = "";
+    SaveAs(m_dir.Path("pasted.png"), 3);
+    EXPECT_EQ(g_save.proposed, "PL_");
+}
+
+TEST_F(FilmProcess, AsksTheOptionsWithTheControlLibrarysDialogs)
+{
+    CTbImage photo;
+    MakePicture(photo, 64, 48, false);
+    OpenPicture("photo.png", photo);
+    ApplyAndWait();
+    m_page->m_realOptionDialogs = true;
+
+    // What the user does in the dialog that comes up: OK after an action on its controls, or Cancel.
+    struct Case
+    {
+        const char* name;
+        DWORD filterIndex;
+        std::function<void(HWND)> user;
+        bool saved;
+    };
+    const auto ok = [](std::function<void(HWND)> before) {
+        return [before](HWND dialog) {
+            before(dialog);
+            ::PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        };
+    };
+    const Case cases[] = {
+        {"q75.jpg", 1, ok([](HWND) {}), true},
+        {"q10.jpg", 1, ok([](HWND d) { ::SetDlgItemTextA(d, IDC_UI_QUALITY_EDIT, "10"); }), true},
+        {"cancelled.jpg", 1, [](HWND d) { ::PostMessageA(d, WM_COMMAND, IDCANCEL, 0); }, false},
+        {"plain.tif", 2, ok([](HWND d) { ::SendDlgItemMessageA(d, IDC_UI_TIFF_NONE, BM_CLICK, 0, 0); }), true},
+        {"cancelled.tif", 2, [](HWND d) { ::PostMessageA(d, WM_COMMAND, IDCANCEL, 0); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CModalDriver driver(CModalDriver::WithChild(c.filterIndex == 1 ? IDC_UI_QUALITY_SLIDER : IDC_UI_TIFF_LZW),
+                            c.user);
+        SaveAs(m_dir.Path(c.name), c.filterIndex);
+        EXPECT_TRUE(driver.Ran());
+        EXPECT_EQ(GetFileAttributesA(m_dir.Path(c.name).c_str()) != INVALID_FILE_ATTRIBUTES, c.saved);
+    }
+    // The quality reached the writer; the TIFF is stored without compression.
+    EXPECT_LT(ReadBytes(m_dir.Path("q10.jpg")).size(), ReadBytes(m_dir.Path("q75.jpg")).size());
+    CExif tiff;
+    ASSERT_GE(CExifTiff().ReadFromFile(m_dir.Path("plain.tif").c_str(), tiff), 0);
+    EXPECT_EQ(tiff.GetItemNumValue(ExifIfd0, 259, 0), 1.0);  // Compression
+    EXPECT_TRUE(m_boxes.Boxes().empty());
+}
+
+TEST_F(FilmProcess, SavedJpegKeepsTheExifAndSaysWhatTheFileNowIs)
+{
+    // A camera's photograph turned a quarter on the page: 36 x 30.
+    OpenCameraPhotograph();
+    ASSERT_TRUE(WaitForHistogram(*m_page->m_pHistogram));
+    Command(IDC_FILM_ROTATE);
+    ASSERT_EQ(m_page->m_imgSource.GetWidth(), 36);
+    ApplyAndWait();
+
+    m_page->m_options.bSaveExif = TRUE;
+    SaveAs(m_dir.Path("turned.jpg"), 1);
+    EXPECT_TRUE(m_boxes.Boxes().empty());
+    CExif back;
+    ASSERT_TRUE(ReadJpegExif(m_dir.Path("turned.jpg"), back));
+    const std::string software = (LPCSTR)TestApp().m_strName;
+    EXPECT_EQ(ExifText(back, ExifIfd0, TiffTag::Make), kFixtureMake);
+    EXPECT_EQ(ExifText(back, ExifIfd0, TiffTag::Software), software);
+    EXPECT_EQ(ExifText(back, ExifIfdExif, ExifTagSoftwareName), software);
+    EXPECT_EQ(back.GetItemNumValue(ExifIfd0, TiffTag::Orientation, 0), 1.0);
+    EXPECT_EQ(back.GetItemNumValue(ExifIfdExif, TiffTag::PixelXDimension, 0), 36.0);
+    EXPECT_EQ(back.GetItemNumValue(ExifIfdExif, TiffTag::PixelYDimension, 0), 30.0);
+    // The page's own set carries the name from now on.
+    EXPECT_EQ(ExifText(m_page->m_exif, ExifIfd0, TiffTag::Software), software);
+
+    // Without the EXIF choice the JPEG has none.
+    m_page->m_options.bSaveExif = FALSE;
+    SaveAs(m_dir.Path("plain.jpg"), 1);
+    EXPECT_FALSE(ReadJpegExif(m_dir.Path("plain.jpg"), back));
+
+    // An EXIF block too big for a JPEG segment: the picture is saved, and the user told the EXIF is not.
+    std::vector<BYTE> comment(70000, 'x');
+    FixtureItem(m_page->m_exif, ExifIfdExif, TiffTag::UserComment, ExifTypeUndefined, (DWORD)comment.size(),
+                comment.data());
+    m_page->m_options.bSaveExif = TRUE;
+    SaveAs(m_dir.Path("big.jpg"), 1);
+    ASSERT_EQ(m_boxes.Texts().size(), 1u);
+    EXPECT_EQ(m_boxes.Texts()[0].rfind(TestApp().m_ini.GetString("Message", "SaveExifFail"), 0), 0u);
+    CTbImageLoader loader;
+    EXPECT_TRUE(loader.Open(m_dir.Path("big.jpg").c_str(), 0, TB_FORMAT_NONE));
+    EXPECT_FALSE(ReadJpegExif(m_dir.Path("big.jpg"), back));
+}
+
+TEST_F(FilmProcess, InformationListShowsTheExifAndTheFile)
+{
+    const CTbIniFile& ini = TestApp().m_ini;
+    auto text = [&](const char* key) { return ini.GetString("DlgFilm", key); };
+    CListEx& list = m_page->m_listInfo;
+    EXPECT_EQ(list.GetItemCount(), 0);  // an empty page shows an empty list
+
+    // A photograph with an EXIF of IFD0 and Exif IFD items.
+    const std::string path = OpenCameraPhotograph();
+    ASSERT_EQ(list.m_pExif, &m_page->m_exif);
+
+    std::vector<std::vector<std::string>> rows;
+    for (int row = 0; row < list.GetItemCount(); row++) rows.push_back(Row(list, row));
+    ASSERT_GE(rows.size(), 10u);
+    EXPECT_EQ(rows[0][0], CExifUtil::GetIFDTitle(ExifIfd0));
+    EXPECT_EQ(list.GetItemData(0), 0u);
+    // Make, as an item row: title, meaning, tag and type.
+    const CExifItem* make = m_page->m_exif.GetItem(ExifIfd0, TiffTag::Make, 0);
+    ASSERT_TRUE(make);
+    int makeRow = -1;
+    for (int row = 0; row < (int)rows.size(); row++)
+        if (list.GetItemData(row) == (DWORD_PTR)make) makeRow = row;
+    ASSERT_GE(makeRow, 1);
+    EXPECT_EQ(rows[makeRow][0], make->GetTitle());
+    EXPECT_EQ(rows[makeRow][1], kFixtureMake);
+    EXPECT_EQ(rows[makeRow][2], "010F");
+    EXPECT_EQ(rows[makeRow][3], "A");
+
+    // The file group closes the list.
+    const size_t n = rows.size();
+    CFileStatus status;
+    ASSERT_TRUE(CFile::GetStatus(path.c_str(), status));
+    const std::string size = FormatFileSize(status.m_size) + " " + text("Byte");
+    const std::vector<std::vector<std::string>> fileRows = {
+        {text("FileInfo"), "", "", ""},
+        {text("Filename"), "camera.jpg", "", ""},
+        {text("FileSize"), size, "", ""},
+        {text("FileCreateTime"), (LPCSTR)status.m_ctime.Format("%Y-%m-%d %H:%M:%S"), "", ""},
+        {text("FileModifyTime"), (LPCSTR)status.m_mtime.Format("%Y-%m-%d %H:%M:%S"), "", ""},
+        {text("ImageSize"), "30 x 36", "", ""},
+    };
+    EXPECT_EQ(std::vector<std::vector<std::string>>(rows.end() - 6, rows.end()), fileRows);
+    EXPECT_EQ(list.GetItemData((int)n - 6), 0u);
+    EXPECT_EQ(list.GetItemData((int)n - 1), (DWORD_PTR)CListEx::kPlainRow);
+    EXPECT_NE(size.find(','), std::string::npos) << size;  // more than 999 bytes
+
+    // A pasted photograph: only its size.
+    m_page->m_imgSource.Free();
+    m_page->m_exif.Release();
+    m_page->m_fileStatus = CFileStatus();
+    MakePicture(m_page->m_imgSource, 3072, 20, false);
+    m_page->FillInfoList();
+    ASSERT_EQ(list.GetItemCount(), 2);
+    EXPECT_EQ(Row(list, 0)[0], text("FileInfo"));
+    EXPECT_EQ(Row(list, 1)[1], "3072 x 20");
+}
+
+TEST_F(FilmProcess, HistogramFollowsThePhotograph)
+{
+    CHistogramWnd* histogram = m_page->m_pHistogram;
+    ASSERT_TRUE(histogram);
+    CRect place;
+    histogram->GetWindowRect(&place);
+    m_page->ScreenToClient(&place);
+    EXPECT_EQ(place, CRect(1000 - 260, 0, 1000, 137));
+    EXPECT_EQ(histogram->GetDlgCtrlID(), IDC_FILM_HISTOGRAM);
+
+    // A solid white photograph: once counted, the luminance bar of level 255 stands full height.
+    CTbImage photo;
+    ASSERT_TRUE(photo.CreateFilled(100, 80, 72.0, 0xFFFFFFFF, TRUE));
+    OpenPicture("white.png", photo);
+    ASSERT_TRUE(WaitForHistogram(*histogram));
+    histogram->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const CTbImage shot = CaptureWindowDC(histogram->m_hWnd);
+    ASSERT_FALSE(shot.IsEmpty());
+    // The window's border is the shot's first row and column.
+    EXPECT_EQ(PixelAt(shot, 1 + 256, 1 + 80) & 0xFFFFFF, 0xFFFFFFu);  // below where the curves rise
+    EXPECT_EQ(PixelAt(shot, 1 + 100, 1 + 90) & 0xFFFFFF, 0u);
+}

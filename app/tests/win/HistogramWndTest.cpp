@@ -1,0 +1,273 @@
+// HistogramWndTest.cpp - the histogram window: counting on its own thread and the canvas the window then
+// shows (checked against the chart drawn directly, text rows aside), the empty and the too-small picture, a
+// new start or a stop while the thread runs, the window's end during a run, the context menu and the two
+// copies on the clipboard. It saves build/screenshots/histogram.png.
+#include <gtest/gtest.h>
+
+#include <afxres.h>
+#include <afxwin.h>
+
+#include <string>
+#include <vector>
+
+#include "Exif.h"
+#include "ExifItem.h"
+#include "HistogramChart.h"
+#include "HistogramCount.h"
+#include "HistogramWnd.h"
+#include "TbTestFiles.h"
+#include "TestApp.h"
+#include "TestWindows.h"
+#include "WindowShot.h"
+
+namespace {
+
+class CTestHistogram : public CHistogramWnd
+{
+public:
+    BOOL Make(CWnd* parent)
+    {
+        return Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(5, 5, 265, 142), parent, 115);
+    }
+    using CHistogramWnd::m_imgCanvas;
+    using CHistogramWnd::m_nCounts;
+};
+
+// A plain popup that holds the histogram window as the page does.
+class CHost : public CTestDialog
+{
+public:
+    BOOL Make() { return CTestDialog::Make(WS_POPUP | WS_VISIBLE | DS_CONTROL, 0, 180, 100); }
+};
+
+bool WaitUntilIdle(CHistogramWnd& wnd)
+{
+    for (int i = 0; i < 1000 && wnd.IsBusy(); i++) {
+        PumpMessages();
+        if (wnd.IsBusy()) Sleep(10);
+    }
+    PumpMessages();
+    return !wnd.IsBusy();
+}
+
+CTbImage Photo(int width, int height, double dpi = 300.0)
+{
+    CTbImage photo;
+    MakePicture(photo, width, height, false, dpi);
+    return photo;
+}
+
+// The chart part of the canvas (rows 0..106) as it must look for image: layout and, for a picture, its bars.
+CTbImage ExpectedChart(const CTbImage* image)
+{
+    CTbImage canvas;
+    canvas.CreateFilled(kHistogramCanvasWidth, kHistogramCanvasHeight, 96.0, 0xFF000000, TRUE);
+    DrawHistogramLayout(canvas);
+    if (image && !image->IsEmpty()) {
+        DWORD counts[4][256];
+        const size_t n = (size_t)image->GetWidth() * image->GetHeight();
+        CountHistogram(counts, image->GetBits(), n, nullptr);
+        DrawHistogramBars(canvas, counts, n);
+    }
+    return canvas;
+}
+
+bool SameChart(const CTbImage& a, const CTbImage& b)
+{
+    for (int y = 0; y < kHistogramChartHeight; y++)
+        for (int x = 0; x < kHistogramCanvasWidth; x++)
+            if (PixelAt(a, x, y) != PixelAt(b, x, y)) return false;
+    return true;
+}
+
+unsigned long long Total(const DWORD counts[256])
+{
+    unsigned long long total = 0;
+    for (int i = 0; i < 256; i++) total += counts[i];
+    return total;
+}
+
+void AddShort(Tembra::CExif& exif, WORD tag, WORD value)
+{
+    Tembra::CExifItem item;
+    ASSERT_EQ(1, item.Set(0x0102, tag, 0, 3, 1, &value, Tembra::ExifOrderII));
+    ASSERT_EQ(1, exif.AddItem(item));
+}
+
+void AddRational(Tembra::CExif& exif, WORD tag, DWORD num, DWORD den)
+{
+    const DWORD value[2] = {num, den};
+    Tembra::CExifItem item;
+    ASSERT_EQ(1, item.Set(0x0102, tag, 0, 5, 1, value, Tembra::ExifOrderII));
+    ASSERT_EQ(1, exif.AddItem(item));
+}
+
+// The EXIF of a photograph taken at 1/250 s, f/8, ISO 200, 50 mm, in aperture priority with auto white balance.
+void ShootingData(Tembra::CExif& exif)
+{
+    exif.SetByteOrder(Tembra::ExifOrderII);
+    AddShort(exif, 0x8822, 3);
+    AddRational(exif, 0x829A, 1, 250);
+    AddRational(exif, 0x829D, 8, 1);
+    AddRational(exif, 0x920A, 50, 1);
+    AddShort(exif, 0x8827, 200);
+    AddShort(exif, 0xA403, 0);
+    const char date[] = "2023:04:05 06:07:08";
+    Tembra::CExifItem item;
+    ASSERT_EQ(1, item.Set(0x0102, 0x9003, 0, 2, sizeof date, date, Tembra::ExifOrderII));
+    ASSERT_EQ(1, exif.AddItem(item));
+}
+
+CTbImage ClipboardPicture(HWND owner)
+{
+    CTbImage picture;
+    picture.PasteFromClipboard(owner);
+    return picture;
+}
+
+std::vector<std::string> g_menuItems;
+
+// Runs inside the context menu's own loop: notes the items of the open menu and closes it.
+void CALLBACK ReadOpenMenu(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND menuWnd = FindWindowA("#32768", nullptr);
+    if (!menuWnd) return;
+    KillTimer(nullptr, timer);
+    HMENU menu = (HMENU)SendMessageA(menuWnd, MN_GETHMENU, 0, 0);
+    for (int i = 0; menu && i < GetMenuItemCount(menu); i++) {
+        char text[128] = "";
+        GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
+        g_menuItems.push_back(std::to_string(GetMenuItemID(menu, i)) + " " + text);
+    }
+    EndMenu();
+}
+
+}  // namespace
+
+TEST(HistogramWnd, CountsOnItsThreadAndShowsTheChart)
+{
+    TestApp();
+    CHost host;
+    ASSERT_TRUE(host.Make());
+    CTestHistogram histogram;
+    ASSERT_TRUE(histogram.Make(&host));
+    CTbImage photo = Photo(300, 200);
+    Tembra::CExif exif;
+    ShootingData(exif);
+    CFileStatus status;
+    strcpy(status.m_szFullName, "C:\\photos\\shot.jpg");
+
+    histogram.Start(&photo, &exif, &status);
+    EXPECT_TRUE(histogram.IsBusy());
+    EXPECT_TRUE(SameChart(histogram.m_imgCanvas, ExpectedChart(nullptr)));  // the empty chart while it counts
+    ASSERT_TRUE(WaitUntilIdle(histogram));
+
+    DWORD counts[4][256];
+    CountHistogram(counts, photo.GetBits(), 300 * 200, nullptr);
+    EXPECT_EQ(0, memcmp(counts, histogram.m_nCounts, sizeof counts));
+    EXPECT_TRUE(SameChart(histogram.m_imgCanvas, ExpectedChart(&photo)));
+
+    // The window shows the canvas 1:1 inside its border.
+    host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const CTbImage shot = CaptureWindowDC(histogram.m_hWnd);
+    ASSERT_EQ(shot.GetWidth(), 260);
+    ASSERT_EQ(shot.GetHeight(), 137);
+    int differing = 0;
+    for (int y = 0; y < kHistogramChartHeight; y++)
+        for (int x = 0; x < kHistogramCanvasWidth; x++)
+            differing += (PixelAt(shot, x + 1, y + 1) & 0xFFFFFF) != (PixelAt(histogram.m_imgCanvas, x, y) & 0xFFFFFF);
+    EXPECT_EQ(differing, 0);
+    EXPECT_TRUE(SaveWindowShotAs(histogram.m_hWnd, ScreenshotPath("histogram.png").c_str()));
+
+    // The empty photograph and one too small for the 1.6 % cap: the layout without bars.
+    histogram.Start(nullptr, nullptr, nullptr);
+    ASSERT_TRUE(WaitUntilIdle(histogram));
+    EXPECT_TRUE(SameChart(histogram.m_imgCanvas, ExpectedChart(nullptr)));
+    CTbImage tiny = Photo(6, 10);
+    histogram.Start(&tiny, nullptr, nullptr);
+    ASSERT_TRUE(WaitUntilIdle(histogram));
+    EXPECT_EQ(Total(histogram.m_nCounts[0]), 60u);
+    EXPECT_TRUE(SameChart(histogram.m_imgCanvas, ExpectedChart(nullptr)));
+    host.DestroyWindow();
+}
+
+TEST(HistogramWnd, RestartStopAndEndWhileTheThreadRuns)
+{
+    TestApp();
+    CHost host;
+    ASSERT_TRUE(host.Make());
+    CTestHistogram histogram;
+    ASSERT_TRUE(histogram.Make(&host));
+    CTbImage large = Photo(4000, 3000), small = Photo(50, 40);
+
+    // A start while busy stops the running count first; only the new picture's counts remain.
+    histogram.Start(&large, nullptr, nullptr);
+    histogram.Start(&small, nullptr, nullptr);
+    ASSERT_TRUE(WaitUntilIdle(histogram));
+    EXPECT_EQ(Total(histogram.m_nCounts[1]), 2000u);
+    EXPECT_TRUE(SameChart(histogram.m_imgCanvas, ExpectedChart(&small)));
+
+    // Stop returns with the thread ended; its message, still queued, changes nothing afterwards.
+    histogram.Start(&large, nullptr, nullptr);
+    histogram.Stop();
+    EXPECT_FALSE(histogram.IsBusy());
+    EXPECT_LE(Total(histogram.m_nCounts[1]), 12000000u);
+    histogram.Stop();  // nothing to stop
+    PumpMessages();
+    EXPECT_FALSE(histogram.IsBusy());
+
+    // Redrawing the lines while the thread counts waits for the whole count.
+    histogram.Start(&large, nullptr, nullptr);
+    histogram.DrawHistogram(&large, nullptr, nullptr, TRUE);
+    EXPECT_FALSE(histogram.IsBusy());
+    EXPECT_EQ(Total(histogram.m_nCounts[2]), 12000000u);
+
+    // The window goes while its thread counts: the thread is waited for.
+    histogram.Start(&large, nullptr, nullptr);
+    histogram.DestroyWindow();
+    EXPECT_FALSE(histogram.IsBusy());
+    host.DestroyWindow();
+}
+
+TEST(HistogramWnd, ContextMenuAndCopiesOnTheClipboard)
+{
+    TestApp();
+    CHost host;
+    ASSERT_TRUE(host.Make());
+    CTestHistogram histogram;
+    ASSERT_TRUE(histogram.Make(&host));
+    CTbImage photo = Photo(120, 80);
+    histogram.Start(&photo, nullptr, nullptr);
+    ASSERT_TRUE(WaitUntilIdle(histogram));
+
+    g_menuItems.clear();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, ReadOpenMenu);
+    histogram.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(30, 40));
+    KillTimer(nullptr, timer);
+    const CTbIniFile& ini = TestApp().m_ini;
+    const std::vector<std::string> items = {"57635 " + ini.GetString("DlgHistogram", "CopyH"),
+                                            "57634 " + ini.GetString("DlgHistogram", "CopyHE")};
+    EXPECT_EQ(g_menuItems, items);
+
+    // "CopyH": the chart without the information lines; "CopyHE": the whole canvas.
+    const struct
+    {
+        UINT command;
+        int height;
+    } copies[] = {{ID_EDIT_CUT, kHistogramChartHeight}, {ID_EDIT_COPY, kHistogramCanvasHeight}};
+    for (const auto& copy : copies) {
+        ASSERT_TRUE(OpenClipboard(host.m_hWnd));
+        EmptyClipboard();
+        CloseClipboard();
+        histogram.SendMessage(WM_COMMAND, copy.command, 0);
+        const CTbImage picture = ClipboardPicture(host.m_hWnd);
+        ASSERT_EQ(picture.GetWidth(), kHistogramCanvasWidth);
+        ASSERT_EQ(picture.GetHeight(), copy.height);
+        int differing = 0;
+        for (int y = 0; y < copy.height; y++)
+            for (int x = 0; x < kHistogramCanvasWidth; x++)
+                differing += (PixelAt(picture, x, y) & 0xFFFFFF) != (PixelAt(histogram.m_imgCanvas, x, y) & 0xFFFFFF);
+        EXPECT_EQ(differing, 0) << copy.command;
+    }
+    host.DestroyWindow();
+}
