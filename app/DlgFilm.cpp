@@ -16,7 +16,6 @@
 namespace {
 
 const COLORREF kPageColour = 0xEEEEEE;
-const DWORD kPageArgb = 0xFFEEEEEE;
 const COLORREF kTextButtonText = 0x606060, kTextButtonPressed = 0x000000, kDisabledText = 0xA0A0A0;
 const COLORREF kApplyHot = 0xF00000, kApplyPressed = 0x800000;
 
@@ -402,20 +401,7 @@ BOOL CDlgFilm::OnEraseBkgnd(CDC* pDC)
 LRESULT CDlgFilm::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message != WM_UI_DRAWPARENTBKGND) return CDialog::DefWindowProc(message, wParam, lParam);
-    const RECT* rect = (const RECT*)wParam;
-    const Tembra::stuUIBkgndRequest* request = (const Tembra::stuUIBkgndRequest*)lParam;
-    if (!rect || !request) return 0;
-    const CRect target(request->x, request->y, request->x + (rect->right - rect->left),
-                       request->y + (rect->bottom - rect->top));
-    if (request->kind == 0 && request->pDC) {
-        request->pDC->FillSolidRect(&target, kPageColour);
-        return 1;
-    }
-    if (request->kind == 1 && request->pImage && !request->pImage->IsEmpty()) {
-        request->pImage->FillRect(target, kPageArgb);
-        return 1;
-    }
-    return 0;
+    return AnswerBkgndRequest((const RECT*)wParam, (const Tembra::stuUIBkgndRequest*)lParam, kPageColour);
 }
 
 void CDlgFilm::OnTabSelChange(NMHDR*, LRESULT* pResult)

@@ -29,6 +29,22 @@ void ExcludeVisibleChildren(CWnd& parent, CDC& dc, std::initializer_list<UINT> p
     }
 }
 
+LRESULT AnswerBkgndRequest(const RECT* rect, const Tembra::stuUIBkgndRequest* request, COLORREF colour)
+{
+    if (!rect || !request) return 0;
+    const CRect target(request->x, request->y, request->x + (rect->right - rect->left),
+                       request->y + (rect->bottom - rect->top));
+    if (request->kind == 0 && request->pDC) {
+        request->pDC->FillSolidRect(&target, colour);
+        return 1;
+    }
+    if (request->kind == 1 && request->pImage && !request->pImage->IsEmpty()) {
+        request->pImage->FillRect(target, OpaqueArgb(colour));
+        return 1;
+    }
+    return 0;
+}
+
 BEGIN_MESSAGE_MAP(COptionPage, CDialog)
     ON_WM_PAINT()
     ON_WM_CTLCOLOR()

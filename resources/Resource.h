@@ -16,10 +16,12 @@
 #define IDD_FILM_FRAME 170
 #define IDD_SIZE 171
 #define IDD_COMPARE 216
+#define IDD_BATCH_PROCESS 253
 
 // Icon and bitmap
 #define IDR_MAINFRAME 128
 #define IDB_INFO_IMAGES 195  // twelve 20 x 18 cells, 16 colours, white is transparent
+#define IDB_FILE_TYPES 240   // seven 20 x 18 cells: JPEG, TIFF, PSD, GIF, BMP, PNG, camera RAW
 
 // Main dialog (102)
 #define IDC_MAIN_ONLINE 1007
@@ -151,3 +153,31 @@
 #define IDC_SIZE_DOCWIDTHUNIT 1077
 #define IDC_SIZE_DOCHEIGHTUNIT 1078
 #define IDC_SIZE_RESOLUTIONUNIT 1079
+
+// Batch dialog (138)
+#define IDC_BATCH_BEGIN 3
+#define IDC_BATCH_ADD 4
+#define IDC_BATCH_REMOVEALL 5
+#define IDC_BATCH_BROWSE 6
+#define IDC_BATCH_REMOVE 7
+#define IDC_BATCH_LIST 1032
+#define IDC_BATCH_FOLDER 1033
+#define IDC_BATCH_FORMAT 1035
+#define IDC_BATCH_CAPTION 1036
+#define IDC_BATCH_PREFIX 1040
+#define IDC_BATCH_TABS 1056
+#define IDC_BATCH_OPTION 1071
+#define IDC_BATCH_OUTPUT 1195
+#define IDC_BATCH_FORMATLABEL 1196
+#define IDC_BATCH_FOLDERLABEL 1197
+#define IDC_BATCH_PREFIXLABEL 1198
+#define IDC_BATCH_PREVIEW 300  // made at run time
+
+// Batch-run dialog (253)
+#define IDC_BATCHRUN_FILES 1017  // upper progress bar: files finished
+#define IDC_BATCHRUN_FILE 1034   // lower progress bar: the file in hand
+#define IDC_BATCHRUN_LOG 1068
+#define IDC_BATCHRUN_EXITTHREAD 1071
+#define IDC_BATCHRUN_START 1074
+#define IDC_BATCHRUN_STOP 1192
+#define IDC_BATCHRUN_VIEWLOG 1193

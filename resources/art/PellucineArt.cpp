@@ -303,6 +303,43 @@ void DrawIcons()
     remove.Fill(Translate(Scale(GlyphCross(4.5f), 1), 0, 0), kWhite, All(remove));
     SavePicture(remove, "remove.png");
 
+    // The batch dialog's list buttons: add (a green disc with a plus), remove all (two stacked red discs).
+    SkinCanvas add = Icon(16);
+    add.Fill(Circle(8, 8, 7), VGradient(1, 15, {Hex(0x8FD39A), kGreen}), All(add));
+    add.Fill(Union(Rect(4, 7, 12, 9), Rect(7, 4, 9, 12)), kWhite, All(add));
+    SavePicture(add, "add.png");
+
+    SkinCanvas removeAll = Icon(16);
+    removeAll.Fill(Circle(10, 6, 5.5f), Hex(0xF2A39B), All(removeAll));
+    removeAll.Fill(Circle(6.5f, 9.5f, 6), VGradient(3.5f, 15.5f, {Hex(0xF07A6F), kRed}), All(removeAll));
+    removeAll.Fill(Union(Segment(4, 7, 9, 12, 1), Segment(9, 7, 4, 12, 1)), kWhite, All(removeAll));
+    SavePicture(removeAll, "removeall.png");
+
+    // Options: three slider lines with their knobs.
+    SkinCanvas option = Icon(16);
+    for (int i = 0; i < 3; ++i) {
+        const float y = 3.5f + i * 4.5f, knob = i == 1 ? 10.5f : 5.5f;
+        option.Fill(Rect(1.5f, y - 0.6f, 14.5f, y + 0.6f), kInk, All(option));
+        option.Fill(Circle(knob, y, 2), kAccent, All(option));
+        option.Fill(Ring(Circle(knob, y, 2), 0.8f), kAccentDark, All(option));
+    }
+    SavePicture(option, "option.png");
+
+    SkinCanvas folder = Icon(16);
+    DrawFolder(folder, 1, false);
+    SavePicture(folder, "folder.png");
+
+    // The batch run's Start (a green play mark) and Stop (a red square).
+    SkinCanvas start = Icon(16);
+    start.Fill(Polygon({4, 2, 14, 8, 4, 14}), VGradient(2, 14, {Hex(0x8FD39A), kGreen}), All(start));
+    start.Fill(Ring(Polygon({4, 2, 14, 8, 4, 14}), 0.8f), Hex(0x2B7539), All(start));
+    SavePicture(start, "start.png");
+
+    SkinCanvas stop = Icon(16);
+    stop.Fill(RoundRect(3, 3, 13, 13, 1.5f), VGradient(3, 13, {Hex(0xF07A6F), kRed}), All(stop));
+    stop.Fill(Ring(RoundRect(3, 3, 13, 13, 1.5f), 0.8f), Hex(0x9E2A22), All(stop));
+    SavePicture(stop, "stop.png");
+
     // Help: a blue disc with a question mark.
     SkinCanvas help = Icon(16);
     help.Fill(Circle(8, 8, 7.5f), VGradient(0, 16, {kAccentLight, kAccent}), All(help));
@@ -515,6 +552,11 @@ void DrawEmptyView(const char* name, bool film)
 
 // ---- Resources compiled into the program ------------------------------------------------------------------
 
+// The 16 colours of the strips compiled into the program.
+const std::vector<unsigned> kPalette16 = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
+                                          0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
+                                          0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+
 // The information list's strip: twelve 20 x 18 cells, 16 colours, white standing for transparent.
 void DrawInfoImages()
 {
@@ -565,11 +607,32 @@ void DrawInfoImages()
     c.Fill(at(11, Ring(Circle(5, 8, 3.5f), 1.5f)), olive, cell(11));
     c.Fill(at(11, Union(Rect(8, 7, 15, 9), Rect(12, 9, 14, 12))), olive, cell(11));
 
-    const std::vector<unsigned> palette = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
-                                           0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
-                                           0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
     const std::string path = g_resourceDir + "/InfoImages.bmp";
-    Report(c.SaveBmp16(path, palette, 0xFFFFFF), path);
+    Report(c.SaveBmp16(path, kPalette16, 0xFFFFFF), path);
+}
+
+// The picture-file strip of the batch and index photo lists: seven 20 x 18 cells, 16 colours, white standing
+// for transparent: a page with a folded corner, its band coloured by kind (0 JPEG, 1 TIFF, 2 PSD, 3 GIF,
+// 4 BMP, 5 PNG) and a camera for 6 camera RAW.
+void DrawFileTypeImages()
+{
+    SkinCanvas c(7 * 20, 18);
+    const Rgba bands[6] = {Hex(0x0000FF), Hex(0x008080), Hex(0x000080), Hex(0x008000), Hex(0x800000), Hex(0x808000)};
+    const Sdf page = Polygon({4, 1, 12, 1, 16, 5, 16, 17, 4, 17});
+    for (int i = 0; i < 6; ++i) {
+        const Clip cell = Cell(i, 0, 20, 18);
+        const float x = i * 20.0f;
+        c.Fill(Translate(page, x, 0), Hex(0xC0C0C0), cell);
+        c.Fill(Translate(Ring(page, 1), x, 0), Hex(0x808080), cell);
+        c.Fill(Translate(Rect(2, 8, 18, 14), x, 0), bands[i], cell);
+    }
+    const Clip raw = Cell(6, 0, 20, 18);
+    c.Fill(Translate(Union(Rect(2, 5, 18, 15), Rect(7, 3, 13, 5)), 120, 0), Hex(0x000000), raw);
+    c.Fill(Translate(Circle(10, 10, 3.5f), 120, 0), Hex(0xC0C0C0), raw);
+    c.Fill(Translate(Circle(10, 10, 2), 120, 0), Hex(0x0000FF), raw);
+
+    const std::string path = g_resourceDir + "/FileTypes.bmp";
+    Report(c.SaveBmp16(path, kPalette16, 0xFFFFFF), path);
 }
 
 void DrawAppIcon()
@@ -596,6 +659,7 @@ int main(int argc, char** argv)
     DrawEmptyView("l_l.plj", false);
     DrawEmptyView("l_r.plj", true);
     DrawInfoImages();
+    DrawFileTypeImages();
     DrawAppIcon();
     return g_ok ? 0 : 1;
 }

@@ -10,6 +10,8 @@ namespace {
 
 std::atomic<SaveFileDialogSink> s_saveDialog{&ShowSaveFileDialog};
 std::atomic<OpenFileDialogSink> s_openDialog{&ShowOpenFileDialog};
+std::atomic<OpenFilesDialogSink> s_openFilesDialog{&ShowOpenFilesDialog};
+std::atomic<FolderDialogSink> s_folderDialog{&BrowseForFolder};
 
 }  // namespace
 
@@ -28,6 +30,17 @@ int UserOpenFileDialog(std::string& path, DWORD* filterIndex, const char* filter
                        DWORD flags)
 {
     return s_openDialog.load()(path, filterIndex, filter, owner, title, flags);
+}
+
+int UserOpenFilesDialog(std::vector<std::string>& paths, DWORD* filterIndex, const char* filter, HWND owner,
+                        const char* title, DWORD flags)
+{
+    return s_openFilesDialog.load()(paths, filterIndex, filter, owner, title, flags);
+}
+
+int UserBrowseForFolder(std::string& path, const char* title, const char* startFolder, UINT flags, HWND owner)
+{
+    return s_folderDialog.load()(path, title, startFolder, flags, owner);
 }
 
 BOOL OpenWebAddress(HWND owner, const char* address)
@@ -58,4 +71,14 @@ SaveFileDialogSink SetSaveFileDialogSink(SaveFileDialogSink sink)
 OpenFileDialogSink SetOpenFileDialogSink(OpenFileDialogSink sink)
 {
     return s_openDialog.exchange(sink ? sink : &ShowOpenFileDialog);
+}
+
+OpenFilesDialogSink SetOpenFilesDialogSink(OpenFilesDialogSink sink)
+{
+    return s_openFilesDialog.exchange(sink ? sink : &ShowOpenFilesDialog);
+}
+
+FolderDialogSink SetFolderDialogSink(FolderDialogSink sink)
+{
+    return s_folderDialog.exchange(sink ? sink : &BrowseForFolder);
 }

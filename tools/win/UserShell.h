@@ -1,11 +1,12 @@
 // UserShell.h - how the program reaches the user and the shell outside its own windows: message boxes, the
-// open-file and save-file dialogs, and the shell's "open" for web addresses and documents. Message boxes and
+// open-file, save-file and folder dialogs, and the shell's "open" for web addresses and documents. Message boxes and
 // shell opens go through the control library's sinks (UIShell.h); the file dialogs through sinks of their own.
 // Tests replace them all. Here in the tools, so that the program's pages and the tools share them.
 #pragma once
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "TbUtil.h"  // IsWebAddress
 #include "UIShell.h"
@@ -22,12 +23,21 @@ typedef int (*SaveFileDialogSink)(std::string& path, DWORD* filterIndex, const c
 // the 1-based filter index filled in), 0 otherwise.
 typedef int (*OpenFileDialogSink)(std::string& path, DWORD* filterIndex, const char* filter, HWND owner,
                                   const char* title, DWORD flags);
+// The multi-select open-file dialog, ShowOpenFilesDialog of the image core by default: 1 when the user chose
+// files (their full paths appended in the dialog's order), 0 otherwise.
+typedef int (*OpenFilesDialogSink)(std::vector<std::string>& paths, DWORD* filterIndex, const char* filter, HWND owner,
+                                   const char* title, DWORD flags);
+// The folder picker, BrowseForFolder of the image core by default: 1 when a folder was chosen (path filled in).
+typedef int (*FolderDialogSink)(std::string& path, const char* title, const char* startFolder, UINT flags, HWND owner);
 
 int UserMessageBox(HWND owner, const char* text, const char* caption, UINT type);
 int UserSaveFileDialog(std::string& path, DWORD* filterIndex, const char* defExt, const char* filter, HWND owner,
                        const char* title, DWORD flags);
 int UserOpenFileDialog(std::string& path, DWORD* filterIndex, const char* filter, HWND owner, const char* title,
                        DWORD flags);
+int UserOpenFilesDialog(std::vector<std::string>& paths, DWORD* filterIndex, const char* filter, HWND owner,
+                        const char* title, DWORD flags);
+int UserBrowseForFolder(std::string& path, const char* title, const char* startFolder, UINT flags, HWND owner);
 
 // Opens a web address in the user's browser, shown normally. Anything but an http or https address is
 // refused (FALSE) and never reaches the shell.
@@ -40,3 +50,5 @@ MessageBoxSink SetMessageBoxSink(MessageBoxSink sink);
 ShellOpenSink SetShellOpenSink(ShellOpenSink sink);
 SaveFileDialogSink SetSaveFileDialogSink(SaveFileDialogSink sink);
 OpenFileDialogSink SetOpenFileDialogSink(OpenFileDialogSink sink);
+OpenFilesDialogSink SetOpenFilesDialogSink(OpenFilesDialogSink sink);
+FolderDialogSink SetFolderDialogSink(FolderDialogSink sink);
