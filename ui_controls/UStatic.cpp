@@ -325,10 +325,11 @@ void CUStatic::_PaintGroupBox(CDC& dc, const CRect& client, BOOL enabled)
     if ((m_dwStyle & SS_TYPEMASK) == SS_CENTER) x = client.left + (client.Width() - ext.cx) / 2;
     else if ((m_dwStyle & SS_TYPEMASK) == SS_RIGHT) x = client.right - ext.cx - 10;
     CRect caption(x, client.top, x + ext.cx, client.top + ext.cy);
+    // The measured width can be a few pixels short of the last glyph's ink (the label allows for it the same
+    // way): the text and the gap that breaks the line reach that much further on the right.
+    caption.right += 4;
     CRect captionBack = caption;
-    captionBack.InflateRect(2, 0);
-    // The measured width can be a pixel short of the last glyph's ink: the text may use the gap's room.
-    caption.right += 2;
+    captionBack.left -= 2;
     const bool hasCaption = !m_strText.IsEmpty();
     if (hasCaption) {
         _PaintBackground(dc, &captionBack);

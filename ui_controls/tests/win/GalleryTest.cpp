@@ -838,21 +838,7 @@ TEST(Gallery, ShowsEveryControlAndSavesAScreenshot)
     INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_PROGRESS_CLASS | ICC_BAR_CLASSES | ICC_DATE_CLASSES};
     ::InitCommonControlsEx(&icc);
     // The real skins, whatever earlier tests put into the shared skin images.
-    CUProgress::sm_imgPrgL.Free();
-    CUProgress::sm_imgPrgS.Free();
-    CUSwitchBox::sm_sfBackImg.Free();
-    CUScrollBar::sm_sfImgH.Free();
-    CUScrollBar::sm_sfImgV.Free();
-    CUCheckBox::sm_imgBox.Free();
-    CUCheckBox::sm_imgBoxS.Free();
-    CURadioButton::sm_imgUI.Free();
-    CUComboBox::sm_imgDropDown.Free();
-    CUComboBox::sm_imgDropList.Free();
-    CUSlider::sm_sfArrow.Free();
-    CUWindowScrollBar::sm_sfImgV.Free();
-    CUTabSheet::sm_imgSkinL.Free();
-    CUTabSheet::sm_imgSkinS.Free();
-    CUTabPage::sm_sfImg.Free();
+    UseRealControlSkins();
 
     CTestTemplate t("Sarnet gallery", 100, 60,
                     WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | DS_SETFONT);

@@ -3,7 +3,16 @@
 
 #include <cstdlib>
 
+#include "UCheckBox.h"
+#include "UComboBox.h"
+#include "UProgress.h"
+#include "URadioButton.h"
+#include "UScrollBar.h"
+#include "USlider.h"
 #include "USwitchBox.h"
+#include "UTabPage.h"
+#include "UTabSheet.h"
+#include "UWindowScrollBar.h"
 #include "WindowShot.h"
 
 BEGIN_MESSAGE_MAP(CTestParent, CWnd)
@@ -144,6 +153,26 @@ CRect ToolRect(CToolTipCtrl& tooltip, CWnd& control)
 {
     TOOLINFOA info = ToolOf(control, nullptr);
     return tooltip.GetToolInfo(&info, &control, 1) ? CRect(info.rect) : CRect(-1, -1, -1, -1);
+}
+
+void UseRealControlSkins()
+{
+    using namespace Tembra;
+    CUProgress::sm_imgPrgL.Free();
+    CUProgress::sm_imgPrgS.Free();
+    CUSwitchBox::sm_sfBackImg.Free();
+    CUScrollBar::sm_sfImgH.Free();
+    CUScrollBar::sm_sfImgV.Free();
+    CUCheckBox::sm_imgBox.Free();
+    CUCheckBox::sm_imgBoxS.Free();
+    CURadioButton::sm_imgUI.Free();
+    CUComboBox::sm_imgDropDown.Free();
+    CUComboBox::sm_imgDropList.Free();
+    CUSlider::sm_sfArrow.Free();
+    CUWindowScrollBar::sm_sfImgV.Free();
+    CUTabSheet::sm_imgSkinL.Free();
+    CUTabSheet::sm_imgSkinS.Free();
+    CUTabPage::sm_sfImg.Free();
 }
 
 void PumpMessages()

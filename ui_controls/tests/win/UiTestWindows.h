@@ -70,6 +70,9 @@ bool SaveWindowShot(HWND wnd, const char* name);
 // The text and the rectangle of a control's tooltip tool (id 1).
 std::string ToolText(CToolTipCtrl& tooltip, CWnd& control);
 CRect ToolRect(CToolTipCtrl& tooltip, CWnd& control);
+// Empties the controls' shared skin images, which tests replace with flat ones, so that the next control
+// reads the real skins again (for screenshots).
+void UseRealControlSkins();
 // Delivers pending messages of this thread (paints included).
 void PumpMessages();
 // Posts a key press and release to the focused control and runs them through the keyboard handling of the

@@ -1,0 +1,137 @@
+// UDlgSaveJpegOpt.cpp - CUDlgSaveJpegOpt: its texts, the quality edit, preset list and slider kept in step,
+// the range message when the edit is left with a quality outside 1-100, and the results on OK.
+#include "UDlgSaveJpegOpt.h"
+
+#include "SarnetResource.h"
+#include "UIEngine.h"
+#include "UIShell.h"
+#include "USaveOptionControls.h"
+
+namespace Tembra {
+
+namespace {
+
+const char kSection[] = "DlgJpegSaveOption";
+const char* const kPresetKeys[CUDlgSaveJpegOpt::kPresetCount] = {"Low", "Medium", "High", "Maximum"};
+const int kMinQuality = 1, kMaxQuality = 100;
+
+}  // namespace
+
+const int CUDlgSaveJpegOpt::sm_PresetQuality[kPresetCount] = {30, 50, 75, 90};
+
+BEGIN_MESSAGE_MAP(CUDlgSaveJpegOpt, CUDialog)
+    ON_CBN_SELCHANGE(IDC_UI_QUALITY_PRESET, OnPresetChanged)
+    ON_EN_CHANGE(IDC_UI_QUALITY_EDIT, OnQualityChanged)
+    ON_EN_KILLFOCUS(IDC_UI_QUALITY_EDIT, OnQualityLeft)
+    ON_WM_HSCROLL()
+END_MESSAGE_MAP()
+
+CUDlgSaveJpegOpt::CUDlgSaveJpegOpt(CWnd* parent)
+    : CUDialog(IDD_UI_SAVEJPEGOPT, parent), m_nQuality(75), m_bSaveExif(1), m_nShownQuality(75)
+{
+}
+
+CUDlgSaveJpegOpt::~CUDlgSaveJpegOpt() {}
+
+int CUDlgSaveJpegOpt::_PresetOf(int quality)
+{
+    int preset = 0;
+    while (preset + 1 < kPresetCount && quality >= sm_PresetQuality[preset + 1]) ++preset;
+    return preset;
+}
+
+int CUDlgSaveJpegOpt::_ClampQuality(long quality)
+{
+    return quality < kMinQuality ? kMinQuality : quality > kMaxQuality ? kMaxQuality : (int)quality;
+}
+
+void CUDlgSaveJpegOpt::DoDataExchange(CDataExchange* pDX)
+{
+    CUDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_UI_SAVE_EXIF, m_btnSaveExif);
+    DDX_Control(pDX, IDC_UI_QUALITY_SLIDER, m_sldQuality);
+    DDX_Control(pDX, IDC_UI_QUALITY_EDIT, m_edtQuality);
+    DDX_Control(pDX, IDC_UI_QUALITY_PRESET, m_cmbPreset);
+    DDX_Control(pDX, IDC_UI_SAVE_GROUP, m_stcGroup);
+    DDX_Control(pDX, IDC_UI_QUALITY_LABEL, m_stcQuality);
+    DDX_Control(pDX, IDC_UI_SMALL_FILE, m_stcSmallFile);
+    DDX_Control(pDX, IDC_UI_LARGE_FILE, m_stcLargeFile);
+    DDX_Control(pDX, IDOK, m_btnOk);
+    DDX_Control(pDX, IDCANCEL, m_btnCancel);
+}
+
+BOOL CUDlgSaveJpegOpt::OnInitDialog()
+{
+    CUDialog::OnInitDialog();
+    const CUIEngine* engine = GetUIEngine();
+    InitSaveOptionControls(*this, kSection, "ImageQuality", {m_stcGroup, m_btnSaveExif, m_btnOk, m_btnCancel},
+                           m_bSaveExif);
+
+    // At most three digits, no point and no minus: a typed quality lies in 0-999 and is clamped later.
+    m_edtQuality.SetInputType(CUEdit::kInputDecimal, 3, 0, FALSE);
+    m_cmbPreset.ResetContent();
+    for (const char* key : kPresetKeys) m_cmbPreset.AddString(engine->GetLangText(kSection, key));
+    m_sldQuality.SetRange(kMinQuality, kMaxQuality, FALSE);
+    m_sldQuality.SetLineSize(1);
+    m_sldQuality.SetPageSize(10);
+    _ShowQuality(m_nQuality, TRUE, TRUE, TRUE);
+
+    m_stcQuality.SetText(engine->GetLangText(kSection, "Quality"));
+    m_stcSmallFile.SetText(engine->GetLangText(kSection, "SmallFile"));
+    m_stcLargeFile.SetText(engine->GetLangText(kSection, "LargeFile"));
+    return TRUE;
+}
+
+void CUDlgSaveJpegOpt::_ShowQuality(int quality, BOOL edit, BOOL preset, BOOL slider)
+{
+    m_nShownQuality = quality;
+    if (edit) m_edtQuality.SetLong(quality);
+    if (preset) m_cmbPreset.SetCurSel(_PresetOf(quality));
+    if (slider) m_sldQuality.SetPos(quality);
+}
+
+void CUDlgSaveJpegOpt::OnPresetChanged()
+{
+    const int preset = m_cmbPreset.GetCurSel();
+    if (preset < 0 || preset >= kPresetCount) return;
+    _ShowQuality(sm_PresetQuality[preset], TRUE, FALSE, TRUE);
+}
+
+// Only what the user types counts: the dialog's own updates of the edit come while another control has the
+// focus.
+void CUDlgSaveJpegOpt::OnQualityChanged()
+{
+    if (::GetFocus() != m_edtQuality.GetSafeHwnd()) return;
+    _ShowQuality((int)m_edtQuality.GetLong(), FALSE, TRUE, TRUE);
+}
+
+void CUDlgSaveJpegOpt::OnQualityLeft()
+{
+    const long typed = m_edtQuality.GetLong();
+    if (typed >= kMinQuality && typed <= kMaxQuality) return;
+    CString caption;
+    GetWindowText(caption);
+    UIMessageBox(m_hWnd, GetUIEngine()->GetLangText(kSection, "QualityRange"), caption, MB_OK | MB_ICONINFORMATION);
+    _ShowQuality(_ClampQuality(typed), TRUE, TRUE, TRUE);
+}
+
+void CUDlgSaveJpegOpt::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
+{
+    if (!pScrollBar || pScrollBar->GetSafeHwnd() != m_sldQuality.GetSafeHwnd()) {
+        CUDialog::OnHScroll(nSBCode, nPos, pScrollBar);
+        return;
+    }
+    _ShowQuality(m_sldQuality.GetPos(), TRUE, TRUE, FALSE);
+}
+
+void CUDlgSaveJpegOpt::OnOK()
+{
+    const int quality = _ClampQuality(m_edtQuality.GetLong());
+    // The edit shows what is kept, so that its losing the focus as the dialog closes finds nothing to correct.
+    if (quality != m_edtQuality.GetLong()) _ShowQuality(quality, TRUE, TRUE, TRUE);
+    m_nQuality = quality;
+    m_bSaveExif = m_btnSaveExif.GetCheck() ? 1 : 0;
+    CUDialog::OnOK();
+}
+
+}  // namespace Tembra
