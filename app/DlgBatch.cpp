@@ -65,7 +65,6 @@ CDlgBatch::CDlgBatch(CWnd* parent)
       m_pPageSignature(nullptr), m_pPageFrame(nullptr), m_pApp(GetPellucineApp())
 {
     m_brBack.CreateSolidBrush(m_clrBack);
-    m_saveOptions.strSoftware = (const char*)m_pApp->m_strName;
 }
 
 CDlgBatch::~CDlgBatch() {}
@@ -322,9 +321,9 @@ void CDlgBatch::OnFormatChange()
 
 void CDlgBatch::OnOption()
 {
-    // The JPEG options (quality, save EXIF) and the TIFF options (compression) dialogs of the control library
-    // run here for items 0 and 1, keeping what the user confirmed in m_saveOptions; until the library has them
-    // the run keeps the defaults (quality 75 with EXIF, LZW).
+    const int format = m_cbFormat.GetCurSel();
+    if (format == 0) m_dlgJpegOpt.DoModal();
+    else if (format == 1) m_dlgTiffOpt.DoModal();
 }
 
 void CDlgBatch::OnBrowse()
@@ -355,7 +354,10 @@ BatchSettings CDlgBatch::BuildSettings() const
     BatchSettings settings;
     for (int row = 0; row < m_listFiles.GetItemCount(); ++row) settings.files.push_back((const char*)GetRowPath(row));
     if (m_pPageFilm) settings.pipeline.film = m_pPageFilm->GetSettings();
-    settings.save = m_saveOptions;
+    settings.save.nJpegQuality = m_dlgJpegOpt.m_nQuality;
+    settings.save.bSaveExif = m_dlgJpegOpt.m_bSaveExif;  // a TIFF output gets no EXIF
+    settings.save.nTiffCompression = m_dlgTiffOpt.m_nCompression;
+    settings.save.strSoftware = (const char*)m_pApp->m_strName;
     const int format = m_cbFormat.GetCurSel();
     settings.save.nFormat = format >= 0 && format < 4 ? sm_formats[format] : TB_FORMAT_JPEG;
     CString text;

@@ -16,6 +16,8 @@
 #include "UButton.h"
 #include "UComboBox.h"
 #include "UDialog.h"
+#include "UDlgSaveJpegOpt.h"
+#include "UDlgSaveTiffOpt.h"
 #include "UEdit.h"
 #include "UImgView.h"
 #include "UStatic.h"
@@ -68,8 +70,10 @@ public:
     CDialog* m_pPageWatermark;
     CDialog* m_pPageSignature;
     CDialog* m_pPageFrame;
-    // The output options that the JPEG and TIFF option dialogs set (quality and save-EXIF, compression).
-    ImageSaveOptions m_saveOptions;
+    // The output options: what the user last confirmed in them stays for the run (JPEG quality and save-EXIF,
+    // TIFF compression).
+    Tembra::CUDlgSaveJpegOpt m_dlgJpegOpt;
+    Tembra::CUDlgSaveTiffOpt m_dlgTiffOpt;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -172,6 +172,33 @@ bool OutputsComplete(const std::string& folder, size_t expected)
     return complete && (expected == (size_t)-1 || pictures == expected);
 }
 
+// Which option dialog Option opens ("jpeg", "tiff" or ""): a thread timer finds it among this thread's windows
+// and cancels it.
+std::string g_optionOpened;
+
+BOOL CALLBACK CancelOptionDialog(HWND wnd, LPARAM)
+{
+    CWnd* window = ::IsWindowVisible(wnd) ? CWnd::FromHandlePermanent(wnd) : nullptr;
+    const char* kind = dynamic_cast<Tembra::CUDlgSaveJpegOpt*>(window)   ? "jpeg"
+                       : dynamic_cast<Tembra::CUDlgSaveTiffOpt*>(window) ? "tiff"
+                                                                         : nullptr;
+    if (!kind) return TRUE;
+    g_optionOpened = kind;
+    ((CDialog*)window)->EndDialog(IDCANCEL);
+    return FALSE;
+}
+
+std::string OptionDialogOpened(CTestBatch& dlg)
+{
+    g_optionOpened.clear();
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
+        EnumThreadWindows(GetCurrentThreadId(), CancelOptionDialog, 0);
+    });
+    Click(dlg, dlg.m_btnOption);
+    ::KillTimer(nullptr, timer);
+    return g_optionOpened;
+}
+
 }  // namespace
 
 class BatchDialog : public ::testing::Test
@@ -233,6 +260,20 @@ TEST_F(BatchDialog, SetsUpItsControlsPagesAndOutputChoices)
         EXPECT_EQ(m_dlg.m_btnOption.IsWindowEnabled() != 0, k.item < 2) << k.item;
         EXPECT_EQ(m_dlg.BuildSettings().save.nFormat, formats[k.item]) << k.item;
     }
+
+    // Option runs the format's option dialog; what the user confirmed in them goes into the run's copy.
+    for (int item : {0, 1}) {
+        m_dlg.m_cbFormat.SetCurSel(item);
+        EXPECT_EQ(OptionDialogOpened(m_dlg), item == 0 ? "jpeg" : "tiff") << item;
+    }
+    m_dlg.m_dlgJpegOpt.m_nQuality = 40;
+    m_dlg.m_dlgJpegOpt.m_bSaveExif = FALSE;
+    m_dlg.m_dlgTiffOpt.m_nCompression = Tembra::CUDlgSaveTiffOpt::kNoCompression;
+    const ImageSaveOptions save = m_dlg.BuildSettings().save;
+    EXPECT_EQ(save.nJpegQuality, 40);
+    EXPECT_FALSE(save.bSaveExif);
+    EXPECT_EQ(save.nTiffCompression, 1);
+    EXPECT_EQ(save.strSoftware, (const char*)TestApp().m_strName);
 
     // The pages' settings, the folder and the prefix go into the run's copy.
     m_dlg.m_pPageFilm->m_chkUse.SetCheck(BST_CHECKED);
