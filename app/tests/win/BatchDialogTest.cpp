@@ -188,12 +188,15 @@ BOOL CALLBACK CancelOptionDialog(HWND wnd, LPARAM)
     return FALSE;
 }
 
+void CALLBACK CancelOptionDialogs(HWND, UINT, UINT_PTR, DWORD)
+{
+    EnumThreadWindows(GetCurrentThreadId(), CancelOptionDialog, 0);
+}
+
 std::string OptionDialogOpened(CTestBatch& dlg)
 {
     g_optionOpened.clear();
-    const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
-        EnumThreadWindows(GetCurrentThreadId(), CancelOptionDialog, 0);
-    });
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, CancelOptionDialogs);
     Click(dlg, dlg.m_btnOption);
     ::KillTimer(nullptr, timer);
     return g_optionOpened;
