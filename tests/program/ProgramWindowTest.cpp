@@ -153,23 +153,25 @@ TEST(ProgramWindow, ShowsTheSkinnedMainWindowAndClosesCleanly)
 
 namespace {
 
+struct stuSearch
+{
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK TakeWindowWithId(HWND wnd, LPARAM param)
+{
+    stuSearch* s = (stuSearch*)param;
+    if (GetDlgCtrlID(wnd) != s->id) return TRUE;
+    s->found = wnd;
+    return FALSE;
+}
+
 // The descendant window of `top` with this control id (the single-image page's controls lie on the page).
 HWND FindDescendant(HWND top, int id)
 {
-    struct Search
-    {
-        int id;
-        HWND found;
-    } search = {id, nullptr};
-    EnumChildWindows(
-        top,
-        [](HWND wnd, LPARAM param) {
-            Search* s = (Search*)param;
-            if (GetDlgCtrlID(wnd) != s->id) return TRUE;
-            s->found = wnd;
-            return FALSE;
-        },
-        (LPARAM)&search);
+    stuSearch search = {id, nullptr};
+    EnumChildWindows(top, TakeWindowWithId, (LPARAM)&search);
     return search.found;
 }
 
