@@ -27,6 +27,7 @@ BEGIN_MESSAGE_MAP(CDlgBatchProcess, Tembra::CUDialog)
     ON_BN_CLICKED(IDC_BATCHRUN_STOP, OnStop)
     ON_MESSAGE(UM_RUNPROGRESS, OnRunProgress)
     ON_MESSAGE(UM_RUNLOGLINE, OnRunLogLine)
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CDlgBatchProcess::CDlgBatchProcess(CWnd* parent)
@@ -87,6 +88,16 @@ BOOL CDlgBatchProcess::OnInitDialog()
     OnViewLog();
     CenterWindow();
     return TRUE;
+}
+
+void CDlgBatchProcess::OnDestroy()
+{
+    // Only when the window is torn down by someone else during a run: the run is told to stop (the destructor
+    // joins it), and the lines it posted that no one will show are freed.
+    if (m_pThread && m_pProcessor) m_pProcessor->RequestStop();
+    for (MSG msg; ::PeekMessageA(&msg, m_hWnd, UM_RUNLOGLINE, UM_RUNLOGLINE, PM_REMOVE);)
+        delete (std::string*)msg.lParam;
+    Tembra::CUDialog::OnDestroy();
 }
 
 HBRUSH CDlgBatchProcess::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)

@@ -48,6 +48,7 @@ protected:
     // Closing while a run is going stops it first; the dialog ends when the run has ended.
     void OnCancel() override;
 
+    afx_msg void OnDestroy();
     afx_msg void OnStart();
     afx_msg void OnStop();
     afx_msg void OnViewLog();
