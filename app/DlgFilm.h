@@ -5,6 +5,11 @@
 // Opening and editing the photograph (Open, drop, paste, command line, zoom, rotate, flip, clear, resize) is
 // in DlgFilmCommands.cpp. While a worker processes the photograph the page is busy: it is disabled, and no
 // command, drop or paste changes anything it owns until the worker is done.
+//
+// Option pages: each is a COptionPage (OptionPage.h) made in _CreateOptionPages with _CreateOptionPage, one per
+// tab in the order film, watermark, signature, frame; OnTabSelChange shows the page of the active tab, OnSize
+// keeps them all on the tab sheet's page area. A page keeps its settings in its controls and offers them to
+// the processing through its own members (GetSettings of each; GetPipelineSettings gathers them for a run).
 #pragma once
 #include <afxcmn.h>
 #include <afxwin.h>
@@ -22,7 +27,10 @@
 #include "UTabSheet.h"
 
 class CDlgFilmSim;
+class CDlgFilmFrame;
+class CDlgFilmMark;
 class CPellucineApp;
+struct PipelineSettings;
 namespace Tembra {
 class CUImgView;
 }
@@ -48,6 +56,9 @@ public:
     BOOL ResizeSource(int width, int height, float dpi);
     // Brings views, buttons, caption and progress bar up to date after every change of the photograph.
     void RefreshControls();
+    // The four option pages' settings, as Apply hands them to its run (a page that is not made gives its
+    // defaults).
+    PipelineSettings GetPipelineSettings() const;
     // Fills the information list from the photograph's EXIF, file status and size. For now it only empties the
     // list; its rows come with the image information.
     void FillInfoList();
@@ -75,14 +86,14 @@ public:
     Tembra::CUButton m_btnSave;         // 1004
     Tembra::CUImgButton m_btnApply;     // 1005
     HICON m_hIcon;
-    CTbImage m_imgSource;        // the photograph as opened; empty when none
-    CTbImage m_imgResult;        // the processed result; empty until the first Apply
-    Tembra::CExif m_exif;        // the opened file's EXIF; empty when none
-    CFileStatus m_fileStatus;    // the opened file's status; all zero when the photograph has no file
-    CDlgFilmSim* m_pDlgFilmSim;  // owned
-    CDialog* m_pDlgWatermark;    // owned; the mark and frame pages are not made yet
-    CDialog* m_pDlgSignature;
-    CDialog* m_pDlgFrame;
+    CTbImage m_imgSource;           // the photograph as opened; empty when none
+    CTbImage m_imgResult;           // the processed result; empty until the first Apply
+    Tembra::CExif m_exif;           // the opened file's EXIF; empty when none
+    CFileStatus m_fileStatus;       // the opened file's status; all zero when the photograph has no file
+    CDlgFilmSim* m_pDlgFilmSim;     // owned, tab 0, like the three pages below
+    CDlgFilmMark* m_pDlgWatermark;  // tab 1, mode 0
+    CDlgFilmMark* m_pDlgSignature;  // tab 2, mode 1
+    CDlgFilmFrame* m_pDlgFrame;     // tab 3
     CPellucineApp* m_pApp;
     Tembra::CUImgView* m_pViewBefore;  // owned; shows m_imgSource
     Tembra::CUImgView* m_pViewAfter;   // owned; shows m_imgResult from the first Apply on
@@ -130,6 +141,10 @@ private:
     void _CreateViews();
     void _SetupTabSheet();
     void _CreateOptionPages();
+    // Makes an option page (new, with a null parent) a child of this page from its template, on the tab sheet's
+    // page area, shown or hidden, and owned by this page from then on (WM_DESTROY destroys and deletes it; the
+    // tab sheet does not own it). Null, with the page deleted, when it cannot be made.
+    template <class TPage> TPage* _CreateOptionPage(TPage* page, UINT templateId, BOOL show);
     // The option pages in the order of their tabs (null for a page that is not made).
     std::array<CDialog*, 4> _OptionPages() const;
     // The tab sheet's page area in this page's client coordinates.

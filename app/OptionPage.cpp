@@ -4,6 +4,14 @@
 
 #include "PellucineApp.h"
 #include "TbImage.h"
+#include "TbPngFile.h"
+#include "TbUnits.h"
+#include "UButton.h"
+#include "UComboBox.h"
+#include "UEdit.h"
+#include "UImgButton.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -62,6 +70,73 @@ COptionPage::~COptionPage() {}
 CString COptionPage::_Text(const char* key, int part) const
 {
     return GetPellucineApp()->m_ini.GetString(m_pszSection, key, "", part).c_str();
+}
+
+void COptionPage::_SetupCheck(Tembra::CUImgButton& check, const CString& text, const CString& tooltip, int align)
+{
+    check.SetText(text, tooltip, FALSE);
+    check.CalcFixSize(align, TRUE);
+}
+
+void COptionPage::_SetupIconButton(Tembra::CUButton& button, const char* file, const CString& tooltip)
+{
+    CTbImage icon;
+    CTbPngFile png;
+    if (png._LoadFile(GetPellucineApp()->m_strModuleFolder + file, &icon, 0)) button.SetIcon(&icon, FALSE);
+    button.SetType(6, 0, TRUE);  // flat
+    button.SetText("", tooltip, FALSE);
+    button.CalcFixSize(0, TRUE);
+}
+
+void COptionPage::_FillUnitList(Tembra::CUComboBox& list)
+{
+    const CTbIniFile& ini = GetPellucineApp()->m_ini;
+    struct Unit
+    {
+        const char* key;
+        int unit;
+    };
+    for (const Unit& u :
+         {Unit{"Pixel", TB_UNIT_PIXEL}, Unit{"Inch", TB_UNIT_INCH}, Unit{"CM", TB_UNIT_CM}, Unit{"MM", TB_UNIT_MM}})
+        list.SetItemData(list.AddString(ini.GetString("String", u.key, "").c_str()), (DWORD_PTR)u.unit);
+    list.SetCurSel(0);
+}
+
+int COptionPage::_SelectedUnit(const Tembra::CUComboBox& list)
+{
+    const int sel = list.GetCurSel();
+    return sel == CB_ERR ? TB_UNIT_PIXEL : (int)list.GetItemData(sel);
+}
+
+void COptionPage::_SelectUnit(Tembra::CUComboBox& list, int unit)
+{
+    for (int i = 0; i < list.GetCount(); i++)
+        if ((int)list.GetItemData(i) == unit) {
+            list.SetCurSel(i);
+            return;
+        }
+    list.SetCurSel(0);
+}
+
+void COptionPage::_ConvertUnits(const Tembra::CUComboBox& list, std::initializer_list<Tembra::CUEdit*> edits,
+                                const CTbImage* image)
+{
+    const int prev = list.GetPrevSel(), sel = list.GetCurSel();
+    if (prev < 0 || sel < 0) return;
+    const int from = (int)list.GetItemData(prev), to = (int)list.GetItemData(sel);
+    const double dpi = (float)(image ? image->GetResolution() : 72.0);
+    const int decimals = to == TB_UNIT_PIXEL ? 0 : 3;
+    for (Tembra::CUEdit* edit : edits) edit->SetDouble(ConvertUnit(to, from, edit->GetDouble(), decimals, dpi), 3);
+}
+
+void COptionPage::_LimitOpacity(Tembra::CUEdit& edit)
+{
+    if (edit.GetDouble() > 100) edit.SetULong(100);
+}
+
+int COptionPage::_OpacityOf(const Tembra::CUEdit& edit)
+{
+    return (int)std::clamp(edit.GetDouble(), 0.0, 100.0);
 }
 
 void COptionPage::_EnableAllBut(UINT keepId, BOOL enable)

@@ -9,6 +9,14 @@
 
 #include "Sarnet.h"
 
+class CTbImage;
+namespace Tembra {
+class CUButton;
+class CUComboBox;
+class CUEdit;
+class CUImgButton;
+}  // namespace Tembra
+
 // Clips the visible children of `parent` out of `dc`, but for those whose ids are in `paintedOver`.
 void ExcludeVisibleChildren(CWnd& parent, CDC& dc, std::initializer_list<UINT> paintedOver = {});
 
@@ -38,6 +46,23 @@ protected:
     void _EnableAllBut(UINT keepId, BOOL enable);
     // A text of the page's language section: part -1 the whole value, n its n-th part.
     CString _Text(const char* key, int part = -1) const;
+    // A check box's or radio button's caption and tooltip, the button then fitted to them (align: CalcFixSize's).
+    void _SetupCheck(Tembra::CUImgButton& check, const CString& text, const CString& tooltip, int align);
+    // A flat button showing only an icon from the program folder (none when the file is missing), with a tooltip.
+    void _SetupIconButton(Tembra::CUButton& button, const char* file, const CString& tooltip);
+
+    // The four length units into a list ("String" texts, item data the LengthUnit), pixels selected.
+    void _FillUnitList(Tembra::CUComboBox& list);
+    static int _SelectedUnit(const Tembra::CUComboBox& list);  // pixels when nothing is selected
+    static void _SelectUnit(Tembra::CUComboBox& list, int unit);
+    // After the user chose another unit in list: each edit's number goes from the unit chosen before to the new
+    // one at the resolution of image (72 dpi when null), whole pixels or 3 decimals.
+    static void _ConvertUnits(const Tembra::CUComboBox& list, std::initializer_list<Tembra::CUEdit*> edits,
+                              const CTbImage* image);
+    // An opacity typed above 100 becomes 100.
+    static void _LimitOpacity(Tembra::CUEdit& edit);
+    // An opacity edit's number as the renderers take it: 0..100.
+    static int _OpacityOf(const Tembra::CUEdit& edit);
 
     afx_msg void OnPaint();
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);

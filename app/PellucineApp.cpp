@@ -80,13 +80,7 @@ BOOL CPellucineApp::InitInstance()
     if (!LoadSystemData()) return _StartupFailed("Initialize System Data Failed.");
     if (!Tembra::GetUIEngine()->Initialize(m_strLangCode)) return _StartupFailed("Initialize UIEngine Failed.");
 
-    // The EXIF library's key; digits that are missing or not hexadecimal leave zero bytes. The program runs
-    // without the tag database when the library does not start.
-    char hex[33] = {};
-    strncpy(hex, m_ini.GetString("Other", "EK").c_str(), 32);
-    BYTE exifKey[16] = {};
-    HexToBytes(exifKey, sizeof exifKey, hex, 32);
-    Tembra::ExifInitialize(exifKey, m_strLangCode);
+    StartExifLibrary();
 
     if (!AfxSocketInit()) {
         CString text;
@@ -137,6 +131,16 @@ CString CPellucineApp::_RegistryLanguage(const char* subKey)
     RegCloseKey(key);
     if (rc != ERROR_SUCCESS || type != REG_SZ || !IsUsableLanguageCode(value)) return "";
     return value;
+}
+
+int CPellucineApp::StartExifLibrary()
+{
+    // The key's digits that are missing or not hexadecimal leave zero bytes.
+    char hex[33] = {};
+    strncpy(hex, m_ini.GetString("Other", "EK").c_str(), 32);
+    BYTE exifKey[16] = {};
+    HexToBytes(exifKey, sizeof exifKey, hex, 32);
+    return Tembra::ExifInitialize(exifKey, m_strLangCode);
 }
 
 BOOL CPellucineApp::LoadSystemData()

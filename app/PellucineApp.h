@@ -28,6 +28,9 @@ public:
     // Module path and folder, the settings table (system data, then the language file), name, version,
     // edition and language code. 1 on success.
     BOOL LoadSystemData();
+    // Starts the EXIF library with its tag database (the key from the system data): 1 when it started. The
+    // program runs on without the database when it does not.
+    int StartExifLibrary();
     // One notice exchange (worker thread only): 1 when it is done for this run.
     BOOL CheckUpgrade();
     // The notice exchange as the settings describe it.

@@ -153,25 +153,25 @@ TEST(ProgramWindow, ShowsTheSkinnedMainWindowAndClosesCleanly)
 
 namespace {
 
-struct stuSearch
+struct DescendantSearch
 {
     int id;
     HWND found;
 };
 
-BOOL CALLBACK TakeWindowWithId(HWND wnd, LPARAM param)
+BOOL CALLBACK MatchDescendant(HWND wnd, LPARAM param)
 {
-    stuSearch* s = (stuSearch*)param;
-    if (GetDlgCtrlID(wnd) != s->id) return TRUE;
-    s->found = wnd;
+    DescendantSearch* search = (DescendantSearch*)param;
+    if (GetDlgCtrlID(wnd) != search->id) return TRUE;
+    search->found = wnd;
     return FALSE;
 }
 
 // The descendant window of `top` with this control id (the single-image page's controls lie on the page).
 HWND FindDescendant(HWND top, int id)
 {
-    stuSearch search = {id, nullptr};
-    EnumChildWindows(top, TakeWindowWithId, (LPARAM)&search);
+    DescendantSearch search = {id, nullptr};
+    EnumChildWindows(top, MatchDescendant, (LPARAM)&search);
     return search.found;
 }
 

@@ -74,10 +74,21 @@ protected:
     {
         m_page.SendMessage(WM_COMMAND, MAKEWPARAM(check.GetDlgCtrlID(), BN_CLICKED), (LPARAM)check.m_hWnd);
     }
+    // A choice as the user makes it: the arrow keys move the list's selection, and the list reports each move.
     void SelectFilm(int index)
     {
-        m_page.m_cbFilm.SetCurSel(index);
-        m_page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SIM_FILM, CBN_SELCHANGE), (LPARAM)m_page.m_cbFilm.m_hWnd);
+        for (int guard = 0; guard < 8 && m_page.m_cbFilm.GetCurSel() != index; guard++) {
+            const WPARAM key = m_page.m_cbFilm.GetCurSel() < index ? VK_DOWN : VK_UP;
+            m_page.m_cbFilm.SendMessage(WM_KEYDOWN, key, 0);
+            m_page.m_cbFilm.SendMessage(WM_KEYUP, key, 0);
+        }
+        ASSERT_EQ(m_page.m_cbFilm.GetCurSel(), index);
+    }
+    // No entry chosen, as only the program can leave the list (the list reports no change of its own then).
+    void SelectNoFilm()
+    {
+        m_page.m_cbFilm.SetCurSel(-1);
+        m_page.OnFilmTypeChange();
     }
     CRect RectOf(CWnd& control)
     {
@@ -88,7 +99,12 @@ protected:
     }
 
     CPageHost m_host;
-    CDlgFilmSim m_page;
+    // The page with its film-list handler within the test's reach.
+    struct CFilmSimProbe : CDlgFilmSim
+    {
+        using CDlgFilmSim::OnFilmTypeChange;
+    };
+    CFilmSimProbe m_page;
 };
 
 TEST_F(FilmSimPage, StartsWithTheColourFilmAndNoSharpening)
@@ -145,7 +161,7 @@ TEST_F(FilmSimPage, ShowsTheOptionsOfTheChosenFilm)
     EXPECT_EQ(m_page.m_chkPortrait.GetCheck(), 1);
     EXPECT_FALSE(m_page.m_chkLightPriority.IsWindowVisible());
 
-    SelectFilm(-1);  // no film chosen: no options
+    SelectNoFilm();  // no film chosen: no options
     EXPECT_FALSE(m_page.m_chkPortrait.IsWindowVisible());
     EXPECT_FALSE(m_page.m_chkLightPriority.IsWindowVisible());
     EXPECT_FALSE(m_page.m_chkProofBlack.IsWindowVisible());

@@ -1,4 +1,5 @@
-// TestWindows.cpp - drops, the message box recorder and the message pump of the program's window tests.
+// TestWindows.cpp - drops, the message box recorder, the open-file dialog's answerer, the option pages' host
+// and the message pump of the program's window tests.
 #include "TestWindows.h"
 
 #include <shlobj.h>
@@ -10,6 +11,7 @@
 namespace {
 
 std::vector<CMessageBoxRecorder::Box> g_boxes;
+COpenFileDialogAnswer* g_openAnswer = nullptr;
 
 }  // namespace
 
@@ -58,6 +60,97 @@ std::vector<std::string> CMessageBoxRecorder::Texts() const
 void CMessageBoxRecorder::Clear()
 {
     g_boxes.clear();
+}
+
+COpenFileDialogAnswer::COpenFileDialogAnswer()
+{
+    g_openAnswer = this;
+    SetOpenFileDialogSink(
+        [](std::string& path, DWORD* filterIndex, const char* filter, HWND owner, const char*, DWORD flags) {
+            COpenFileDialogAnswer& a = *g_openAnswer;
+            a.shown++;
+            a.filter = filter ? filter : "", a.filterIndex = filterIndex ? *filterIndex : 0, a.flags = flags;
+            a.owner = owner;
+            path = a.answer;
+            return a.answer.empty() ? 0 : 1;
+        });
+}
+
+COpenFileDialogAnswer::~COpenFileDialogAnswer()
+{
+    SetOpenFileDialogSink(nullptr);
+    g_openAnswer = nullptr;
+}
+
+BOOL COptionPageHost::Make(int w, int h)
+{
+#pragma pack(push, 2)
+    struct
+    {
+        DLGTEMPLATE dlg;
+        WORD menu, cls, title;
+    } tmpl = {{WS_POPUP | WS_VISIBLE, WS_EX_CONTROLPARENT, 0, 0, 0, (short)w, (short)h}, 0, 0, 0};
+#pragma pack(pop)
+    return CreateIndirect(&tmpl.dlg, nullptr);
+}
+
+bool PutPictureOnClipboard(HWND owner, const CTbImage& picture)
+{
+    const size_t bytes = picture.GetBitsSize();
+    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, sizeof(BITMAPINFOHEADER) + bytes);
+    if (!mem) return false;
+    BITMAPINFOHEADER* bih = (BITMAPINFOHEADER*)GlobalLock(mem);
+    *bih = {sizeof(BITMAPINFOHEADER), picture.GetWidth(), picture.GetHeight(), 1, 32, BI_RGB, 0, 2835, 2835, 0, 0};
+    memcpy(bih + 1, picture.GetBits(), bytes);
+    GlobalUnlock(mem);
+    if (!OpenClipboard(owner)) {
+        GlobalFree(mem);
+        return false;
+    }
+    EmptyClipboard();
+    const bool put = SetClipboardData(CF_DIB, mem) != nullptr;
+    if (!put) GlobalFree(mem);
+    CloseClipboard();
+    return put;
+}
+
+namespace {
+
+void PressKey(HWND wnd, UINT key)
+{
+    ::PostMessage(wnd, WM_KEYDOWN, key, 1);
+    ::PostMessage(wnd, WM_KEYUP, key, 0xC0000001);
+    for (MSG msg; ::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE);) {
+        if (AfxPreTranslateMessage(&msg)) continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+    }
+}
+
+}  // namespace
+
+void ChooseInList(CComboBox& list, int index)
+{
+    list.SetFocus();
+    const int count = list.GetCount();
+    if (index == 0) PressKey(list.m_hWnd, VK_HOME);
+    else if (index == count - 1) PressKey(list.m_hWnd, VK_END);
+    for (int sel = list.GetCurSel(), steps = count; sel != index && steps-- > 0; sel = list.GetCurSel())
+        PressKey(list.m_hWnd, sel < index ? VK_DOWN : VK_UP);
+}
+
+void TypeInto(CEdit& edit, const char* text)
+{
+    edit.SetFocus();
+    edit.SetSel(0, -1);
+    for (const char* c = text; *c; c++) edit.SendMessage(WM_CHAR, (WPARAM)(BYTE)*c, 1);
+}
+
+CString WindowTextOf(const CWnd& wnd)
+{
+    CString text;
+    wnd.GetWindowText(text);
+    return text;
 }
 
 void PumpMessages()

@@ -1,9 +1,12 @@
 // TestWindows.h - what the program's window tests share: drops built as the shell hands them over, a recorder
-// of the message boxes the program shows, and running the queued messages.
+// of the message boxes the program shows, an answerer of its open-file dialog, a host window for option pages,
+// and running the queued messages.
 #pragma once
-#include <windows.h>
+#include <afxwin.h>
 
 #include <string>
+
+#include "TbImage.h"
 #include <vector>
 
 // A drop of these files, as the shell hands it over (the receiver releases it with DragFinish).
@@ -27,6 +30,45 @@ public:
     std::vector<std::string> Texts() const;
     void Clear();
 };
+
+// While it lives, the program's open-file dialog is answered with `answer` (cancelled when empty), and what it
+// was shown with is kept.
+class COpenFileDialogAnswer
+{
+public:
+    COpenFileDialogAnswer();
+    ~COpenFileDialogAnswer();
+    COpenFileDialogAnswer(const COpenFileDialogAnswer&) = delete;
+    COpenFileDialogAnswer& operator=(const COpenFileDialogAnswer&) = delete;
+
+    std::string answer;
+    int shown = 0;
+    std::string filter;
+    DWORD filterIndex = 0, flags = 0;
+    HWND owner = nullptr;
+};
+
+// A plain top-level window of w x h dialog units that hosts an option page as the program's pages do.
+class COptionPageHost : public CDialog
+{
+public:
+    BOOL Make(int w = 340, int h = 120);
+
+protected:
+    void OnOK() override {}
+    void OnCancel() override {}
+};
+
+// Puts the picture on the clipboard as a 32-bit CF_DIB (rows bottom-up, as the picture keeps them).
+bool PutPictureOnClipboard(HWND owner, const CTbImage& picture);
+
+// Chooses an entry of a drop-down list as the user does with the keyboard (Home, End, or arrows one entry at a
+// time, each change heard by the list's parent).
+void ChooseInList(CComboBox& list, int index);
+
+// Typing as the user does: the edit gets the focus, its text is selected and replaced character by character.
+void TypeInto(CEdit& edit, const char* text);
+CString WindowTextOf(const CWnd& wnd);
 
 // Dispatches every message waiting in this thread's queue.
 void PumpMessages();
