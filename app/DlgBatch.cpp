@@ -6,9 +6,12 @@
 
 #include "BatchPaths.h"
 #include "DlgBatchProcess.h"
+#include "DlgFilmFrame.h"
+#include "DlgFilmMark.h"
 #include "DlgFilmSim.h"
 #include "FitDialogToDpi.h"
 #include "OptionPage.h"
+#include "OptionPages.h"
 #include "PellucineApp.h"
 #include "Resource.h"
 #include "TbFileDialog.h"
@@ -131,7 +134,15 @@ BOOL CDlgBatch::OnInitDialog()
     for (const char* key : {"FilmImitation", "Watermark", "Signature", "Frame"})
         m_tabSheet.AddPage(_Text("DlgFilm", key), "", nullptr, nullptr);
     m_tabSheet.SetActivePage(0);
-    _CreatePages();
+    // The tab sheet does not own the pages: this dialog shows and hides them on a change of tab.
+    CRect sheet;
+    m_tabSheet.GetSheetRect(&sheet);
+    m_tabSheet.MapWindowPoints(this, &sheet);
+    const OptionPageSet pages = MakeOptionPages(this, sheet, &m_imgReference);
+    m_pPageFilm = pages.pFilm;
+    m_pPageWatermark = pages.pWatermark;
+    m_pPageSignature = pages.pSignature;
+    m_pPageFrame = pages.pFrame;
 
     FitDialogToDpi(this);
 
@@ -162,20 +173,6 @@ BOOL CDlgBatch::OnInitDialog()
     return TRUE;
 }
 
-void CDlgBatch::_CreatePages()
-{
-    // The tab sheet does not own the pages: this dialog shows and hides them on a change of tab.
-    m_pPageFilm = new CDlgFilmSim(nullptr);
-    if (!m_pPageFilm->Create(IDD_FILM_SIM, this)) {
-        delete m_pPageFilm;
-        m_pPageFilm = nullptr;
-    }
-    // The watermark (mark mode 0), signature (mode 1) and frame pages join here, each given m_imgReference as
-    // its reference picture.
-    _MovePagesOntoSheet();
-    if (m_pPageFilm) m_pPageFilm->ShowWindow(SW_SHOW);
-}
-
 std::array<CWnd*, 4> CDlgBatch::_Pages() const
 {
     return {m_pPageFilm, m_pPageWatermark, m_pPageSignature, m_pPageFrame};
@@ -203,7 +200,8 @@ void CDlgBatch::OnDestroy()
     delete m_pPageSignature;
     delete m_pPageFrame;
     m_pPageFilm = nullptr;
-    m_pPageWatermark = m_pPageSignature = m_pPageFrame = nullptr;
+    m_pPageWatermark = m_pPageSignature = nullptr;
+    m_pPageFrame = nullptr;
 }
 
 LRESULT CDlgBatch::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -353,7 +351,7 @@ BatchSettings CDlgBatch::BuildSettings() const
 {
     BatchSettings settings;
     for (int row = 0; row < m_listFiles.GetItemCount(); ++row) settings.files.push_back((const char*)GetRowPath(row));
-    if (m_pPageFilm) settings.pipeline.film = m_pPageFilm->GetSettings();
+    settings.pipeline = GatherPipelineSettings(m_pPageFilm, m_pPageWatermark, m_pPageSignature, m_pPageFrame);
     settings.save.nJpegQuality = m_dlgJpegOpt.m_nQuality;
     settings.save.bSaveExif = m_dlgJpegOpt.m_bSaveExif;  // a TIFF output gets no EXIF
     settings.save.nTiffCompression = m_dlgTiffOpt.m_nCompression;

@@ -24,6 +24,8 @@
 #include "UTabSheet.h"
 
 class CDlgFilmSim;
+class CDlgFilmMark;
+class CDlgFilmFrame;
 class CPellucineApp;
 
 class CDlgBatch : public Tembra::CUDialog
@@ -60,16 +62,14 @@ public:
 
     Tembra::CUImgView m_viewPreview;             // 300, made at run time
     std::unique_ptr<CTbImageLoader> m_pPicture;  // the previewed file; null when none
-    CTbImage m_imgReference;                     // the mark and frame pages' reference picture
-    CImageList m_ilFileTypes;                    // bitmap 240
+    CTbImage m_imgReference;   // stays empty: the mark and frame pages convert their lengths at 72 dpi
+    CImageList m_ilFileTypes;  // bitmap 240
     COLORREF m_clrBack;
     CBrush m_brBack;
-    CDlgFilmSim* m_pPageFilm;  // owned, like the three below
-    // The watermark, signature and frame pages: made here once the program has them; null until then, and the
-    // run then has them off.
-    CDialog* m_pPageWatermark;
-    CDialog* m_pPageSignature;
-    CDialog* m_pPageFrame;
+    CDlgFilmSim* m_pPageFilm;        // owned, tab 0, like the three pages below
+    CDlgFilmMark* m_pPageWatermark;  // tab 1, mark mode 0
+    CDlgFilmMark* m_pPageSignature;  // tab 2, mark mode 1
+    CDlgFilmFrame* m_pPageFrame;     // tab 3
     // The output options: what the user last confirmed in them stays for the run (JPEG quality and save-EXIF,
     // TIFF compression).
     Tembra::CUDlgSaveJpegOpt m_dlgJpegOpt;
@@ -101,7 +101,6 @@ protected:
 private:
     CString _Text(const char* section, const char* key, int part = -1) const;
     void _SetupIconButton(Tembra::CUButton& button, const char* file, int type, const char* tooltipKey);
-    void _CreatePages();
     std::array<CWnd*, 4> _Pages() const;
     void _MovePagesOntoSheet();
     void _ClearPreview();

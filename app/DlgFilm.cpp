@@ -7,6 +7,7 @@
 #include "DlgFilmSim.h"
 #include "FitDialogToDpi.h"
 #include "OptionPage.h"
+#include "OptionPages.h"
 #include "PellucineApp.h"
 #include "ProcessPipeline.h"
 #include "Resource.h"
@@ -208,44 +209,20 @@ std::array<CDialog*, 4> CDlgFilm::_OptionPages() const
     return {m_pDlgFilmSim, m_pDlgWatermark, m_pDlgSignature, m_pDlgFrame};
 }
 
-template <class TPage> TPage* CDlgFilm::_CreateOptionPage(TPage* page, UINT templateId, BOOL show)
-{
-    if (!page->Create(templateId, this)) {
-        delete page;
-        return nullptr;
-    }
-    const CRect sheet = _SheetRect();
-    page->MoveWindow(&sheet, TRUE);
-    page->ShowWindow(show ? SW_SHOW : SW_HIDE);
-    return page;
-}
-
 void CDlgFilm::_CreateOptionPages()
 {
     // In the order of their tabs; the film page is the one shown first. The pages convert lengths at the
     // photograph's resolution.
-    m_pDlgFilmSim = _CreateOptionPage(new CDlgFilmSim(nullptr), IDD_FILM_SIM, TRUE);
-    auto newMarkPage = [this](int mode) {
-        CDlgFilmMark* mark = new CDlgFilmMark(nullptr);
-        mark->m_nMode = mode;
-        mark->m_pImage = &m_imgSource;
-        return mark;
-    };
-    m_pDlgWatermark = _CreateOptionPage(newMarkPage(kMarkWatermark), IDD_FILM_MARK, FALSE);
-    m_pDlgSignature = _CreateOptionPage(newMarkPage(kMarkSignature), IDD_FILM_MARK, FALSE);
-    CDlgFilmFrame* frame = new CDlgFilmFrame(nullptr);
-    frame->m_pImage = &m_imgSource;
-    m_pDlgFrame = _CreateOptionPage(frame, IDD_FILM_FRAME, FALSE);
+    const OptionPageSet pages = MakeOptionPages(this, _SheetRect(), &m_imgSource);
+    m_pDlgFilmSim = pages.pFilm;
+    m_pDlgWatermark = pages.pWatermark;
+    m_pDlgSignature = pages.pSignature;
+    m_pDlgFrame = pages.pFrame;
 }
 
 PipelineSettings CDlgFilm::GetPipelineSettings() const
 {
-    PipelineSettings settings;
-    if (m_pDlgFilmSim) settings.film = m_pDlgFilmSim->GetSettings();
-    if (m_pDlgFrame) settings.frame = m_pDlgFrame->GetSettings();
-    if (m_pDlgWatermark) settings.watermark = m_pDlgWatermark->GetSettings();
-    if (m_pDlgSignature) settings.signature = m_pDlgSignature->GetSettings();
-    return settings;
+    return GatherPipelineSettings(m_pDlgFilmSim, m_pDlgWatermark, m_pDlgSignature, m_pDlgFrame);
 }
 
 void CDlgFilm::_LoadEmptyViews()

@@ -6,6 +6,7 @@
 
 #include <afxwin.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,7 +14,12 @@
 #include "BatchPaths.h"
 #include "DlgBatch.h"
 #include "DlgBatchProcess.h"
+#include "DlgFilmFrame.h"
+#include "DlgFilmMark.h"
 #include "DlgFilmSim.h"
+#include "Exif.h"
+#include "PhotoOpen.h"
+#include "ProcessPipeline.h"
 #include "Resource.h"
 #include "TbImageLoader.h"
 #include "TbTestFiles.h"
@@ -232,18 +238,27 @@ TEST_F(BatchDialog, SetsUpItsControlsPagesAndOutputChoices)
     EXPECT_STREQ(TextOf(m_dlg.m_edtPrefix), Ini("DlgBatch", "PrefixChar").c_str());
     EXPECT_TRUE(m_dlg.m_viewPreview.GetExStyle() & WS_EX_STATICEDGE);
 
-    // The film page sits on the sheet's page area and follows the tabs.
-    ASSERT_NE(m_dlg.m_pPageFilm, nullptr);
+    // The four pages sit on the sheet's page area and follow the tabs; the mark and frame pages convert their
+    // lengths at the empty reference picture's resolution.
+    const std::array<CWnd*, 4> pages = {m_dlg.m_pPageFilm, m_dlg.m_pPageWatermark, m_dlg.m_pPageSignature,
+                                        m_dlg.m_pPageFrame};
     CRect sheet;
     m_dlg.m_tabSheet.GetSheetRect(&sheet);
     m_dlg.m_tabSheet.MapWindowPoints(&m_dlg, &sheet);
-    EXPECT_EQ(RectIn(*m_dlg.m_pPageFilm, m_dlg), sheet);
-    EXPECT_TRUE(m_dlg.m_pPageFilm->GetStyle() & WS_VISIBLE);
-    for (int tab : {1, 3, 0}) {
+    for (CWnd* page : pages) {
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(RectIn(*page, m_dlg), sheet);
+    }
+    EXPECT_EQ(m_dlg.m_pPageWatermark->m_nMode, kMarkWatermark);
+    EXPECT_EQ(m_dlg.m_pPageSignature->m_nMode, kMarkSignature);
+    for (CTbImage* reference :
+         {m_dlg.m_pPageWatermark->m_pImage, m_dlg.m_pPageSignature->m_pImage, m_dlg.m_pPageFrame->m_pImage})
+        EXPECT_EQ(reference, &m_dlg.m_imgReference);
+    for (int tab : {0, 2, 1, 3, 0}) {
         m_dlg.m_tabSheet.SetActivePage(tab);
         NMHDR change = {m_dlg.m_tabSheet.m_hWnd, IDC_BATCH_TABS, TCN_SELCHANGE};
         m_dlg.SendMessage(WM_NOTIFY, IDC_BATCH_TABS, (LPARAM)&change);
-        EXPECT_EQ((m_dlg.m_pPageFilm->GetStyle() & WS_VISIBLE) != 0, tab == 0) << tab;
+        for (int i = 0; i < 4; ++i) EXPECT_EQ((pages[i]->GetStyle() & WS_VISIBLE) != 0, i == tab) << tab << " " << i;
     }
 
     // The format list: JPEG and TIFF have options, PNG and BMP none; each reaches the run's settings.
@@ -278,18 +293,33 @@ TEST_F(BatchDialog, SetsUpItsControlsPagesAndOutputChoices)
     EXPECT_EQ(save.nTiffCompression, 1);
     EXPECT_EQ(save.strSoftware, (const char*)TestApp().m_strName);
 
-    // The pages' settings, the folder and the prefix go into the run's copy.
+    // The four pages' settings, the folder and the prefix go into the run's copy.
     m_dlg.m_pPageFilm->m_chkUse.SetCheck(BST_CHECKED);
     m_dlg.m_pPageFilm->m_sliderChroma.SetPos(6);
+    FrameSettings frame;
+    frame.bUse = TRUE;
+    frame.adUnderlay[3] = 40;
+    m_dlg.m_pPageFrame->SetSettings(frame);
+    MarkSettings watermark(kMarkWatermark), signature(kMarkSignature);
+    watermark.bUse = signature.bUse = TRUE;
+    watermark.bText = signature.bText = TRUE;
+    watermark.strText = "PL";
+    signature.strText = "Signed";
+    m_dlg.m_pPageWatermark->SetSettings(watermark);
+    m_dlg.m_pPageSignature->SetSettings(signature);
     m_dlg.m_edtFolder.SetWindowText("C:\\out");
     m_dlg.m_edtPrefix.SetWindowText("x_");
     const BatchSettings settings = m_dlg.BuildSettings();
     EXPECT_EQ(settings.pipeline.film.nChroma, m_dlg.m_pPageFilm->GetSettings().nChroma);
     EXPECT_EQ(settings.pipeline.film.nChroma, 6);
+    EXPECT_TRUE(settings.pipeline.frame.bUse);
+    EXPECT_EQ(settings.pipeline.frame.adUnderlay[3], 40);
+    EXPECT_TRUE(settings.pipeline.watermark.bUse && settings.pipeline.signature.bUse);
+    EXPECT_EQ(settings.pipeline.watermark.strText, "PL");
+    EXPECT_EQ(settings.pipeline.signature.strText, "Signed");
     EXPECT_EQ(settings.strFolder, "C:\\out");
     EXPECT_EQ(settings.strPrefix, "x_");
     EXPECT_EQ(settings.texts.strDone, Ini("DlgBatchProcess", "LogDone"));
-    EXPECT_FALSE(settings.pipeline.frame.bUse);
 
     // Browse starts at the edit's folder; a cancelled picker leaves the edit as it was.
     g_chosenFolder = "D:\\processed";
@@ -456,6 +486,10 @@ TEST_F(BatchDialog, RunsFromBeginProcessToTheLog)
     AddFiles(m_dlg, {files[0]});  // twice: the second output is numbered
     m_dlg.m_edtFolder.SetWindowText(output.Folder().c_str());
     m_dlg.m_pPageFilm->m_chkUse.SetCheck(BST_CHECKED);
+    FrameSettings frame;
+    frame.bUse = TRUE;
+    m_dlg.m_pPageFrame->SetSettings(frame);
+    const PipelineSettings pipeline = m_dlg.BuildSettings().pipeline;
 
     CString log;
     BatchSummary summary;
@@ -521,6 +555,20 @@ TEST_F(BatchDialog, RunsFromBeginProcessToTheLog)
     expected += last + "\r\n";
     EXPECT_STREQ(log, expected);
     EXPECT_TRUE(OutputsComplete(output.Folder(), 4));
+    // Each output is the single-image pipeline's picture for the pages' settings (framed: larger).
+    for (int i = 0; i < 4; ++i) {
+        CTbImage source, expectedPicture;
+        Tembra::CExif exif;
+        MarkFileInfo file;
+        CProcessPipeline single;
+        ASSERT_TRUE(OpenPhotograph(files[i % 3].c_str(), source, exif, file));
+        ASSERT_EQ(single.ProcessImage(source, pipeline, &file, &exif, nullptr), kPipelineDone);
+        CTbImageLoader saved;
+        ASSERT_TRUE(saved.Open(out[i].c_str(), 0, 0)) << out[i];
+        EXPECT_EQ(saved.GetWidth(), single.GetResult().GetWidth()) << out[i];
+        EXPECT_EQ(saved.GetHeight(), single.GetResult().GetHeight()) << out[i];
+        EXPECT_GT(saved.GetHeight(), source.GetHeight()) << out[i];
+    }
 }
 
 TEST(BatchRunDialog, StopsAndClosesOnlyThroughTheRunsEnd)
