@@ -22,6 +22,9 @@ void MakePicture(CTbImage& image, int width, int height, bool alpha, double dpi)
 
 DWORD PixelAt(const CTbImage& image, int x, int y)
 {
+    // A pixel outside the picture (or of an empty one, when a capture failed) reads as 0, so that the test
+    // fails on its value instead of the whole program crashing.
+    if (x < 0 || y < 0 || x >= image.GetWidth() || y >= image.GetHeight() || !image.GetBits()) return 0;
     const DWORD* bits = (const DWORD*)image.GetBits();
     return bits[(size_t)(image.GetHeight() - 1 - y) * image.GetWidth() + x];
 }

@@ -10,7 +10,7 @@
 
 // A width x height picture of distinct colours; with alpha, alpha varies too (else 255).
 void MakePicture(CTbImage& image, int width, int height, bool alpha, double dpi = 72.0);
-// The ARGB value at (x, y), y from the top.
+// The ARGB value at (x, y), y from the top; 0 outside the picture.
 DWORD PixelAt(const CTbImage& image, int x, int y);
 // Both pictures have the same size and the same bytes.
 bool SamePixels(const CTbImage& a, const CTbImage& b);

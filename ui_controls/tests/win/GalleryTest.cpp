@@ -45,7 +45,7 @@ using namespace Tembra;
 
 namespace {
 
-const int kClientWidth = 1340, kClientHeight = 760;
+const int kClientWidth = 1340, kClientHeight = 900;
 const int kBand = 32;  // the toolbar band of "Aqua Wide"
 const int kColumnX[4] = {14, 318, 700, 1000}, kColumnWidth[4] = {290, 368, 286, 326};
 const COLORREF kInk = RGB(0x2A, 0x33, 0x40), kWhite = RGB(255, 255, 255);
@@ -777,7 +777,7 @@ const GallerySection kSections[] = {
     {"Combo boxes", 3, 84, &BuildCombos},
     {"Colour buttons", 1, 24, &BuildColourButtons},
     {"Animated and still pictures", 2, 42, &BuildAnimation},
-    {"Date-time pickers", 2, 24, &BuildDateTime},
+    {"Date-time pickers", 1, 24, &BuildDateTime},
     {"Splitter bar", 3, 70, &BuildSplitter},
 };
 

@@ -44,6 +44,9 @@ BOOL CTestParent::OnCommand(WPARAM wParam, LPARAM lParam)
 
 BOOL CTestParent::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
+    // A child that takes its own notification back (custom drawing, for one) has it reflected first; only
+    // what it leaves reaches the parent and is recorded.
+    if (lParam && CWnd::OnNotify(wParam, lParam, pResult)) return TRUE;
     if (lParam) m_notifications.push_back(*(const NMHDR*)lParam);
     *pResult = m_notifyAnswer;
     return TRUE;
