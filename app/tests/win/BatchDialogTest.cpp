@@ -1,7 +1,7 @@
 // BatchDialogTest.cpp - the batch dialog and the batch-run dialog driven by messages: the controls, pages and
 // layout; Add (refused files told), the preview and its caption, Remove and Delete; the output folder refused
 // when empty or relative; Begin Process through Start to the log on a folder of fixtures; Stop, a close during
-// a run, and Start without a processor. It saves build/screenshots/batch.png and batchrun.png.
+// a run, and Start without a processor. It saves build/screenshots/batch.png, batch-watermark.png and batchrun.png.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -422,6 +422,13 @@ TEST_F(BatchDialog, AddsPreviewsAndRemovesFiles)
     m_dlg.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
     PumpMessages();
     EXPECT_TRUE(SaveWindowShotAs(m_dlg.m_hWnd, ScreenshotPath("batch.png").c_str()));
+    // The watermark page on the same sheet.
+    m_dlg.m_tabSheet.SetActivePage(1);
+    NMHDR change = {m_dlg.m_tabSheet.m_hWnd, IDC_BATCH_TABS, TCN_SELCHANGE};
+    m_dlg.SendMessage(WM_NOTIFY, IDC_BATCH_TABS, (LPARAM)&change);
+    m_dlg.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    PumpMessages();
+    EXPECT_TRUE(SaveWindowShotAs(m_dlg.m_hWnd, ScreenshotPath("batch-watermark.png").c_str()));
 
     // A file deleted meanwhile leaves the preview as it was, silently.
     ASSERT_TRUE(DeleteFileA(c.c_str()));
