@@ -272,10 +272,10 @@ void CDlgFilm::_EnablePhotoButtons(BOOL enable)
     Tembra::CUImgButton* const buttons[] = {&m_btnRotate,   &m_btnFlipH,   &m_btnFlipV,   &m_btnClear,
                                             &m_btnFullSize, &m_btnBestFit, &m_btnSameZoom};
     for (Tembra::CUImgButton* button : buttons) button->EnableWindow(enable);
-    // Resize, compare and the EXIF editor wait for their dialogs.
+    m_btnExifEditor.EnableWindow(enable);
+    // Resize and compare wait for their dialogs.
     m_btnResize.EnableWindow(FALSE);
     m_btnCompare.EnableWindow(FALSE);
-    m_btnExifEditor.EnableWindow(FALSE);
 }
 
 void CDlgFilm::RefreshControls()

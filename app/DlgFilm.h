@@ -54,6 +54,9 @@ public:
     // when the size changes, and the resolution (also in the EXIF resolution items, in their unit) when it
     // changes. FALSE, with nothing changed, when the picture cannot be resampled or the page is busy.
     BOOL ResizeSource(int width, int height, float dpi);
+    // After the EXIF editor changed m_exif (OK): a positive EXIF resolution (XResolution, x 2.54 for
+    // centimetres) becomes the photograph's, the information list is refilled and the histogram redrawn.
+    void ExifEdited();
     // Brings views, buttons, caption and progress bar up to date after every change of the photograph.
     void RefreshControls();
     // The four option pages' settings, as Apply hands them to its run (a page that is not made gives its
@@ -134,6 +137,8 @@ protected:
     virtual void _StopHistogram() {}
     virtual void _StartHistogram() {}
     virtual BOOL _IsHistogramBusy() const { return FALSE; }
+    // Draws the histogram and its lines again (after Rotate and an EXIF edit) without restarting its thread.
+    virtual void _RedrawHistogram() {}
 
 private:
     void _SetupImageButton(Tembra::CUImgButton& button, CTbImage& picture, const char* file, const char* key);
@@ -150,7 +155,10 @@ private:
     // The buttons that act on a photograph, on or off together.
     void _EnablePhotoButtons(BOOL enable);
     // Rotation or a flip of the photograph, refused while the histogram is being counted.
-    void _Transform(BOOL (*transform)(CTbImage&));
+    BOOL _Transform(BOOL (*transform)(CTbImage&));
+    // After a change that leaves the photograph without a file (paste, clear): no path, file status or EXIF;
+    // controls, information list and histogram follow.
+    void _ForgetFile();
     void _ShowMessage(const char* key, const CString& detail = CString());
     CString _Text(const char* section, const char* key, int part = -1) const;
     CString _ModulePath(const char* relative) const;

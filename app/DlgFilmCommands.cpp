@@ -1,8 +1,10 @@
 // DlgFilmCommands.cpp - the single-image page's commands that bring a photograph in or change it: Open, a
-// dropped file, the command line, paste, rotate, flip, clear and the new size from the image size dialog.
+// dropped file, the command line, paste, rotate, flip, clear, the new size from the image size dialog and the
+// EXIF editor.
 // Every one of them is refused while the page is busy (a worker reads the photograph).
 #include "DlgFilm.h"
 
+#include "DlgExifEditor.h"
 #include "ExifItem.h"
 #include "ExifUtil.h"
 #include "ImageExif.h"
@@ -113,13 +115,18 @@ BOOL CDlgFilm::PasteImage()
     }
     pasted.StretchBlendImage(0, 0, w, h, &clipboard, 0, 0, w, h, TB_RESAMPLE_BILINEAR, 0xFFFFFFFF, FALSE);
     m_imgSource.Swap(pasted);
+    _ForgetFile();
+    return TRUE;
+}
+
+void CDlgFilm::_ForgetFile()
+{
     m_strFile = "";
     m_fileStatus = CFileStatus();
     RefreshControls();
     m_exif.Release();
     FillInfoList();
     _StartHistogram();
-    return TRUE;
 }
 
 void CDlgFilm::OnFullSize()
@@ -147,20 +154,22 @@ void CDlgFilm::OnSameZoom()
     m_pViewAfter->UpdateWindow();
 }
 
-void CDlgFilm::_Transform(BOOL (*transform)(CTbImage&))
+BOOL CDlgFilm::_Transform(BOOL (*transform)(CTbImage&))
 {
-    if (IsBusy() || m_imgSource.IsEmpty()) return;
+    if (IsBusy() || m_imgSource.IsEmpty()) return FALSE;
     if (_IsHistogramBusy()) {
         _ShowMessage("HistogramCalcing");
-        return;
+        return FALSE;
     }
-    if (!transform(m_imgSource)) return;  // no memory for the turned picture: it stays as it was
+    if (!transform(m_imgSource)) return FALSE;  // no memory for the turned picture: it stays as it was
     RefreshControls();
+    return TRUE;
 }
 
 void CDlgFilm::OnRotate()
 {
-    _Transform([](CTbImage& image) { return image.Rotate(90); });
+    if (!_Transform([](CTbImage& image) { return image.Rotate(90); })) return;
+    _RedrawHistogram();
 }
 
 void CDlgFilm::OnFlipHorizontal()
@@ -185,12 +194,7 @@ void CDlgFilm::OnClear()
     _StopHistogram();
     m_imgSource.Free();
     m_imgResult.Free();
-    m_strFile = "";
-    m_fileStatus = CFileStatus();
-    RefreshControls();
-    m_exif.Release();
-    FillInfoList();
-    _StartHistogram();
+    _ForgetFile();
 }
 
 void CDlgFilm::OnResize()
@@ -233,5 +237,20 @@ void CDlgFilm::OnCompare()
 
 void CDlgFilm::OnExifEditor()
 {
-    // The EXIF editor edits m_exif; until it is there the command is disabled.
+    if (IsBusy() || m_imgSource.IsEmpty()) return;
+    CDlgExifEditor editor(&m_exif, &m_imgSource, &m_fileStatus, nullptr);
+    if (editor.DoModal() == IDOK) ExifEdited();
+}
+
+void CDlgFilm::ExifEdited()
+{
+    if (IsBusy()) return;
+    // The photograph takes the edited resolution; Modify and Delete have rewritten its file.
+    _StopHistogram();
+    const double dpi = GetExifDpi(m_exif);
+    if (dpi > 0.0) m_imgSource.SetResolution(dpi);
+    const CString path = m_fileStatus.m_szFullName;
+    if (!path.IsEmpty()) CFile::GetStatus(path, m_fileStatus);
+    FillInfoList();
+    _StartHistogram();
 }

@@ -191,8 +191,10 @@ MarkSettings CDlgFilmMark::GetSettings() const
     CString text;
     m_edText.GetWindowText(text);
     s.strText = (const char*)text;
+    // The text edit's font: the one chosen on the page.
     LOGFONTA logFont = {};
-    if (m_font.GetSafeHandle()) const_cast<CFont&>(m_font).GetLogFont(&logFont);
+    if (HGDIOBJ font = (HGDIOBJ)::SendMessage(m_edText.m_hWnd, WM_GETFONT, 0, 0))
+        ::GetObjectA(font, sizeof logFont, &logFont);
     s.font = MarkFontFromLogFont(logFont);
     s.clrText = m_edText.GetTextColor();
     s.pMacros = m_pMacros;

@@ -104,7 +104,9 @@ TEST(DeviceTables, RowsPerBrandAndKind)
             EXPECT_TRUE(*row->brand && *row->name) << "empty brand or name";
             EXPECT_TRUE(rows.insert(DeviceEntryText(*row)).second) << "repeated row " << DeviceEntryText(*row);
             if (brands.empty() || brands.back().first != row->brand) {
-                if (!brands.empty()) EXPECT_LT(Lower(brands.back().first), Lower(row->brand)) << "brand order";
+                if (!brands.empty()) {
+                    EXPECT_LT(Lower(brands.back().first), Lower(row->brand)) << "brand order";
+                }
                 brands.push_back({row->brand, 0});
             }
             brands.back().second++;

@@ -30,34 +30,22 @@
 namespace {
 
 // The top-level window the page lives in, as the main dialog holds it; the page writes its caption.
-class CHostWindow : public CDialog
+class CHostWindow : public CTestDialog
 {
 public:
-    BOOL Make()
-    {
-#pragma pack(push, 2)
-        struct
-        {
-            DLGTEMPLATE dlg;
-            WORD menu, cls, title;
-        } tmpl = {{WS_POPUP | WS_CAPTION | WS_VISIBLE, WS_EX_CONTROLPARENT, 0, 0, 0, 640, 420}, 0, 0, 0};
-#pragma pack(pop)
-        return CreateIndirect(&tmpl.dlg, nullptr);
-    }
-
-protected:
-    void OnOK() override {}
-    void OnCancel() override {}
+    BOOL Make() { return CTestDialog::Make(WS_POPUP | WS_CAPTION | WS_VISIBLE, WS_EX_CONTROLPARENT, 640, 420); }
 };
 
-// The page with its histogram's busy state under the test's control.
+// The page with its histogram's busy state under the test's control, counting the histogram's redraws.
 class CTestFilmPage : public CDlgFilm
 {
 public:
     bool m_histogramBusy = false;
+    int m_histogramRedraws = 0;
 
 protected:
     BOOL _IsHistogramBusy() const override { return m_histogramBusy; }
+    void _RedrawHistogram() override { m_histogramRedraws++; }
 };
 
 CString CaptionOf(CWnd& wnd)
@@ -244,7 +232,9 @@ TEST_F(FilmPage, OpensEveryFormatByItsOwnRoad)
         ASSERT_TRUE(m_page->OpenImageFile(c.path.c_str()));
         EXPECT_EQ(m_page->m_imgSource.GetWidth(), c.width);
         EXPECT_EQ(m_page->m_imgSource.GetHeight(), c.height);
-        if (c.firstPixel) EXPECT_EQ(PixelAt(m_page->m_imgSource, 0, 0), c.firstPixel);
+        if (c.firstPixel) {
+            EXPECT_EQ(PixelAt(m_page->m_imgSource, 0, 0), c.firstPixel);
+        }
         for (DWORD p : PixelsOf(m_page->m_imgSource)) ASSERT_EQ(p >> 24, 0xFFu) << "every pixel opaque";
         EXPECT_STREQ(m_page->m_strFile, c.path.c_str());
         EXPECT_STREQ(CaptionOf(m_host), ("Pellucine - [" + c.path + "]").c_str());
@@ -335,6 +325,27 @@ TEST_F(FilmPage, TakesAJpegsResolutionFromItsExif)
     MakePicture(picture, 3, 3, false);
     ASSERT_TRUE(m_page->OpenImageFile(SavePicture("photo.png", picture).c_str()));
     EXPECT_TRUE(m_page->m_exif.IsEmpty());
+}
+
+// After the EXIF editor: a positive XResolution becomes the photograph's (per centimetre times 2.54); none
+// leaves the resolution as it was.
+TEST_F(FilmPage, TakesTheResolutionOfAnEditedExif)
+{
+    const std::string path = m_dir.Path("cm.jpg");
+    WriteBytes(path, JpegWithExif(m_dir, [](TiffBuilder& t, int ifd0) {
+                   t.Rational(ifd0, 282, {{118, 1}});
+                   t.Short(ifd0, 296, {3});
+               }));
+    ASSERT_TRUE(m_page->OpenImageFile(path.c_str()));
+    Tembra::CExifItem* x = m_page->m_exif.GetItem(Tembra::ExifIfd0, 282, 0);
+    ASSERT_NE(x, nullptr);
+    Tembra::CExifUtil::SetRational(x->GetData(), x->GetByteOrder(), 118.11);
+    m_page->ExifEdited();
+    EXPECT_NEAR(m_page->m_imgSource.GetResolution(), 300.0, 0.01);
+
+    m_page->m_exif.DelItem(Tembra::ExifIfd0, 282);
+    m_page->ExifEdited();
+    EXPECT_NEAR(m_page->m_imgSource.GetResolution(), 300.0, 0.01);
 }
 
 TEST_F(FilmPage, OpensTheFirstFileOfADrop)
@@ -456,16 +467,19 @@ TEST_F(FilmPage, RotatesAndFlipsThePictureAsExactPermutations)
         Command(IDC_FILM_FULLSIZE);
         EXPECT_TRUE(ViewShows(*m_page->m_pViewBefore, m_page->m_imgSource));
     }
-    // Four quarter turns give the picture back.
+    // Four quarter turns give the picture back; each redraws the histogram (the flips leave it alone).
     ASSERT_TRUE(m_page->OpenImageFile(m_dir.Path("turn.png").c_str()));
+    m_page->m_histogramRedraws = 0;
     for (int i = 0; i < 4; i++) Command(IDC_FILM_ROTATE);
     EXPECT_TRUE(SamePixels(m_page->m_imgSource, original));
+    EXPECT_EQ(m_page->m_histogramRedraws, 4);
 
     // While the histogram is being counted the picture stays as it is, and the page says why.
     m_page->m_histogramBusy = true;
     for (UINT id : {IDC_FILM_ROTATE, IDC_FILM_FLIPH, IDC_FILM_FLIPV}) Command(id);
     EXPECT_TRUE(SamePixels(m_page->m_imgSource, original));
     EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>(3, TestApp().m_ini.GetString("Message", "HistogramCalcing")));
+    EXPECT_EQ(m_page->m_histogramRedraws, 4);
 }
 
 TEST_F(FilmPage, ClearClosesThePhotograph)
@@ -518,7 +532,9 @@ TEST_F(FilmPage, TakesANewSizeAndWritesTheExifResolutionInItsUnit)
         EXPECT_EQ(m_page->m_imgSource.GetWidth(), c.width);
         EXPECT_EQ(m_page->m_imgSource.GetHeight(), c.height);
         EXPECT_EQ(m_page->m_imgSource.GetResolution(), (double)c.dpi);
-        if (c.width == 8) EXPECT_EQ(PixelsOf(m_page->m_imgSource), before);
+        if (c.width == 8) {
+            EXPECT_EQ(PixelsOf(m_page->m_imgSource), before);
+        }
         EXPECT_NEAR(RationalOf(m_page->m_exif, 282), c.exifX, 1e-3);
         EXPECT_NEAR(RationalOf(m_page->m_exif, 283), c.exifY, 1e-3);
         EXPECT_EQ(RationalOf(m_page->m_exif, 296), c.name == std::string("cm.jpg") ? 3.0 : 2.0);
@@ -578,26 +594,13 @@ TEST_F(FilmPage, PaintsTheBackgroundOfItsSkinnedControls)
 // A handler that throws stops at the window procedure, and the program shows the exception's text.
 TEST(ProgramExceptions, AreShownInTheProgramsMessageBox)
 {
-    class CThrowingWnd : public CDialog
+    class CThrowingWnd : public CTestDialog
     {
     public:
-        BOOL Make()
-        {
-#pragma pack(push, 2)
-            struct
-            {
-                DLGTEMPLATE dlg;
-                WORD menu, cls, title;
-            } tmpl = {{WS_POPUP, 0, 0, 0, 0, 50, 50}, 0, 0, 0};
-#pragma pack(pop)
-            return CreateIndirect(&tmpl.dlg, nullptr);
-        }
+        BOOL Make() { return CTestDialog::Make(WS_POPUP, 0, 50, 50); }
 
     protected:
-        BOOL OnCommand(WPARAM, LPARAM) override
-        {
-            throw std::runtime_error("no memory for the picture");
-        }
+        BOOL OnCommand(WPARAM, LPARAM) override { throw std::runtime_error("no memory for the picture"); }
     };
     CMessageBoxRecorder boxes;
     CThrowingWnd wnd;
@@ -745,6 +748,10 @@ TEST_F(FilmPage, PaintsABlackFrameAroundTheViewsAndAnEtchedLine)
     CTbImage picture;
     MakePicture(picture, 300, 200, false);
     ASSERT_TRUE(m_page->OpenImageFile(SavePicture("photo.png", picture).c_str()));
+    // The host's client area holds the whole page, so that nothing of it is cut off on the screen.
+    CRect frame(0, 0, 1000, 640);
+    ::AdjustWindowRectEx(&frame, m_host.GetStyle(), FALSE, m_host.GetExStyle());
+    m_host.SetWindowPos(&CWnd::wndTop, 0, 0, frame.Width(), frame.Height(), SWP_NOMOVE);
     m_page->MoveWindow(0, 0, 1000, 640, TRUE);
     m_page->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     PumpMessages();

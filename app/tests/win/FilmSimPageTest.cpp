@@ -17,24 +17,10 @@
 namespace {
 
 // The page as a host makes it: a child of a plain window.
-class CPageHost : public CDialog
+class CPageHost : public CTestDialog
 {
 public:
-    BOOL Make()
-    {
-#pragma pack(push, 2)
-        struct
-        {
-            DLGTEMPLATE dlg;
-            WORD menu, cls, title;
-        } tmpl = {{WS_POPUP | WS_VISIBLE, WS_EX_CONTROLPARENT, 0, 0, 0, 340, 120}, 0, 0, 0};
-#pragma pack(pop)
-        return CreateIndirect(&tmpl.dlg, nullptr);
-    }
-
-protected:
-    void OnOK() override {}
-    void OnCancel() override {}
+    BOOL Make() { return CTestDialog::Make(WS_POPUP | WS_VISIBLE, WS_EX_CONTROLPARENT, 340, 120); }
 };
 
 bool SameSettings(const FilmSettings& a, const FilmSettings& b)

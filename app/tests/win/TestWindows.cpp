@@ -15,6 +15,18 @@ COpenFileDialogAnswer* g_openAnswer = nullptr;
 
 }  // namespace
 
+BOOL CTestDialog::Make(DWORD style, DWORD exStyle, short width, short height, CWnd* parent)
+{
+#pragma pack(push, 2)
+    struct
+    {
+        DLGTEMPLATE dlg;
+        WORD menu, cls, title;
+    } tmpl = {{style, exStyle, 0, 0, 0, width, height}, 0, 0, 0};
+#pragma pack(pop)
+    return CreateIndirect(&tmpl.dlg, parent);
+}
+
 HDROP MakeDrop(const std::vector<std::string>& files)
 {
     size_t size = sizeof(DROPFILES) + 1;  // the list ends with an empty name
@@ -84,14 +96,7 @@ COpenFileDialogAnswer::~COpenFileDialogAnswer()
 
 BOOL COptionPageHost::Make(int w, int h)
 {
-#pragma pack(push, 2)
-    struct
-    {
-        DLGTEMPLATE dlg;
-        WORD menu, cls, title;
-    } tmpl = {{WS_POPUP | WS_VISIBLE, WS_EX_CONTROLPARENT, 0, 0, 0, (short)w, (short)h}, 0, 0, 0};
-#pragma pack(pop)
-    return CreateIndirect(&tmpl.dlg, nullptr);
+    return CTestDialog::Make(WS_POPUP | WS_VISIBLE, WS_EX_CONTROLPARENT, (short)w, (short)h);
 }
 
 bool PutPictureOnClipboard(HWND owner, const CTbImage& picture)

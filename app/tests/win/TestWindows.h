@@ -1,6 +1,6 @@
-// TestWindows.h - what the program's window tests share: drops built as the shell hands them over, a recorder
-// of the message boxes the program shows, an answerer of its open-file dialog, a host window for option pages,
-// and running the queued messages.
+// TestWindows.h - what the program's window tests share: a plain dialog to host pages, drops built as the
+// shell hands them over, a recorder of the message boxes the program shows, an answerer of its open-file
+// dialog, a host window for option pages, and running the queued messages.
 #pragma once
 #include <afxwin.h>
 
@@ -8,6 +8,18 @@
 
 #include "TbImage.h"
 #include <vector>
+
+// A dialog without controls made from a template in memory (size in dialog units), as the tests host the
+// program's pages in it; Enter and Esc do not close it.
+class CTestDialog : public CDialog
+{
+public:
+    BOOL Make(DWORD style, DWORD exStyle, short width, short height, CWnd* parent = nullptr);
+
+protected:
+    void OnOK() override {}
+    void OnCancel() override {}
+};
 
 // A drop of these files, as the shell hands it over (the receiver releases it with DragFinish).
 HDROP MakeDrop(const std::vector<std::string>& files);
@@ -49,14 +61,10 @@ public:
 };
 
 // A plain top-level window of w x h dialog units that hosts an option page as the program's pages do.
-class COptionPageHost : public CDialog
+class COptionPageHost : public CTestDialog
 {
 public:
     BOOL Make(int w = 340, int h = 120);
-
-protected:
-    void OnOK() override {}
-    void OnCancel() override {}
 };
 
 // Puts the picture on the clipboard as a 32-bit CF_DIB (rows bottom-up, as the picture keeps them).

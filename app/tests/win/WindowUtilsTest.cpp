@@ -91,6 +91,11 @@ TEST(SkinHeaderCtrl, PaintsItemsSeparatorsAndTheRest)
     CSkinHeaderCtrl::sm_imgSkin.FillRect(17, 0, 1, 17, sep);
     CSkinHeaderCtrl::sm_imgSkin.FillRect(18, 0, 1, 17, first);
     CSkinHeaderCtrl::sm_imgSkin.FillRect(0, 17, 19, 1, line);
+    // Afterwards the next header loads the skin's own picture again.
+    struct CFakeSkinRelease
+    {
+        ~CFakeSkinRelease() { CSkinHeaderCtrl::sm_imgSkin.Free(); }
+    } release;
 
     INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&icc);

@@ -1,0 +1,59 @@
+// InputEdit.cpp - CInputEdit: the character filter, the paste check, the colours and the number text.
+#include "InputEdit.h"
+
+#include "ExifEditorFields.h"
+#include "MaskedInput.h"
+
+BEGIN_MESSAGE_MAP(CInputEdit, CEdit)
+    ON_WM_CTLCOLOR_REFLECT()
+    ON_WM_CHAR()
+    ON_MESSAGE(WM_PASTE, OnPaste)
+END_MESSAGE_MAP()
+
+CInputEdit::CInputEdit() : m_crText(RGB(0, 0, 0)), m_crBk(RGB(255, 255, 255)), m_nBkMode(OPAQUE)
+{
+    m_brBk.CreateSolidBrush(m_crBk);
+}
+
+CInputEdit::~CInputEdit() {}
+
+void CInputEdit::SetInputMode(int mode, int maxLength, int decimals, BOOL negatives)
+{
+    m_mask = InputMaskOf(mode, maxLength, decimals, negatives != FALSE);
+}
+
+CString CInputEdit::GetText() const
+{
+    CString text;
+    GetWindowText(text);
+    return text;
+}
+
+double CInputEdit::GetValue() const
+{
+    return ExifFieldNumber(GetText(), m_mask.mode == kInputFraction);
+}
+
+void CInputEdit::SetValue(double value, int decimals)
+{
+    SetWindowText(InputValueText(value, decimals).c_str());
+}
+
+HBRUSH CInputEdit::CtlColor(CDC* pDC, UINT)
+{
+    if (!IsWindowEnabled()) return nullptr;  // the parent's own painting
+    pDC->SetTextColor(m_crText);
+    pDC->SetBkColor(m_crBk);
+    pDC->SetBkMode(m_nBkMode);
+    return (HBRUSH)m_brBk.GetSafeHandle();
+}
+
+void CInputEdit::OnChar(UINT nChar, UINT, UINT)
+{
+    if (MaskedCharAllowed(m_hWnd, m_mask, nChar)) Default();
+}
+
+LRESULT CInputEdit::OnPaste(WPARAM, LPARAM)
+{
+    return MaskedPaste(m_hWnd, m_mask, [this] { return Default(); });
+}
