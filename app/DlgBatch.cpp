@@ -26,21 +26,6 @@ namespace {
 const int kPreviewWidth = 300;
 const int kMinTrackWidth = 794, kMinTrackHeight = 556;
 
-// The list's icon of a picture format; -1 for a file the batch does not take.
-int FileTypeIcon(ImageFormat format)
-{
-    switch (format) {
-    case TB_FORMAT_JPEG: return 0;
-    case TB_FORMAT_TIFF: return 1;
-    case TB_FORMAT_PSD: return 2;
-    case TB_FORMAT_GIF: return 3;
-    case TB_FORMAT_BMP: return 4;
-    case TB_FORMAT_PNG: return 5;
-    case TB_FORMAT_RAW: return 6;
-    default: return -1;
-    }
-}
-
 }  // namespace
 
 const ImageFormat CDlgBatch::sm_formats[4] = {TB_FORMAT_JPEG, TB_FORMAT_TIFF, TB_FORMAT_PNG, TB_FORMAT_BMP};
@@ -228,7 +213,7 @@ void CDlgBatch::OnAdd()
         return;
     int row = m_listFiles.GetItemCount();
     for (const std::string& path : paths) {
-        const int icon = FileTypeIcon(GetImageFileFormat(path.c_str(), FALSE, TRUE));
+        const int icon = CListEx::FileTypeIcon(GetImageFileFormat(path.c_str(), FALSE, TRUE));
         if (icon < 0) {
             UserMessageBox(m_hWnd, _Text("Message", "SkipUnknowImage") + path.c_str(), nullptr, MB_ICONINFORMATION);
             continue;

@@ -269,13 +269,10 @@ LRESULT CDlgFilm::OnOpenCommandLine(WPARAM, LPARAM)
 
 void CDlgFilm::_EnablePhotoButtons(BOOL enable)
 {
-    Tembra::CUImgButton* const buttons[] = {&m_btnRotate,   &m_btnFlipH,   &m_btnFlipV,   &m_btnClear,
-                                            &m_btnFullSize, &m_btnBestFit, &m_btnSameZoom};
+    Tembra::CUImgButton* const buttons[] = {&m_btnRotate,  &m_btnFlipH,    &m_btnFlipV,  &m_btnClear,  &m_btnFullSize,
+                                            &m_btnBestFit, &m_btnSameZoom, &m_btnResize, &m_btnCompare};
     for (Tembra::CUImgButton* button : buttons) button->EnableWindow(enable);
     m_btnExifEditor.EnableWindow(enable);
-    // Resize and compare wait for their dialogs.
-    m_btnResize.EnableWindow(FALSE);
-    m_btnCompare.EnableWindow(FALSE);
 }
 
 void CDlgFilm::RefreshControls()

@@ -1,10 +1,12 @@
 // DlgFilmCommands.cpp - the single-image page's commands that bring a photograph in or change it: Open, a
-// dropped file, the command line, paste, rotate, flip, clear, the new size from the image size dialog and the
-// EXIF editor.
+// dropped file, the command line, paste, rotate, flip, clear, the new size from the image size dialog, the EXIF
+// editor and the full-screen comparison.
 // Every one of them is refused while the page is busy (a worker reads the photograph).
 #include "DlgFilm.h"
 
+#include "DlgCompare.h"
 #include "DlgExifEditor.h"
+#include "DlgSize.h"
 #include "ExifItem.h"
 #include "ExifUtil.h"
 #include "ImageExif.h"
@@ -199,7 +201,15 @@ void CDlgFilm::OnClear()
 
 void CDlgFilm::OnResize()
 {
-    // The image size dialog gives the new size (ResizeSource); until it is there the command is disabled.
+    if (IsBusy() || m_imgSource.IsEmpty()) return;
+    CDlgSize dlg(nullptr);
+    dlg.SetImageInfo(m_imgSource.GetWidth(), m_imgSource.GetHeight(), (float)m_imgSource.GetResolution());
+    if (dlg.DoModal() != IDOK) return;
+    unsigned width, height;
+    float dpi;
+    dlg.GetResult(width, height, dpi);
+    // A size the picture cannot take (no memory for it) is said, and the photograph stays as it was.
+    if (!ResizeSource((int)width, (int)height, dpi)) _ShowMessage("ResizeFail");
 }
 
 BOOL CDlgFilm::ResizeSource(int width, int height, float dpi)
@@ -232,7 +242,11 @@ BOOL CDlgFilm::ResizeSource(int width, int height, float dpi)
 
 void CDlgFilm::OnCompare()
 {
-    // The compare dialog shows m_imgSource beside m_imgResult; until it is there the command is disabled.
+    if (IsBusy() || m_imgSource.IsEmpty()) return;
+    CDlgCompare dlg(nullptr);
+    dlg.m_pBefore = &m_imgSource;
+    dlg.m_pAfter = &m_imgResult;  // empty until the first Apply
+    dlg.DoModal();
 }
 
 void CDlgFilm::OnExifEditor()

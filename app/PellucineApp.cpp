@@ -152,6 +152,7 @@ BOOL CPellucineApp::LoadSystemData()
     SplitPath(folder, file, path, '\\');
     m_strModulePath = path;
     m_strModuleFolder = folder.c_str();
+    SetToolsFolder(folder.c_str());
 
     if (!m_ini.Load(m_strModuleFolder + "Pellucine.dat", kSystemDataKey, CTbIniFile::kReplaceAll, 0)) return FALSE;
     m_strName = Text(m_ini, "Software", "Name");

@@ -22,7 +22,8 @@
 // Icon and bitmap
 #define IDR_MAINFRAME 128
 #define IDB_INFO_IMAGES 195  // twelve 20 x 18 cells, 16 colours, white is transparent
-#define IDB_FILE_TYPES 240   // seven 20 x 18 cells: JPEG, TIFF, PSD, GIF, BMP, PNG, camera RAW
+#define IDB_FILE_TYPES                                                                                                 \
+    240  // seven 20 x 18 cells (JPEG, TIFF, PSD, GIF, BMP, PNG, RAW), 16 colours, white is transparent
 
 // Main dialog (102)
 #define IDC_MAIN_ONLINE 1007
@@ -38,6 +39,35 @@
 #define IDC_ABOUT_INFO 117
 #define IDC_ABOUT_LEGAL 118
 #define IDC_ABOUT_TITLE 1107
+
+// Index photo dialog (154); the two views are made at run time.
+#define IDC_INDEX_ADD 4
+#define IDC_INDEX_DELETEALL 5
+#define IDC_INDEX_DELETE 7
+#define IDC_INDEX_PREVIEW 116
+#define IDC_INDEX_LOGOVIEW 117
+#define IDC_INDEX_APPLY 1004
+#define IDC_INDEX_SAVE 1005
+#define IDC_INDEX_FULLSIZE 1015
+#define IDC_INDEX_BESTFIT 1017
+#define IDC_INDEX_PRINTSIZE 1018
+#define IDC_INDEX_FILES 1032
+#define IDC_INDEX_TEMPLET 1046
+#define IDC_INDEX_TITLE 1047
+#define IDC_INDEX_SIGNATURE 1048
+#define IDC_INDEX_RESOLUTION 1049
+#define IDC_INDEX_CONTENT 1052
+#define IDC_INDEX_PROGRESS 1053
+#define IDC_INDEX_LOGO 1054
+#define IDC_INDEX_COLORKEY 1055
+#define IDC_INDEX_FITMODE 1078
+#define IDC_INDEX_NUMBER 1083
+#define IDC_INDEX_START 1084
+#define IDC_INDEX_TEMPLETLABEL 1199
+#define IDC_INDEX_RESOLUTIONLABEL 1200
+#define IDC_INDEX_TITLELABEL 1201
+#define IDC_INDEX_SIGNATURELABEL 1202
+#define IDC_INDEX_CONTENTLABEL 1203
 
 // Single-image page (105)
 #define IDC_FILM_OPEN 1003

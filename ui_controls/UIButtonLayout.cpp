@@ -22,11 +22,11 @@ void DrawButtonCaption(CDC& dc, const CString& text, CRect textRect, const CRect
                        BOOL shadow)
 {
     if (text.IsEmpty() || textRect.IsRectEmpty()) return;
-    // A measured rectangle can be a pixel short of the last glyph's ink; what does not fit in the content
-    // ends in an ellipsis.
-    if (flags & DT_CENTER) textRect.InflateRect(2, 0);
-    else if (flags & DT_RIGHT) textRect.left -= 2;
-    else textRect.right += 2;
+    // A measured rectangle can be short of the last glyph's ink; what does not fit in the content ends in an
+    // ellipsis.
+    if (flags & DT_CENTER) textRect.InflateRect(kCaptionInkSlack, 0);
+    else if (flags & DT_RIGHT) textRect.left -= kCaptionInkSlack;
+    else textRect.right += kCaptionInkSlack;
     textRect &= content;
     ::GdiFlush();
     if (shadow) {
@@ -56,6 +56,9 @@ CRect FitButtonToContent(CWnd& button, DWORD style, int arrange, CSize picture, 
     const CRect bound = CUStatic::_CalcBoundRect(pictureRc, textRc, arrange, ButtonTextFlags(style) & ~DT_END_ELLIPSIS,
                                                  dc, area, picture.cx, picture.cy, &text, arrange < 2 ? 4 : 2);
     CSize size(bound.Width() + margin.left + margin.right, bound.Height() + margin.top + margin.bottom);
+    // Room for the ink of a caption that ends at the right edge (a picture right of it leaves its gap).
+    const bool pictureRight = arrange == 1 && picture.cx > 0;
+    if (!text.IsEmpty() && !pictureRight) size.cx += kCaptionInkSlack;
     const int nonClientHeight = window.Height() - client.Height();
     size.cy = std::max<int>(size.cy, minWindowHeight - nonClientHeight);
     return FitWindowToClient(button, size, align, move);

@@ -10,6 +10,10 @@ namespace Tembra {
 // BS_TOP, BS_BOTTOM or vertically centred; BS_MULTILINE wraps, otherwise the end gets an ellipsis.
 DWORD ButtonTextFlags(DWORD style);
 
+// How far an antialiased caption's ink can reach past its measured width: the caption may draw into it, and
+// a button fitted to its content keeps it.
+const int kCaptionInkSlack = 2;
+
 // Draws the caption in `textRect` (as the placement measured it) within `content`: first in white one pixel
 // lower when `shadow` is set, then in `colour`. The dc's font and background mode are the caller's.
 void DrawButtonCaption(CDC& dc, const CString& text, CRect textRect, const CRect& content, DWORD flags, COLORREF colour,

@@ -137,6 +137,11 @@ void CSizeModel::ChangeText(SizeField field, const std::string& text)
     }
 }
 
+void CSizeModel::SetText(SizeField field, const std::string& text)
+{
+    if (field >= kSizePixelWidth && field <= kSizeResolution) m_strText[field] = text;
+}
+
 void CSizeModel::_OnChangePixels(SizeField field)
 {
     const SizeField other = OtherAxis(field);

@@ -55,6 +55,8 @@ public:
 
     // The user typed text into a field: the other fields follow (nothing changes when a value is out of range).
     void ChangeText(SizeField field, const std::string& text);
+    // A field's text changed without the user typing it (the dialog's own writes): nothing follows.
+    void SetText(SizeField field, const std::string& text);
     // The user chose another unit for a field: its value is converted into it.
     void ChangeUnit(SizeField field, int unit);
     // Switching constrain on, or resample off, resets every field to the starting values.

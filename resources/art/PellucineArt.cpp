@@ -1,6 +1,7 @@
 // PellucineArt.cpp - pellart: draws the program's own pictures from code at build time: the toolbar and
 // button icons and strips under "image\", the empty-view pictures under "data\" (JPEG), the application
-// icon and the information list's 16-colour image strip (both compiled into the program's resources).
+// icon and the 16-colour image strips of the information list and the file lists (compiled into the program's
+// resources).
 //   pellart <program folder> <resource folder>
 // It draws with the skin generator's canvas (ui_controls/skins), in the same light look with a blue accent.
 #include "SkinCanvas.h"
@@ -141,6 +142,13 @@ Sdf GlyphCompare()
     return Union(Ring(Rect(0.5f, 2.5f, 15.5f, 13.5f), 1.1f), Rect(0.5f, 2.5f, 8, 13.5f));
 }
 
+// A printer: paper above, the body with its tray.
+Sdf GlyphPrint()
+{
+    return Union(Union(Ring(Rect(4.5f, 1.5f, 11.5f, 6), 1), Ring(RoundRect(1.5f, 6, 14.5f, 12, 1), 1.1f)),
+                 Union(Rect(4.5f, 10, 11.5f, 14.5f), Rect(11.5f, 7.5f, 13, 8.5f)));
+}
+
 Sdf GlyphPlay()
 {
     return Polygon({6.5f, 3.5f, 13, 8, 6.5f, 12.5f});
@@ -200,6 +208,7 @@ void DrawImageButtons()
         {"btn_flipv.png", [](int) { return GlyphFlip(true); }},
         {"btn_zoomfull.png", [](int) { return GlyphFullSize(); }},
         {"btn_zoomfit.png", [](int) { return GlyphFit(); }},
+        {"btn_zoomprint.png", [](int) { return GlyphPrint(); }},
         {"btn_samezoom.png", [](int) { return GlyphSameZoom(); }},
         {"btn_fullscreen.png", [](int) { return GlyphCompare(); }},
     };
@@ -303,16 +312,19 @@ void DrawIcons()
     remove.Fill(Translate(Scale(GlyphCross(4.5f), 1), 0, 0), kWhite, All(remove));
     SavePicture(remove, "remove.png");
 
-    // The batch dialog's list buttons: add (a green disc with a plus), remove all (two stacked red discs).
+    // Add: a green disc with a plus; Remove all: a red disc with a cross over two stacked pages.
     SkinCanvas add = Icon(16);
     add.Fill(Circle(8, 8, 7), VGradient(1, 15, {Hex(0x8FD39A), kGreen}), All(add));
     add.Fill(Union(Rect(4, 7, 12, 9), Rect(7, 4, 9, 12)), kWhite, All(add));
     SavePicture(add, "add.png");
 
     SkinCanvas removeAll = Icon(16);
-    removeAll.Fill(Circle(10, 6, 5.5f), Hex(0xF2A39B), All(removeAll));
-    removeAll.Fill(Circle(6.5f, 9.5f, 6), VGradient(3.5f, 15.5f, {Hex(0xF07A6F), kRed}), All(removeAll));
-    removeAll.Fill(Union(Segment(4, 7, 9, 12, 1), Segment(9, 7, 4, 12, 1)), kWhite, All(removeAll));
+    const Sdf pages = Union(Rect(1.5f, 1.5f, 9.5f, 10.5f), Rect(3.5f, 3.5f, 11.5f, 12.5f));
+    removeAll.Fill(pages, kPaper, All(removeAll));
+    removeAll.Fill(Union(Ring(Rect(1.5f, 1.5f, 9.5f, 10.5f), 1), Ring(Rect(3.5f, 3.5f, 11.5f, 12.5f), 1)), kPaperEdge,
+                   All(removeAll));
+    removeAll.Fill(Circle(11, 11, 4.8f), VGradient(6, 16, {Hex(0xF07A6F), kRed}), All(removeAll));
+    removeAll.Fill(Translate(Scale(GlyphCross(4.5f), 0.55f), 6.6f, 6.6f), kWhite, All(removeAll));
     SavePicture(removeAll, "removeall.png");
 
     // Options: three slider lines with their knobs.
@@ -552,7 +564,7 @@ void DrawEmptyView(const char* name, bool film)
 
 // ---- Resources compiled into the program ------------------------------------------------------------------
 
-// The 16 colours of the strips compiled into the program.
+// The 16 colours of the image strips in the resources.
 const std::vector<unsigned> kPalette16 = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
                                           0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
                                           0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
@@ -611,26 +623,26 @@ void DrawInfoImages()
     Report(c.SaveBmp16(path, kPalette16, 0xFFFFFF), path);
 }
 
-// The picture-file strip of the batch and index photo lists: seven 20 x 18 cells, 16 colours, white standing
-// for transparent: a page with a folded corner, its band coloured by kind (0 JPEG, 1 TIFF, 2 PSD, 3 GIF,
-// 4 BMP, 5 PNG) and a camera for 6 camera RAW.
-void DrawFileTypeImages()
+// The file-type strip of the batch and index photo lists (bitmap 240): seven 20 x 18 cells, 16 colours, white
+// standing for transparent: JPEG, TIFF, PSD, GIF, BMP, PNG, camera RAW. Each a page in the format's colour with
+// a small picture on it.
+void DrawFileTypes()
 {
     SkinCanvas c(7 * 20, 18);
-    const Rgba bands[6] = {Hex(0x0000FF), Hex(0x008080), Hex(0x000080), Hex(0x008000), Hex(0x800000), Hex(0x808000)};
-    const Sdf page = Polygon({4, 1, 12, 1, 16, 5, 16, 17, 4, 17});
-    for (int i = 0; i < 6; ++i) {
+    const Rgba kinds[7] = {Hex(0x0000FF), Hex(0x008000), Hex(0x000080), Hex(0x800080),
+                           Hex(0x008080), Hex(0x808000), Hex(0x800000)};
+    for (int i = 0; i < 7; i++) {
         const Clip cell = Cell(i, 0, 20, 18);
-        const float x = i * 20.0f;
-        c.Fill(Translate(page, x, 0), Hex(0xC0C0C0), cell);
-        c.Fill(Translate(Ring(page, 1), x, 0), Hex(0x808080), cell);
-        c.Fill(Translate(Rect(2, 8, 18, 14), x, 0), bands[i], cell);
+        auto at = [&](Sdf s) { return Translate(s, i * 20.0f + 2, 1); };
+        const Sdf page = Polygon({2, 0.5f, 11, 0.5f, 15, 4.5f, 15, 16.5f, 2, 16.5f});
+        c.Fill(at(page), Hex(0xC0C0C0), cell);
+        c.Fill(at(Ring(page, 1)), Hex(0x808080), cell);
+        c.Fill(at(Rect(1, 8, 16, 14)), kinds[i], cell);            // the format's band
+        c.Fill(at(Rect(4, 2.5f, 10, 6.5f)), Hex(0x00FFFF), cell);  // a small picture
+        c.Fill(at(Polygon({4, 6.5f, 6.5f, 4, 8, 5.5f, 10, 3.5f, 10, 6.5f})), Hex(0x008000), cell);
+        // One to three white marks on the band tell the formats apart beside the colour.
+        for (int m = 0; m <= i % 3; m++) c.Fill(at(Rect(3.0f + m * 4, 10, 5.0f + m * 4, 12)), kWhite, cell);
     }
-    const Clip raw = Cell(6, 0, 20, 18);
-    c.Fill(Translate(Union(Rect(2, 5, 18, 15), Rect(7, 3, 13, 5)), 120, 0), Hex(0x000000), raw);
-    c.Fill(Translate(Circle(10, 10, 3.5f), 120, 0), Hex(0xC0C0C0), raw);
-    c.Fill(Translate(Circle(10, 10, 2), 120, 0), Hex(0x0000FF), raw);
-
     const std::string path = g_resourceDir + "/FileTypes.bmp";
     Report(c.SaveBmp16(path, kPalette16, 0xFFFFFF), path);
 }
@@ -659,7 +671,7 @@ int main(int argc, char** argv)
     DrawEmptyView("l_l.plj", false);
     DrawEmptyView("l_r.plj", true);
     DrawInfoImages();
-    DrawFileTypeImages();
+    DrawFileTypes();
     DrawAppIcon();
     return g_ok ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 namespace {
 
 const CTbIniFile* g_textTable = nullptr;
+std::string g_folder;
 
 }  // namespace
 
@@ -14,7 +15,17 @@ void SetToolsTextTable(const CTbIniFile* table)
     g_textTable = table;
 }
 
-std::string ToolsText(const char* section, const char* key)
+std::string ToolsText(const char* section, const char* key, int part)
 {
-    return g_textTable ? g_textTable->GetString(section, key, "", -1) : std::string();
+    return g_textTable ? g_textTable->GetString(section, key, "", part) : std::string();
+}
+
+void SetToolsFolder(const char* folder)
+{
+    g_folder = folder ? folder : "";
+}
+
+const std::string& ToolsFolder()
+{
+    return g_folder;
 }

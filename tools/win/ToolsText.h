@@ -7,5 +7,11 @@ class CTbIniFile;
 
 // The table every text is read from (not owned; it must outlive the tools' windows). Null: every text is "".
 void SetToolsTextTable(const CTbIniFile* table);
-// The whole value of section/key, "" when the key (or the table) is missing.
-std::string ToolsText(const char* section, const char* key);
+// The whole value of section/key (part -1), or its part-th "|"-separated part; "" when the key (or the table) is
+// missing.
+std::string ToolsText(const char* section, const char* key, int part = -1);
+
+// The program's folder, ending with a backslash, where the tools find the pictures of their buttons; the
+// program sets it at start-up ("" until then).
+void SetToolsFolder(const char* folder);
+const std::string& ToolsFolder();

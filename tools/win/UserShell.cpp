@@ -1,5 +1,5 @@
 // UserShell.cpp - the program's message boxes and shell opens, passed to the control library's sinks, and the
-// file dialogs through their own sinks (the worker thread uses them too, so the sinks are atomic).
+// file dialogs through sinks of their own (the worker thread uses them too, so the sinks are atomic).
 #include "UserShell.h"
 
 #include <atomic>

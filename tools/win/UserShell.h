@@ -1,7 +1,7 @@
 // UserShell.h - how the program reaches the user and the shell outside its own windows: message boxes, the
 // open-file, save-file and folder dialogs, and the shell's "open" for web addresses and documents. Message boxes and
-// shell opens go through the control library's sinks (UIShell.h); the file dialogs through sinks of their own.
-// Tests replace them all. Here in the tools, so that the program's pages and the tools share them.
+// shell opens go through the control library's sinks (UIShell.h); the file dialogs through sinks of their own. Tests
+// replace them all. Here in the tools, so that the program's pages and the tools share them.
 #pragma once
 #include <windows.h>
 
@@ -19,25 +19,27 @@ typedef Tembra::UIShellOpenSink ShellOpenSink;
 // the 1-based filter index filled in), 0 otherwise.
 typedef int (*SaveFileDialogSink)(std::string& path, DWORD* filterIndex, const char* defExt, const char* filter,
                                   HWND owner, const char* title, DWORD flags);
+
 // The open-file dialog, ShowOpenFileDialog of the image core by default: 1 when the user chose a file (path and
 // the 1-based filter index filled in), 0 otherwise.
 typedef int (*OpenFileDialogSink)(std::string& path, DWORD* filterIndex, const char* filter, HWND owner,
                                   const char* title, DWORD flags);
-// The multi-select open-file dialog, ShowOpenFilesDialog of the image core by default: 1 when the user chose
-// files (their full paths appended in the dialog's order), 0 otherwise.
+
+// The multiple-selection open dialog, ShowOpenFilesDialog of the image core by default: 1 when the user chose
+// files (paths in the order the dialog gives them, and the 1-based filter index), 0 otherwise.
 typedef int (*OpenFilesDialogSink)(std::vector<std::string>& paths, DWORD* filterIndex, const char* filter, HWND owner,
                                    const char* title, DWORD flags);
 // The folder picker, BrowseForFolder of the image core by default: 1 when a folder was chosen (path filled in).
 typedef int (*FolderDialogSink)(std::string& path, const char* title, const char* startFolder, UINT flags, HWND owner);
 
 int UserMessageBox(HWND owner, const char* text, const char* caption, UINT type);
-int UserSaveFileDialog(std::string& path, DWORD* filterIndex, const char* defExt, const char* filter, HWND owner,
-                       const char* title, DWORD flags);
 int UserOpenFileDialog(std::string& path, DWORD* filterIndex, const char* filter, HWND owner, const char* title,
                        DWORD flags);
 int UserOpenFilesDialog(std::vector<std::string>& paths, DWORD* filterIndex, const char* filter, HWND owner,
                         const char* title, DWORD flags);
 int UserBrowseForFolder(std::string& path, const char* title, const char* startFolder, UINT flags, HWND owner);
+int UserSaveFileDialog(std::string& path, DWORD* filterIndex, const char* defExt, const char* filter, HWND owner,
+                       const char* title, DWORD flags);
 
 // Opens a web address in the user's browser, shown normally. Anything but an http or https address is
 // refused (FALSE) and never reaches the shell.

@@ -52,6 +52,9 @@ TEST(SizeModel, ActionsAndTheFieldsTheyLeave)
              m.ChangeText(kSizePixelWidth, "144");
          },
          {"144", "480", "2", "6.667", "72"}},
+        {"a text set without typing moves nothing else",
+         [](CSizeModel& m) { m.SetText(kSizePixelWidth, "320"); },
+         {"320", "480", "8.889", "6.667", "72"}},
         {"width out of range changes nothing",
          [](CSizeModel& m) { m.ChangeText(kSizePixelWidth, "30001"); },
          {"30001", "480", "8.889", "6.667", "72"}},

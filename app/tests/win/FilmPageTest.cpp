@@ -2,7 +2,8 @@
 // included) by the page's own road, a file that cannot be read keeping the photograph that was open, drops
 // built as the shell hands them over, paste from the clipboard, rotation and flips as exact permutations of
 // the picture, clearing, a new size with the EXIF resolution in its unit, the EXIF resolution of an opened
-// JPEG, the caption, the busy page that refuses every change, and the page's background answers.
+// JPEG, the caption, the busy page that refuses every change, the page's background answers, and the image
+// size and compare dialogs opened with the photograph.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -12,11 +13,13 @@
 #include <vector>
 
 #include "CameraRaw.h"
+#include "DlgCompare.h"
 #include "DlgFilm.h"
 #include "DlgFilmSim.h"
 #include "Exif.h"
 #include "ExifItem.h"
 #include "ExifUtil.h"
+#include "ModalDriver.h"
 #include "RawTestFixtures.h"
 #include "Resource.h"
 #include "TbImageLoader.h"
@@ -809,4 +812,94 @@ TEST_F(FilmPage, OpensTheFileChosenInTheOpenDialog)
     SetOpenFileDialogSink(nullptr);
     EXPECT_STREQ(m_page->m_strFile, path.c_str());
     EXPECT_TRUE(SamePixels(m_page->m_imgSource, picture));
+}
+
+// Resize and compare open their dialogs with the photograph; the tests work the dialogs from inside their own
+// loops as a user would, by messages.
+TEST_F(FilmPage, ResizeAndCompareOpenTheirDialogsWithThePhotograph)
+{
+    auto type = [](HWND dialog, int id, const char* text) {
+        HWND edit = ::GetDlgItem(dialog, id);
+        ::SetFocus(edit);
+        ::SendMessage(edit, EM_SETSEL, 0, -1);
+        for (const char* c = text; *c; ++c) ::SendMessage(edit, WM_CHAR, (WPARAM)(BYTE)*c, 1);
+    };
+    auto click = [](HWND dialog, int id) {
+        ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)::GetDlgItem(dialog, id));
+    };
+    auto textOf = [](HWND dialog, int id) {
+        char text[64] = "";
+        ::GetDlgItemTextA(dialog, id, text, sizeof text);
+        return std::string(text);
+    };
+    // A photograph with the EXIF resolution in pixels per centimetre.
+    const std::string path = m_dir.Path("cm.jpg");
+    WriteBytes(path, JpegWithExif(m_dir, [](TiffBuilder& t, int ifd0) {
+                   t.Rational(ifd0, 282, {{72, 1}});
+                   t.Rational(ifd0, 283, {{72, 1}});
+                   t.Short(ifd0, 296, {3});
+               }));
+    ASSERT_TRUE(m_page->OpenImageFile(path.c_str()));
+    EXPECT_TRUE(Enabled(IDC_FILM_RESIZE));
+    EXPECT_TRUE(Enabled(IDC_FILM_COMPARE));
+    const std::vector<DWORD> pixels = PixelsOf(m_page->m_imgSource);
+
+    {  // Cancelled: nothing changes.
+        CModalDriver driver(CModalDriver::WithChild(IDC_SIZE_PIXELWIDTH), [&](HWND dialog) {
+            EXPECT_EQ(textOf(dialog, IDC_SIZE_PIXELWIDTH), "8");
+            EXPECT_EQ(textOf(dialog, IDC_SIZE_PIXELHEIGHT), "6");
+            type(dialog, IDC_SIZE_PIXELWIDTH, "4");
+            click(dialog, IDCANCEL);
+        });
+        Command(IDC_FILM_RESIZE);
+        EXPECT_TRUE(driver.Ran());
+        EXPECT_EQ(PixelsOf(m_page->m_imgSource), pixels);
+    }
+    {  // Resample off and 254 pixels per inch: the same pixels, the EXIF resolution 100 per centimetre.
+        CModalDriver driver(CModalDriver::WithChild(IDC_SIZE_PIXELWIDTH), [&](HWND dialog) {
+            click(dialog, IDC_SIZE_RESAMPLE);
+            type(dialog, IDC_SIZE_RESOLUTION, "254");
+            click(dialog, IDOK);
+        });
+        Command(IDC_FILM_RESIZE);
+        EXPECT_TRUE(driver.Ran());
+        EXPECT_EQ(PixelsOf(m_page->m_imgSource), pixels);
+        EXPECT_EQ(m_page->m_imgSource.GetResolution(), 254.0);
+        EXPECT_NEAR(RationalOf(m_page->m_exif, 282), 100.0, 1e-3);
+        EXPECT_NEAR(RationalOf(m_page->m_exif, 283), 100.0, 1e-3);
+    }
+    {  // Half the width, constrained.
+        CModalDriver driver(CModalDriver::WithChild(IDC_SIZE_PIXELWIDTH), [&](HWND dialog) {
+            EXPECT_EQ(textOf(dialog, IDC_SIZE_RESOLUTION), "254");
+            type(dialog, IDC_SIZE_PIXELWIDTH, "4");
+            click(dialog, IDOK);
+        });
+        Command(IDC_FILM_RESIZE);
+        EXPECT_TRUE(driver.Ran());
+        EXPECT_EQ(m_page->m_imgSource.GetWidth(), 4);
+        EXPECT_EQ(m_page->m_imgSource.GetHeight(), 3);
+        EXPECT_TRUE(m_boxes.Boxes().empty());
+    }
+    {  // A size beyond what a picture can hold in memory is said, and the photograph stays.
+        const std::vector<DWORD> small = PixelsOf(m_page->m_imgSource);
+        CModalDriver driver(CModalDriver::WithChild(IDC_SIZE_PIXELWIDTH), [&](HWND dialog) {
+            type(dialog, IDC_SIZE_PIXELWIDTH, "30000");  // 30000 x 22500
+            click(dialog, IDOK);
+        });
+        Command(IDC_FILM_RESIZE);
+        EXPECT_TRUE(driver.Ran());
+        EXPECT_EQ(PixelsOf(m_page->m_imgSource), small);
+        EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{TestApp().m_ini.GetString("Message", "ResizeFail")});
+    }
+    {  // Compare shows the photograph and the (still empty) result; Esc closes it.
+        CModalDriver driver(CModalDriver::WithChild(CDlgCompare::kIdFirstView), [&](HWND dialog) {
+            auto* compare = dynamic_cast<CDlgCompare*>(CWnd::FromHandlePermanent(dialog));
+            ASSERT_TRUE(compare);
+            EXPECT_EQ(compare->m_pView1->GetImage(), &m_page->m_imgSource);
+            EXPECT_EQ(compare->m_pView2->GetImage(), &m_page->m_imgResult);
+            ::PostMessage(compare->m_pView1->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 1);
+        });
+        Command(IDC_FILM_COMPARE);
+        EXPECT_TRUE(driver.Ran());
+    }
 }

@@ -7,7 +7,6 @@
 #include <shlobj.h>
 
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "PellucineDlg.h"
@@ -15,7 +14,7 @@
 #include "TestApp.h"
 #include "TestWindows.h"
 #include "UserShell.h"
-#include "WindowShot.h"
+#include "WindowAnswer.h"
 
 namespace {
 
@@ -99,36 +98,6 @@ CRect RectIn(CWnd& parent, HWND child)
     parent.ScreenToClient(&rc);
     return rc;
 }
-
-// Closes the window titled `title` of this process as soon as it shows; what it was and whether it came.
-class CWindowCloser
-{
-public:
-    explicit CWindowCloser(const char* title)
-        : m_thread([this, title] {
-              for (int i = 0; i < 300 && !m_found; i++) {
-                  if (HWND wnd = FindTopWindow(title, GetCurrentProcessId())) {
-                      m_found = true;
-                      ::PostMessageA(wnd, WM_CLOSE, 0, 0);
-                  } else Sleep(50);
-              }
-          })
-    {
-    }
-    ~CWindowCloser()
-    {
-        if (m_thread.joinable()) m_thread.join();
-    }
-    bool Found()
-    {
-        if (m_thread.joinable()) m_thread.join();
-        return m_found;
-    }
-
-private:
-    volatile bool m_found = false;
-    std::thread m_thread;
-};
 
 }  // namespace
 
@@ -221,7 +190,7 @@ TEST_F(MainDialog, ModeSwitchAndAboutOpenTheirDialogs)
         const char* title;
     };
     for (const Case& c : {Case{0, "Batch Processing"}, Case{1, "Index Photo"}, Case{-1, "About Pellucine"}}) {
-        CWindowCloser closer(c.title);
+        CWindowAnswer closer(c.title, WM_CLOSE);
         if (c.item >= 0) {
             m_dlg.Switch().SetCurSel(c.item, FALSE);
             m_dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MAIN_SWITCH, BN_CLICKED), (LPARAM)m_dlg.Switch().m_hWnd);

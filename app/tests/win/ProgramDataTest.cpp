@@ -65,7 +65,7 @@ const Section kSections[] = {
      {}},
     {"Message",
      {"OpenFileFail", "SaveFileFail", "ImageNoProcess", "HistogramCalcing", "ExifSaveWarning", "ExifDeleteWarning",
-      "SourceFileNoExist", "UnSupportExifFormat", "SaveExifFail", "RemoveExifFail", "SkipUnknowImage",
+      "SourceFileNoExist", "UnSupportExifFormat", "SaveExifFail", "RemoveExifFail", "ResizeFail", "SkipUnknowImage",
       "CreateEventFail", "CreateThreadFail", "BatchFolderEmpty", "BatchFolderRelative"},
      {}},
     {"Macro", {"SystemMacro", "ImageMacro", "PhotographyMacro"}, {}},

@@ -10,6 +10,8 @@
 
 #include "UCheckBox.h"
 #include "UDialog.h"
+#include "TbGdi.h"
+#include "UIButtonLayout.h"
 #include "UIEngine.h"
 #include "UIFitSize.h"
 #include "UImgButton.h"
@@ -429,7 +431,14 @@ TEST(ImgButton, StripsRegionsAndFitting)
     // With text the picture and the text lie side by side (4 pixels apart) or stacked (2 pixels apart).
     button.SetWindowText("Caption");
     const CRect beside = button.CalcFixSize(0, FALSE);
-    EXPECT_GT(beside.Width(), 16 + 4);
+    CSize textSize;
+    {
+        CClientDC dc(&button);
+        CTbSelectObject font(dc, AfxGdiHandle(button.GetFont()));
+        textSize = dc.GetTextExtent(CString("Caption"));
+    }
+    // The fitted width keeps room for antialiased ink past the measured text.
+    EXPECT_EQ(beside.Width(), 16 + 4 + textSize.cx + kCaptionInkSlack);
     EXPECT_EQ(beside.Height(), 16);
     button.SetArrange(2, FALSE);
     const CRect stacked = button.CalcFixSize(0, FALSE);
