@@ -8,6 +8,7 @@
 #include "FitDialogToDpi.h"
 #include "HistogramWnd.h"
 #include "OptionPage.h"
+#include "OptionPages.h"
 #include "PellucineApp.h"
 #include "ProcessPipeline.h"
 #include "Resource.h"
@@ -20,7 +21,6 @@
 namespace {
 
 const COLORREF kPageColour = 0xEEEEEE;
-const DWORD kPageArgb = 0xFFEEEEEE;
 const COLORREF kTextButtonText = 0x606060, kTextButtonPressed = 0x000000, kDisabledText = 0xA0A0A0;
 const COLORREF kApplyHot = 0xF00000, kApplyPressed = 0x800000;
 
@@ -214,44 +214,20 @@ std::array<CDialog*, 4> CDlgFilm::_OptionPages() const
     return {m_pDlgFilmSim, m_pDlgWatermark, m_pDlgSignature, m_pDlgFrame};
 }
 
-template <class TPage> TPage* CDlgFilm::_CreateOptionPage(TPage* page, UINT templateId, BOOL show)
-{
-    if (!page->Create(templateId, this)) {
-        delete page;
-        return nullptr;
-    }
-    const CRect sheet = _SheetRect();
-    page->MoveWindow(&sheet, TRUE);
-    page->ShowWindow(show ? SW_SHOW : SW_HIDE);
-    return page;
-}
-
 void CDlgFilm::_CreateOptionPages()
 {
     // In the order of their tabs; the film page is the one shown first. The pages convert lengths at the
     // photograph's resolution.
-    m_pDlgFilmSim = _CreateOptionPage(new CDlgFilmSim(nullptr), IDD_FILM_SIM, TRUE);
-    auto newMarkPage = [this](int mode) {
-        CDlgFilmMark* mark = new CDlgFilmMark(nullptr);
-        mark->m_nMode = mode;
-        mark->m_pImage = &m_imgSource;
-        return mark;
-    };
-    m_pDlgWatermark = _CreateOptionPage(newMarkPage(kMarkWatermark), IDD_FILM_MARK, FALSE);
-    m_pDlgSignature = _CreateOptionPage(newMarkPage(kMarkSignature), IDD_FILM_MARK, FALSE);
-    CDlgFilmFrame* frame = new CDlgFilmFrame(nullptr);
-    frame->m_pImage = &m_imgSource;
-    m_pDlgFrame = _CreateOptionPage(frame, IDD_FILM_FRAME, FALSE);
+    const OptionPageSet pages = MakeOptionPages(this, _SheetRect(), &m_imgSource);
+    m_pDlgFilmSim = pages.pFilm;
+    m_pDlgWatermark = pages.pWatermark;
+    m_pDlgSignature = pages.pSignature;
+    m_pDlgFrame = pages.pFrame;
 }
 
 PipelineSettings CDlgFilm::GetPipelineSettings() const
 {
-    PipelineSettings settings;
-    if (m_pDlgFilmSim) settings.film = m_pDlgFilmSim->GetSettings();
-    if (m_pDlgFrame) settings.frame = m_pDlgFrame->GetSettings();
-    if (m_pDlgWatermark) settings.watermark = m_pDlgWatermark->GetSettings();
-    if (m_pDlgSignature) settings.signature = m_pDlgSignature->GetSettings();
-    return settings;
+    return GatherPipelineSettings(m_pDlgFilmSim, m_pDlgWatermark, m_pDlgSignature, m_pDlgFrame);
 }
 
 void CDlgFilm::_LoadEmptyViews()
@@ -429,20 +405,7 @@ BOOL CDlgFilm::OnEraseBkgnd(CDC* pDC)
 LRESULT CDlgFilm::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message != WM_UI_DRAWPARENTBKGND) return CDialog::DefWindowProc(message, wParam, lParam);
-    const RECT* rect = (const RECT*)wParam;
-    const Tembra::stuUIBkgndRequest* request = (const Tembra::stuUIBkgndRequest*)lParam;
-    if (!rect || !request) return 0;
-    const CRect target(request->x, request->y, request->x + (rect->right - rect->left),
-                       request->y + (rect->bottom - rect->top));
-    if (request->kind == 0 && request->pDC) {
-        request->pDC->FillSolidRect(&target, kPageColour);
-        return 1;
-    }
-    if (request->kind == 1 && request->pImage && !request->pImage->IsEmpty()) {
-        request->pImage->FillRect(target, kPageArgb);
-        return 1;
-    }
-    return 0;
+    return AnswerBkgndRequest((const RECT*)wParam, (const Tembra::stuUIBkgndRequest*)lParam, kPageColour);
 }
 
 void CDlgFilm::OnTabSelChange(NMHDR*, LRESULT* pResult)

@@ -7,8 +7,8 @@
 // the photograph the page is busy: it is disabled, and no command, drop or paste changes anything it owns until
 // the worker is done.
 //
-// Option pages: each is a COptionPage (OptionPage.h) made in _CreateOptionPages with _CreateOptionPage, one per
-// tab in the order film, watermark, signature, frame; OnTabSelChange shows the page of the active tab, OnSize
+// Option pages: each is a COptionPage (OptionPage.h) made in _CreateOptionPages by MakeOptionPages (OptionPages.h),
+// one per tab in the order film, watermark, signature, frame; OnTabSelChange shows the page of the active tab, OnSize
 // keeps them all on the tab sheet's page area. A page keeps its settings in its controls and offers them to
 // the processing through its own members (GetSettings of each; GetPipelineSettings gathers them for a run).
 #pragma once
@@ -162,10 +162,6 @@ private:
     void _CreateViews();
     void _SetupTabSheet();
     void _CreateOptionPages();
-    // Makes an option page (new, with a null parent) a child of this page from its template, on the tab sheet's
-    // page area, shown or hidden, and owned by this page from then on (WM_DESTROY destroys and deletes it; the
-    // tab sheet does not own it). Null, with the page deleted, when it cannot be made.
-    template <class TPage> TPage* _CreateOptionPage(TPage* page, UINT templateId, BOOL show);
     // The option pages in the order of their tabs (null for a page that is not made).
     std::array<CDialog*, 4> _OptionPages() const;
     // The tab sheet's page area in this page's client coordinates.

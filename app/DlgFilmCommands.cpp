@@ -255,8 +255,12 @@ void CDlgFilm::OnCompare()
 void CDlgFilm::OnExifEditor()
 {
     if (IsBusy() || m_imgSource.IsEmpty()) return;
+    // The histogram's thread reads m_exif for its information lines and the editor may rewrite it: the count
+    // stops before the editor opens and starts again once it is closed.
+    _StopHistogram();
     CDlgExifEditor editor(&m_exif, &m_imgSource, &m_fileStatus, nullptr);
     if (editor.DoModal() == IDOK) ExifEdited();
+    else _StartHistogram();
 }
 
 void CDlgFilm::ExifEdited()

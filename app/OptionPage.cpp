@@ -37,6 +37,22 @@ void ExcludeVisibleChildren(CWnd& parent, CDC& dc, std::initializer_list<UINT> p
     }
 }
 
+LRESULT AnswerBkgndRequest(const RECT* rect, const Tembra::stuUIBkgndRequest* request, COLORREF colour)
+{
+    if (!rect || !request) return 0;
+    const CRect target(request->x, request->y, request->x + (rect->right - rect->left),
+                       request->y + (rect->bottom - rect->top));
+    if (request->kind == 0 && request->pDC) {
+        request->pDC->FillSolidRect(&target, colour);
+        return 1;
+    }
+    if (request->kind == 1 && request->pImage && !request->pImage->IsEmpty()) {
+        request->pImage->FillRect(target, OpaqueArgb(colour));
+        return 1;
+    }
+    return 0;
+}
+
 BEGIN_MESSAGE_MAP(COptionPage, CDialog)
     ON_WM_PAINT()
     ON_WM_CTLCOLOR()
@@ -163,22 +179,15 @@ LRESULT COptionPage::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 LRESULT COptionPage::_OnDrawParentBkgnd(const RECT* rect, const Tembra::stuUIBkgndRequest* request)
 {
     if (!rect || !request) return 0;
-    const CRect target(request->x, request->y, request->x + (rect->right - rect->left),
-                       request->y + (rect->bottom - rect->top));
-    if (request->kind == 0 && request->pDC) {
-        request->pDC->FillSolidRect(&target, m_clrBkgnd);
-        return 1;
-    }
-    if (request->kind == 1 && request->pImage && !request->pImage->IsEmpty()) {
+    COLORREF colour = m_clrBkgnd;
+    if (request->kind == 1) {
         // A control below the band gets the page colour; one that reaches into it, the band's.
         CRect control(0, 0, 0, 0);
         if (request->hWndFrom) {
             ::GetClientRect(request->hWndFrom, &control);
             ::MapWindowPoints(request->hWndFrom, m_hWnd, (POINT*)&control, 2);
         }
-        const COLORREF colour = control.top >= kBandHeight ? m_clrBkgnd : kBandColour;
-        request->pImage->FillRect(target, OpaqueArgb(colour));
-        return 1;
+        if (control.top < kBandHeight) colour = kBandColour;
     }
-    return 0;
+    return AnswerBkgndRequest(rect, request, colour);
 }

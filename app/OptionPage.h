@@ -20,6 +20,10 @@ class CUImgButton;
 // Clips the visible children of `parent` out of `dc`, but for those whose ids are in `paintedOver`.
 void ExcludeVisibleChildren(CWnd& parent, CDC& dc, std::initializer_list<UINT> paintedOver = {});
 
+// Answers a skinned control's background request (WM_UI_DRAWPARENTBKGND) with one flat colour: a DC filled, or
+// a picture filled opaque. 1 when answered.
+LRESULT AnswerBkgndRequest(const RECT* rect, const Tembra::stuUIBkgndRequest* request, COLORREF colour);
+
 class COptionPage : public CDialog
 {
 public:

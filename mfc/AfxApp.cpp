@@ -210,6 +210,21 @@ void CCmdTarget::RestoreWaitCursor()
     if (CWinApp* pApp = AfxGetApp()) pApp->DoWaitCursor(0);
 }
 
+CWaitCursor::CWaitCursor()
+{
+    CCmdTarget().BeginWaitCursor();
+}
+
+CWaitCursor::~CWaitCursor()
+{
+    CCmdTarget().EndWaitCursor();
+}
+
+void CWaitCursor::Restore()
+{
+    CCmdTarget().RestoreWaitCursor();
+}
+
 // --- Start and end ---------------------------------------------------------------------------------------------------
 BOOL AFXAPI AfxWinInit(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow)
 {

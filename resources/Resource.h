@@ -17,6 +17,7 @@
 #define IDD_SIZE 171
 #define IDD_COMPARE 216
 #define IDD_EXIF_EDITOR 236
+#define IDD_BATCH_PROCESS 253
 
 // Icon and bitmap
 #define IDR_MAINFRAME 128
@@ -229,3 +230,31 @@
 #define IDC_EXIF_FIRSTLABEL 1219  // 1219 to 1249: the labels of the fields, in the order of their caption keys
 #define IDC_EXIF_NOTE 1250
 #define IDC_EXIF_HEIGHTLABEL 1251
+
+// Batch dialog (138)
+#define IDC_BATCH_BEGIN 3
+#define IDC_BATCH_ADD 4
+#define IDC_BATCH_REMOVEALL 5
+#define IDC_BATCH_BROWSE 6
+#define IDC_BATCH_REMOVE 7
+#define IDC_BATCH_LIST 1032
+#define IDC_BATCH_FOLDER 1033
+#define IDC_BATCH_FORMAT 1035
+#define IDC_BATCH_CAPTION 1036
+#define IDC_BATCH_PREFIX 1040
+#define IDC_BATCH_TABS 1056
+#define IDC_BATCH_OPTION 1071
+#define IDC_BATCH_OUTPUT 1195
+#define IDC_BATCH_FORMATLABEL 1196
+#define IDC_BATCH_FOLDERLABEL 1197
+#define IDC_BATCH_PREFIXLABEL 1198
+#define IDC_BATCH_PREVIEW 300  // made at run time
+
+// Batch-run dialog (253)
+#define IDC_BATCHRUN_FILES 1017  // upper progress bar: files finished
+#define IDC_BATCHRUN_FILE 1034   // lower progress bar: the file in hand
+#define IDC_BATCHRUN_LOG 1068
+#define IDC_BATCHRUN_EXITTHREAD 1071
+#define IDC_BATCHRUN_START 1074
+#define IDC_BATCHRUN_STOP 1192
+#define IDC_BATCHRUN_VIEWLOG 1193

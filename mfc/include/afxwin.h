@@ -1044,6 +1044,18 @@ protected:
     friend class CWinThread;
 };
 
+// The wait cursor for the life of a scope, counted by the application object like BeginWaitCursor and
+// EndWaitCursor (nested scopes keep it until the outermost ends).
+class AFX_API CWaitCursor
+{
+public:
+    CWaitCursor();
+    ~CWaitCursor();
+    void Restore();  // shows it again after something else set the cursor
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+};
+
 // ---------------------------------------------------------------------------------------------------------------
 // Windows.
 #define WF_TEMPORARY 0x0001      // made by FromHandle; deleted when the loop running then goes idle

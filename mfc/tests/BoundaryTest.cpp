@@ -1,5 +1,6 @@
 // BoundaryTest.cpp - the exception boundary: what each kind of exception reports, that the failure step comes
-// before the report, that a caught CException is deleted, and that a call that returns reports nothing.
+// before the report, that a caught CException is deleted, and that a call that returns reports nothing; and the
+// wait cursor counted on the application object.
 #include <afxwin.h>
 #include <gtest/gtest.h>
 #include <functional>
@@ -80,3 +81,20 @@ TEST(ExceptionBoundary, WithoutAFailureStepOrAnApplicationObject)
 }
 
 }  // namespace
+
+TEST(WaitCursor, CountsNestedScopesOnTheApplicationObject)
+{
+    CRecordingApp app;
+    {
+        CWaitCursor outer;
+        EXPECT_EQ(app.m_nWaitCursorCount, 1);
+        {
+            CWaitCursor inner;
+            EXPECT_EQ(app.m_nWaitCursorCount, 2);
+            inner.Restore();
+            EXPECT_EQ(app.m_nWaitCursorCount, 2);
+        }
+        EXPECT_EQ(app.m_nWaitCursorCount, 1);
+    }
+    EXPECT_EQ(app.m_nWaitCursorCount, 0);
+}

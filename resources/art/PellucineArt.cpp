@@ -327,6 +327,31 @@ void DrawIcons()
     removeAll.Fill(Translate(Scale(GlyphCross(4.5f), 0.55f), 6.6f, 6.6f), kWhite, All(removeAll));
     SavePicture(removeAll, "removeall.png");
 
+    // Options: three slider lines with their knobs.
+    SkinCanvas option = Icon(16);
+    for (int i = 0; i < 3; ++i) {
+        const float y = 3.5f + i * 4.5f, knob = i == 1 ? 10.5f : 5.5f;
+        option.Fill(Rect(1.5f, y - 0.6f, 14.5f, y + 0.6f), kInk, All(option));
+        option.Fill(Circle(knob, y, 2), kAccent, All(option));
+        option.Fill(Ring(Circle(knob, y, 2), 0.8f), kAccentDark, All(option));
+    }
+    SavePicture(option, "option.png");
+
+    SkinCanvas folder = Icon(16);
+    DrawFolder(folder, 1, false);
+    SavePicture(folder, "folder.png");
+
+    // The batch run's Start (a green play mark) and Stop (a red square).
+    SkinCanvas start = Icon(16);
+    start.Fill(Polygon({4, 2, 14, 8, 4, 14}), VGradient(2, 14, {Hex(0x8FD39A), kGreen}), All(start));
+    start.Fill(Ring(Polygon({4, 2, 14, 8, 4, 14}), 0.8f), Hex(0x2B7539), All(start));
+    SavePicture(start, "start.png");
+
+    SkinCanvas stop = Icon(16);
+    stop.Fill(RoundRect(3, 3, 13, 13, 1.5f), VGradient(3, 13, {Hex(0xF07A6F), kRed}), All(stop));
+    stop.Fill(Ring(RoundRect(3, 3, 13, 13, 1.5f), 0.8f), Hex(0x9E2A22), All(stop));
+    SavePicture(stop, "stop.png");
+
     // Help: a blue disc with a question mark.
     SkinCanvas help = Icon(16);
     help.Fill(Circle(8, 8, 7.5f), VGradient(0, 16, {kAccentLight, kAccent}), All(help));

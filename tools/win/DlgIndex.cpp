@@ -38,21 +38,6 @@ const Resolution kResolutions[] = {{"ScreenView", 96},
                                    {"PhotoQualityPrint", 720},
                                    {"DigitalLaserPrint", 300}};
 
-// The icon of a format in the file-type strip (bitmap 240), -1 for a format the sheet does not take.
-int FileTypeIcon(ImageFormat format)
-{
-    switch (format) {
-    case TB_FORMAT_JPEG: return 0;
-    case TB_FORMAT_TIFF: return 1;
-    case TB_FORMAT_PSD: return 2;
-    case TB_FORMAT_GIF: return 3;
-    case TB_FORMAT_BMP: return 4;
-    case TB_FORMAT_PNG: return 5;
-    case TB_FORMAT_RAW: return 6;
-    default: return -1;
-    }
-}
-
 // A COLORREF (0x00BBGGRR) as opaque ARGB.
 DWORD OpaqueArgb(COLORREF c)
 {
@@ -340,7 +325,7 @@ void CDlgIndex::OnAdd()
 
 BOOL CDlgIndex::_AddFile(const std::string& path)
 {
-    const int icon = FileTypeIcon(GetImageFileFormat(path.c_str(), FALSE, TRUE));
+    const int icon = CListEx::FileTypeIcon(GetImageFileFormat(path.c_str(), FALSE, TRUE));
     if (icon < 0) {
         const std::string message = _Message("SkipUnknowImage") + path;
         UserMessageBox(m_hWnd, message.c_str(), AfxGetAppName(), MB_OK | MB_ICONINFORMATION);

@@ -273,3 +273,17 @@ void CListEx::OnExportExifAs()
         UserMessageBox(owner, ToolsText("Message", "SaveFileFail").c_str(), AfxGetAppName(),
                        MB_OK | MB_ICONINFORMATION);
 }
+
+int CListEx::FileTypeIcon(ImageFormat format)
+{
+    switch (format) {
+    case TB_FORMAT_JPEG: return 0;
+    case TB_FORMAT_TIFF: return 1;
+    case TB_FORMAT_PSD: return 2;
+    case TB_FORMAT_GIF: return 3;
+    case TB_FORMAT_BMP: return 4;
+    case TB_FORMAT_PNG: return 5;
+    case TB_FORMAT_RAW: return 6;
+    default: return -1;
+    }
+}

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "SkinHeaderCtrl.h"
+#include "TbImageFile.h"
 
 namespace Tembra {
 class CExif;
@@ -23,6 +24,9 @@ public:
     // The item data of a row tells its kind: 0 a group row (an IFD's title), kPlainRow a label and a value that
     // are not EXIF items (file facts), anything else the CExifItem the row shows (owned by m_pExif).
     static const LPARAM kPlainRow = 0xFFFFFF;
+    // The icon of a picture format in the file lists' strip (bitmap 240: JPEG, TIFF, PSD, GIF, BMP, PNG, camera
+    // RAW); -1 for a format the batch and the index photo do not take.
+    static int FileTypeIcon(ImageFormat format);
 
     // Rows appended by the owner; each returns the new row's index. An item row shows the item's title, its
     // meaning (cut after 255 characters with " ..."), its tag in hexadecimal and its type's abbreviation.

@@ -11,6 +11,7 @@ namespace {
 std::atomic<SaveFileDialogSink> s_saveDialog{&ShowSaveFileDialog};
 std::atomic<OpenFileDialogSink> s_openDialog{&ShowOpenFileDialog};
 std::atomic<OpenFilesDialogSink> s_openFilesDialog{&ShowOpenFilesDialog};
+std::atomic<FolderDialogSink> s_folderDialog{&BrowseForFolder};
 
 }  // namespace
 
@@ -35,6 +36,11 @@ int UserOpenFilesDialog(std::vector<std::string>& paths, DWORD* filterIndex, con
                         const char* title, DWORD flags)
 {
     return s_openFilesDialog.load()(paths, filterIndex, filter, owner, title, flags);
+}
+
+int UserBrowseForFolder(std::string& path, const char* title, const char* startFolder, UINT flags, HWND owner)
+{
+    return s_folderDialog.load()(path, title, startFolder, flags, owner);
 }
 
 BOOL OpenWebAddress(HWND owner, const char* address)
@@ -70,4 +76,9 @@ OpenFileDialogSink SetOpenFileDialogSink(OpenFileDialogSink sink)
 OpenFilesDialogSink SetOpenFilesDialogSink(OpenFilesDialogSink sink)
 {
     return s_openFilesDialog.exchange(sink ? sink : &ShowOpenFilesDialog);
+}
+
+FolderDialogSink SetFolderDialogSink(FolderDialogSink sink)
+{
+    return s_folderDialog.exchange(sink ? sink : &BrowseForFolder);
 }

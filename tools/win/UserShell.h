@@ -1,7 +1,7 @@
 // UserShell.h - how the program reaches the user and the shell outside its own windows: message boxes, the
-// open-file and save-file dialogs, and the shell's "open" for web addresses and documents. Message boxes and shell
-// opens go through the control library's sinks (UIShell.h); the file dialogs through sinks of their own. Tests replace
-// them all. Here in the tools, so that the program's pages and the tools share them.
+// open-file, save-file and folder dialogs, and the shell's "open" for web addresses and documents. Message boxes and
+// shell opens go through the control library's sinks (UIShell.h); the file dialogs through sinks of their own. Tests
+// replace them all. Here in the tools, so that the program's pages and the tools share them.
 #pragma once
 #include <windows.h>
 
@@ -29,12 +29,15 @@ typedef int (*OpenFileDialogSink)(std::string& path, DWORD* filterIndex, const c
 // files (paths in the order the dialog gives them, and the 1-based filter index), 0 otherwise.
 typedef int (*OpenFilesDialogSink)(std::vector<std::string>& paths, DWORD* filterIndex, const char* filter, HWND owner,
                                    const char* title, DWORD flags);
+// The folder picker, BrowseForFolder of the image core by default: 1 when a folder was chosen (path filled in).
+typedef int (*FolderDialogSink)(std::string& path, const char* title, const char* startFolder, UINT flags, HWND owner);
 
 int UserMessageBox(HWND owner, const char* text, const char* caption, UINT type);
 int UserOpenFileDialog(std::string& path, DWORD* filterIndex, const char* filter, HWND owner, const char* title,
                        DWORD flags);
 int UserOpenFilesDialog(std::vector<std::string>& paths, DWORD* filterIndex, const char* filter, HWND owner,
                         const char* title, DWORD flags);
+int UserBrowseForFolder(std::string& path, const char* title, const char* startFolder, UINT flags, HWND owner);
 int UserSaveFileDialog(std::string& path, DWORD* filterIndex, const char* defExt, const char* filter, HWND owner,
                        const char* title, DWORD flags);
 
@@ -50,3 +53,4 @@ ShellOpenSink SetShellOpenSink(ShellOpenSink sink);
 SaveFileDialogSink SetSaveFileDialogSink(SaveFileDialogSink sink);
 OpenFileDialogSink SetOpenFileDialogSink(OpenFileDialogSink sink);
 OpenFilesDialogSink SetOpenFilesDialogSink(OpenFilesDialogSink sink);
+FolderDialogSink SetFolderDialogSink(FolderDialogSink sink);

@@ -189,7 +189,7 @@ TEST_F(MainDialog, ModeSwitchAndAboutOpenTheirDialogs)
         int item;  // the switch item selected, or -1 for the About button
         const char* title;
     };
-    for (const Case& c : {Case{0, "Batch"}, Case{1, "Index Photo"}, Case{-1, "About Pellucine"}}) {
+    for (const Case& c : {Case{0, "Batch Processing"}, Case{1, "Index Photo"}, Case{-1, "About Pellucine"}}) {
         CWindowAnswer closer(c.title, WM_CLOSE);
         if (c.item >= 0) {
             m_dlg.Switch().SetCurSel(c.item, FALSE);

@@ -49,6 +49,14 @@ const Section kSections[] = {
      {"DlgTitle", "DocumentSize", "Width", "Height", "Dimensions", "Resolution", "ConstrainProportion", "Resample",
       "Ok", "Cancel", "PixelRange", "PercentRange", "ResRange"},
      {}},
+    {"DlgBatch",
+     {"DlgTitle", "Add", "Remove", "RemoveAll", "OutputOption", "ImgFormat", "OutputFileType", "Option", "OutputFolder",
+      "SelectFolder", "Prefix", "PrefixChar", "FilesList", "Path", "Type"},
+     {"Process"}},
+    {"DlgBatchProcess",
+     {"DlgTitle", "Start", "Stop", "ViewLog", "SelectFolder", "LogDone", "LogDoneNoExif", "LogRefused", "LogOpenFailed",
+      "LogNoMemory", "LogSaveFailed", "LogStopped", "LogNoFolder", "LogSummary"},
+     {}},
     {"String",
      {"OpenFileTypeFilter", "SaveFileTypeFilter", "Pixel", "Inch", "CM", "MM", "Percent", "PixPerInch", "PixPerCm"},
      {}},
@@ -57,7 +65,8 @@ const Section kSections[] = {
      {}},
     {"Message",
      {"OpenFileFail", "SaveFileFail", "ImageNoProcess", "HistogramCalcing", "ExifSaveWarning", "ExifDeleteWarning",
-      "SourceFileNoExist", "UnSupportExifFormat", "SaveExifFail", "RemoveExifFail", "ResizeFail"},
+      "SourceFileNoExist", "UnSupportExifFormat", "SaveExifFail", "RemoveExifFail", "ResizeFail", "SkipUnknowImage",
+      "CreateEventFail", "CreateThreadFail", "BatchFolderEmpty", "BatchFolderRelative"},
      {}},
     {"Macro", {"SystemMacro", "ImageMacro", "PhotographyMacro"}, {}},
 };
@@ -142,6 +151,18 @@ TEST(ProgramData, FileFiltersAndFormatStrings)
     const std::vector<std::string> ints = {"d", "d"}, doubles = {"g", "g"}, mixed = {"g", "d"};
     for (const Format& f : {Format{"PixelRange", ints}, Format{"PercentRange", doubles}, Format{"ResRange", mixed}})
         EXPECT_EQ(Conversions(ini.GetString("DlgSize", f.key)), f.conversions) << f.key;
+    EXPECT_EQ(ini.GetString("Message", "SkipUnknowImage").find('%'), std::string::npos);
+    // The batch log's lines: the source, the output, the reason; the summary's four counts.
+    const std::vector<std::string> one = {"s"}, two = {"s", "s"}, three = {"s", "s", "s"};
+    for (const Format& f :
+         {Format{"LogDone", two}, Format{"LogDoneNoExif", three}, Format{"LogRefused", two},
+          Format{"LogOpenFailed", one}, Format{"LogNoMemory", one}, Format{"LogSaveFailed", two},
+          Format{"LogStopped", one}, Format{"LogNoFolder", one}, Format{"LogSummary", {"d", "d", "d", "d"}}})
+        EXPECT_EQ(Conversions(ini.GetString("DlgBatchProcess", f.key)), f.conversions) << f.key;
+    // The batch's output formats, in the order of the dialog's list: JPEG, TIFF, PNG, BMP.
+    std::vector<std::string> outputs;
+    ini.GetStringList(outputs, "DlgBatch", "OutputFileType");
+    EXPECT_EQ(outputs.size(), 4u);
 }
 
 TEST(ProgramData, DialogTemplatesHaveTheirSizesAndStyles)
@@ -163,6 +184,8 @@ TEST(ProgramData, DialogTemplatesHaveTheirSizesAndStyles)
         {IDD_FILM_FRAME, 303, 79, WS_CHILD | DS_CONTROL, 0},
         {IDD_SIZE, 234, 140, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0},
         {IDD_COMPARE, 300, 252, WS_POPUP | DS_SETFONT, 0},
+        {IDD_BATCH, 446, 269, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX, 0},
+        {IDD_BATCH_PROCESS, 255, 199, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0},
     };
     for (const Template& t : templates) {
         HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCEA(t.id), (LPCSTR)RT_DIALOG);
