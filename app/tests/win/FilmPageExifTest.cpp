@@ -97,7 +97,9 @@ TEST_F(FilmPageExif, OkKeepsTheEditAndTheResolution)
         ::PostMessageA(editor, WM_COMMAND, IDCANCEL, 0);
     });
     EXPECT_TRUE(m_page.m_exif.IsEmpty());
-    EXPECT_EQ(m_page.m_starts, starts);
+    // The count stops while the editor is open (its thread reads the EXIF the editor may rewrite).
+    EXPECT_EQ(m_page.m_stops, stops + 1);
+    EXPECT_EQ(m_page.m_starts, starts + 1);
 
     // OK: the set is made for the photograph and holds the fields; the photograph takes the resolution, given
     // in pixels per centimetre; the histogram counts again.
@@ -113,7 +115,7 @@ TEST_F(FilmPageExif, OkKeepsTheEditAndTheResolution)
     EXPECT_DOUBLE_EQ(m_page.m_exif.GetItemNumValue(Tembra::ExifIfd0, 0x011A, 0), 100.0);
     EXPECT_DOUBLE_EQ(m_page.m_exif.GetItemNumValue(Tembra::ExifIfd0, 0x0128, 0), 3.0);
     EXPECT_DOUBLE_EQ(m_page.m_imgSource.GetResolution(), 254.0);
-    EXPECT_EQ(m_page.m_stops, stops + 1);
-    EXPECT_EQ(m_page.m_starts, starts + 1);
+    EXPECT_EQ(m_page.m_stops, stops + 2);
+    EXPECT_EQ(m_page.m_starts, starts + 2);
     EXPECT_TRUE(m_boxes.Texts().empty());
 }
