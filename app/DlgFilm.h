@@ -178,6 +178,8 @@ private:
     // After a change that leaves the photograph without a file (paste, clear): no path, file status or EXIF;
     // controls, information list and histogram follow.
     void _ForgetFile();
+    // The edited EXIF's resolution into the photograph, the file's status read again, the list refilled.
+    void _TakeEditedExif();
     void _ShowMessage(const char* key, const CString& detail = CString());
     CString _Text(const char* section, const char* key, int part = -1) const;
     CString _ModulePath(const char* relative) const;

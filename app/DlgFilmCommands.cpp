@@ -259,19 +259,24 @@ void CDlgFilm::OnExifEditor()
     // stops before the editor opens and starts again once it is closed.
     _StopHistogram();
     CDlgExifEditor editor(&m_exif, &m_imgSource, &m_fileStatus, nullptr);
-    if (editor.DoModal() == IDOK) ExifEdited();
-    else _StartHistogram();
+    if (editor.DoModal() == IDOK) _TakeEditedExif();
+    _StartHistogram();
 }
 
 void CDlgFilm::ExifEdited()
 {
     if (IsBusy()) return;
-    // The photograph takes the edited resolution; Modify and Delete have rewritten its file.
     _StopHistogram();
+    _TakeEditedExif();
+    _StartHistogram();
+}
+
+void CDlgFilm::_TakeEditedExif()
+{
+    // The photograph takes the edited resolution; Modify and Delete have rewritten its file.
     const double dpi = GetExifDpi(m_exif);
     if (dpi > 0.0) m_imgSource.SetResolution(dpi);
     const CString path = m_fileStatus.m_szFullName;
     if (!path.IsEmpty()) CFile::GetStatus(path, m_fileStatus);
     FillInfoList();
-    _StartHistogram();
 }

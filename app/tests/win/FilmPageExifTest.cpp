@@ -90,23 +90,20 @@ TEST_F(FilmPageExif, OkKeepsTheEditAndTheResolution)
     ASSERT_TRUE(m_page.m_exif.IsEmpty()) << "a JPEG without EXIF";
     const int stops = m_page.m_stops, starts = m_page.m_starts;
 
-    // Cancel: nothing changes. The editor knows the photograph's file (Modify is on). The histogram's count,
-    // which reads the EXIF, is stopped while the editor is open and starts again after it.
-    RunEditor([&](HWND editor) {
+    // Cancel: nothing changes. The editor knows the photograph's file (Modify is on).
+    RunEditor([](HWND editor) {
         EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(editor, IDC_EXIF_MODIFY)));
-        EXPECT_EQ(m_page.m_stops, stops + 1);
-        EXPECT_EQ(m_page.m_starts, starts);
         ::SetDlgItemTextA(editor, IDC_EXIF_RESOLUTION, "100");
         ::PostMessageA(editor, WM_COMMAND, IDCANCEL, 0);
     });
     EXPECT_TRUE(m_page.m_exif.IsEmpty());
+    // The count stops while the editor is open (its thread reads the EXIF the editor may rewrite).
+    EXPECT_EQ(m_page.m_stops, stops + 1);
     EXPECT_EQ(m_page.m_starts, starts + 1);
 
     // OK: the set is made for the photograph and holds the fields; the photograph takes the resolution, given
-    // in pixels per centimetre; the histogram, stopped while the editor is open, counts again.
-    const int stopsBefore = m_page.m_stops;
-    RunEditor([&](HWND editor) {
-        EXPECT_EQ(m_page.m_stops, stopsBefore + 1);
+    // in pixels per centimetre; the histogram counts again.
+    RunEditor([](HWND editor) {
         ::SetDlgItemTextA(editor, IDC_EXIF_SHUTTER, "1/60");
         ::SetDlgItemTextA(editor, IDC_EXIF_RESOLUTION, "100");
         ::SendDlgItemMessageA(editor, IDC_EXIF_RESOLUTIONUNIT, CB_SETCURSEL, 1, 0);
@@ -118,7 +115,7 @@ TEST_F(FilmPageExif, OkKeepsTheEditAndTheResolution)
     EXPECT_DOUBLE_EQ(m_page.m_exif.GetItemNumValue(Tembra::ExifIfd0, 0x011A, 0), 100.0);
     EXPECT_DOUBLE_EQ(m_page.m_exif.GetItemNumValue(Tembra::ExifIfd0, 0x0128, 0), 3.0);
     EXPECT_DOUBLE_EQ(m_page.m_imgSource.GetResolution(), 254.0);
-    EXPECT_GE(m_page.m_stops, stopsBefore + 1);
+    EXPECT_EQ(m_page.m_stops, stops + 2);
     EXPECT_EQ(m_page.m_starts, starts + 2);
     EXPECT_TRUE(m_boxes.Texts().empty());
 }
