@@ -21,14 +21,6 @@
 
 namespace {
 
-std::string BinFolder()
-{
-    char exe[MAX_PATH];
-    const DWORD n = GetModuleFileNameA(nullptr, exe, MAX_PATH);
-    std::string folder(exe, n);
-    return folder.substr(0, folder.rfind('\\') + 1);
-}
-
 // The folder named by PELLUCINE_PROGRAM_DIR, with a separator at its end; empty when it is not set.
 std::string InstalledFolder()
 {
@@ -50,17 +42,6 @@ std::set<DWORD> OpaqueColours(const CTbImage& skin, int left, int top, int width
             if ((p >> 24) == 0xFF) colours.insert(p & 0x00FFFFFF);
         }
     return colours;
-}
-
-// Where a child's client area lies in a capture of its top-level window.
-RECT ClientInShot(HWND top, HWND child)
-{
-    RECT window, client;
-    GetWindowRect(top, &window);
-    GetClientRect(child, &client);
-    MapWindowPoints(child, nullptr, (POINT*)&client, 2);
-    OffsetRect(&client, -window.left, -window.top);
-    return client;
 }
 
 DWORD RgbOf(COLORREF c)  // 0x00RRGGBB, as the probes compare pixels
@@ -101,7 +82,7 @@ std::string Faults(const CTbImage& shot, HWND dlg, const std::vector<SkinProbe>&
 
 TEST(ProgramWindow, ShowsTheSkinnedMainWindowAndClosesCleanly)
 {
-    const std::string bin = BinFolder(), installed = InstalledFolder();
+    const std::string bin = ExeFolder(), installed = InstalledFolder();
     const std::string programFolder = installed.empty() ? bin : installed;
     CTbImage frameSkin, switchSkin;
     CTbPngFile png;
@@ -151,35 +132,9 @@ TEST(ProgramWindow, ShowsTheSkinnedMainWindowAndClosesCleanly)
     EXPECT_EQ(program.WaitForExit(30), 0u) << "the program did not end cleanly";
 }
 
-namespace {
-
-struct DescendantSearch
-{
-    int id;
-    HWND found;
-};
-
-BOOL CALLBACK MatchDescendant(HWND wnd, LPARAM param)
-{
-    DescendantSearch* search = (DescendantSearch*)param;
-    if (GetDlgCtrlID(wnd) != search->id) return TRUE;
-    search->found = wnd;
-    return FALSE;
-}
-
-// The descendant window of `top` with this control id (the single-image page's controls lie on the page).
-HWND FindDescendant(HWND top, int id)
-{
-    DescendantSearch search = {id, nullptr};
-    EnumChildWindows(top, MatchDescendant, (LPARAM)&search);
-    return search.found;
-}
-
-}  // namespace
-
 TEST(ProgramWindow, OpensThePhotographGivenOnItsCommandLine)
 {
-    const std::string bin = BinFolder(), installed = InstalledFolder();
+    const std::string bin = ExeFolder(), installed = InstalledFolder();
     const std::string programFolder = installed.empty() ? bin : installed;
     // One colour, far from the page's greys, so that the view's centre shows it whatever the zoom.
     CTestDir dir;

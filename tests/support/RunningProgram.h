@@ -5,6 +5,9 @@
 
 #include <string>
 
+// The folder of the running test's own executable, with a separator at its end (the built program lies beside it).
+std::string ExeFolder();
+
 class CRunningProgram
 {
 public:

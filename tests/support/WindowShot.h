@@ -1,5 +1,5 @@
-// WindowShot.h - finding a program's top-level window by its title, taking what it shows on screen and
-// saving it as a screenshot, for scripted runs of the program (wintool) and the tests that show windows.
+// WindowShot.h - finding a program's top-level window by its title (and its controls by id), taking what it shows on
+// screen and saving it as a screenshot, for scripted runs of the program (wintool) and the tests that show windows.
 #pragma once
 #include <windows.h>
 
@@ -23,6 +23,10 @@ bool SaveShot(const CTbImage& image, const char* path);
 CTbImage CaptureWindowDC(HWND wnd);
 // Saves what the window draws as an opaque PNG file, white where the window's region leaves no window.
 bool SaveWindowShotAs(HWND wnd, const char* path);
+// The first descendant window of `top` with this control id (only a visible one with visibleOnly), or null.
+HWND FindDescendant(HWND top, int id, bool visibleOnly = false);
+// Where a descendant's client area lies in a capture of its top-level window `top`.
+RECT ClientInShot(HWND top, HWND child);
 // build/screenshots/<name> beside the build folders, for a program in build/<target>/bin (the folder is made
 // when missing).
 std::string ScreenshotPath(const char* name);

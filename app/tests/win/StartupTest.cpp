@@ -22,14 +22,6 @@ const char kSubKey[] = "Software\\PellucineStartupTest";
 const char kSystemData[] = "[Software]\nName = Pellucine Test\nVersion = 1.0\nEdition = Standard\n"
                            "[RegTab]\nSubKey = Software\\\\PellucineStartupTest\n[Upgrade]\nServer =\n";
 
-std::string BinFolder()
-{
-    char exe[MAX_PATH];
-    const DWORD n = GetModuleFileNameA(nullptr, exe, MAX_PATH);
-    std::string folder(exe, n);
-    return folder.substr(0, folder.rfind('\\') + 1);
-}
-
 std::string ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -64,7 +56,7 @@ public:
         GetTempPathA(MAX_PATH, temp);
         m_dir = std::string(temp) + "PellucineStartup-" + std::to_string(GetCurrentProcessId()) + "\\";
         CreateDirectoryA(m_dir.c_str(), nullptr);
-        const std::string bin = BinFolder();
+        const std::string bin = ExeFolder();
         for (const char* file :
              {"Pellucine.exe", "Sarnet.dll", "Tagwell.dll", "Afxlite.dll", "libstdc++-6.dll", "libgcc_s_seh-1.dll",
               "libwinpthread-1.dll", "Tagwell.dat", "Tagwell-en-US.ini", "Pellucine-en-US.ini"})

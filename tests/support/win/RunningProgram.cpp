@@ -37,6 +37,14 @@ BOOL CALLBACK FindBox(HWND wnd, LPARAM param)
 
 }  // namespace
 
+std::string ExeFolder()
+{
+    char exe[MAX_PATH];
+    const DWORD n = GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    std::string folder(exe, n);
+    return folder.substr(0, folder.rfind('\\') + 1);
+}
+
 CRunningProgram::CRunningProgram(const std::string& folder, const char* exe, const std::string& arguments)
 {
     std::string commandLine = "\"" + folder + exe + "\"";

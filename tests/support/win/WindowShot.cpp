@@ -1,6 +1,7 @@
-// WindowShot.cpp - top-level windows by title and process, and screen captures of them.
+// WindowShot.cpp - top-level windows by title and process, their descendants by id, and screen captures of them.
 #include "WindowShot.h"
 
+#include "RunningProgram.h"
 #include "TbGdi.h"
 #include "TbPngFile.h"
 
@@ -113,12 +114,45 @@ bool SaveWindowShotAs(HWND wnd, const char* path)
     return SaveShot(shot, path);
 }
 
+namespace {
+
+struct DescendantSearch
+{
+    int id;
+    bool visibleOnly;
+    HWND found;
+};
+
+BOOL CALLBACK MatchDescendant(HWND wnd, LPARAM param)
+{
+    DescendantSearch* search = (DescendantSearch*)param;
+    if (GetDlgCtrlID(wnd) != search->id || (search->visibleOnly && !IsWindowVisible(wnd))) return TRUE;
+    search->found = wnd;
+    return FALSE;
+}
+
+}  // namespace
+
+HWND FindDescendant(HWND top, int id, bool visibleOnly)
+{
+    DescendantSearch search = {id, visibleOnly, nullptr};
+    EnumChildWindows(top, MatchDescendant, (LPARAM)&search);
+    return search.found;
+}
+
+RECT ClientInShot(HWND top, HWND child)
+{
+    RECT window, client;
+    GetWindowRect(top, &window);
+    GetClientRect(child, &client);
+    MapWindowPoints(child, nullptr, (POINT*)&client, 2);
+    OffsetRect(&client, -window.left, -window.top);
+    return client;
+}
+
 std::string ScreenshotPath(const char* name)
 {
-    char exe[MAX_PATH];
-    const DWORD n = GetModuleFileNameA(nullptr, exe, MAX_PATH);
-    std::string folder(exe, n);
-    folder = folder.substr(0, folder.rfind('\\') + 1) + "..\\..\\screenshots\\";
+    std::string folder = ExeFolder() + "..\\..\\screenshots\\";
     CreateDirectoryA(folder.c_str(), nullptr);
     return folder + name;
 }
