@@ -168,6 +168,7 @@ BOOL CDlgFilm::_Transform(BOOL (*transform)(CTbImage&))
     if (!transform(m_imgSource)) return FALSE;  // no memory for the turned picture: it stays as it was
     m_bReoriented = TRUE;
     RefreshControls();
+    FillInfoList();  // the picture size row follows the turn
     return TRUE;
 }
 

@@ -465,6 +465,10 @@ TEST_F(FilmPage, RotatesAndFlipsThePictureAsExactPermutations)
                 ASSERT_EQ(PixelAt(m_page->m_imgSource, to.x, to.y), PixelAt(original, x, y)) << x << "," << y;
             }
         EXPECT_FALSE(Enabled(IDC_FILM_SAVE));
+        // The information list's last row, the picture size, follows the turn.
+        CListEx& list = m_page->m_listInfo;
+        EXPECT_EQ(std::string(list.GetItemText(list.GetItemCount() - 1, 1)),
+                  std::to_string(c.width) + " x " + std::to_string(c.height));
         // The before view shows the turned picture.
         EXPECT_EQ(m_page->m_pViewBefore->GetImage(), &m_page->m_imgSource);
         Command(IDC_FILM_FULLSIZE);
