@@ -40,6 +40,8 @@ public:
 };
 
 // The page with its histogram's busy state under the test's control, counting the histogram's redraws.
+// The histogram is played by a flag: no count runs (a real one would read the photograph that these tests turn
+// while the flag says the count is over).
 class CTestFilmPage : public CDlgFilm
 {
 public:
@@ -47,6 +49,8 @@ public:
     int m_histogramRedraws = 0;
 
 protected:
+    void _StartHistogram() override {}
+    void _StopHistogram() override {}
     BOOL _IsHistogramBusy() const override { return m_histogramBusy; }
     void _RedrawHistogram() override { m_histogramRedraws++; }
 };
