@@ -3,6 +3,7 @@
 #include "UComboBox.h"
 
 #include "TbGdi.h"
+#include "UIBkgnd.h"
 #include "UIEngine.h"
 #include "UIHotTrack.h"
 #include "UISkin.h"
@@ -39,10 +40,11 @@ const int kHotZone = 18;  // a drop-down combo is hot only over its arrow button
 const int kIconGap = 5;
 const BYTE kDisabledOpacity = 70;
 
-DWORD OpaqueArgb(COLORREF colour, BYTE opacity)
+// The colour as ARGB at an opacity of 0-100.
+DWORD ArgbAtOpacity(COLORREF colour, BYTE opacity)
 {
     const DWORD alpha = (DWORD)opacity * 255 / 100;
-    return (alpha << 24) | ((DWORD)GetRValue(colour) << 16) | ((DWORD)GetGValue(colour) << 8) | GetBValue(colour);
+    return (alpha << 24) | (OpaqueArgb(colour) & 0x00FFFFFF);
 }
 
 }  // namespace
@@ -273,7 +275,7 @@ void CUComboBox::_ComposeFace(CTbImage& skin, BOOL focused, BOOL dropListLook, B
 
 void CUComboBox::_FillBackColour(const CRect& rc, BYTE opacity)
 {
-    const DWORD colour = OpaqueArgb(m_crBk, opacity);
+    const DWORD colour = ArgbAtOpacity(m_crBk, opacity);
     m_imgBack.DrawFrame(rc.left, rc.top, rc.Width(), rc.Height(), colour, colour);
 }
 
