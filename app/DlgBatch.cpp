@@ -358,8 +358,8 @@ BatchSettings CDlgBatch::BuildSettings() const
     for (const LogText& t : {LogText{texts.strDone, "LogDone"}, LogText{texts.strDoneNoExif, "LogDoneNoExif"},
                              LogText{texts.strRefused, "LogRefused"}, LogText{texts.strOpenFailed, "LogOpenFailed"},
                              LogText{texts.strNoMemory, "LogNoMemory"}, LogText{texts.strSaveFailed, "LogSaveFailed"},
-                             LogText{texts.strStopped, "LogStopped"}, LogText{texts.strNoFolder, "LogNoFolder"},
-                             LogText{texts.strSummary, "LogSummary"}}) {
+                             LogText{texts.strStopped, "LogStopped"}, LogText{texts.strKept, "LogKept"},
+                             LogText{texts.strNoFolder, "LogNoFolder"}, LogText{texts.strSummary, "LogSummary"}}) {
         const std::string value = m_pApp->m_ini.GetString("DlgBatchProcess", t.key, "");
         if (!value.empty()) t.text = value;  // a language file without it keeps the built-in text
     }

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <atomic>
+#include <string>
 
 #include "ApplyThread.h"
 #include "Exif.h"
@@ -185,5 +186,6 @@ private:
     CString _ModulePath(const char* relative) const;
 
     std::atomic<bool> m_bBusy;
-    CApplyThread m_apply;  // Apply's run, with the pictures it reuses from run to run
+    CApplyThread m_apply;         // Apply's run, with the pictures it reuses from run to run
+    std::string m_strSaveFolder;  // where the last Save As went (ending with "\"); "" before the first
 };

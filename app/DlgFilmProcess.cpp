@@ -9,6 +9,7 @@
 #include "MMError.h"
 #include "MarkMacros.h"
 #include "PellucineApp.h"
+#include "ReplaceAsk.h"
 #include "Resource.h"
 #include "TbUtil.h"
 #include "UDlgSaveJpegOpt.h"
@@ -129,21 +130,25 @@ void CDlgFilm::OnSave()
         _ShowMessage("ImageNoProcess");
         return;
     }
-    // Proposed: "PL_" and the opened file's title.
+    // Proposed: "PL_" and the opened file's title, in the folder of the last Save As, or at first in the
+    // photograph's own (a name with its folder is where the dialog opens).
     std::string folder, name, title, extension;
     SplitPath(folder, name, m_strFile);
     SplitFileExt(title, extension, name.c_str());
-    std::string path = "PL_" + title;
+    if (!m_strSaveFolder.empty()) folder = m_strSaveFolder;
+    std::string typed = folder + "PL_" + title;
     DWORD filterIndex = 1;
-    if (!UserSaveFileDialog(path, &filterIndex, "jpg", _Text("String", "SaveFileTypeFilter"), m_hWnd, nullptr,
+    if (!UserSaveFileDialog(typed, &filterIndex, "jpg", _Text("String", "SaveFileTypeFilter"), m_hWnd, nullptr,
                             OFN_LONGNAMES | OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY))
         return;
+    SplitPath(m_strSaveFolder, name, typed.c_str());
     // The filter the user left selected decides the format, whatever the typed name says.
     ImageSaveOptions options;
     options.nFormat = FormatOfFilter(filterIndex);
     options.strSoftware = m_pApp->m_strName.GetString();
+    const std::string path = PathForFormat(typed, options.nFormat);
+    if (!AskReplaceAppendedName(GetTopLevelParent()->GetSafeHwnd(), typed, path)) return;
     if (!_AskSaveOptions(options)) return;
-    path = PathForFormat(path, options.nFormat);
     std::string exifError;
     switch (SaveProcessedImage(path.c_str(), m_imgResult, options, &m_exif, m_bReoriented, &exifError)) {
     case kSaveDone: break;

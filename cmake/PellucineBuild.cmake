@@ -21,6 +21,11 @@ if(WIN32)
     # The C++ runtime stays a DLL in every module (objects cross module boundaries), and nothing is
     # exported by accident.
     add_link_options(-Wl,--enable-stdcall-fixup)
+    # A 32-bit program may then use up to 4 GB of address space on 64-bit Windows (a batch run's workers hold
+    # several large pictures at once); x86_64 programs are marked so by the linker's default.
+    if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
+        string(APPEND CMAKE_EXE_LINKER_FLAGS " -Wl,--large-address-aware")
+    endif()
 
     set(PELLUCINE_DEPS_DIR "${CMAKE_SOURCE_DIR}/build/deps/${CMAKE_SYSTEM_PROCESSOR}" CACHE PATH
         "Dependencies built by scripts/setup for this target")

@@ -1,5 +1,5 @@
 // BatchOutputPlan.cpp - output names, checked against the sources by spelling and, for files that exist, by
-// identity, and made unique within the run.
+// identity, made unique within the run, and never those of files that are there.
 #include "BatchOutputPlan.h"
 #include "BatchPaths.h"
 #include <set>
@@ -58,8 +58,14 @@ std::vector<BatchTarget> PlanBatchOutputs(const std::vector<std::string>& source
             targets.push_back(target);
             continue;
         }
-        // A numbered name is the run's own invention: it steps over sources as well as earlier outputs.
-        for (int n = 2; taken.count(key) || sourceSet.Holds(target.strPath, key); n++) {
+        // A numbered name is the run's own invention: it steps over sources, earlier outputs and every file that
+        // is there (the user's own, or another run's: none of them is the run's to replace).
+        for (int n = 2;; n++) {
+            if (!taken.count(key) && !sourceSet.Holds(target.strPath, key)) {
+                FileIdentity there;
+                if (!GetFileIdentity(target.strPath.c_str(), there)) break;
+                if (target.strKept.empty()) target.strKept = target.strPath;
+            }
             target.strPath = stem + " (" + std::to_string(n) + ")." + extension;
             key = PathKey(target.strPath);
         }

@@ -1,8 +1,8 @@
 // BatchOutputPlan.h - the output file of every file of a batch run, fixed for the whole list before the run
 // starts (so that parallel workers write the names a run one file after another would): the output folder,
-// the prefix, the source's title and the format's extension. Sources are never written over: an output that
-// would be one of the run's sources is refused; one that would be an earlier output of the run gets " (2)",
-// " (3)"... before its extension.
+// the prefix, the source's title and the format's extension. A run replaces no file at all: an output that
+// would be one of the run's sources is refused; one that would be an earlier output of the run, or a file that
+// is already there, gets " (2)", " (3)"... before its extension.
 #pragma once
 #include "TbPlatform.h"
 #include <string>
@@ -12,6 +12,7 @@ struct BatchTarget
 {
     std::string strPath;    // where the output goes (for a refused file: the path that was refused)
     BOOL bRefused = FALSE;  // the output would replace a source file of the run
+    std::string strKept;    // a file that was there under a name the output passed over (kept); "" for none
 };
 
 // One target per source, in the sources' order. extension: without the point.

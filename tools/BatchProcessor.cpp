@@ -1,5 +1,6 @@
 // BatchProcessor.cpp - the run: the output plan, the pool of workers taking files in list order, each file
-// opened, processed and saved with stop tests between the steps, and the report kept in file order.
+// opened, processed and saved with stop tests between the steps, the files that ran out of memory beside
+// others tried again alone at the end, and the report kept in file order.
 #include "BatchProcessor.h"
 #include "BatchPaths.h"
 #include "Exif.h"
@@ -56,6 +57,10 @@ BatchLogLine CBatchProcessor::_Line(int index, BatchOutcome outcome, const std::
     case kBatchStopped: line.strText = FormatTypedText(t.strStopped.c_str(), {src}); break;
     default: break;
     }
+    // A line that names a numbered output says which file of the first name was left alone.
+    const std::string& kept = m_targets[(size_t)index].strKept;
+    if (!kept.empty() && (outcome == kBatchDone || outcome == kBatchDoneNoExif || outcome == kBatchSaveFailed))
+        line.strText += " " + FormatTypedText(t.strKept.c_str(), {kept.c_str()});
     return line;
 }
 
@@ -98,6 +103,8 @@ BatchSummary CBatchProcessor::Process(IBatchReport& report)
     }
     _Work(*workers[0]);
     for (std::thread& helper : helpers) helper.join();
+    workers.clear();  // their pictures go before a file is tried alone
+    _RetryAlone();
 
     std::lock_guard<std::mutex> hold(m_lock);
     m_summary.bStopped = IsStopRequested();
@@ -130,6 +137,49 @@ void CBatchProcessor::_Work(stuWorker& worker)
         } catch (...) {  // a container that could not grow: nothing may leave a worker thread
             line = _Line(index, kBatchNoMemory);
         }
+        if (line.outcome == kBatchNoMemory) {  // what this worker held is not needed for the next file
+            worker.source.Free();
+            worker.exif.Release();
+        }
+        if (!_DeferIfShared(index, line)) _Finish(index, std::move(line));
+    }
+}
+
+BOOL CBatchProcessor::_DeferIfShared(int index, const BatchLogLine& line)
+{
+    if (line.outcome != kBatchNoMemory) return FALSE;
+    std::lock_guard<std::mutex> hold(m_lock);
+    stuFileState& file = m_files[(size_t)index];
+    file.running = false;
+    if (!file.shared) return FALSE;  // it failed alone: alone again it would fail the same way
+    m_deferred.push_back(index);
+    return TRUE;
+}
+
+// The files that ran out of memory beside others, each on its own now that every other file is finished and
+// the workers' pictures are freed; their lines were held back until now.
+void CBatchProcessor::_RetryAlone()
+{
+    std::vector<int> deferred;
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        deferred.swap(m_deferred);
+    }
+    std::sort(deferred.begin(), deferred.end());
+    std::unique_ptr<stuWorker> alone;
+    for (const int index : deferred) {
+        BatchLogLine line;
+        if (IsStopRequested()) {
+            line = _Line(index, kBatchStopped);
+        } else {
+            _SetPercent(index, 0);
+            try {
+                if (!alone) alone = std::make_unique<stuWorker>(m_settings.pipeline);
+                line = _ProcessFile(*alone, index);
+            } catch (...) {
+                line = _Line(index, kBatchNoMemory);
+            }
+        }
         _Finish(index, std::move(line));
     }
 }
@@ -146,6 +196,7 @@ BatchLogLine CBatchProcessor::_ProcessFile(stuWorker& worker, int index)
     _SetPercent(index, kPercentOpened);
     if (IsStopRequested()) return _Line(index, kBatchStopped);
 
+    OnFileOpened(index);
     const PipelineResult processed =
         worker.pipeline.ProcessImage(worker.source, worker.settings, &worker.file, &worker.exif, nullptr, &m_stop);
     worker.source.Free();  // the result is all that is needed now: less memory held during the save
@@ -191,6 +242,15 @@ void CBatchProcessor::_SetPercent(int index, int percent)
 {
     std::lock_guard<std::mutex> hold(m_lock);
     stuFileState& file = m_files[(size_t)index];
+    if (!file.running) {
+        file.running = true;
+        // Files that run together share the memory: should one of them run out, it may get through alone.
+        const int started = std::min((int)m_files.size(), m_nextFile.load());
+        for (int i = m_nNextLine; i < started; i++) {
+            stuFileState& other = m_files[(size_t)i];
+            if (i != index && other.running) other.shared = file.shared = true;
+        }
+    }
     file.started = true;
     file.percent = percent;
     _ReportProgress();
@@ -210,6 +270,7 @@ void CBatchProcessor::_Finish(int index, BatchLogLine line)
     }
     stuFileState& file = m_files[(size_t)index];
     file.finished = true;
+    file.running = false;
     file.percent = 100;
     if (line.outcome != kBatchNotStarted) m_nFilesDone++;
     file.line = std::move(line);

@@ -24,6 +24,9 @@ struct BatchLogTexts
     std::string strNoMemory = "Failed: %s (not enough memory)";
     std::string strSaveFailed = "Failed: %s (%s could not be written)";
     std::string strStopped = "Stopped: %s";
+    // Added after a line that names an output which took a numbered name, because a file that the run did not
+    // make was there under the first one: that file's path.
+    std::string strKept = "(%s was already there and is kept)";
     std::string strNoFolder = "The output folder %s does not exist; nothing was processed";  // the folder
     std::string strSummary = "%d done, %d skipped, %d failed, %d not processed";
 };
@@ -40,7 +43,9 @@ struct BatchSettings
     BatchLogTexts texts;
 };
 
-const int kBatchMaxWorkers = 4;  // each worker holds about three pictures of the size being processed
+// Each worker holds about three pictures of the size being processed. A file that fails for lack of memory
+// while other files are in flight is tried again alone, once every other file is finished.
+const int kBatchMaxWorkers = 4;
 
 enum BatchOutcome {
     kBatchDone = 0,
@@ -110,6 +115,12 @@ public:
 
     CBatchProcessor(const CBatchProcessor&) = delete;
     CBatchProcessor& operator=(const CBatchProcessor&) = delete;
+    virtual ~CBatchProcessor() {}
+
+protected:
+    // Called on the worker's thread once a file is open, before its pipeline runs; what it throws counts as
+    // the pipeline's (tests inject a failure for a lack of memory here).
+    virtual void OnFileOpened(int index) {}
 
 private:
     struct stuWorker;
@@ -117,11 +128,16 @@ private:
     {
         bool started = false;
         bool finished = false;
+        bool running = false;  // a worker has it now
+        bool shared = false;   // another file ran at some time while this one did
         int percent = 0;
         BatchLogLine line;
     };
 
     void _Work(stuWorker& worker);
+    // A file that failed for lack of memory beside others: kept for the run's end (TRUE), when it is tried again.
+    BOOL _DeferIfShared(int index, const BatchLogLine& line);
+    void _RetryAlone();
     BatchLogLine _ProcessFile(stuWorker& worker, int index);
     BatchLogLine _Line(int index, BatchOutcome outcome, const std::string& reason = std::string()) const;
     // The report's side of the run, under m_lock: progress of a file, a finished file, the log in order.
@@ -138,7 +154,8 @@ private:
     std::mutex m_lock;  // guards what follows and keeps the report's calls one at a time
     IBatchReport* m_pReport = nullptr;
     std::vector<stuFileState> m_files;
-    int m_nNextLine = 0;  // the first file whose log line is not yet out
+    std::vector<int> m_deferred;  // files to try again alone, in the order they failed
+    int m_nNextLine = 0;          // the first file whose log line is not yet out
     int m_nFilesDone = 0;
     BatchProgress m_lastProgress;
     BatchSummary m_summary;

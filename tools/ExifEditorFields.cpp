@@ -169,87 +169,113 @@ double ExifFieldNumber(const char* text, bool fraction)
     return std::strtod(text, nullptr);
 }
 
-int BuildExif(CExif& exif, const stuExifEditorFields& f, const stuExifEditorSource& source)
+int BuildExif(CExif& exif, const stuExifEditorFields& f, const stuExifEditorSource& source,
+              const stuExifEditorFields* shown)
 {
     if (exif.IsEmpty())
         exif.CreateNormal(source.width, source.height, source.resolution, source.resolution, 2, ExifOrderII,
                           ExifDataJpeg);
     CRowWriter row(exif);
     const WORD ifd0 = ExifIfd0, sub = ExifIfdExif;
+    using F = stuExifEditorFields;
+    // A field still showing what the editor showed writes nothing: its items stay byte for byte.
+    auto edited = [&](auto F::*field) { return !shown || !(f.*field == shown->*field); };
     // A number field makes its item only from a text; an item that is there takes even an empty field's 0.
-    auto writes = [&](WORD ifd, WORD tag, const std::string& text) { return !IsBlank(text) || row.Has(ifd, tag); };
+    auto writes = [&](WORD ifd, WORD tag, std::string F::*field) {
+        return edited(field) && (!IsBlank(f.*field) || row.Has(ifd, tag));
+    };
 
     // Exposure time and its APEX shutter speed (log2 of 1/t, for a time there is).
-    const double t = ExifFieldNumber(f.shutter.c_str(), true);
-    if (writes(sub, 0x829A, f.shutter)) row.Rational(sub, 0x829A, true, FieldRational(f.shutter, true));
-    if (t > 0.0) row.SRational(sub, 0x9201, false, CExifUtil::DoubleToSRational(Log2(1.0 / t)));
+    if (edited(&F::shutter)) {
+        const double t = ExifFieldNumber(f.shutter.c_str(), true);
+        if (writes(sub, 0x829A, &F::shutter)) row.Rational(sub, 0x829A, true, FieldRational(f.shutter, true));
+        if (t > 0.0) row.SRational(sub, 0x9201, false, CExifUtil::DoubleToSRational(Log2(1.0 / t)));
+    }
     // F-number and its APEX aperture (2 log2 N); a maximum aperture of 0 removes the item.
-    const double n = ExifFieldNumber(f.aperture.c_str(), false);
-    if (writes(sub, 0x829D, f.aperture)) row.Rational(sub, 0x829D, true, CExifUtil::DoubleToRational(n));
-    if (n > 0.0) row.Rational(sub, 0x9202, false, CExifUtil::DoubleToRational(2.0 * Log2(n)));
-    const double m = ExifFieldNumber(f.maxAperture.c_str(), false);
-    if (m > 0.0) row.Rational(sub, 0x9205, true, CExifUtil::DoubleToRational(2.0 * Log2(m)));
-    else exif.DelItem(sub, 0x9205);
-    if (writes(sub, 0x9204, f.exposureBias)) row.SRational(sub, 0x9204, true, FieldSRational(f.exposureBias));
-    if (writes(sub, 0x920A, f.focalLength)) row.Rational(sub, 0x920A, true, FieldRational(f.focalLength, false));
-    if (writes(sub, 0xA405, f.focalLength35)) row.Short(sub, 0xA405, WholeNumber(f.focalLength35.c_str()));
-    if (writes(sub, 0x9206, f.subjectDistance))
+    if (edited(&F::aperture)) {
+        const double n = ExifFieldNumber(f.aperture.c_str(), false);
+        if (writes(sub, 0x829D, &F::aperture)) row.Rational(sub, 0x829D, true, CExifUtil::DoubleToRational(n));
+        if (n > 0.0) row.Rational(sub, 0x9202, false, CExifUtil::DoubleToRational(2.0 * Log2(n)));
+    }
+    if (edited(&F::maxAperture)) {
+        const double m = ExifFieldNumber(f.maxAperture.c_str(), false);
+        if (m > 0.0) row.Rational(sub, 0x9205, true, CExifUtil::DoubleToRational(2.0 * Log2(m)));
+        else exif.DelItem(sub, 0x9205);
+    }
+    if (writes(sub, 0x9204, &F::exposureBias)) row.SRational(sub, 0x9204, true, FieldSRational(f.exposureBias));
+    if (writes(sub, 0x920A, &F::focalLength)) row.Rational(sub, 0x920A, true, FieldRational(f.focalLength, false));
+    if (writes(sub, 0xA405, &F::focalLength35)) row.Short(sub, 0xA405, WholeNumber(f.focalLength35.c_str()));
+    if (writes(sub, 0x9206, &F::subjectDistance))
         row.Rational(sub, 0x9206, true, FieldRational(f.subjectDistance, false));
-    if (writes(sub, 0x8827, f.iso)) row.Short(sub, 0x8827, WholeNumber(f.iso.c_str()));
+    if (writes(sub, 0x8827, &F::iso)) row.Short(sub, 0x8827, WholeNumber(f.iso.c_str()));
 
     // The value lists, in the order Flash, WhiteBalance, LightSource, MeteringMode, ExposureProgram, ExposureMode.
     const struct
     {
         WORD tag;
-        long value;
-    } lists[] = {{0x9209, f.flash},        {0xA403, f.whiteBalance},    {0x9208, f.lightSource},
-                 {0x9207, f.meteringMode}, {0x8822, f.exposureProgram}, {0xA402, f.exposureMode}};
+        long F::*value;
+    } lists[] = {{0x9209, &F::flash},        {0xA403, &F::whiteBalance},    {0x9208, &F::lightSource},
+                 {0x9207, &F::meteringMode}, {0x8822, &F::exposureProgram}, {0xA402, &F::exposureMode}};
     for (const auto& list : lists)
-        if (list.value >= 0) row.Short(sub, list.tag, list.value);
+        if (edited(list.value) && f.*list.value >= 0) row.Short(sub, list.tag, f.*list.value);
 
-    row.Date(sub, 0x9003, f.shootTime);
-    row.Date(sub, 0x9004, f.digitizedTime);
-    if (writes(sub, 0xA002, f.exifImageWidth))
+    if (edited(&F::shootTime)) row.Date(sub, 0x9003, f.shootTime);
+    if (edited(&F::digitizedTime)) row.Date(sub, 0x9004, f.digitizedTime);
+    if (writes(sub, 0xA002, &F::exifImageWidth))
         row.Long(sub, 0xA002, TruncatedDword(ExifFieldNumber(f.exifImageWidth.c_str(), false)));
-    if (writes(sub, 0xA003, f.exifImageHeight))
+    if (writes(sub, 0xA003, &F::exifImageHeight))
         row.Long(sub, 0xA003, TruncatedDword(ExifFieldNumber(f.exifImageHeight.c_str(), false)));
-    double r = ExifFieldNumber(f.resolution.c_str(), false);
-    if (!(r > 0.0)) r = 72.0;
-    row.Rational(ifd0, 0x011A, true, CExifUtil::DoubleToRational(r));
-    row.Rational(ifd0, 0x011B, true, CExifUtil::DoubleToRational(r));
-    if (f.resolutionUnit >= 0) row.Short(ifd0, 0x0128, f.resolutionUnit);
-    row.Date(ifd0, 0x0132, f.modifyTime);
+    if (edited(&F::resolution)) {
+        double r = ExifFieldNumber(f.resolution.c_str(), false);
+        if (!(r > 0.0)) r = 72.0;
+        row.Rational(ifd0, 0x011A, true, CExifUtil::DoubleToRational(r));
+        row.Rational(ifd0, 0x011B, true, CExifUtil::DoubleToRational(r));
+    }
+    if (edited(&F::resolutionUnit) && f.resolutionUnit >= 0) row.Short(ifd0, 0x0128, f.resolutionUnit);
+    if (edited(&F::modifyTime)) row.Date(ifd0, 0x0132, f.modifyTime);
 
-    row.Text(ifd0, 0x010F, f.maker);
-    row.Text(ifd0, 0x0110, f.model);
-    row.Text(sub, ExifTagLens, f.lens);
-    row.Text(sub, ExifTagFilm, f.film);
-    row.Text(sub, ExifTagFilterLens, f.filterLens);
-    row.Text(sub, ExifTagScanner, f.scanner);
-    row.Text(sub, ExifTagFlashLamp, f.flashLamp);
-    row.Text(ifd0, 0x013B, f.artist);
+    const struct
+    {
+        WORD ifd, tag;
+        std::string F::*text;
+    } texts[] = {{ifd0, 0x010F, &F::maker},
+                 {ifd0, 0x0110, &F::model},
+                 {sub, ExifTagLens, &F::lens},
+                 {sub, ExifTagFilm, &F::film},
+                 {sub, ExifTagFilterLens, &F::filterLens},
+                 {sub, ExifTagScanner, &F::scanner},
+                 {sub, ExifTagFlashLamp, &F::flashLamp},
+                 {ifd0, 0x013B, &F::artist}};
+    for (const auto& text : texts)
+        if (edited(text.text)) row.Text(text.ifd, text.tag, f.*text.text);
 
     // Copyright: photographer NUL editor NUL; an editor alone stands after a blank photographer part.
-    const std::string photographer = TrimmedRight(f.copyright), editor = TrimmedRight(f.editor);
-    if (photographer.empty() && editor.empty()) {
-        exif.DelItem(ifd0, 0x8298);
-    } else {
-        std::string value = photographer.empty() ? std::string(" ") : photographer;
-        value.push_back('\0');
-        if (!editor.empty()) value += editor + std::string(1, '\0');
-        row.Bytes(ifd0, 0x8298, kAscii, value);
+    if (edited(&F::copyright) || edited(&F::editor)) {
+        const std::string photographer = TrimmedRight(f.copyright), editor = TrimmedRight(f.editor);
+        if (photographer.empty() && editor.empty()) {
+            exif.DelItem(ifd0, 0x8298);
+        } else {
+            std::string value = photographer.empty() ? std::string(" ") : photographer;
+            value.push_back('\0');
+            if (!editor.empty()) value += editor + std::string(1, '\0');
+            row.Bytes(ifd0, 0x8298, kAscii, value);
+        }
     }
-    row.Text(ifd0, 0x010E, f.imageDescription);
+    if (edited(&F::imageDescription)) row.Text(ifd0, 0x010E, f.imageDescription);
 
     // User comment: the 8-byte character code field left undefined (zeros), then the text and its NUL.
-    const std::string comment = TrimmedRight(f.userComment);
-    if (comment.empty()) exif.DelItem(sub, 0x9286);
-    else row.Bytes(sub, 0x9286, kUndefined, std::string(8, '\0') + comment + std::string(1, '\0'));
+    if (edited(&F::userComment)) {
+        const std::string comment = TrimmedRight(f.userComment);
+        if (comment.empty()) exif.DelItem(sub, 0x9286);
+        else row.Bytes(sub, 0x9286, kUndefined, std::string(8, '\0') + comment + std::string(1, '\0'));
+    }
 
     const std::string software(source.software.c_str(), source.software.size() + 1);
     row.Bytes(ifd0, 0x0131, kAscii, software);
     row.Bytes(sub, ExifTagSoftwareName, kAscii, software);
-    row.Bytes(sub, 0x9000, kUndefined, "0221");
+    // The version this editor writes by, for a set that names none; a set's own version (often a newer one)
+    // stays.
+    if (!row.Has(sub, 0x9000)) row.Bytes(sub, 0x9000, kUndefined, "0221");
     exif.SortExifList();
     return 1;
 }

@@ -1,6 +1,7 @@
 // ExifEditorFields.h - the EXIF editor's fields as plain values (what its controls show), and BuildExif, which
 // writes them into an EXIF set: 38 items of IFD0 and the Exif IFD are made, changed or removed as their fields
-// say; every other item of the set (the maker note, GPS, IFD1, tags the editor does not know) stays as it was.
+// say; every other item of the set (the maker note, GPS, IFD1, tags the editor does not know) stays as it was,
+// and so do the items of every field the user left as the editor showed it.
 #pragma once
 #include <string>
 
@@ -15,6 +16,12 @@ struct stuExifEditorDate
 {
     bool set = false;
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+
+    bool operator==(const stuExifEditorDate& o) const
+    {
+        return set == o.set && (!set || (year == o.year && month == o.month && day == o.day && hour == o.hour &&
+                                         minute == o.minute && second == o.second));
+    }
 };
 
 // The fields, named after their captions. Numbers are the texts as typed: Shutter and ExposureBias take a
@@ -47,7 +54,12 @@ struct stuExifEditorSource
 
 // Writes the fields into the set, which is first made a normal EXIF (byte order II) when it is empty, then
 // sorts it. Always 1: a row whose item the tag database cannot make writes nothing.
-int BuildExif(Tembra::CExif& exif, const stuExifEditorFields& fields, const stuExifEditorSource& source);
+// shown: the fields as the editor filled them from the set. A field that still shows that text (selection,
+// date) leaves its items as they are, byte for byte, with the items worked out from it (the APEX shutter speed
+// and apertures): a shown text is often rounded, and writing it back would change what the user did not touch.
+// Null: every field is written. Software and 0xAFC0 are always signed; ExifVersion is only made when missing.
+int BuildExif(Tembra::CExif& exif, const stuExifEditorFields& fields, const stuExifEditorSource& source,
+              const stuExifEditorFields* shown = nullptr);
 
 // A field's text as a number, as the editor's masked inputs read it: in a fraction field a text holding "/"
 // is a / b of the whole numbers before and after it (0 when either is 0); any other text is read as a real.

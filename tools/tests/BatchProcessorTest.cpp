@@ -1,7 +1,8 @@
 // BatchProcessorTest.cpp - the batch processor on folders of fixtures: outputs equal to the single-image
 // pipeline's for each option page, with one worker and with four; the naming rules (sources never replaced,
-// clashes numbered, existing files replaced whole); the log, one line per file in file order; the progress;
-// stopping between files and within a file; the EXIF kept in JPEG outputs; a run refused for its folder.
+// clashes numbered, files that are there kept and numbered around); the log, one line per file in file order;
+// the progress; stopping between files and within a file; a file that ran out of memory beside others tried
+// again alone; the EXIF kept in JPEG outputs; a run refused for its folder.
 #include "BatchOutputPlan.h"
 #include "BatchPaths.h"
 #include "BatchProcessor.h"
@@ -10,9 +11,13 @@
 #include "TbTestFiles.h"
 #include "TestDatabase.h"
 #include <gtest/gtest.h>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <new>
+#include <thread>
 
 using namespace Tembra;
 
@@ -139,7 +144,7 @@ bool NoTemporaryFiles(const CTestDir& dir)
 
 TEST(BatchProcessor, OutputsEqualTheSingleImagePipelineForEachPage)
 {
-    CTestDir in, out;
+    CTestDir in;
     const std::vector<std::string> files = MakeSources(in);
     const struct
     {
@@ -168,6 +173,7 @@ TEST(BatchProcessor, OutputsEqualTheSingleImagePipelineForEachPage)
     for (const auto& page : pages) {
         for (int workers : {1, 4}) {
             SCOPED_TRACE(std::string(page.page) + ", workers " + std::to_string(workers));
+            CTestDir out;
             BatchSettings s = Settings(files, out.Folder(), TB_FORMAT_PNG, workers);
             page.set(s.pipeline);
             CRecordingReport report;
@@ -180,9 +186,9 @@ TEST(BatchProcessor, OutputsEqualTheSingleImagePipelineForEachPage)
                 ASSERT_TRUE(Loads(JoinFolder(out.Folder(), "PL_" + FileTitle(files[i]) + ".png"), &written));
                 EXPECT_EQ(MaxChannelDiff(written, expected), 0) << files[i];
             }
+            EXPECT_EQ(out.List().size(), 3u);
         }
     }
-    EXPECT_EQ(out.List().size(), 3u);  // the later runs replaced the earlier outputs
 }
 
 TEST(BatchProcessor, NamingRules)
@@ -202,6 +208,7 @@ TEST(BatchProcessor, NamingRules)
         std::vector<std::string> sources;
         std::string prefix, extension;
         std::vector<std::string> outputs;  // "!" before a refused path
+        std::vector<std::string> kept;     // per output, the file of its first name that was there; none: ""
     } cases[] = {
         {"output is the source itself", {a}, "", "jpg", {"!" + a}},
         {"the same, spelt in other case", {upperA}, "", "jpg", {"!" + JoinFolder(f, "A.jpg")}},
@@ -216,11 +223,13 @@ TEST(BatchProcessor, NamingRules)
          "png",
          {JoinFolder(f, "Pa.png"), JoinFolder(f, "Pa (2).png"), JoinFolder(f, "PA (3).png")}},
         {"a title that looks numbered", {a, numbered}, "", "png", {JoinFolder(f, "a.png"), JoinFolder(f, "a (2).png")}},
-        {"numbering steps over a source",
+        {"a file that is there and no source", {otherA}, "", "jpg", {JoinFolder(f, "a (2).jpg")}, {a}},
+        {"numbering steps over sources and files that are there",
          {otherA, JoinFolder(dir.Path("other"), "a.jpg"), numbered},
          "",
          "jpg",
-         {JoinFolder(f, "a.jpg"), JoinFolder(f, "a (3).jpg"), "!" + numbered}},
+         {JoinFolder(f, "a (3).jpg"), JoinFolder(f, "a (4).jpg"), "!" + numbered},
+         {a, a, ""}},
     };
     for (const auto& c : cases) {
         const std::vector<BatchTarget> targets = PlanBatchOutputs(c.sources, f, c.prefix, c.extension);
@@ -230,6 +239,9 @@ TEST(BatchProcessor, NamingRules)
             EXPECT_EQ(targets[i].bRefused, refused) << c.rule << " #" << i;
             if (!refused) EXPECT_EQ(PathKey(targets[i].strPath), PathKey(c.outputs[i])) << c.rule << " #" << i;
             else EXPECT_EQ(PathKey(targets[i].strPath), PathKey(c.outputs[i].substr(1))) << c.rule << " #" << i;
+            const std::string kept = i < c.kept.size() ? c.kept[i] : std::string();
+            if (kept.empty()) EXPECT_EQ(targets[i].strKept, "") << c.rule << " #" << i;
+            else EXPECT_EQ(PathKey(targets[i].strKept), PathKey(kept)) << c.rule << " #" << i;
         }
     }
 #ifndef _WIN32
@@ -243,24 +255,31 @@ TEST(BatchProcessor, NamingRules)
 
 TEST(BatchProcessor, LogHasOneLinePerFileInFileOrder)
 {
-    CTestDir in, out;
-    std::vector<std::string> files = MakeSources(in);
+    CTestDir in;
+    const std::vector<std::string> sources = MakeSources(in);
     WriteBytes(in.Path("broken.jpg"), {0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 'x'});
-    const std::string sameFolder = JoinFolder(out.Folder(), "inside.png");  // output folder = its folder
     CTbImage small = Photo(8, 8, 5);
-    ASSERT_TRUE(SaveImageFile(sameFolder.c_str(), &small, 0, TB_FORMAT_PNG));
-    std::filesystem::create_directories(out.Path("blocked.png"));  // a folder where the output would go
     ASSERT_TRUE(SaveImageFile(in.Path("blocked.png").c_str(), &small, 0, TB_FORMAT_PNG));
-    WriteBytes(out.Path("one.png"), {'o', 'l', 'd'});  // a file not from this run
-    files = {
-        files[0], in.Path("missing.jpg"), in.Path("broken.jpg"), sameFolder, files[1], in.Path("blocked.png"), files[0],
-        files[2]};
 
     for (int workers : {1, 4}) {
         SCOPED_TRACE("workers " + std::to_string(workers));
+        CTestDir out;
+        const std::string sameFolder = JoinFolder(out.Folder(), "inside.png");  // output folder = its folder
+        ASSERT_TRUE(SaveImageFile(sameFolder.c_str(), &small, 0, TB_FORMAT_PNG));
+        WriteBytes(out.Path("one.png"), {'o', 'l', 'd'});  // a file not from this run
+        const std::vector<std::string> files = {sources[0],
+                                                in.Path("missing.jpg"),
+                                                in.Path("broken.jpg"),
+                                                sameFolder,
+                                                sources[1],
+                                                in.Path("blocked.png"),
+                                                sources[0],
+                                                sources[2]};
         BatchSettings s = Settings(files, out.Folder(), TB_FORMAT_PNG, workers);
         s.strPrefix.clear();
         CRecordingReport report;
+        // A folder where an output goes, made once the names are fixed: its save fails.
+        report.onProgress = [&](const BatchProgress&) { std::filesystem::create_directories(out.Path("blocked.png")); };
         CBatchProcessor processor(s);
         const BatchSummary summary = processor.Process(report);
         const std::vector<BatchOutcome> expected = {kBatchDone,    kBatchOpenFailed, kBatchOpenFailed,
@@ -272,24 +291,26 @@ TEST(BatchProcessor, LogHasOneLinePerFileInFileOrder)
             EXPECT_EQ(report.lines[i].nFile, (int)i);
             EXPECT_EQ(report.lines[i].strSource, files[i]);
         }
-        EXPECT_EQ(report.lines[0].strText, "Done: " + files[0] + " -> " + JoinFolder(out.Folder(), "one.png"));
+        const std::string old = JoinFolder(out.Folder(), "one.png");
+        EXPECT_EQ(report.lines[0].strText, "Done: " + files[0] + " -> " + JoinFolder(out.Folder(), "one (2).png") +
+                                               " (" + old + " was already there and is kept)");
         EXPECT_EQ(report.lines[1].strText, "Failed: " + files[1] + " (not a picture this program can open)");
         EXPECT_EQ(report.lines[3].strText,
                   "Skipped: " + sameFolder + " (its output " + sameFolder + " would replace a source file)");
         EXPECT_EQ(report.lines[5].strText,
                   "Failed: " + files[5] + " (" + JoinFolder(out.Folder(), "blocked.png") + " could not be written)");
-        EXPECT_EQ(report.lines[6].strOutput, JoinFolder(out.Folder(), "one (2).png"));
+        EXPECT_EQ(report.lines[6].strOutput, JoinFolder(out.Folder(), "one (3).png"));
         EXPECT_EQ(report.lines.back().strText, "4 done, 1 skipped, 3 failed, 0 not processed");
         EXPECT_EQ(summary.nDone, 4);
         EXPECT_EQ(summary.nSkipped, 1);
         EXPECT_EQ(summary.nFailed, 3);
         EXPECT_FALSE(summary.bStopped);
 
-        // The source beside the outputs is untouched; the old file not from this run was replaced whole.
+        // The source beside the outputs and the file not from this run are untouched.
         CTbImage kept;
         ASSERT_TRUE(Loads(sameFolder, &kept));
         EXPECT_EQ(MaxChannelDiff(kept, small), 0);
-        EXPECT_TRUE(Loads(JoinFolder(out.Folder(), "one.png")));
+        EXPECT_EQ(ReadBytes(old), Bytes({'o', 'l', 'd'}));
         EXPECT_TRUE(NoTemporaryFiles(out));
 
         // Progress: files done only grow, to the count; the file followed only moves on.
@@ -410,9 +431,10 @@ TEST(BatchProcessor, StopBetweenFilesAndWithinAFile)
 
 TEST(BatchProcessor, JpegOutputsKeepTheirExif)
 {
-    CTestDir in, out;
+    CTestDir in;
     const std::vector<std::string> files = MakeSources(in);
     for (BOOL saveExif : {TRUE, FALSE}) {
+        CTestDir out;
         BatchSettings s = Settings(files, out.Folder(), TB_FORMAT_JPEG, 2);
         s.save.bSaveExif = saveExif;
         s.pipeline.frame.bUse = TRUE;  // the output is larger than the photograph
@@ -465,4 +487,114 @@ TEST(BatchProcessor, RunRefusedWithoutAnOutputFolder)
     const std::string closed = JoinFolder(out.Folder(), "");
     EXPECT_EQ(CBatchProcessor(Settings(files, closed, TB_FORMAT_PNG, 1)).Process(report).nDone, 3);
     EXPECT_TRUE(Loads(out.Path("PL_one.png")));
+}
+
+// The user's own "a.png" beside the source "a.jpg": a PNG run into that folder without a prefix leaves it byte
+// for byte and writes "a (2).png", and its line says so; a second run keeps the first run's output as well.
+TEST(BatchProcessor, FilesThatAreThereAreKept)
+{
+    CTestDir dir;
+    const std::vector<std::string> sources = MakeSources(dir);
+    const std::string a = JoinFolder(dir.Folder(), "a.jpg"), own = JoinFolder(dir.Folder(), "a.png");
+    std::filesystem::copy_file(sources[0], a);
+    const Bytes mine = {'m', 'i', 'n', 'e'};
+    WriteBytes(own, mine);
+    for (const char* numbered : {"a (2).png", "a (3).png"}) {
+        SCOPED_TRACE(numbered);
+        BatchSettings s = Settings({a}, dir.Folder(), TB_FORMAT_PNG, 1);
+        s.strPrefix.clear();
+        CRecordingReport report;
+        EXPECT_EQ(CBatchProcessor(s).Process(report).nDone, 1);
+        const std::string output = JoinFolder(dir.Folder(), numbered);
+        ASSERT_EQ(report.lines.size(), 2u);
+        EXPECT_EQ(report.lines[0].strText,
+                  "Done: " + a + " -> " + output + " (" + own + " was already there and is kept)");
+        EXPECT_EQ(ReadBytes(own), mine);
+        EXPECT_TRUE(Loads(output));
+    }
+    EXPECT_TRUE(Loads(JoinFolder(dir.Folder(), "a (2).png"))) << "the first run's output stays";
+}
+
+// A processor whose pipeline runs out of memory for file 1 (its first `failures` attempts), while file 0 is in
+// flight in another worker when there are two: as four workers on large photographs do in a 32-bit process.
+class CShortOfMemory : public CBatchProcessor
+{
+public:
+    CShortOfMemory(BatchSettings settings, int failures, CRecordingReport& report)
+        : CBatchProcessor(std::move(settings)), m_failures(failures), m_report(report)
+    {
+    }
+    int Attempts() const { return m_attempts.load(); }
+    int FilesDoneOnRetry() const { return m_filesDoneOnRetry; }
+
+protected:
+    void OnFileOpened(int index) override
+    {
+        const bool together = GetSettings().nWorkers > 1;
+        if (index == 0 && together) {
+            m_zeroOpen = true;
+            WaitFor(m_oneFailed);  // in flight until file 1 has failed
+        }
+        if (index != 1) return;
+        const int attempt = ++m_attempts;
+        if (attempt == 1 && together) WaitFor(m_zeroOpen);
+        if (attempt == 2) m_filesDoneOnRetry = m_report.progress.back().nFilesDone;  // no other thread runs now
+        if (attempt > m_failures) return;
+        m_oneFailed = true;
+        throw std::bad_alloc();
+    }
+
+private:
+    static void WaitFor(const std::atomic<bool>& flag)
+    {
+        for (int i = 0; i < 5000 && !flag.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    const int m_failures;
+    CRecordingReport& m_report;
+    std::atomic<int> m_attempts{0};
+    std::atomic<bool> m_zeroOpen{false}, m_oneFailed{false};
+    int m_filesDoneOnRetry = -1;
+};
+
+// A file that fails for lack of memory while another is in flight is tried again alone once the others are
+// finished (its line held back until then, the lines still in file order), and is logged as failed only when
+// it fails alone too; a file that failed alone is not tried again.
+TEST(BatchProcessor, AFileShortOfMemoryBesideOthersIsTriedAgainAlone)
+{
+    CTestDir in;
+    const std::vector<std::string> files = MakeSources(in);
+    const struct
+    {
+        const char* name;
+        int workers, failures;
+        int attempts;
+        BatchOutcome outcome;  // of file 1
+    } cases[] = {
+        {"beside another, then alone", 2, 1, 2, kBatchDone},
+        {"beside another, and alone too", 2, 2, 2, kBatchNoMemory},
+        {"alone from the start", 1, 1, 1, kBatchNoMemory},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTestDir out;
+        CRecordingReport report;
+        CShortOfMemory processor(Settings(files, out.Folder(), TB_FORMAT_PNG, c.workers), c.failures, report);
+        const BatchSummary summary = processor.Process(report);
+        EXPECT_EQ(processor.Attempts(), c.attempts);
+        if (c.attempts == 2) EXPECT_EQ(processor.FilesDoneOnRetry(), 2) << "every other file finished";
+        EXPECT_EQ(report.Outcomes(), std::vector<BatchOutcome>({kBatchDone, c.outcome, kBatchDone, kBatchRunLine}));
+        ASSERT_EQ(report.lines.size(), 4u);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(report.lines[(size_t)i].nFile, i);
+        const std::string output = JoinFolder(out.Folder(), "PL_two.png");
+        if (c.outcome == kBatchDone) {
+            EXPECT_TRUE(Loads(output));
+            EXPECT_EQ(summary.nDone, 3);
+        } else {
+            EXPECT_EQ(report.lines[1].strText, "Failed: " + files[1] + " (not enough memory)");
+            EXPECT_FALSE(std::filesystem::exists(output));
+            EXPECT_EQ(summary.nFailed, 1);
+        }
+        EXPECT_EQ(report.progress.back().nFilesDone, 3);
+    }
 }

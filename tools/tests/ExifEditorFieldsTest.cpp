@@ -1,16 +1,20 @@
 // ExifEditorFieldsTest.cpp - BuildExif: every field into its item with the item's type and count in the set's
 // byte order (both orders, an empty set made normal first); empty number fields that make no items, blanks that
-// remove texts, dates that are not set or not real, the APEX values; and the masked inputs' reading of numbers.
+// remove texts, dates that are not set or not real, the APEX values; fields left as the editor showed them,
+// whose items stay byte for byte; and the masked inputs' reading of numbers.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <map>
+#include <set>
 #include <tuple>
 
 #include "Exif.h"
 #include "ExifEditorFields.h"
 #include "ExifItem.h"
+#include "ExifJpeg.h"
 #include "ExifToolsFixtures.h"
 #include "ExifUtil.h"
 
@@ -73,6 +77,24 @@ stuExifEditorSource Source()
 double Number(CExif& exif, WORD ifd, WORD tag)
 {
     return exif.GetItemNumValue(ifd, tag, 0);
+}
+
+DWORD Id(WORD ifd, WORD tag)
+{
+    return ((DWORD)ifd << 16) | tag;
+}
+
+// Every item of a set by id: its type, count, byte order and value bytes exactly.
+std::map<DWORD, std::string> ItemBytes(CExif& exif)
+{
+    std::map<DWORD, std::string> out;
+    for (CExifItem* item : *exif.GetItemList()) {
+        std::string entry = std::to_string(item->GetType()) + "/" + std::to_string(item->GetCount()) + "/" +
+                            std::to_string(item->GetByteOrder()) + ":";
+        if (item->GetValue()) entry.append((const char*)item->GetValue(), item->GetSize());
+        out[item->GetID()] = entry;
+    }
+    return out;
 }
 
 }  // namespace
@@ -301,4 +323,89 @@ TEST(BuildExif, FieldNumbersReadAsTheMaskedInputs)
     };
     for (const auto& c : cases) EXPECT_EQ(ExifFieldNumber(c.text, c.fraction), c.value) << c.text;
     EXPECT_EQ(ExifFieldNumber(nullptr, true), 0.0);
+}
+
+// A camera's set edited in one field: every item of the fields left as the editor showed them stays byte for
+// byte, although the shown texts are rounded (an exposure of 0.6 s with its APEX speed 0.75, an f-number with
+// its APEX value 2.97, a maximum aperture of APEX 1.6) and an empty user comment, ExifVersion 0230 and the
+// camera's other items are there. Only the edited field's items (with those worked out from it) change, and
+// the set is signed with the program's name.
+TEST(BuildExif, UnchangedFieldsKeepTheirItems)
+{
+    ASSERT_TRUE(HasTagDatabase());
+    const DWORD kSigned[] = {Id(kIfd0, 0x0131), Id(kExif, 0xAFC0)};
+    struct Case
+    {
+        const char* name;
+        std::function<void(stuExifEditorFields&)> edit;
+        std::vector<DWORD> changed;  // besides the signature
+    };
+    const Case cases[] = {
+        {"nothing", [](stuExifEditorFields&) {}, {}},
+        {"artist", [](stuExifEditorFields& f) { f.artist = "Bob Jones"; }, {Id(kIfd0, 0x013B)}},
+        {"shutter", [](stuExifEditorFields& f) { f.shutter = "1/250"; }, {Id(kExif, 0x829A), Id(kExif, 0x9201)}},
+        {"aperture", [](stuExifEditorFields& f) { f.aperture = "4"; }, {Id(kExif, 0x829D), Id(kExif, 0x9202)}},
+        {"maximum aperture", [](stuExifEditorFields& f) { f.maxAperture = "2"; }, {Id(kExif, 0x9205)}},
+        {"resolution unit", [](stuExifEditorFields& f) { f.resolutionUnit = 3; }, {Id(kIfd0, 0x0128)}},
+        {"flash", [](stuExifEditorFields& f) { f.flash = 1; }, {Id(kExif, 0x9209)}},
+        {"date taken", [](stuExifEditorFields& f) { f.shootTime.day = 7; }, {Id(kExif, 0x9003)}},
+        {"copyright's editor", [](stuExifEditorFields& f) { f.editor = "Studio"; }, {Id(kIfd0, 0x8298)}},
+        {"comment", [](stuExifEditorFields& f) { f.userComment = "Dusk"; }, {Id(kExif, 0x9286)}},
+    };
+    for (tagExifByteOrder order : {ExifOrderII, ExifOrderMM}) {
+        const Bytes jpeg = FxCameraJpeg(order);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (order == ExifOrderII ? " (II)" : " (MM)"));
+            CExif exif;
+            ASSERT_EQ(CExifJpeg().ReadFromMem(jpeg.data(), (DWORD)jpeg.size(), exif), 0);
+            ASSERT_EQ(Describe(exif, kExif, 0x9000), "U4 0230");
+            BYTE value[8];
+            CExifUtil::SetRational(value, order, ExifRational{6, 10});
+            exif.GetItem(kExif, 0x829A, 0)->SetValue(value, 8, order);
+            CExifUtil::SetSRational(value, order, ExifSRational{3, 4});
+            exif.GetItem(kExif, 0x9201, 0)->SetValue(value, 8, order);
+            CExifUtil::SetRational(value, order, ExifRational{297, 100});
+            exif.GetItem(kExif, 0x9202, 0)->SetValue(value, 8, order);
+            CExifUtil::SetRational(value, order, ExifRational{16, 10});
+            exif.GetItem(kExif, 0x9205, 1)->SetValue(value, 8, order);
+            exif.GetItem(kExif, 0x9286, 0)->SetValue(std::string(8, '\0').data(), 8, order);  // an empty comment
+            const std::map<DWORD, std::string> before = ItemBytes(exif);
+
+            // What the editor shows of such a set, rounded as its fields round.
+            stuExifEditorFields shown;
+            shown.shutter = "0.6";
+            shown.aperture = "2.8";
+            shown.maxAperture = "1.74";
+            shown.iso = "200";
+            shown.flash = 16;
+            shown.shootTime = {true, 2024, 5, 6, 7, 8, 9};
+            shown.digitizedTime = {true, 2024, 5, 6, 7, 8, 9};
+            shown.modifyTime = {true, 2024, 5, 6, 7, 8, 9};
+            shown.exifImageWidth = "32";
+            shown.exifImageHeight = "24";
+            shown.resolution = "300";
+            shown.resolutionUnit = 2;
+            shown.maker = "Canon";
+            shown.model = "Model 1";
+            shown.artist = "Ann Smith";
+            stuExifEditorFields fields = shown;
+            c.edit(fields);
+            ASSERT_EQ(BuildExif(exif, fields, Source(), &shown), 1);
+
+            const std::map<DWORD, std::string> after = ItemBytes(exif);
+            std::set<DWORD> changed(c.changed.begin(), c.changed.end());
+            changed.insert(std::begin(kSigned), std::end(kSigned));
+            for (const auto& [id, bytes] : before) {
+                if (changed.count(id)) continue;
+                ASSERT_TRUE(after.count(id)) << std::hex << id << " was removed";
+                EXPECT_EQ(after.at(id), bytes) << std::hex << id;
+            }
+            for (const auto& [id, bytes] : after)
+                EXPECT_TRUE(before.count(id) || changed.count(id)) << std::hex << id << " was made";
+            for (DWORD id : c.changed)
+                EXPECT_NE(after.count(id) ? after.at(id) : "", before.count(id) ? before.at(id) : "") << std::hex << id;
+            EXPECT_EQ(Describe(exif, kIfd0, 0x0131), "A10 Pellucine\\0");
+            EXPECT_EQ(Describe(exif, kExif, 0xAFC0), "A10 Pellucine\\0");
+        }
+    }
 }

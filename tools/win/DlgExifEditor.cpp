@@ -319,6 +319,7 @@ void CDlgExifEditor::FillFromExif()
         m_btnModify.EnableWindow(FALSE);
         m_btnDelete.EnableWindow(FALSE);
     }
+    m_shown = GetFields();
 }
 
 void CDlgExifEditor::FillNumericCombo(CInputComboBox& combo, const char* meaning, WORD ifd, WORD tag)
@@ -423,14 +424,15 @@ stuExifEditorFields CDlgExifEditor::GetFields() const
 
 void CDlgExifEditor::OnOK()
 {
-    if (m_pExif) CExifEditorStore(m_pExif, m_pImgSource, _SourcePath().c_str()).Keep(GetFields());
+    if (m_pExif) CExifEditorStore(m_pExif, m_pImgSource, _SourcePath().c_str(), &m_shown).Keep(GetFields());
     CUDialog::OnOK();
 }
 
 void CDlgExifEditor::OnModify()
 {
     if (!m_pExif) return;
-    if (CExifEditorStore(m_pExif, m_pImgSource, _SourcePath().c_str()).Modify(GetFields(), m_hWnd)) CUDialog::OnOK();
+    CExifEditorStore store(m_pExif, m_pImgSource, _SourcePath().c_str(), &m_shown);
+    if (store.Modify(GetFields(), m_hWnd)) CUDialog::OnOK();
 }
 
 void CDlgExifEditor::OnDelete()

@@ -26,7 +26,8 @@ public:
     CDlgExifEditor(Tembra::CExif* exif, CTbImage* image, const CFileStatus* status, CWnd* parent = nullptr);
     ~CDlgExifEditor() override;
 
-    // Fills every field from the set (also the Reset button).
+    // Fills every field from the set (also the Reset button) and keeps what they show: OK and Modify write only
+    // the fields the user changed from it.
     afx_msg void FillFromExif();
     // The fields as they stand, as the store path takes them.
     stuExifEditorFields GetFields() const;
@@ -89,4 +90,7 @@ private:
     // Artist, copyright, description and comment.
     CInputEdit m_edArtist, m_edCopyright, m_edEditor, m_edDescription, m_edComment;
     CButton m_btnModify, m_btnDelete;
+
+    // The fields as FillFromExif showed them.
+    stuExifEditorFields m_shown;
 };

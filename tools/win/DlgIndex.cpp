@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FitDialogToDpi.h"
+#include "ReplaceAsk.h"
 #include "Resource.h"
 #include "SaveOptionAsk.h"
 #include "TbFileDialog.h"
@@ -414,11 +415,7 @@ void CDlgIndex::OnSave()
 
     ImageFormat format = TB_FORMAT_NONE;
     const std::string path = SavePathFor(typed, filterIndex, &format);
-    // The dialog asked about the name as typed; a name that got an extension appended is asked about again.
-    if (path != typed && ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
-        const std::string question = _Message("ReplaceFile") + ": \r\n" + path;
-        if (UserMessageBox(m_hWnd, question.c_str(), AfxGetAppName(), MB_YESNO | MB_ICONWARNING) != IDYES) return;
-    }
+    if (!AskReplaceAppendedName(m_hWnd, typed, path)) return;
     unsigned options = 0;
     if (AskSaveOptions(format, m_hWnd, &options) != IDOK) return;
     if (!SaveImageFile(path.c_str(), &m_indexPrint.m_imgSheet, options, format))

@@ -35,8 +35,9 @@ void Fail(HWND owner, const std::string& text)
 
 }  // namespace
 
-CExifEditorStore::CExifEditorStore(CExif* exif, const CTbImage* image, const char* path)
-    : m_pExif(exif), m_strPath(path ? path : "")
+CExifEditorStore::CExifEditorStore(CExif* exif, const CTbImage* image, const char* path,
+                                   const stuExifEditorFields* shown)
+    : m_pExif(exif), m_pShown(shown), m_strPath(path ? path : "")
 {
     if (image && !image->IsEmpty()) {
         m_source.width = (DWORD)image->GetWidth();
@@ -48,7 +49,7 @@ CExifEditorStore::CExifEditorStore(CExif* exif, const CTbImage* image, const cha
 
 void CExifEditorStore::Keep(const stuExifEditorFields& fields)
 {
-    if (m_pExif) BuildExif(*m_pExif, fields, m_source);
+    if (m_pExif) BuildExif(*m_pExif, fields, m_source, m_pShown);
 }
 
 std::string CExifEditorStore::_TextWithPath(const char* key) const
@@ -73,13 +74,14 @@ Tembra::CExifFileBase* CExifEditorStore::_Container(HWND owner)
 
 BOOL CExifEditorStore::Modify(const stuExifEditorFields& fields, HWND owner)
 {
-    if (!m_pExif || !Agreed(owner, "ExifSaveWarning")) return FALSE;
+    if (!m_pExif) return FALSE;
+    // Whether the file can take EXIF at all is said before the user is asked to change it.
     std::unique_ptr<Tembra::CExifFileBase> container(_Container(owner));
-    if (!container) return FALSE;
+    if (!container || !Agreed(owner, "ExifSaveWarning")) return FALSE;
     // The set itself changes only once the file holds the fields: the page's list points at its items.
     CExif built;
     built = *m_pExif;
-    BuildExif(built, fields, m_source);
+    BuildExif(built, fields, m_source, m_pShown);
     if (!container->WriteToFile(m_strPath.c_str(), built, built.GetByteOrder())) {
         Fail(owner, _TextWithPath("SaveExifFail"));
         return FALSE;
@@ -90,9 +92,9 @@ BOOL CExifEditorStore::Modify(const stuExifEditorFields& fields, HWND owner)
 
 BOOL CExifEditorStore::Delete(HWND owner)
 {
-    if (!m_pExif || !Agreed(owner, "ExifDeleteWarning")) return FALSE;
+    if (!m_pExif) return FALSE;
     std::unique_ptr<Tembra::CExifFileBase> container(_Container(owner));
-    if (!container) return FALSE;
+    if (!container || !Agreed(owner, "ExifDeleteWarning")) return FALSE;
     if (!container->RemoveFromFile(m_strPath.c_str())) {
         Fail(owner, _TextWithPath("RemoveExifFail"));
         return FALSE;

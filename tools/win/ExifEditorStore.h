@@ -19,18 +19,21 @@ class CExifEditorStore
 {
 public:
     // exif: the photograph's set (the caller's, not owned); image: the photograph (its size and resolution make
-    // an empty set); path: its file, "" for a picture that was not read from a file. The software name comes
-    // from section "Software", key "Name" of the program's settings.
-    CExifEditorStore(Tembra::CExif* exif, const CTbImage* image, const char* path);
+    // an empty set); path: its file, "" for a picture that was not read from a file; shown: the fields as the
+    // editor filled them from the set (not owned; those still showing it leave their items as they are), null to
+    // write every field. The software name comes from section "Software", key "Name" of the program's settings.
+    CExifEditorStore(Tembra::CExif* exif, const CTbImage* image, const char* path,
+                     const stuExifEditorFields* shown = nullptr);
 
     // OK: the fields into the set.
     void Keep(const stuExifEditorFields& fields);
-    // Modify: once the user agreed, the fields are built into a copy of the set and written into the file; on
-    // success the set becomes what the file now holds and the result is TRUE (the dialog ends with IDOK). On
-    // any failure the set and the file stay as they were (the fields stay in the dialog).
+    // Modify: for a file that can hold EXIF (a JPEG or TIFF; otherwise only the message why not) and once the
+    // user agreed, the fields are built into a copy of the set and written into the file; on success the set
+    // becomes what the file now holds and the result is TRUE (the dialog ends with IDOK). On any failure the set
+    // and the file stay as they were (the fields stay in the dialog).
     BOOL Modify(const stuExifEditorFields& fields, HWND owner);
-    // Delete: once the user agreed, the EXIF block is taken out of the file and the set re-read from it (empty
-    // once the block is gone): TRUE. On failure the set and the file stay as they were.
+    // Delete: for a JPEG or TIFF file and once the user agreed, the EXIF block is taken out of the file and the
+    // set re-read from it (empty once the block is gone): TRUE. On failure the set and the file stay as they were.
     BOOL Delete(HWND owner);
 
     const stuExifEditorSource& GetSource() const { return m_source; }
@@ -43,6 +46,7 @@ private:
     std::string _TextWithPath(const char* key) const;
 
     Tembra::CExif* m_pExif;
+    const stuExifEditorFields* m_pShown;
     stuExifEditorSource m_source;
     std::string m_strPath;
 };

@@ -320,6 +320,7 @@ TEST_F(BatchDialog, SetsUpItsControlsPagesAndOutputChoices)
     EXPECT_EQ(settings.strFolder, "C:\\out");
     EXPECT_EQ(settings.strPrefix, "x_");
     EXPECT_EQ(settings.texts.strDone, Ini("DlgBatchProcess", "LogDone"));
+    EXPECT_EQ(settings.texts.strKept, Ini("DlgBatchProcess", "LogKept"));
 
     // Browse starts at the edit's folder; a cancelled picker leaves the edit as it was.
     g_chosenFolder = "D:\\processed";

@@ -306,8 +306,9 @@ TEST_F(FilmProcess, SavesInTheChosenFormatWithItsOptions)
     ASSERT_EQ(jpegMeans.size(), 2u);
     EXPECT_LT(jpegMeans[0], jpegMeans[1]);  // the quality reached the writer
     EXPECT_TRUE(m_boxes.Boxes().empty());
-    // What the dialog was asked with: "PL_" and the photograph's title, JPEG first, the save flags.
-    EXPECT_EQ(g_save.proposed, "PL_shot");
+    // What the dialog was asked with: "PL_" and the photograph's title (in the folder last saved in), JPEG first,
+    // the save flags.
+    EXPECT_EQ(g_save.proposed, m_dir.Path("PL_shot"));
     EXPECT_EQ(g_save.defExt, "jpg");
     EXPECT_EQ(g_save.filter, TestApp().m_ini.GetString("String", "SaveFileTypeFilter"));
     EXPECT_EQ(g_save.flags,
@@ -331,10 +332,76 @@ TEST_F(FilmProcess, SavesInTheChosenFormatWithItsOptions)
     SaveAs(m_dir.Path("missing-folder\\x.png"), 3);
     EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{TestApp().m_ini.GetString("Message", "SaveFileFail")});
 
-    // A pasted photograph (no file) proposes "PL_" alone.
+    // A pasted photograph (no file) proposes "PL_" alone, in the folder last saved in.
     m_page->m_strFile = "";
     SaveAs(m_dir.Path("pasted.png"), 3);
-    EXPECT_EQ(g_save.proposed, "PL_");
+    EXPECT_EQ(g_save.proposed, m_dir.Path("missing-folder\\PL_"));
+}
+
+// Save As opens in the photograph's folder at first, then in the folder last saved in (a name with its folder
+// is where the system's dialog opens), also for the next photograph; a cancelled dialog changes nothing.
+TEST_F(FilmProcess, SaveAsOpensInThePhotographsFolderThenInTheLastOneUsed)
+{
+    CTestDir other, third;
+    CTbImage photo;
+    MakePicture(photo, 40, 30, false);
+    OpenPicture("shot.png", photo);
+    ApplyAndWait();
+    SaveAs(other.Path("first.png"), 3);
+    EXPECT_EQ(g_save.proposed, m_dir.Path("PL_shot"));
+    SaveAs(third.Path("second.png"), 3);
+    EXPECT_EQ(g_save.proposed, other.Path("PL_shot"));
+    g_save.answer = false;
+    SaveAs(other.Path("cancelled.png"), 3);
+    EXPECT_EQ(g_save.proposed, third.Path("PL_shot"));
+    g_save.answer = true;
+
+    const std::string next = other.Path("next.png");
+    ASSERT_TRUE(SaveImageFile(next.c_str(), &photo, 0, TB_FORMAT_NONE));
+    ASSERT_TRUE(m_page->OpenImageFile(next.c_str()));
+    ApplyAndWait();
+    SaveAs(third.Path("third.png"), 3);
+    EXPECT_EQ(g_save.proposed, third.Path("PL_next"));
+    EXPECT_EQ(g_save.calls, 4);
+    EXPECT_TRUE(m_boxes.Boxes().empty());
+}
+
+// A name that gets its format's extension appended, and so names another file than the one the system's dialog
+// asked about, is asked about first when that file is there: No leaves it as it was and saves nothing, Yes
+// replaces it. Names the dialog asked about, and appended ones that are free, ask nothing.
+TEST_F(FilmProcess, AnAppendedExtensionThatNamesAFileIsAskedAbout)
+{
+    CTbImage photo;
+    MakePicture(photo, 40, 30, false);
+    OpenPicture("photo.png", photo);
+    ApplyAndWait();
+    const std::string appended = m_dir.Path("photo.png.jpg");
+    const Bytes before = {'o', 'l', 'd'};
+    WriteBytes(appended, before);
+    const std::string question = TestApp().m_ini.GetString("Message", "ReplaceFile") + ": \r\n" + appended;
+
+    m_boxes.SetAnswer(IDNO);
+    SaveAs(m_dir.Path("photo.png"), 1);
+    ASSERT_EQ(m_boxes.Boxes().size(), 1u);
+    EXPECT_EQ(m_boxes.Boxes()[0].text, question);
+    EXPECT_EQ(m_boxes.Boxes()[0].type, (UINT)(MB_YESNO | MB_ICONWARNING));
+    EXPECT_EQ(ReadBytes(appended), before);
+    EXPECT_TRUE(m_page->m_optionFormats.empty()) << "nothing asked after No";
+    EXPECT_EQ(m_dir.List().size(), 2u) << "nothing else saved";
+
+    m_boxes.Clear();
+    m_boxes.SetAnswer(IDYES);
+    SaveAs(m_dir.Path("photo.png"), 1);
+    EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{question});
+    CTbImageLoader loader;
+    ASSERT_TRUE(loader.Open(appended.c_str(), 0, TB_FORMAT_NONE));
+    EXPECT_EQ(loader.GetFormat(), TB_FORMAT_JPEG);
+
+    m_boxes.Clear();
+    SaveAs(m_dir.Path("photo.png.jpg"), 1);  // the dialog itself asked about this name
+    SaveAs(m_dir.Path("free.png"), 1);       // free.png.jpg is not there
+    EXPECT_TRUE(m_boxes.Boxes().empty());
+    EXPECT_TRUE(loader.Open(m_dir.Path("free.png.jpg").c_str(), 0, TB_FORMAT_NONE));
 }
 
 TEST_F(FilmProcess, AsksTheOptionsWithTheControlLibrarysDialogs)

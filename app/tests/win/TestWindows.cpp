@@ -11,6 +11,7 @@
 namespace {
 
 std::vector<CMessageBoxRecorder::Box> g_boxes;
+int g_boxAnswer = IDOK;
 COpenFileDialogAnswer* g_openAnswer = nullptr;
 
 }  // namespace
@@ -46,9 +47,10 @@ HDROP MakeDrop(const std::vector<std::string>& files)
 CMessageBoxRecorder::CMessageBoxRecorder()
 {
     g_boxes.clear();
+    g_boxAnswer = IDOK;
     SetMessageBoxSink([](HWND, const char* text, const char* caption, UINT type) {
         g_boxes.push_back({text ? text : "", caption ? caption : "", type});
-        return IDOK;
+        return g_boxAnswer;
     });
 }
 
@@ -72,6 +74,11 @@ std::vector<std::string> CMessageBoxRecorder::Texts() const
 void CMessageBoxRecorder::Clear()
 {
     g_boxes.clear();
+}
+
+void CMessageBoxRecorder::SetAnswer(int answer)
+{
+    g_boxAnswer = answer;
 }
 
 COpenFileDialogAnswer::COpenFileDialogAnswer()

@@ -24,7 +24,8 @@ protected:
 // A drop of these files, as the shell hands it over (the receiver releases it with DragFinish).
 HDROP MakeDrop(const std::vector<std::string>& files);
 
-// While it lives, the program's message boxes are answered with IDOK and their texts and types kept.
+// While it lives, the program's message boxes are answered (IDOK unless a test sets another answer) and their
+// texts and types kept.
 class CMessageBoxRecorder
 {
 public:
@@ -41,6 +42,7 @@ public:
     const std::vector<Box>& Boxes() const;
     std::vector<std::string> Texts() const;
     void Clear();
+    void SetAnswer(int answer);  // IDYES or IDNO for the questions that follow
 };
 
 // While it lives, the program's open-file dialog is answered with `answer` (cancelled when empty), and what it

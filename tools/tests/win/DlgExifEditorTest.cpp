@@ -558,6 +558,97 @@ TEST(DlgExifEditor, ModifyWritesThePhotographsFile)
     EXPECT_EQ(Snapshot(reread), Snapshot(exif));
 }
 
+// Every item of a set by id (type, count and values) but those whose values are places in the file.
+std::map<DWORD, std::string> ItemsBesideOffsets(CExif& exif)
+{
+    static const DWORD kOffsets[] = {0x01018769, 0x01018825, 0x0102A005, 0x02010201};
+    std::map<DWORD, std::string> out = Snapshot(exif);
+    for (DWORD id : kOffsets) out.erase(id);
+    return out;
+}
+
+// A camera's photograph whose items the editor's fields show rounded: an exposure of 0.6 s with its APEX speed
+// 0.75, an f-number with its APEX value 2.97, a maximum aperture of APEX 1.6, and an empty user comment beside
+// ExifVersion 0230, the maker note and the rest. Only Artist is typed over, then OK (the set) or Modify (the
+// file): every other item stays as it was, and the set is signed with the program's name.
+TEST(DlgExifEditor, OnlyTheChangedFieldIsWritten)
+{
+    ASSERT_TRUE(HasTagDatabase());
+    CTestDir dir;
+    const std::string path = dir.Path("camera.jpg");
+    {
+        WriteBytes(path, FxCameraJpeg(ExifOrderII));
+        CExif camera;
+        ASSERT_EQ(CExifJpeg().ReadFromFile(path.c_str(), camera), 0);
+        BYTE value[8];
+        CExifUtil::SetRational(value, ExifOrderII, ExifRational{6, 10});
+        camera.GetItem(kSub, 0x829A, 0)->SetValue(value, 8, ExifOrderII);
+        CExifUtil::SetSRational(value, ExifOrderII, ExifSRational{3, 4});
+        camera.GetItem(kSub, 0x9201, 0)->SetValue(value, 8, ExifOrderII);
+        CExifUtil::SetRational(value, ExifOrderII, ExifRational{297, 100});
+        camera.GetItem(kSub, 0x9202, 0)->SetValue(value, 8, ExifOrderII);
+        CExifUtil::SetRational(value, ExifOrderII, ExifRational{16, 10});
+        camera.GetItem(kSub, 0x9205, 1)->SetValue(value, 8, ExifOrderII);
+        camera.GetItem(kSub, 0x9286, 0)->SetValue("\0\0\0\0\0\0\0\0", 8, ExifOrderII);
+        camera.SortExifList();
+        ASSERT_EQ(CExifJpeg().WriteToFile(path.c_str(), camera, ExifOrderII), 1);
+    }
+    CExif original;
+    ASSERT_EQ(CExifJpeg().ReadFromFile(path.c_str(), original), 0);
+    ASSERT_EQ(Describe(original, kSub, 0x9000), "U4 0230");
+    ASSERT_EQ(Describe(original, kSub, 0x9201), "SR1 3/4");
+    ASSERT_EQ(Describe(original, kSub, 0x9286), "U8 \\0\\0\\0\\0\\0\\0\\0\\0");
+    ASSERT_EQ(Describe(original, kSub, 0xA002), "") << "the width field shows the picture's width";
+    std::map<DWORD, std::string> expected = ItemsBesideOffsets(original);
+    expected[0x0101013B] = "A10 Bob Jones\\0";
+    expected[0x01010131] = "A10 Pellucine\\0";
+    expected[0x0102AFC0] = "A10 Pellucine\\0";
+
+    CTbImage image;
+    image.CreateFilled(32, 24, 300.0, 0xFF808080, FALSE);
+    const CFileStatus status = StatusOf(path.c_str());
+    auto typeArtist = [](CWnd& dlg) {
+        CWnd* artist = dlg.GetDlgItem(IDC_EXIF_ARTIST);
+        artist->SetWindowText("");
+        for (const char* key = "Bob Jones"; *key; ++key) artist->PostMessage(WM_CHAR, (unsigned char)*key, 1);
+    };
+    for (const int button : {IDOK, IDC_EXIF_MODIFY}) {
+        SCOPED_TRACE(button == IDOK ? "OK" : "Modify");
+        CExif exif;
+        ASSERT_EQ(CExifJpeg().ReadFromFile(path.c_str(), exif), 0);
+        CMessageRecorder messages(IDYES);
+        CScriptedEditor editor(&exif, &image, &status, [&](CWnd& dlg) {
+            typeArtist(dlg);
+            dlg.PostMessage(WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), (LPARAM)dlg.GetDlgItem(button)->m_hWnd);
+        });
+        EXPECT_EQ(editor.DoModal(), IDOK);
+        EXPECT_EQ(ItemsBesideOffsets(exif), expected);
+        CExif file;
+        ASSERT_EQ(CExifJpeg().ReadFromFile(path.c_str(), file), 0);
+        EXPECT_EQ(ItemsBesideOffsets(file), button == IDOK ? ItemsBesideOffsets(original) : expected);
+    }
+}
+
+// A photograph whose format holds no EXIF: Modify and Delete say so, and ask nothing.
+TEST(DlgExifEditor, AFileWithoutExifIsToldNotAsked)
+{
+    ASSERT_TRUE(HasTagDatabase());
+    CExif exif;
+    ReadCamera(exif, {}, {});
+    const CFileStatus status = StatusOf("C:\\photos\\picture.png");
+    for (const int button : {IDC_EXIF_MODIFY, IDC_EXIF_DELETE}) {
+        CMessageRecorder messages(IDYES);
+        CScriptedEditor editor(&exif, nullptr, &status, [button](CWnd& dlg) {
+            dlg.PostMessage(WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), (LPARAM)dlg.GetDlgItem(button)->m_hWnd);
+            dlg.PostMessage(WM_COMMAND, IDCANCEL);
+        });
+        EXPECT_EQ(editor.DoModal(), IDCANCEL);
+        ASSERT_EQ(messages.Shown().size(), 1u) << button;
+        EXPECT_EQ(messages.Shown()[0].text, TestText("Message", "UnSupportExifFormat"));
+        EXPECT_EQ(messages.Shown()[0].type, (UINT)(MB_OK | MB_ICONERROR));
+    }
+}
+
 // The editor on a camera-like set, for looking at: build/screenshots/exif-editor.png.
 TEST(DlgExifEditor, Screenshot)
 {

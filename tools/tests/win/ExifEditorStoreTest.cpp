@@ -157,7 +157,7 @@ TEST(ExifEditorStore, ModifyWritesTheFieldsAndKeepsTheRest)
             {kExif, 0x9286, "U15 \\0\\0\\0\\0\\0\\0\\0\\0Edited\\0"},
             {kIfd0, 0x0131, "A10 Pellucine\\0"},
             {kExif, 0xAFC0, "A10 Pellucine\\0"},
-            {kExif, 0x9000, "U4 0221"},
+            {kExif, 0x9000, "U4 0230"},  // the camera's version stays
         };
         for (const auto& w : written)
             EXPECT_EQ(Describe(reread, w.ifd, w.tag), w.value) << std::hex << w.ifd << "/" << w.tag;
@@ -200,8 +200,9 @@ TEST(ExifEditorStore, DeleteRemovesTheExif)
     }
 }
 
-// Every way Modify and Delete fail: the message (after the question where there is one), and the file and
-// the set as they were, with the set's items where they were (a list may show them).
+// Every way Modify and Delete fail: the message (after the question only where the file could take the
+// change; a file that cannot is told so without a question), and the file and the set as they were, with the
+// set's items where they were (a list may show them).
 TEST(ExifEditorStore, FailuresLeaveTheFileAndTheSetAsTheyWere)
 {
     ASSERT_TRUE(HasTagDatabase());
@@ -215,19 +216,20 @@ TEST(ExifEditorStore, FailuresLeaveTheFileAndTheSetAsTheyWere)
         std::function<void(stuExifEditorFields&)> fill;
         const char* failure;  // the message key, null for none
         bool withPath;
+        bool asked;  // the question came first
     };
     const Case cases[] = {
-        {"not from a file", "", false, false, IDYES, {}, "SourceFileNoExist", false},
-        {"not from a file, remove", "", false, true, IDYES, {}, "SourceFileNoExist", false},
-        {"a PNG", "camera.png", false, false, IDYES, {}, "UnSupportExifFormat", false},
-        {"no extension, remove", "camera", false, true, IDYES, {}, "UnSupportExifFormat", false},
-        {"a read-only JPEG", "camera.jpg", true, false, IDYES, {}, "SaveExifFail", true},
-        {"a read-only TIFF", "camera.tif", true, false, IDYES, {}, "SaveExifFail", true},
-        {"a read-only JPEG, remove", "camera.jpg", true, true, IDYES, {}, "RemoveExifFail", true},
+        {"not from a file", "", false, false, IDYES, {}, "SourceFileNoExist", false, false},
+        {"not from a file, remove", "", false, true, IDYES, {}, "SourceFileNoExist", false, false},
+        {"a PNG", "camera.png", false, false, IDYES, {}, "UnSupportExifFormat", false, false},
+        {"no extension, remove", "camera", false, true, IDYES, {}, "UnSupportExifFormat", false, false},
+        {"a read-only JPEG", "camera.jpg", true, false, IDYES, {}, "SaveExifFail", true, true},
+        {"a read-only TIFF", "camera.tif", true, false, IDYES, {}, "SaveExifFail", true, true},
+        {"a read-only JPEG, remove", "camera.jpg", true, true, IDYES, {}, "RemoveExifFail", true, true},
         {"a block too large for a JPEG", "camera.jpg", false, false, IDYES,
-         [](stuExifEditorFields& f) { f.userComment.assign(70000, 'x'); }, "SaveExifFail", true},
-        {"the user says no", "camera.jpg", false, false, IDNO, {}, nullptr, false},
-        {"the user says no, remove", "camera.jpg", false, true, IDNO, {}, nullptr, false},
+         [](stuExifEditorFields& f) { f.userComment.assign(70000, 'x'); }, "SaveExifFail", true, true},
+        {"the user says no", "camera.jpg", false, false, IDNO, {}, nullptr, false, true},
+        {"the user says no, remove", "camera.jpg", false, true, IDNO, {}, nullptr, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -249,12 +251,15 @@ TEST(ExifEditorStore, FailuresLeaveTheFileAndTheSetAsTheyWere)
         CExifEditorStore store(&exif, nullptr, path.c_str());
         CMessageRecorder messages(c.answer);
         EXPECT_FALSE(c.remove ? store.Delete(nullptr) : store.Modify(fields, nullptr));
-        ASSERT_EQ(messages.Shown().size(), c.failure ? 2u : 1u);
+        ASSERT_EQ(messages.Shown().size(), (c.asked ? 1u : 0u) + (c.failure ? 1u : 0u));
+        if (c.asked)
+            EXPECT_EQ(messages.Shown()[0].text,
+                      TestText("Message", c.remove ? "ExifDeleteWarning" : "ExifSaveWarning"));
         if (c.failure) {
             const std::string text = TestText("Message", c.failure);
             ASSERT_FALSE(text.empty());
-            EXPECT_EQ(messages.Shown()[1].text, c.withPath ? text + ": \r\n" + path : text);
-            EXPECT_EQ(messages.Shown()[1].type, (UINT)(MB_OK | MB_ICONERROR));
+            EXPECT_EQ(messages.Shown().back().text, c.withPath ? text + ": \r\n" + path : text);
+            EXPECT_EQ(messages.Shown().back().type, (UINT)(MB_OK | MB_ICONERROR));
         }
         if (!path.empty()) {
             SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
