@@ -115,10 +115,15 @@ void CHistogramWnd::_DrawCanvas()
     DrawHistogramLayout(m_imgWork);
     if (m_pImage && !m_pImage->IsEmpty()) {
         const unsigned long long pixels = (unsigned long long)m_pImage->GetWidth() * m_pImage->GetHeight();
-        CountHistogram(m_nCounts, m_pImage->GetBits(), (size_t)pixels, &m_bStop);
+        _CountHistogram(m_nCounts, m_pImage->GetBits(), (size_t)pixels, &m_bStop);
         DrawHistogramBars(m_imgWork, m_nCounts, pixels);
     }
     _DrawInfoLines(m_imgWork, m_pImage, m_pExif, m_pFileStatus);
+}
+
+void CHistogramWnd::_CountHistogram(DWORD counts[4][256], const BYTE* pixels, size_t n, const std::atomic<int>* stop)
+{
+    CountHistogram(counts, pixels, n, stop);
 }
 
 LRESULT CHistogramWnd::OnHistogramDone(WPARAM wParam, LPARAM)
@@ -154,6 +159,23 @@ void CHistogramWnd::DrawHistogram(CTbImage* image, Tembra::CExif* exif, CFileSta
     if (redraw && m_hWnd) Invalidate(TRUE);
 }
 
+HistogramInfoTexts CHistogramWnd::_InfoTexts(CTbImage* image, Tembra::CExif* exif, CFileStatus* fileStatus) const
+{
+    HistogramInfoTexts texts;
+    if (!image || image->IsEmpty()) {
+        texts.strShooting = m_strTitle;
+        return texts;
+    }
+    if (exif && !exif->IsEmpty()) {
+        texts.strShooting = HistogramShootingLine(*exif).c_str();
+        texts.strDate = HistogramShootingDate(*exif).c_str();
+    }
+    texts.strSize = HistogramSizeLine(*image).c_str();
+    if (exif && exif->IsEmpty() && fileStatus && fileStatus->m_szFullName[0])
+        texts.strDate = fileStatus->m_mtime.Format("%Y-%m-%d %H:%M:%S");
+    return texts;
+}
+
 void CHistogramWnd::_DrawInfoLines(CTbImage& canvas, CTbImage* image, Tembra::CExif* exif, CFileStatus* fileStatus)
 {
     if (canvas.IsEmpty()) return;
@@ -164,22 +186,11 @@ void CHistogramWnd::_DrawInfoLines(CTbImage& canvas, CTbImage* image, Tembra::CE
     ::SetTextColor(dc, RGB(255, 255, 255));
     ::SetBkMode(dc, TRANSPARENT);
     const auto textOut = [&](int x, int y, const CString& text) { ::TextOutA(dc, x, y, text, text.GetLength()); };
-    const auto rightAligned = [&](const CString& text) {
-        textOut(kHistogramCanvasWidth - kTextLeft - TextWidth(dc, text), kDateY, text);
-    };
 
-    if (!image || image->IsEmpty()) {
-        textOut(kTextLeft, kLine1Y, m_strTitle);
-    } else {
-        if (exif && !exif->IsEmpty()) {
-            textOut(kTextLeft, kLine1Y, HistogramShootingLine(*exif).c_str());
-            const CString date = HistogramShootingDate(*exif).c_str();
-            if (!date.IsEmpty()) rightAligned(date);
-        }
-        textOut(kTextLeft, kLine2Y, HistogramSizeLine(*image).c_str());
-        if (exif && exif->IsEmpty() && fileStatus && fileStatus->m_szFullName[0])
-            rightAligned(fileStatus->m_mtime.Format("%Y-%m-%d %H:%M:%S"));
-    }
+    const HistogramInfoTexts texts = _InfoTexts(image, exif, fileStatus);
+    textOut(kTextLeft, kLine1Y, texts.strShooting);
+    textOut(kTextLeft, kLine2Y, texts.strSize);
+    textOut(kHistogramCanvasWidth - kTextLeft - TextWidth(dc, texts.strDate), kDateY, texts.strDate);
     ::GdiFlush();  // the pixels are read without GDI from here on
 }
 

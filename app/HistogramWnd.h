@@ -20,6 +20,14 @@ class CExif;
 // Posted by the thread to the window when its canvas is finished: wParam the run's number.
 const UINT UM_HISTOGRAMDONE = WM_APP + 0x111;
 
+// The texts of the two information lines, as the window draws them.
+struct HistogramInfoTexts
+{
+    CString strShooting;  // the first line: the shooting data, or the "DlgTitle" text without a picture
+    CString strSize;      // the second line's left part: size and resolution
+    CString strDate;      // the second line's right part: DateTimeOriginal, or the file's time without EXIF
+};
+
 class CHistogramWnd : public CWnd
 {
 public:
@@ -48,6 +56,11 @@ protected:
     afx_msg void OnCopyHistogram();
     afx_msg LRESULT OnHistogramDone(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
+
+    // The count on the thread: CountHistogram with the stop flag (a step of its own so that tests can hold it).
+    virtual void _CountHistogram(DWORD counts[4][256], const BYTE* pixels, size_t n, const std::atomic<int>* stop);
+    // What the two information lines say for a picture, its EXIF and its file status (any may be null).
+    HistogramInfoTexts _InfoTexts(CTbImage* image, Tembra::CExif* exif, CFileStatus* fileStatus) const;
 
     CWinThread* m_pThread;  // the running thread, kept (not auto-deleted) until it is waited for
     CTbImage m_imgCanvas;   // what the window shows; only the window's thread touches it

@@ -79,6 +79,13 @@ void AddAscii(CExif& exif, WORD ifd, WORD tag, const std::string& text)
     ASSERT_EQ(1, exif.AddItem(item));
 }
 
+void AddValue(CExif& exif, WORD ifd, WORD tag, WORD type, DWORD count, const void* value)
+{
+    CExifItem item;
+    ASSERT_EQ(1, item.Set(ifd, tag, 0, type, count, value, ExifOrderII));
+    ASSERT_EQ(1, exif.AddItem(item));
+}
+
 std::string Meaning(CExif& exif, WORD ifd, WORD tag)
 {
     std::string value, meaning;
@@ -159,6 +166,21 @@ TEST(MarkMacros, ExpansionTable)
     AddAscii(exif, 0x0101, 0x0110, "EOS 5D");
     AddAscii(exif, 0x0101, 0x013B, "<ImageSize/>");  // EXIF text that looks like a tag
     AddAscii(exif, 0x0102, 0x9003, "2021:05:06 07:08:09");
+    // The shooting data behind the fixed macros, each value telling its item apart from the others (the values
+    // below are their meanings in the shipped tag database).
+    const DWORD exposure[2] = {1, 250}, fNumber[2] = {28, 10}, focal[2] = {50, 1};
+    const LONG bias[2] = {-2, 3};
+    const WORD iso = 400, metering = 5, program = 3;
+    const char comment[] = "ASCII\0\0\0Taken from the pier";
+    AddValue(exif, 0x0102, 0x829A, 5, 1, exposure);
+    AddValue(exif, 0x0102, 0x829D, 5, 1, fNumber);
+    AddValue(exif, 0x0102, 0x9204, 10, 1, bias);
+    AddValue(exif, 0x0102, 0x920A, 5, 1, focal);
+    AddValue(exif, 0x0102, 0x8827, 3, 1, &iso);
+    AddValue(exif, 0x0102, 0x9207, 3, 1, &metering);
+    AddValue(exif, 0x0102, 0x8822, 3, 1, &program);
+    AddAscii(exif, 0x0101, 0x010E, "Harbour at dawn");
+    AddValue(exif, 0x0102, 0x9286, 7, sizeof comment - 1, comment);
     const std::string make = Meaning(exif, 0x0101, 0x010F), model = Meaning(exif, 0x0101, 0x0110);
     const std::string original = Meaning(exif, 0x0102, 0x9003);
     ASSERT_NE(make.find("Canon"), std::string::npos);
@@ -189,6 +211,9 @@ TEST(MarkMacros, ExpansionTable)
         {"<Make/> <Model/>", make + " " + model},
         {"<CameraModel/>", model},  // a tag of the database
         {"<OriginalDate/>", original.substr(0, 10)},
+        {"<ExposureTime/> <FNumber/> <ExposureBias/> <FocalLength/>", "1/250 s F2.8 -0.67 EV 50 mm"},
+        {"<ISO/>|<MeteringMode/>|<ExposureProgram/>", "400|Pattern|Aperture priority"},
+        {"<Description/>: <UserComment/>", "Harbour at dawn: Taken from the pier"},
         {"by <Artist/>", "by <ImageSize/>"},    // a value is never read for tags
         {"<GPSDateStamp/>|<Copyright/>", "|"},  // items the photograph lacks
         {"<Nonsense/>", ""},

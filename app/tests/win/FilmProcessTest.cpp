@@ -327,7 +327,7 @@ TEST_F(FilmProcess, SavesInTheChosenFormatWithItsOptions)
     EXPECT_EQ(m_dir.List().size(), files);
     EXPECT_TRUE(m_boxes.Boxes().empty());
 
-    // A write that fails says so, and an existing file of that name stays as it was.
+    // A write that fails says so (an existing file that cannot be replaced: AFileTheSaveCannotReplaceStaysAsItWas).
     m_page->m_optionsAnswer = true;
     SaveAs(m_dir.Path("missing-folder\\x.png"), 3);
     EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{TestApp().m_ini.GetString("Message", "SaveFileFail")});
@@ -402,6 +402,36 @@ TEST_F(FilmProcess, AnAppendedExtensionThatNamesAFileIsAskedAbout)
     SaveAs(m_dir.Path("free.png"), 1);       // free.png.jpg is not there
     EXPECT_TRUE(m_boxes.Boxes().empty());
     EXPECT_TRUE(loader.Open(m_dir.Path("free.png.jpg").c_str(), 0, TB_FORMAT_NONE));
+}
+
+TEST_F(FilmProcess, AFileTheSaveCannotReplaceStaysAsItWas)
+{
+    // A camera's photograph, so that the JPEG goes the way of a picture with its EXIF and the others the way of
+    // the plain writers.
+    OpenCameraPhotograph();
+    ApplyAndWait();
+    const Bytes old = {'t', 'h', 'e', ' ', 'o', 'l', 'd', ' ', 'f', 'i', 'l', 'e', '\r', '\n'};
+    const struct
+    {
+        const char* name;
+        DWORD filterIndex;
+    } cases[] = {{"held.jpg", 1}, {"held.tif", 2}, {"held.png", 3}, {"held.bmp", 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = m_dir.Path(c.name);
+        WriteBytes(path, old);
+        const std::vector<std::string> files = m_dir.List();
+        // Another program has the file open: it lets others read and write it, but not delete or replace it.
+        const HANDLE held = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        m_boxes.Clear();
+        SaveAs(path, c.filterIndex);
+        ::CloseHandle(held);
+        EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{TestApp().m_ini.GetString("Message", "SaveFileFail")});
+        EXPECT_EQ(ReadBytes(path), old);
+        EXPECT_EQ(m_dir.List(), files);  // no temporary file left behind
+    }
 }
 
 TEST_F(FilmProcess, AsksTheOptionsWithTheControlLibrarysDialogs)

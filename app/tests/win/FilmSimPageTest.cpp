@@ -192,8 +192,10 @@ TEST_F(FilmSimPage, GivesTheEngineItsSettings)
         {1, -1, 0, 1, 1, 1, 0, 1, 0, settings(TRUE, kFilmNone, 1, 1, FALSE, TRUE, FALSE, 1)},  // no film chosen
         {1, 0, 7, 0, 0, 5, 0, 1, 0, settings(TRUE, kFilmNone, 0, 0, FALSE, TRUE, FALSE, 5)},   // an unknown id
     };
+    // Colours over a range wide enough that every setting of each case shows in the render (on a small patch of
+    // dark colours, exposure -8 gave the same pixels whatever the film, chroma or sharpening).
     CTbImage source;
-    MakePicture(source, 9, 7, false);
+    MakePicture(source, 37, 27, false);
     for (const Case& c : cases) {
         m_page.m_chkUse.SetCheck(c.use);
         m_page.m_cbFilm.SetCurSel(c.film);
@@ -208,6 +210,7 @@ TEST_F(FilmSimPage, GivesTheEngineItsSettings)
         SCOPED_TRACE(Describe(c.expected));
         EXPECT_TRUE(SameSettings(got, c.expected)) << Describe(got);
 
+        // The page's render against the engine's render of the settings this case set (not of those read back).
         CTbImage byPage, byEngine;
         ASSERT_TRUE(m_page.ApplyFilm(byPage, source, nullptr, 92));
         ASSERT_TRUE(RenderFilm(byEngine, source, c.expected, nullptr, 92));

@@ -286,13 +286,17 @@ TEST_F(FramePage, FramesThePictureByItsSettings)
     EXPECT_EQ(PixelAt(picture, 15, 15), 0xFFFFFFFFu);  // the white underlay
     EXPECT_EQ(PixelAt(picture, 17, 17), PixelAt(original, 0, 0));
 
-    // The page renders what the renderer renders from its settings.
+    // The page renders what the renderer renders from the settings chosen here (not from those read back).
     Select(m_page.m_cbTemplet, kTempletWhiteOnBlack);
     Click(m_page.m_chkInner);
+    FrameSettings chosen;
+    SetFrameTemplet(chosen, kTempletWhiteOnBlack);
+    chosen.bUse = TRUE;
+    chosen.bInner = TRUE;
     CTbImage byPage = original, byRenderer = original;
     m_page.ApplyFrame(byPage, nullptr);
     RECT rc;
-    ASSERT_TRUE(RenderFrame(byRenderer, m_page.GetSettings(), &rc));
+    ASSERT_TRUE(RenderFrame(byRenderer, chosen, &rc));
     EXPECT_TRUE(SamePixels(byPage, byRenderer));
 }
 

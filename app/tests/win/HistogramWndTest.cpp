@@ -1,12 +1,15 @@
 // HistogramWndTest.cpp - the histogram window: counting on its own thread and the canvas the window then
 // shows (checked against the chart drawn directly, text rows aside), the empty and the too-small picture, a
-// new start or a stop while the thread runs, the window's end during a run, the context menu and the two
-// copies on the clipboard. It saves build/screenshots/histogram.png.
+// new start or a stop while the thread runs (a count held half-way ends there), the window's end during a run,
+// the texts of the information lines (which date stands on the right), the context menu and the two copies on
+// the clipboard. It saves build/screenshots/histogram.png.
 #include <gtest/gtest.h>
 
 #include <afxres.h>
 #include <afxwin.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "ExifItem.h"
 #include "HistogramChart.h"
 #include "HistogramCount.h"
+#include "HistogramInfo.h"
 #include "HistogramWnd.h"
 #include "TbTestFiles.h"
 #include "TestApp.h"
@@ -25,12 +29,36 @@ namespace {
 class CTestHistogram : public CHistogramWnd
 {
 public:
+    CTestHistogram() : m_halfway(::CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
+    ~CTestHistogram() override { ::CloseHandle(m_halfway); }
     BOOL Make(CWnd* parent)
     {
         return Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(5, 5, 265, 142), parent, 115);
     }
+    using CHistogramWnd::_InfoTexts;
     using CHistogramWnd::m_imgCanvas;
     using CHistogramWnd::m_nCounts;
+
+    // When set, the next count stops half-way (m_halfway signalled) until the stop flag is raised, then counts
+    // the rest with the window's own counter, which must end at once.
+    bool m_bHoldHalfway = false;
+    HANDLE m_halfway;
+
+protected:
+    void _CountHistogram(DWORD counts[4][256], const BYTE* pixels, size_t n, const std::atomic<int>* stop) override
+    {
+        if (!m_bHoldHalfway) return CHistogramWnd::_CountHistogram(counts, pixels, n, stop);
+        m_bHoldHalfway = false;
+        const size_t half = n / 2;
+        CHistogramWnd::_CountHistogram(counts, pixels, half, stop);
+        ::SetEvent(m_halfway);
+        // Bounded, so that a stop that never comes fails the test instead of hanging it.
+        for (int i = 0; i < 1000 && !stop->load(); i++) ::Sleep(10);
+        DWORD rest[4][256];
+        CHistogramWnd::_CountHistogram(rest, pixels + half * 4, n - half, stop);
+        for (int c = 0; c < 4; c++)
+            for (int i = 0; i < 256; i++) counts[c][i] += rest[c][i];
+    }
 };
 
 // A plain popup that holds the histogram window as the page does.
@@ -57,8 +85,9 @@ CTbImage Photo(int width, int height, double dpi = 300.0)
     return photo;
 }
 
-// The chart part of the canvas (rows 0..106) as it must look for image: layout and, for a picture, its bars.
-CTbImage ExpectedChart(const CTbImage* image)
+// The chart part of the canvas (rows 0..106) as it must look for image: layout and, for a picture, the bars of
+// its first counted pixels (all by default) scaled to the whole picture.
+CTbImage ExpectedChart(const CTbImage* image, size_t counted = SIZE_MAX)
 {
     CTbImage canvas;
     canvas.CreateFilled(kHistogramCanvasWidth, kHistogramCanvasHeight, 96.0, 0xFF000000, TRUE);
@@ -66,7 +95,7 @@ CTbImage ExpectedChart(const CTbImage* image)
     if (image && !image->IsEmpty()) {
         DWORD counts[4][256];
         const size_t n = (size_t)image->GetWidth() * image->GetHeight();
-        CountHistogram(counts, image->GetBits(), n, nullptr);
+        CountHistogram(counts, image->GetBits(), std::min(counted, n), nullptr);
         DrawHistogramBars(canvas, counts, n);
     }
     return canvas;
@@ -102,8 +131,9 @@ void AddRational(Tembra::CExif& exif, WORD tag, DWORD num, DWORD den)
     ASSERT_EQ(1, exif.AddItem(item));
 }
 
-// The EXIF of a photograph taken at 1/250 s, f/8, ISO 200, 50 mm, in aperture priority with auto white balance.
-void ShootingData(Tembra::CExif& exif)
+// The EXIF of a photograph taken at 1/250 s, f/8, ISO 200, 50 mm, in aperture priority with auto white balance,
+// on 5 April 2023 (DateTimeOriginal) unless withDate is false.
+void ShootingData(Tembra::CExif& exif, bool withDate = true)
 {
     exif.SetByteOrder(Tembra::ExifOrderII);
     AddShort(exif, 0x8822, 3);
@@ -112,6 +142,7 @@ void ShootingData(Tembra::CExif& exif)
     AddRational(exif, 0x920A, 50, 1);
     AddShort(exif, 0x8827, 200);
     AddShort(exif, 0xA403, 0);
+    if (!withDate) return;
     const char date[] = "2023:04:05 06:07:08";
     Tembra::CExifItem item;
     ASSERT_EQ(1, item.Set(0x0102, 0x9003, 0, 2, sizeof date, date, Tembra::ExifOrderII));
@@ -191,6 +222,52 @@ TEST(HistogramWnd, CountsOnItsThreadAndShowsTheChart)
     host.DestroyWindow();
 }
 
+TEST(HistogramWnd, InformationLinesAndTheDateOnTheRight)
+{
+    TestApp();
+    CHost host;
+    ASSERT_TRUE(host.Make());
+    CTestHistogram histogram;
+    ASSERT_TRUE(histogram.Make(&host));
+    histogram.Start(nullptr, nullptr, nullptr);  // reads the window's title text
+    ASSERT_TRUE(WaitUntilIdle(histogram));
+
+    CTbImage photo = Photo(300, 200, 72.5);
+    Tembra::CExif shot, undated, none;
+    ShootingData(shot);
+    ShootingData(undated, false);
+    CFileStatus file, pasted;  // pasted: no path
+    strcpy(file.m_szFullName, "C:\\photos\\shot.jpg");
+    file.m_mtime = CTime(2022, 12, 31, 23, 59, 58);
+    const CString shooting = HistogramShootingLine(shot).c_str(), size = "300 x 200  72.5DPI";
+    const CString title = TestApp().m_ini.GetString("DlgHistogram", "DlgTitle").c_str();
+    ASSERT_FALSE(shooting.IsEmpty());
+
+    // The right of the second line: the shooting date with EXIF, the file's time without.
+    const struct
+    {
+        const char* what;
+        CTbImage* image;
+        Tembra::CExif* exif;
+        CFileStatus* file;
+        CString shooting, size, date;
+    } cases[] = {
+        {"EXIF with its date", &photo, &shot, &file, shooting, size, "2023:04:05 06:07:08"},
+        {"EXIF without a date", &photo, &undated, &file, HistogramShootingLine(undated).c_str(), size, ""},
+        {"an empty EXIF", &photo, &none, &file, "", size, "2022-12-31 23:59:58"},
+        {"an empty EXIF, no file", &photo, &none, &pasted, "", size, ""},
+        {"no EXIF set", &photo, nullptr, &file, "", size, ""},
+        {"no picture", nullptr, &shot, &file, title, "", ""},
+    };
+    for (const auto& c : cases) {
+        const HistogramInfoTexts texts = histogram._InfoTexts(c.image, c.exif, c.file);
+        EXPECT_STREQ(texts.strShooting, c.shooting) << c.what;
+        EXPECT_STREQ(texts.strSize, c.size) << c.what;
+        EXPECT_STREQ(texts.strDate, c.date) << c.what;
+    }
+    host.DestroyWindow();
+}
+
 TEST(HistogramWnd, RestartStopAndEndWhileTheThreadRuns)
 {
     TestApp();
@@ -207,11 +284,19 @@ TEST(HistogramWnd, RestartStopAndEndWhileTheThreadRuns)
     EXPECT_EQ(Total(histogram.m_nCounts[1]), 2000u);
     EXPECT_TRUE(SameChart(histogram.m_imgCanvas, ExpectedChart(&small)));
 
-    // Stop returns with the thread ended; its message, still queued, changes nothing afterwards.
+    // Stop ends a running count where it is: held half-way, the count takes no pixel after the stop, and the
+    // window shows the chart of the half counted. Stop returns with the thread ended; its message, still
+    // queued, changes nothing afterwards.
+    histogram.m_bHoldHalfway = true;
+    ::ResetEvent(histogram.m_halfway);
     histogram.Start(&large, nullptr, nullptr);
+    ASSERT_EQ(::WaitForSingleObject(histogram.m_halfway, 10000), WAIT_OBJECT_0);
     histogram.Stop();
     EXPECT_FALSE(histogram.IsBusy());
-    EXPECT_LE(Total(histogram.m_nCounts[1]), 12000000u);
+    DWORD half[4][256];
+    CountHistogram(half, large.GetBits(), 6000000, nullptr);
+    EXPECT_EQ(0, memcmp(half, histogram.m_nCounts, sizeof half));
+    EXPECT_TRUE(SameChart(histogram.m_imgCanvas, ExpectedChart(&large, 6000000)));
     histogram.Stop();  // nothing to stop
     PumpMessages();
     EXPECT_FALSE(histogram.IsBusy());

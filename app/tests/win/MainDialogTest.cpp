@@ -107,7 +107,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(TestApp().StartWorker());
+        const ULONGLONG start = GetTickCount64();
         ASSERT_TRUE(m_dlg.Make());
+        m_msMake = GetTickCount64() - start;
     }
     void TearDown() override
     {
@@ -115,12 +117,15 @@ protected:
         TestApp().StopWorker();
     }
     CTestMainDlg m_dlg;
+    ULONGLONG m_msMake = 0;  // how long the dialog took to be made, page hand-over included
 };
 
 TEST_F(MainDialog, GetsItsPageThroughTheWorkerAndLaysOutPageAndToolbar)
 {
     ASSERT_NE(m_dlg.m_pMadePage, nullptr);
     EXPECT_EQ(m_dlg.m_pPage.load(), m_dlg.m_pMadePage);
+    // The worker took the page at once: the dialog keeps it itself only after waiting 30 s for the worker.
+    EXPECT_LT(m_msMake, 10000u);
     CString caption;
     m_dlg.GetWindowText(caption);
     EXPECT_STREQ(caption, "Pellucine");

@@ -495,8 +495,14 @@ TEST_F(MarkPage, StampsItsMarkAsTheRendererDoes)
     Click(page.m_chkUse);
     Select(page.m_cbAlignH, kAlignFar);
     Type(page.m_edOpacity, "50");
+    // The renderer given the settings chosen here (not those read back from the page).
+    MarkSettings chosen(kMarkWatermark);
+    chosen.bUse = TRUE;
+    chosen.nAlignH = kAlignFar;
+    chosen.nOpacity = 50;
+    chosen.imgMark = page.m_imgMark;
     CTbImage byRenderer = original;
-    ASSERT_TRUE(RenderMark(byRenderer, page.GetSettings(), nullptr, nullptr));
+    ASSERT_TRUE(RenderMark(byRenderer, chosen, nullptr, nullptr));
     page.ApplyMark(photo, nullptr, nullptr);
     EXPECT_TRUE(SamePixels(photo, byRenderer));
     EXPECT_FALSE(SamePixels(photo, original));

@@ -133,7 +133,7 @@ TEST(NoticeCheck, SplitsAnAnswerIntoCodeAndPlainText)
     }
 }
 
-TEST(NoticeCheck, SendsTheRequestThePartsFix)
+TEST(NoticeCheck, SendsOnePostWithTheAgentTheServerAsRefererAndTheFilledBody)
 {
     Sinks sinks;
     CLoopbackHttpServer server(Ok("XX000"));

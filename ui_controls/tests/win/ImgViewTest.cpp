@@ -259,7 +259,8 @@ TEST(ImgView, PaintsWhatTheImageCoreScaledCopyAndBlendGive)
         rig.view.ScrollTo(c.sx, c.sy, FALSE, FALSE);
         const CTbImage got = Painted(rig.view, cw, ch);
 
-        // The reference: the Part's own recipe on a buffer of the client size.
+        // The reference: the image core's scaled copy or blend of the picture at the view's zoom and scroll
+        // position, on a grey buffer of the client size clipped to where the picture lies.
         const CPoint o = Offset(rig.view, cw, ch);
         const int zw = rig.view.m_rcZoom.right, zh = rig.view.m_rcZoom.bottom;
         const CRect update(o.x, o.y, o.x + std::min(cw, zw), o.y + std::min(ch, zh));

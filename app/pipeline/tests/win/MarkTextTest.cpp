@@ -1,6 +1,7 @@
 // MarkTextTest.cpp - text marks drawn with GDI, checked by what the fonts cannot change: the canvas's alpha is
-// the red of the drawing, the mark's colour is the chosen one, and the stamped pixels lie inside the box the
-// anchor gives (never by glyph pixels: the fonts differ between systems); and a screenshot of a marked result.
+// the red of the drawing, the mark's colour is the chosen one, the stamped pixels lie inside the box the anchor
+// gives, and the text's height follows the picture's resolution (never by glyph pixels: the fonts differ
+// between systems); and a screenshot of a marked result.
 #include "FrameSettings.h"
 #include "MarkMacros.h"
 #include "MarkRender.h"
@@ -69,6 +70,43 @@ TEST(MarkText, SignatureLandsInsideItsBoxAtTheBottomRight)
             }
     EXPECT_GT(changed, 0);
     EXPECT_EQ(outside, 0);
+}
+
+namespace {
+
+// The rows from the first to the last one a black text mark inks on a white picture of that resolution.
+int StampedInkHeight(double dpi)
+{
+    MarkSettings s(kMarkWatermark);
+    s.bUse = TRUE;
+    s.bText = TRUE;
+    s.strText = "HH";
+    s.clrText = RGB(0, 0, 0);
+    s.font.lHeight = -40;  // 30 points on the screen
+    CTbImage dst = Solid(600, 400, 0xFFFFFFFF, dpi);
+    if (!RenderMark(dst, s, nullptr, nullptr)) return -1;
+    int top = -1, bottom = -1;
+    for (int y = 0; y < dst.GetHeight(); y++)
+        for (int x = 0; x < dst.GetWidth(); x++)
+            if (PixelAt(dst, x, y) != 0xFFFFFFFF) {
+                if (top < 0) top = y;
+                bottom = y;
+            }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+}  // namespace
+
+TEST(MarkText, TextKeepsItsPhysicalSizeAtThePicturesResolution)
+{
+    // The point size chosen on a 96-dpi screen: a picture of another resolution gets the same size in inches,
+    // so the ink is dpi / 96 times as tall as on a 96-dpi picture (within the fonts' rounding).
+    const int atScreen = StampedInkHeight(96.0);
+    ASSERT_GT(atScreen, 10);
+    for (const double dpi : {72.0, 300.0}) {
+        const double expected = atScreen * dpi / 96.0;
+        EXPECT_NEAR(StampedInkHeight(dpi), expected, 2.0 + expected * 0.05) << dpi << " dpi";
+    }
 }
 
 TEST(MarkText, FontOfThePageRoundTrips)
