@@ -128,7 +128,7 @@ BOOL CUDlgSaveJpegOpt::_FocusOnAnotherField() const
     if (!IsWindowVisible()) return FALSE;  // the dialog is closing
     HWND focus = ::GetFocus();
     if (!focus || focus == m_edtQuality.GetSafeHwnd() || !::IsChild(m_hWnd, focus)) return FALSE;
-    while (::GetParent(focus) != m_hWnd) focus = ::GetParent(focus);  // a control's own part
+    while (focus && ::GetParent(focus) != m_hWnd) focus = ::GetParent(focus);  // a control's own part
     const int id = ::GetDlgCtrlID(focus);
     return id != IDOK && id != IDCANCEL;
 }

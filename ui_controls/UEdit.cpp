@@ -279,8 +279,8 @@ void CUEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 }
 
 // The Delete key, cuts, clears and pastes reach the default processing only when the filter lets them. The
-// system's edit control pastes on Shift+Insert by itself, without a WM_PASTE, so that key is a paste too; it
-// ignores Shift+Ctrl+Delete.
+// system's edit control pastes on Shift+Insert by itself, without a WM_PASTE, so that key is filtered as a
+// paste; Shift+Ctrl+Delete does nothing there, so it is let through.
 LRESULT CUEdit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const bool shift = ::GetKeyState(VK_SHIFT) < 0, control = ::GetKeyState(VK_CONTROL) < 0;

@@ -61,6 +61,12 @@ void TickSides(DWORD style, bool& before, bool& after)
     after = both || !first;
 }
 
+// A key pressed with ALT: the dialog's mnemonics, the system menu and ALT+F4, never the bar's keys.
+bool IsAltKey(UINT message, LPARAM lParam)
+{
+    return (message == WM_SYSKEYDOWN || message == WM_SYSKEYUP || message == WM_SYSCHAR) && (lParam & (1 << 29));
+}
+
 }  // namespace
 
 CUSlider::CUSlider() : m_bThumbHeld(FALSE)
@@ -108,16 +114,6 @@ BOOL CUSlider::PreTranslateMessage(MSG* pMsg)
     if (m_tooltip.GetSafeHwnd()) m_tooltip.RelayEvent(pMsg);
     return CSliderCtrl::PreTranslateMessage(pMsg);
 }
-
-namespace {
-
-// A key pressed with ALT: the dialog's mnemonics, the system menu and ALT+F4, never the bar's keys.
-bool IsAltKey(UINT message, LPARAM lParam)
-{
-    return (message == WM_SYSKEYDOWN || message == WM_SYSKEYUP || message == WM_SYSCHAR) && (lParam & (1 << 29));
-}
-
-}  // namespace
 
 // The bar is drawn whole at the thumb's stage, but the trackbar repaints only the thumb's old and new
 // places when the thumb moves or is pressed, and the skinned thumb is larger than the native one. So after
