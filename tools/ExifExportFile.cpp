@@ -10,17 +10,33 @@
 
 namespace {
 
-// The XML declaration of the ANSI form: the encoding named after the code page, when it has a name.
-const char* AnsiDeclaration(UINT codePage)
+// Code pages by the registered names XML readers know them by. The code-page form of a set whose code page
+// has no name here is written as UTF-8, which every reader decodes.
+const struct
 {
-    switch (codePage) {
-    case 932: return "<?xml version=\"1.0\" encoding=\"shift_jis\" ?>\r\n";
-    case 936: return "<?xml version=\"1.0\" encoding=\"gb2312\" ?>\r\n";
-    case 949: return "<?xml version=\"1.0\" encoding=\"euc-kr\" ?>\r\n";
-    case 950: return "<?xml version=\"1.0\" encoding=\"big5\" ?>\r\n";
-    case 1252: return "<?xml version=\"1.0\" encoding=\"windows-1252\" ?>\r\n";
-    default: return "<?xml version=\"1.0\" ?>\r\n";
-    }
+    UINT codePage;
+    const char* name;
+} kCodePageNames[] = {
+    {874, "windows-874"},   {932, "shift_jis"},     {936, "gb2312"},        {949, "euc-kr"},
+    {950, "big5"},          {1250, "windows-1250"}, {1251, "windows-1251"}, {1252, "windows-1252"},
+    {1253, "windows-1253"}, {1254, "windows-1254"}, {1255, "windows-1255"}, {1256, "windows-1256"},
+    {1257, "windows-1257"}, {1258, "windows-1258"}, {20127, "us-ascii"},    {20866, "koi8-r"},
+    {21866, "koi8-u"},      {28591, "iso-8859-1"},  {28592, "iso-8859-2"},  {28593, "iso-8859-3"},
+    {28594, "iso-8859-4"},  {28595, "iso-8859-5"},  {28596, "iso-8859-6"},  {28597, "iso-8859-7"},
+    {28598, "iso-8859-8"},  {28599, "iso-8859-9"},  {28603, "iso-8859-13"}, {28605, "iso-8859-15"},
+    {51932, "euc-jp"},      {54936, "gb18030"},     {65001, "utf-8"},
+};
+
+const char* CodePageName(UINT codePage)
+{
+    for (const auto& entry : kCodePageNames)
+        if (entry.codePage == codePage) return entry.name;
+    return nullptr;
+}
+
+std::string Declaration(const char* encoding)
+{
+    return std::string("<?xml version=\"1.0\" encoding=\"") + encoding + "\" ?>\r\n";
 }
 
 bool ToWide(std::wstring& out, const std::string& text, UINT codePage)
@@ -40,17 +56,18 @@ std::string ExifExportBytes(Tembra::CExif& exif, int filterIndex, UINT codePage)
     }
     std::string xml;
     exif.BuildXML(xml, 1);
-    if (filterIndex == ExifExportXmlAnsi) return AnsiDeclaration(codePage) + xml;
+    const char* codePageName = CodePageName(codePage);
+    if (filterIndex == ExifExportXmlAnsi && codePageName) return Declaration(codePageName) + xml;
 
     std::wstring wide;
-    if (filterIndex == ExifExportXmlUtf8) {
+    if (filterIndex != ExifExportXmlUtf16) {
         std::string utf8;
         if (!ToWide(wide, xml, codePage) || ToNarrowString(utf8, wide.data(), (int)wide.size(), CP_UTF8) < 0)
             return std::string();
-        return "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n" + utf8;
+        return Declaration("utf-8") + utf8;
     }
     // UTF-16LE: the byte-order mark, then every code unit as two bytes.
-    if (!ToWide(wide, "<?xml version=\"1.0\" encoding=\"utf-16\" ?>\r\n" + xml, codePage)) return std::string();
+    if (!ToWide(wide, Declaration("utf-16") + xml, codePage)) return std::string();
     out.reserve(2 + wide.size() * 2);
     out += "\xFF\xFE";
     for (wchar_t unit : wide) {

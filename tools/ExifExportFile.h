@@ -20,8 +20,8 @@ enum ExifExportForm {
 };
 
 // The bytes of the export of a set in the form a filter index picks. codePage is the ANSI code page the set's
-// texts are in (GetACP on Windows); it also picks the declaration of the ANSI form. Empty for an empty set or
-// texts that cannot be converted.
+// texts are in (GetACP on Windows). The ANSI form declares the code page by its registered name, or is the
+// UTF-8 form when the code page has none. Empty for an empty set or texts that cannot be converted.
 std::string ExifExportBytes(Tembra::CExif& exif, int filterIndex, UINT codePage);
 
 // Writes those bytes to `path` (replacing a file there only once they are all written). 1 on success; 0 when

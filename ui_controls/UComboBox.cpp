@@ -40,6 +40,19 @@ const int kHotZone = 18;  // a drop-down combo is hot only over its arrow button
 const int kIconGap = 5;
 const BYTE kDisabledOpacity = 70;
 
+// Counts a processing under way for as long as it lasts.
+class CDepthCount
+{
+public:
+    explicit CDepthCount(int& depth) : m_depth(depth) { ++m_depth; }
+    ~CDepthCount() { --m_depth; }
+    CDepthCount(const CDepthCount&) = delete;
+    CDepthCount& operator=(const CDepthCount&) = delete;
+
+private:
+    int& m_depth;
+};
+
 // The colour as ARGB at an opacity of 0-100.
 DWORD ArgbAtOpacity(COLORREF colour, BYTE opacity)
 {
@@ -51,7 +64,7 @@ DWORD ArgbAtOpacity(COLORREF colour, BYTE opacity)
 
 CUComboBox::CUComboBox()
     : m_crText(GetUIEngine()->m_clrText), m_crBk(GetUIEngine()->m_clrBackground), m_nBkMode(2), m_bReadOnly(FALSE),
-      m_bDropListStyle(FALSE), m_nCurSel(-1), m_nPrevSel(-1), m_nBeforeSel(-1), m_bMouseOver(FALSE)
+      m_bDropListStyle(FALSE), m_nCurSel(-1), m_nPrevSel(-1), m_nBeforeSel(-1), m_bMouseOver(FALSE), m_nDefaultDepth(0)
 {
     m_imgBack.SetDIB(TRUE);
     m_edit.SetTextColor(m_crText, FALSE);
@@ -209,8 +222,32 @@ LRESULT CUComboBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     }
+    case WM_KEYDOWN:
+        // The system turns the mouse wheel into arrow keys it sends to the combo box itself, past the keyboard
+        // filter of PreTranslateMessage.
+        if (_IsLockedKey((UINT)wParam)) return 0;
+        break;
     }
-    return CComboBox::DefWindowProc(message, wParam, lParam);
+    LRESULT result;
+    {
+        CDepthCount depth(m_nDefaultDepth);
+        result = CComboBox::DefWindowProc(message, wParam, lParam);
+    }
+    if (m_nDefaultDepth == 0) _CatchUpSelection();
+    return result;
+}
+
+// The system also moves the selection without telling the parent: a string selected or inserted before the
+// selection, the list following what is typed into the edit part. The history follows it once the message
+// that moved it is done, so that the next choice of the user is compared with the selection it replaces.
+// While the list is dropped its selection follows the pointer; that is not a choice until the list closes.
+void CUComboBox::_CatchUpSelection()
+{
+    if (!::IsWindow(m_hWnd) || CComboBox::DefWindowProc(CB_GETDROPPEDSTATE, 0, 0)) return;
+    const int current = (int)CComboBox::DefWindowProc(CB_GETCURSEL, 0, 0);
+    if (current == m_nCurSel) return;
+    m_nBeforeSel = m_nCurSel;
+    _NoteSelection(current);
 }
 
 // The parent hears CBN_SELCHANGE after this, so its handler finds the selection before the user's choice
@@ -417,22 +454,28 @@ BOOL CUComboBox::PreTranslateMessage(MSG* pMsg)
                 return TRUE;
             }
             break;
-        case VK_HOME:
-        case VK_END:
-        case VK_LEFT:
-        case VK_RIGHT:
-            if (edit) break;  // they move the caret in the edit part
-            if (m_bReadOnly) return TRUE;
-            break;
-        case VK_PRIOR:
-        case VK_NEXT:
-        case VK_UP:
-        case VK_DOWN:
-            if (m_bReadOnly) return TRUE;
+        default:
+            if (_IsLockedKey((UINT)pMsg->wParam)) return TRUE;
             break;
         }
     }
     return CComboBox::PreTranslateMessage(pMsg);
+}
+
+BOOL CUComboBox::_IsLockedKey(UINT key) const
+{
+    if (!m_bReadOnly) return FALSE;
+    switch (key) {
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_UP:
+    case VK_DOWN: return TRUE;
+    case VK_HOME:
+    case VK_END:
+    case VK_LEFT:
+    case VK_RIGHT: return !m_edit.GetSafeHwnd();  // with an edit part they move its caret
+    default: return FALSE;
+    }
 }
 
 void CUComboBox::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)

@@ -77,6 +77,10 @@ private:
     void _DrawIcon(int x, int y, int w, int h, BOOL enabled);
     // After a message that may have changed the selection: the history moves on when it did.
     void _NoteSelection(int current);
+    // The history brought up to the selection the system moved without a notification.
+    void _CatchUpSelection();
+    // A key that a read-only combo box keeps from changing its selection.
+    BOOL _IsLockedKey(UINT key) const;
     int _StyleType() const { return (int)(GetStyle() & 0xF); }
 
 public:
@@ -94,6 +98,9 @@ public:
     BOOL m_bMouseOver;
     CTbImage m_imgBack;
     CToolTipCtrl m_tooltip;
+
+private:
+    int m_nDefaultDepth;  // default processings under way; the selection is caught up when the outermost ends
 };
 
 }  // namespace Tembra

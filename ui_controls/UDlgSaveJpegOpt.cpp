@@ -1,5 +1,6 @@
 // UDlgSaveJpegOpt.cpp - CUDlgSaveJpegOpt: its texts, the quality edit, preset list and slider kept in step,
-// the range message when the edit is left with a quality outside 1-100, and the results on OK.
+// the range message when the edit is left for another field with a quality outside 1-100, and the results on
+// OK.
 #include "UDlgSaveJpegOpt.h"
 
 #include "SarnetResource.h"
@@ -14,6 +15,8 @@ namespace {
 const char kSection[] = "DlgJpegSaveOption";
 const char* const kPresetKeys[CUDlgSaveJpegOpt::kPresetCount] = {"Low", "Medium", "High", "Maximum"};
 const int kMinQuality = 1, kMaxQuality = 100;
+// Posted when the quality edit has lost the focus: the range is checked once the focus has settled.
+const UINT UM_QUALITYLEFT = WM_APP + 0x120;
 
 }  // namespace
 
@@ -23,6 +26,7 @@ BEGIN_MESSAGE_MAP(CUDlgSaveJpegOpt, CUDialog)
     ON_CBN_SELCHANGE(IDC_UI_QUALITY_PRESET, OnPresetChanged)
     ON_EN_CHANGE(IDC_UI_QUALITY_EDIT, OnQualityChanged)
     ON_EN_KILLFOCUS(IDC_UI_QUALITY_EDIT, OnQualityLeft)
+    ON_MESSAGE(UM_QUALITYLEFT, OnQualityLeftSettled)
     ON_WM_HSCROLL()
 END_MESSAGE_MAP()
 
@@ -105,7 +109,31 @@ void CUDlgSaveJpegOpt::OnQualityChanged()
     _ShowQuality((int)m_edtQuality.GetLong(), FALSE, TRUE, TRUE);
 }
 
+// A message box shown while the focus moves would take the click that moved it (a click on OK would be
+// lost), and the edit also loses the focus when Cancel, Esc or the close box end the dialog. So the range is
+// checked after the move, and only when the focus went to another field of the dialog.
 void CUDlgSaveJpegOpt::OnQualityLeft()
+{
+    PostMessage(UM_QUALITYLEFT);
+}
+
+LRESULT CUDlgSaveJpegOpt::OnQualityLeftSettled(WPARAM, LPARAM)
+{
+    if (_FocusOnAnotherField()) _CorrectQualityRange();
+    return 0;
+}
+
+BOOL CUDlgSaveJpegOpt::_FocusOnAnotherField() const
+{
+    if (!IsWindowVisible()) return FALSE;  // the dialog is closing
+    HWND focus = ::GetFocus();
+    if (!focus || focus == m_edtQuality.GetSafeHwnd() || !::IsChild(m_hWnd, focus)) return FALSE;
+    while (focus && ::GetParent(focus) != m_hWnd) focus = ::GetParent(focus);  // a control's own part
+    const int id = ::GetDlgCtrlID(focus);
+    return id != IDOK && id != IDCANCEL;
+}
+
+void CUDlgSaveJpegOpt::_CorrectQualityRange()
 {
     const long typed = m_edtQuality.GetLong();
     if (typed >= kMinQuality && typed <= kMaxQuality) return;
@@ -126,10 +154,7 @@ void CUDlgSaveJpegOpt::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar
 
 void CUDlgSaveJpegOpt::OnOK()
 {
-    const int quality = _ClampQuality(m_edtQuality.GetLong());
-    // The edit shows what is kept, so that its losing the focus as the dialog closes finds nothing to correct.
-    if (quality != m_edtQuality.GetLong()) _ShowQuality(quality, TRUE, TRUE, TRUE);
-    m_nQuality = quality;
+    m_nQuality = _ClampQuality(m_edtQuality.GetLong());
     m_bSaveExif = m_btnSaveExif.GetCheck() ? 1 : 0;
     CUDialog::OnOK();
 }

@@ -42,12 +42,17 @@ protected:
     afx_msg void OnPresetChanged();
     afx_msg void OnQualityChanged();
     afx_msg void OnQualityLeft();
+    afx_msg LRESULT OnQualityLeftSettled(WPARAM wParam, LPARAM lParam);
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     DECLARE_MESSAGE_MAP()
 
 private:
     // The quality shown while the dialog is open: m_nQuality changes only on OK, so Cancel leaves it.
     void _ShowQuality(int quality, BOOL edit, BOOL preset, BOOL slider);
+    // The focus is on a field of the open dialog other than the quality edit (not on OK or Cancel).
+    BOOL _FocusOnAnotherField() const;
+    // A typed quality outside 1-100: the range message, and the nearest quality shown.
+    void _CorrectQualityRange();
 
 public:
     CUCheckBox m_btnSaveExif;

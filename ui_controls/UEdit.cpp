@@ -278,15 +278,23 @@ void CUEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
     if (pass) CEdit::OnChar(nChar, nRepCnt, nFlags);
 }
 
-// The Delete key, cuts, clears and pastes reach the default processing only when the filter lets them.
+// The Delete key, cuts, clears and pastes reach the default processing only when the filter lets them. The
+// system's edit control pastes on Shift+Insert by itself, without a WM_PASTE, so that key is filtered as a
+// paste; Shift+Ctrl+Delete does nothing there, so it is let through.
 LRESULT CUEdit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    const bool shift = ::GetKeyState(VK_SHIFT) < 0, control = ::GetKeyState(VK_CONTROL) < 0;
     BOOL pass = TRUE;
-    if (message == WM_KEYDOWN && wParam == VK_DELETE) pass = _NumberTypePass(VK_DELETE, 0);
+    if (message == WM_KEYDOWN && wParam == VK_DELETE && !(shift && control)) pass = _NumberTypePass(VK_DELETE, 0);
+    else if (message == WM_KEYDOWN && wParam == VK_INSERT && shift) pass = _PastePass();
     else if (message == WM_CUT || message == WM_CLEAR) pass = _NumberTypePass(0, kCtrlX);
-    else if (message == WM_PASTE)
-        pass = m_nInputType == kInputHex ? _HexPass(VK_INSERT, 0) : _NumberTypePass(VK_INSERT, 0);
+    else if (message == WM_PASTE) pass = _PastePass();
     return pass ? CEdit::DefWindowProc(message, wParam, lParam) : 0;
+}
+
+BOOL CUEdit::_PastePass()
+{
+    return m_nInputType == kInputHex ? _HexPass(VK_INSERT, 0) : _NumberTypePass(VK_INSERT, 0);
 }
 
 BOOL CUEdit::_NumberTypePass(UINT virtKey, UINT ch)
@@ -316,16 +324,24 @@ CString CUEdit::_TextWithSelectionReplaced(const CString& insert) const
     return text.Left(start) + insert + text.Mid(end);
 }
 
-CString CUEdit::_TextAfterDeletion(int direction) const
+CString CUEdit::_TextAfterDeletion(DeletionReach reach) const
 {
     const CString text = GetText();
     int start = 0, end = 0;
     _GetSelection(text, start, end);
     if (start == end) {
-        if (direction < 0 && start > 0) --start;
-        else if (direction > 0 && end < text.GetLength()) ++end;
+        if (reach == kDeleteBefore && start > 0) --start;
+        else if (reach == kDeleteAfter && end < text.GetLength()) ++end;
+        else if (reach == kDeleteLineRest) end = text.GetLength();
     }
     return text.Left(start) + text.Mid(end);
+}
+
+CUEdit::DeletionReach CUEdit::_DeleteKeyReach()
+{
+    if (::GetKeyState(VK_SHIFT) < 0) return kDeleteBefore;
+    if (::GetKeyState(VK_CONTROL) < 0) return kDeleteLineRest;
+    return kDeleteAfter;
 }
 
 void CUEdit::_RefuseWithFeedback()
@@ -380,11 +396,11 @@ BOOL CUEdit::_NumberPass(UINT virtKey, UINT ch, BOOL allowMinus, BOOL allowPoint
     CString result;
     const BOOL withFeedback = deleteKey || paste || ch == kBackspace || ch == kCtrlX;
     if (ch == kBackspace) {
-        result = _TextAfterDeletion(-1);
+        result = _TextAfterDeletion(kDeleteBefore);
     } else if (ch == kCtrlX) {
-        result = _TextAfterDeletion(0);
+        result = _TextAfterDeletion(kDeleteNothing);
     } else if (deleteKey) {
-        result = _TextAfterDeletion(1);
+        result = _TextAfterDeletion(_DeleteKeyReach());
     } else if (paste) {
         std::string clip;
         if (!GetClipboardText(clip, m_hWnd)) return TRUE;  // nothing to filter

@@ -90,9 +90,19 @@ private:
     void _GetSelection(const CString& text, int& start, int& end) const;
     // The text after the selection is replaced by `insert` (a typed character or pasted text).
     CString _TextWithSelectionReplaced(const CString& insert) const;
-    // The text after a deletion: the selection when there is one, else the character before the caret
-    // (direction -1, backspace), at the caret (1, the Delete key) or nothing (0, a cut or clear).
-    CString _TextAfterDeletion(int direction) const;
+    // What a deletion takes when nothing is selected.
+    enum DeletionReach {
+        kDeleteNothing,   // a cut or clear
+        kDeleteBefore,    // the character before the caret: backspace, Shift+Delete
+        kDeleteAfter,     // the character at the caret: Delete
+        kDeleteLineRest,  // from the caret to the end: Ctrl+Delete
+    };
+    // The text after a deletion: the selection when there is one, else what the reach takes.
+    CString _TextAfterDeletion(DeletionReach reach) const;
+    // What the Delete key takes with the modifiers held now, as the system's edit control reads them.
+    static DeletionReach _DeleteKeyReach();
+    // The filter of the current type for a paste, however it is asked for.
+    BOOL _PastePass();
     // What a refused deletion or paste shows: the whole text selected, and a beep.
     void _RefuseWithFeedback();
     int _Radix() const;

@@ -1,5 +1,5 @@
 // USlider.cpp - CUSlider: skin set-up, the custom drawing of channel, thumb and ticks in both orientations,
-// keeping every repaint whole, the ALT filter and the tooltip.
+// keeping every repaint whole, ALT keys left to the dialog and the system, and the tooltip.
 #include "USlider.h"
 
 #include "TbGdi.h"
@@ -61,6 +61,12 @@ void TickSides(DWORD style, bool& before, bool& after)
     after = both || !first;
 }
 
+// A key pressed with ALT: the dialog's mnemonics, the system menu and ALT+F4, never the bar's keys.
+bool IsAltKey(UINT message, LPARAM lParam)
+{
+    return (message == WM_SYSKEYDOWN || message == WM_SYSKEYUP || message == WM_SYSCHAR) && (lParam & (1 << 29));
+}
+
 }  // namespace
 
 CUSlider::CUSlider() : m_bThumbHeld(FALSE)
@@ -106,8 +112,6 @@ void CUSlider::PreSubclassWindow()
 BOOL CUSlider::PreTranslateMessage(MSG* pMsg)
 {
     if (m_tooltip.GetSafeHwnd()) m_tooltip.RelayEvent(pMsg);
-    // ALT combinations belong to the dialog's mnemonics, not to the bar's keyboard handling.
-    if (pMsg->message == WM_SYSKEYDOWN && (pMsg->lParam & (1 << 29))) return TRUE;
     return CSliderCtrl::PreTranslateMessage(pMsg);
 }
 
@@ -117,6 +121,9 @@ BOOL CUSlider::PreTranslateMessage(MSG* pMsg)
 // the painting itself never invalidates, so it cannot repaint itself without end.
 LRESULT CUSlider::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // ALT keys go past the trackbar's keyboard handling to the system's, which closes the window on ALT+F4 and
+    // opens the system menu; the dialog has already seen them for its mnemonics.
+    if (IsAltKey(message, lParam)) return ::DefWindowProc(m_hWnd, message, wParam, lParam);
     switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:

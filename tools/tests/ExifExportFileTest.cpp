@@ -1,6 +1,7 @@
 // ExifExportFileTest.cpp - the export forms of a set: XML in UTF-8 (the code page's characters as their UTF-8
 // sequences), in UTF-16LE behind its byte-order mark, in the ANSI code page with the declaration of that code
-// page, and the text listing; and the file replaced only by a complete export.
+// page (the UTF-8 form for a code page without a registered name), and the text listing; and the file replaced
+// only by a complete export.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -62,21 +63,27 @@ TEST(ExifExport, XmlInUtf8Utf16AndTheCodePageAndText)
     EXPECT_EQ(utf16, expected16);
     EXPECT_EQ(utf16.substr(0, 12), std::string("\xFF\xFE<\0?\0x\0m\0l\0", 12));
 
-    // The code page's own bytes, declared by the code page's name where the code page has one.
+    // The code page's own bytes, declared by the code page's registered name.
     const struct
     {
         UINT codePage;
-        const char* declaration;
+        const char* name;
     } pages[] = {
-        {1252, "<?xml version=\"1.0\" encoding=\"windows-1252\" ?>\r\n"},
-        {932, "<?xml version=\"1.0\" encoding=\"shift_jis\" ?>\r\n"},
-        {936, "<?xml version=\"1.0\" encoding=\"gb2312\" ?>\r\n"},
-        {949, "<?xml version=\"1.0\" encoding=\"euc-kr\" ?>\r\n"},
-        {950, "<?xml version=\"1.0\" encoding=\"big5\" ?>\r\n"},
-        {1251, "<?xml version=\"1.0\" ?>\r\n"},
+        {1252, "windows-1252"}, {1250, "windows-1250"}, {1251, "windows-1251"}, {1253, "windows-1253"},
+        {1254, "windows-1254"}, {1255, "windows-1255"}, {1256, "windows-1256"}, {1257, "windows-1257"},
+        {1258, "windows-1258"}, {874, "windows-874"},   {932, "shift_jis"},     {936, "gb2312"},
+        {949, "euc-kr"},        {950, "big5"},          {28592, "iso-8859-2"},  {28605, "iso-8859-15"},
+        {20866, "koi8-r"},      {65001, "utf-8"},
     };
-    for (const auto& page : pages)
-        EXPECT_EQ(ExifExportBytes(exif, ExifExportXmlAnsi, page.codePage), page.declaration + xml) << page.codePage;
+    for (const auto& page : pages) {
+        const std::string declaration = std::string("<?xml version=\"1.0\" encoding=\"") + page.name + "\" ?>\r\n";
+        EXPECT_EQ(ExifExportBytes(exif, ExifExportXmlAnsi, page.codePage), declaration + xml) << page.codePage;
+    }
+    // A code page without a registered name: the UTF-8 form, which every reader decodes.
+    for (UINT nameless : {437u, 1361u})
+        EXPECT_EQ(ExifExportBytes(exif, ExifExportXmlAnsi, nameless),
+                  ExifExportBytes(exif, ExifExportXmlUtf8, nameless))
+            << nameless;
 
     // Text, and any other entry of the filter, the listing as it stands.
     EXPECT_EQ(ExifExportBytes(exif, ExifExportText, 1252), text);

@@ -66,6 +66,18 @@ std::string Meaning(const CExifItem* item)
     return meaning.substr(0, meaning.find('\0'));
 }
 
+// A text as a one-line cell shows it: each line break (CR LF, CR or LF) a space.
+std::string OneLine(const std::string& text)
+{
+    std::string line;
+    line.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        line += text[i] == '\r' || text[i] == '\n' ? ' ' : text[i];
+    }
+    return line;
+}
+
 }  // namespace
 
 CListEx::CListEx() : m_pExif(nullptr), m_nInfoList(0) {}
@@ -165,7 +177,8 @@ int CListEx::AddItemRow(CExifItem* item, int image)
     const int row = InsertItem(LVIF_TEXT | LVIF_PARAM | LVIF_IMAGE, GetItemCount(), item->GetTitle().c_str(), 0, 0,
                                image, (LPARAM)item);
     if (row < 0) return row;
-    std::string meaning = Meaning(item);
+    // Shown on one line; the copy commands and the export take the meaning from the item as it is.
+    std::string meaning = OneLine(Meaning(item));
     if (meaning.size() >= 255) meaning = meaning.substr(0, 255) + " ...";
     SetItemText(row, 1, meaning.c_str());
     SetItemText(row, 2, WordToHex(item->GetTag(), TRUE, TRUE).c_str());

@@ -29,7 +29,8 @@ public:
     static int FileTypeIcon(ImageFormat format);
 
     // Rows appended by the owner; each returns the new row's index. An item row shows the item's title, its
-    // meaning (cut after 255 characters with " ..."), its tag in hexadecimal and its type's abbreviation.
+    // meaning on one line (line breaks as spaces, cut after 255 characters with " ..."), its tag in
+    // hexadecimal and its type's abbreviation.
     int AddGroupRow(const char* title, int image = -1);
     int AddItemRow(Tembra::CExifItem* item, int image = -1);
     int AddPlainRow(const char* label, const char* value);

@@ -1,7 +1,8 @@
-// ListExTest.cpp - CListEx under Wine, driven by messages: the rows of a camera-like set, the group colours of
-// an EXIF list (the parent never sees the drawing notifications), the scroll-bar hit test, the context menu's
-// entries and states, the copy commands read back from the clipboard, the selection commands, and the four
-// export forms read back (the XML ones parsed by the system's XML parser, MSXML, through COM). A screenshot of
+// ListExTest.cpp - CListEx under Wine, driven by messages: the rows of a camera-like set (line breaks of a
+// meaning shown as spaces), the group colours of an EXIF list (the parent never sees the drawing
+// notifications), the scroll-bar hit test, the context menu's entries and states, the copy commands read back
+// from the clipboard, the selection commands, and the four export forms read back (the XML ones parsed by the
+// system's XML parser, MSXML, through COM), the code-page form on several code pages. A screenshot of
 // the list in a plain skinned dialog goes to build/screenshots/exif-list.png.
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <afxres.h>
 #include <msxml.h>
 
+#include <cstring>
 #include <functional>
 #include <set>
 
@@ -204,6 +206,42 @@ TEST(ListEx, RowsOfACameraSet)
     list.DeleteAllItems();
     list.AddExifRows(empty);
     EXPECT_EQ(list.GetItemCount(), 0);
+}
+
+// A meaning of several lines (the colour-filter pattern) is shown on one line, its line breaks as spaces; the
+// copy commands and the export keep its lines.
+TEST(ListEx, LineBreaksOfAMeaningShowAsSpaces)
+{
+    ASSERT_TRUE(HasTagDatabase());
+    CExif exif;
+    CameraSet(exif);
+    const BYTE pattern[] = {2, 0, 2, 0, 0, 1, 1, 2};  // 2 x 2: red, green / green, blue
+    CExifItem cfa;
+    ASSERT_TRUE(cfa.Set(ExifIfdExif, 0xA302, 0, 7, sizeof(pattern), pattern, ExifOrderII));
+    exif.AddItem(cfa);
+    CExifItem* item = exif.GetItem(ExifIfdExif, 0xA302, 0);
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(MeaningOf(item), "[R,G],\r\n[G,B]");
+    stuListWindow window;
+    window.list.m_pExif = &exif;
+    window.list.AddExifRows(exif);
+    const int row = RowOf(window.list, item);
+    ASSERT_GE(row, 0);
+
+    // What the list view holds for the cell.
+    char cell[64] = {};
+    LVITEMA lv = {};
+    lv.iSubItem = 1;
+    lv.pszText = cell;
+    lv.cchTextMax = sizeof(cell);
+    window.list.SendMessage(LVM_GETITEMTEXTA, row, (LPARAM)&lv);
+    EXPECT_STREQ(cell, "[R,G], [G,B]");
+
+    window.Select({row});
+    EXPECT_EQ(window.list.BuildCopyText(TRUE, TRUE), "[R,G],\r\n[G,B]\r\n");
+    std::string xml;
+    exif.BuildXML(xml, 1);
+    EXPECT_NE(xml.find("<Value>[R,G],\r\n[G,B]</Value>"), std::string::npos);
 }
 
 // Every cell dark grey on white; in an EXIF list the cells of group rows blue. The parent never sees it.
@@ -578,7 +616,49 @@ TEST(ListEx, ExportFormsReadBack)
     ::CoUninitialize();
 }
 
+// The code-page form of the export declares the code page it is written in, so that an XML reader decodes its
+// texts: Central European and Cyrillic names read back as they were written. A code page without a registered
+// name gets the UTF-8 form.
+TEST(ListEx, CodePageExportReadsBackOnEveryCodePage)
+{
+    ASSERT_TRUE(HasTagDatabase());
+    ASSERT_TRUE(SUCCEEDED(::CoInitialize(nullptr)));
+    CTestDir dir;
+    const struct
+    {
+        UINT codePage;
+        const char* artist;      // in that code page
+        const wchar_t* unicode;  // what a reader must find
+        const char* encoding;    // as declared
+    } cases[] = {
+        {1250,
+         "\xA3\xF3"
+         "d\x9F \x8A\xE8\xED",
+         L"\u0141\u00F3d\u017A \u0160\u010D\u00ED", "windows-1250"},
+        {1251, "\xCF\xB8\xF2\xF0", L"\u041F\u0451\u0442\u0440", "windows-1251"},
+        {1252, "Zo\xEB", L"Zo\u00EB", "windows-1252"},
+        {437, "Caf\x82", L"Caf\u00E9", "utf-8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.codePage);
+        CExif exif;
+        CameraSet(exif);
+        exif.GetItem(ExifIfd0, 0x013B, 0)->SetValue(c.artist, (DWORD)strlen(c.artist) + 1, ExifOrderII);
+        const std::string path = dir.Path("artist-" + std::to_string(c.codePage) + ".xml");
+        ASSERT_EQ(SaveExifExport(exif, path.c_str(), ExifExportXmlAnsi, c.codePage), 1);
+        const Bytes bytes = ReadBytes(path);
+        const std::string file(bytes.begin(), bytes.end());
+        EXPECT_EQ(file.substr(0, file.find("\r\n")),
+                  std::string("<?xml version=\"1.0\" encoding=\"") + c.encoding + "\" ?>");
+        EXPECT_EQ(ParseXml(path, {L"Exif/IFD[@ID='0101']/Entry[Tag='013B']/Value"}),
+                  std::vector<std::wstring>{c.unicode});
+    }
+    ::CoUninitialize();
+}
+
 namespace {
+
+// A dialog template with one report listnamespace {
 
 // A dialog template with one report list (id kListId) filling it, in dialog units.
 struct alignas(4) stuListDialogTemplate

@@ -1,11 +1,13 @@
 // ComboBoxTest.cpp - CUComboBox: the edit and list parts taken over in both forms, the selection history by
-// messages and keys with one notification per change (and a parent that refuses a choice), the read-only
-// combo, the edit part's text, the face by pixel against the skin cells in each state, the edit part shown
-// over the face, the list part's skinned scroll bar, and the tooltip.
+// messages and keys with one notification per change (and a parent that refuses a choice), every choice heard
+// after selections the system made by itself, the read-only combo (the wheel included), the edit part's text,
+// the face by pixel against the skin cells in each state, the edit part shown over the face, the list part's
+// skinned scroll bar, and the tooltip.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
 
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -209,6 +211,86 @@ TEST(ComboBox, SelectionByKeysNotifiesOncePerChange)
     EXPECT_EQ(cb.GetCurSel(), 1);
     EXPECT_EQ(cb.GetPrevSel(), 2);
     EXPECT_EQ(c.SelChanges(), 7);
+}
+
+// The system moves the selection by itself (a string selected, an item inserted before the selection, the
+// list following what is typed into the edit part) without telling the parent; the user's next choice is
+// still heard, once, with the selection it replaced as the previous one. Programmatic changes are not heard.
+TEST(ComboBox, EveryChoiceIsHeardOnceAfterSelectionsTheSystemMade)
+{
+    const WPARAM wheelDown = MAKEWPARAM(0, -WHEEL_DELTA), wheelUp = MAKEWPARAM(0, WHEEL_DELTA);
+    struct Case
+    {
+        const char* what;
+        DWORD type;
+        std::function<void(Combo&)> program;  // what the program does, unheard
+        std::function<void(Combo&)> user;     // the user's choice
+        int sel;                              // the selection after the user's choice
+        int prev;                             // the previous selection the parent finds as it first hears
+        int heard;                            // how often the parent heard of it
+    };
+    const Case cases[] = {
+        {"a string selected, then the old item chosen", CBS_DROPDOWNLIST,
+         [](Combo& c) {
+             c.combo.SetCurSel(2);
+             EXPECT_EQ(c.combo.SelectString(-1, "Ekta"), 3);
+         },
+         [](Combo& c) { PressKey(VK_UP); }, 2, 3, 1},
+        {"an item inserted before the selection", CBS_DROPDOWNLIST,
+         [](Combo& c) {
+             c.combo.SetCurSel(1);
+             c.combo.InsertString(0, "Agfa Vista 200");
+             EXPECT_EQ(c.combo.GetCurSel(), 2);
+         },
+         [](Combo& c) { PressKey(VK_UP); }, 1, 2, 1},
+        {"an item added to the end", CBS_DROPDOWNLIST,
+         [](Combo& c) {
+             c.combo.SetCurSel(1);
+             c.combo.AddString("Agfa Vista 200");
+         },
+         [](Combo& c) { PressKey(VK_DOWN); }, 2, 1, 1},
+        {"text typed into the edit part, then the old item chosen", CBS_DROPDOWN,
+         [](Combo& c) {
+             c.combo.SetCurSel(0);
+             c.combo.m_edit.SetFocus();
+             c.combo.m_edit.SendMessage(WM_CHAR, 'x', 1);
+             EXPECT_EQ(c.combo.GetCurSel(), -1);
+         },
+         [](Combo& c) { PressKey(VK_DOWN); }, 0, -1, 1},
+        {"the wheel, down and up", CBS_DROPDOWNLIST, [](Combo& c) { c.combo.SetCurSel(1); },
+         [&](Combo& c) {
+             c.combo.SendMessage(WM_MOUSEWHEEL, wheelDown, 0);
+             c.combo.SendMessage(WM_MOUSEWHEEL, wheelUp, 0);
+         },
+         1, 1, 2},
+        {"the wheel on a read-only combo box", CBS_DROPDOWNLIST,
+         [](Combo& c) {
+             c.combo.SetCurSel(1);
+             c.combo.SetReadOnly(TRUE);
+         },
+         [&](Combo& c) {
+             c.combo.SendMessage(WM_MOUSEWHEEL, wheelDown, 0);
+             c.combo.SendMessage(WM_MOUSEWHEEL, wheelUp, 0);
+             c.combo.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+         },
+         1, -1, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Combo c(k.type);
+        c.combo.SetFocus();
+        k.program(c);
+        EXPECT_EQ(c.SelChanges(), 0) << "programmatic changes are not heard";
+        if (k.type == CBS_DROPDOWN) c.combo.m_edit.SetFocus();
+        else c.combo.SetFocus();
+        k.user(c);
+        EXPECT_EQ(c.combo.GetCurSel(), k.sel);
+        EXPECT_EQ(c.SelChanges(), k.heard);
+        if (k.heard && c.SelChanges() > 0) {
+            EXPECT_EQ(c.parent.m_changes.back().cur, k.sel);
+            EXPECT_EQ(c.parent.m_changes[0].prev, k.prev);
+        }
+    }
 }
 
 TEST(ComboBox, ReadOnlyIgnoresKeysCharactersAndListClicks)

@@ -1,10 +1,12 @@
 // EditTest.cpp - CUEdit under Wine, driven by messages: typed input through each input type's filter (refused
-// keys leave the text as it was), deletions, cuts and pastes with their feedback, the length limits, the
+// keys leave the text as it was), deletions (the Delete key with its modifiers), cuts and pastes (by every
+// route: WM_PASTE, Ctrl+V, Shift+Insert, the context menu) with their feedback, the length limits, the
 // number read and write helpers for every type, the colours and background modes, the flat and the 3-pixel
 // sunken border, the icon with its margin and cursor, the init protocol and the tooltip.
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,53 @@ void PutOnClipboard(const char* text, HWND owner)
     ASSERT_TRUE(CopyTextToClipboard(text, owner));
 }
 
+// Modifier keys held down, as the thread's keyboard state tells the edit control, while the object lives.
+class CHeldKeys
+{
+public:
+    explicit CHeldKeys(const std::vector<int>& keys)
+    {
+        ::GetKeyboardState(m_saved);
+        BYTE state[256];
+        memcpy(state, m_saved, sizeof(state));
+        for (int key : keys) state[key] |= 0x80;
+        ::SetKeyboardState(state);
+    }
+    ~CHeldKeys() { ::SetKeyboardState(m_saved); }
+    CHeldKeys(const CHeldKeys&) = delete;
+    CHeldKeys& operator=(const CHeldKeys&) = delete;
+
+private:
+    BYTE m_saved[256];
+};
+
+// The ways text is pasted into an edit control.
+enum PasteRoute { kPasteMessage, kPasteCtrlV, kPasteShiftInsert, kPasteContextMenu };
+const char* const kPasteRouteNames[] = {"WM_PASTE", "Ctrl+V", "Shift+Insert", "context menu"};
+
+void Paste(CUEdit& edit, PasteRoute route)
+{
+    switch (route) {
+    case kPasteMessage: edit.SendMessage(WM_PASTE); break;
+    case kPasteCtrlV: edit.SendMessage(WM_CHAR, 0x16, 1); break;
+    case kPasteShiftInsert: {
+        CHeldKeys shift({VK_SHIFT});
+        edit.SendMessage(WM_KEYDOWN, VK_INSERT, 1);
+        edit.SendMessage(WM_KEYUP, VK_INSERT, 0xC0000001);
+        break;
+    }
+    case kPasteContextMenu: {
+        // The menu's own loop takes the mnemonic of its Paste entry from the queue.
+        CRect rc;
+        edit.GetWindowRect(&rc);
+        edit.PostMessage(WM_CHAR, 'p', 1);
+        edit.SendMessage(WM_CONTEXTMENU, (WPARAM)edit.m_hWnd, MAKELPARAM(rc.left + 4, rc.top + 4));
+        PumpMessages();
+        break;
+    }
+    }
+}
+
 }  // namespace
 
 // Each case types its keys into a fresh text; what the filter refuses is dropped silently.
@@ -137,30 +186,46 @@ TEST(Edit, DeletionsAndCutsAreFiltered)
     {
         const char* text;
         int start, end;
-        UINT message;  // WM_CHAR (backspace), WM_KEYDOWN (Delete), WM_CUT or WM_CLEAR
+        UINT message;                // WM_CHAR (backspace), WM_KEYDOWN (Delete), WM_CUT or WM_CLEAR
+        std::vector<int> modifiers;  // held with the Delete key
         const char* after;
+        bool refused;
     };
     const Case cases[] = {
-        {"12.34", 3, 3, WM_CHAR, "12.34"},     // would give 1234: two integer digits at most
-        {"12.34", 2, 2, WM_KEYDOWN, "12.34"},  // the same with the Delete key
-        {"12.34", 5, 5, WM_CHAR, "12.3"},
-        {"12.34", 0, 0, WM_CHAR, "12.34"},  // nothing before the caret: allowed,
-                                            // nothing happens
-        {"12.34", 2, 3, WM_CUT, "12.34"},
-        {"12.34", 2, 3, WM_CLEAR, "12.34"},
-        {"12.34", 3, 5, WM_CLEAR, "12."},
-        {"12.34", 4, 4, WM_KEYDOWN, "12.3"},
+        {"12.34", 3, 3, WM_CHAR, {}, "12.34", true},     // would give 1234: two integer digits at most
+        {"12.34", 2, 2, WM_KEYDOWN, {}, "12.34", true},  // the same with the Delete key
+        {"12.34", 5, 5, WM_CHAR, {}, "12.3", false},
+        {"12.34", 0, 0, WM_CHAR, {}, "12.34", false},  // nothing before the caret: allowed, nothing happens
+        {"12.34", 2, 3, WM_CUT, {}, "12.34", true},
+        {"12.34", 2, 3, WM_CLEAR, {}, "12.34", true},
+        {"12.34", 3, 5, WM_CLEAR, {}, "12.", false},
+        {"12.34", 4, 4, WM_KEYDOWN, {}, "12.3", false},
+        // Shift+Delete takes the character before the caret, Ctrl+Delete the rest of the line; with both
+        // held the control does nothing.
+        {"12.34", 3, 3, WM_KEYDOWN, {VK_SHIFT}, "12.34", true},
+        {"12.34", 5, 5, WM_KEYDOWN, {VK_SHIFT}, "12.3", false},
+        {"12.34", 2, 2, WM_KEYDOWN, {VK_CONTROL}, "12", false},
+        {"12.34", 2, 2, WM_KEYDOWN, {VK_SHIFT, VK_CONTROL}, "12.34", false},
+        {"12.34", 2, 3, WM_KEYDOWN, {VK_SHIFT}, "12.34", true},  // a selection is cut
+        {"12.34", 3, 5, WM_KEYDOWN, {VK_SHIFT}, "12.", false},
     };
     Rig rig;
     rig.edit.SetInputType(3, 2, 2, TRUE);
     for (const Case& c : cases) {
+        const std::string what = std::string(c.text) + " " + std::to_string(c.start) + ".." + std::to_string(c.end) +
+                                 " message " + std::to_string(c.message) + " with " +
+                                 std::to_string(c.modifiers.size()) + " modifiers";
         rig.Set(c.text, c.start, c.end);
-        if (c.message == WM_CHAR) rig.edit.SendMessage(WM_CHAR, VK_BACK, 1);
-        else if (c.message == WM_KEYDOWN) rig.edit.SendMessage(WM_KEYDOWN, VK_DELETE, 1);
-        else rig.edit.SendMessage(c.message);
-        EXPECT_EQ(rig.Text(), c.after) << c.text << " " << c.start << ".." << c.end << " message " << c.message;
-        const bool refused = std::string(c.after) == c.text && c.start != 0;
-        EXPECT_EQ(rig.AllSelected(), refused) << c.text << " " << c.start << " message " << c.message;
+        if (c.message == WM_CHAR) {
+            rig.edit.SendMessage(WM_CHAR, VK_BACK, 1);
+        } else if (c.message == WM_KEYDOWN) {
+            CHeldKeys held(c.modifiers);
+            rig.edit.SendMessage(WM_KEYDOWN, VK_DELETE, 1);
+        } else {
+            rig.edit.SendMessage(c.message);
+        }
+        EXPECT_EQ(rig.Text(), c.after) << what;
+        EXPECT_EQ(rig.AllSelected(), c.refused) << what;
     }
 }
 
@@ -188,20 +253,34 @@ TEST(Edit, PastesAreFiltered)
         {0, 0, 0, "", "anything", "anything", false},
     };
     Rig rig;
-    for (const Case& c : cases) {
-        rig.edit.SetInputType(c.type, c.maxLen, c.decimals, TRUE);
-        PutOnClipboard(c.clip, rig.edit.m_hWnd);
-        rig.Set(c.text);
-        rig.edit.SendMessage(WM_PASTE);
-        EXPECT_EQ(rig.Text(), c.after) << "type " << c.type << " paste " << c.clip;
-        EXPECT_EQ(rig.AllSelected(), c.refused) << "type " << c.type << " paste " << c.clip;
+    rig.edit.SetFocus();
+    // Every way of pasting is filtered alike (a typed Ctrl+V in a date field is refused as a typed key).
+    for (PasteRoute route : {kPasteMessage, kPasteCtrlV, kPasteShiftInsert, kPasteContextMenu}) {
+        for (const Case& c : cases) {
+            if (route == kPasteCtrlV && c.type == CUEdit::kInputDate) continue;
+            rig.edit.SetInputType(c.type, c.maxLen, c.decimals, TRUE);
+            PutOnClipboard(c.clip, rig.edit.m_hWnd);
+            rig.Set(c.text);
+            Paste(rig.edit, route);
+            const std::string what =
+                std::string(kPasteRouteNames[route]) + ", type " + std::to_string(c.type) + ", paste " + c.clip;
+            EXPECT_EQ(rig.Text(), c.after) << what;
+            EXPECT_EQ(rig.AllSelected(), c.refused) << what;
+        }
     }
-    // The typed Ctrl+V passes the number filter; the paste it leads to is the one that is checked.
+    // Shift with another key, and Ctrl+Insert (a copy), paste nothing.
     rig.edit.SetInputType(3, 5, 2, TRUE);
     PutOnClipboard("7", rig.edit.m_hWnd);
     rig.Set("1");
-    rig.Type("\x16");
-    EXPECT_EQ(rig.Text(), "17");
+    {
+        CHeldKeys shift({VK_SHIFT});
+        rig.edit.SendMessage(WM_KEYDOWN, VK_HOME, 1);
+    }
+    {
+        CHeldKeys control({VK_CONTROL});
+        rig.edit.SendMessage(WM_KEYDOWN, VK_INSERT, 1);
+    }
+    EXPECT_EQ(rig.Text(), "1");
 }
 
 TEST(Edit, InputTypeAndTextLimit)

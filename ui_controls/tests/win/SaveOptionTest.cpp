@@ -1,7 +1,8 @@
 // SaveOptionTest.cpp - the JPEG and TIFF save-option dialogs, opened modally by this program from the
 // library's templates through the resource chain: their texts, the quality edit, preset list and slider in
-// step, the range message on leaving the edit, the clamping on OK (Enter in the edit included), the
-// compression radio buttons, results only on OK, and a screenshot of each.
+// step, the range message when the edit is left for another field (never when the dialog is left), the
+// clamping on OK (Enter in the edit included), ALT+F4 from the slider, the compression radio buttons, results
+// only on OK, and a screenshot of each.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -228,6 +229,7 @@ TEST(SaveOption, LeavingTheEditWithAQualityOutsideTheRangeCorrectsIt)
         for (const Case& c : cases) {
             TypeInto(d.m_edtQuality, c.typed);
             d.m_sldQuality.SetFocus();
+            PumpMessages();  // the range is checked once the focus has settled
             EXPECT_EQ(d.m_edtQuality.GetText(), c.shown) << c.typed;
             EXPECT_EQ(d.m_sldQuality.GetPos(), atoi(c.shown)) << c.typed;
             EXPECT_EQ(g_messages.size(), c.messages) << c.typed;
@@ -237,6 +239,85 @@ TEST(SaveOption, LeavingTheEditWithAQualityOutsideTheRangeCorrectsIt)
     ASSERT_EQ(g_messages.size(), 3u);
     EXPECT_EQ(g_messages[0].text, "The quality must be a whole number from 1 to 100.");
     EXPECT_EQ(g_messages[0].type & MB_ICONMASK, (UINT)MB_ICONINFORMATION);
+}
+
+namespace {
+
+// A click on a control as the system delivers it: the press (the control takes the focus), then what was
+// posted meanwhile, then the release.
+void ClickControl(CWnd& control)
+{
+    CRect rc;
+    control.GetClientRect(&rc);
+    const LPARAM at = MAKELPARAM(rc.Width() / 2, rc.Height() / 2);
+    control.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PumpMessages();
+    HWND target = ::GetCapture() ? ::GetCapture() : control.m_hWnd;
+    ::SendMessage(target, WM_LBUTTONUP, 0, at);
+}
+
+}  // namespace
+
+// The range message comes only when the focus moves from the quality edit to another field; leaving the dialog
+// (OK, Cancel, Esc, the close box) never shows it, and OK still takes the quality clamped.
+TEST(SaveOption, RangeMessageOnlyWhenAnotherFieldTakesTheFocus)
+{
+    MessageBoxRecorder recorder;
+    struct Case
+    {
+        const char* what;
+        std::function<void(CUDlgSaveJpegOpt&)> leave;
+        size_t messages;
+        INT_PTR result;
+        int quality;  // m_nQuality afterwards
+    };
+    const Case cases[] = {
+        {"Tab to the preset list", [](CUDlgSaveJpegOpt& d) { PressKey(VK_TAB); }, 1, IDCANCEL, 75},
+        // The click moves the slider, whose position replaces the typed quality before it is checked.
+        {"a click on the slider", [](CUDlgSaveJpegOpt& d) { ClickControl(d.m_sldQuality); }, 0, IDCANCEL, 75},
+        {"a click on the check box", [](CUDlgSaveJpegOpt& d) { ClickControl(d.m_btnSaveExif); }, 1, IDCANCEL, 75},
+        {"a click on OK", [](CUDlgSaveJpegOpt& d) { ClickControl(d.m_btnOk); }, 0, IDOK, 100},
+        {"a click on Cancel", [](CUDlgSaveJpegOpt& d) { ClickControl(d.m_btnCancel); }, 0, IDCANCEL, 75},
+        {"Esc", [](CUDlgSaveJpegOpt& d) { PressKey(VK_ESCAPE); }, 0, IDCANCEL, 75},
+        {"the close box", [](CUDlgSaveJpegOpt& d) { d.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0); }, 0, IDCANCEL, 75},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_messages.clear();
+        CUDlgSaveJpegOpt dlg;
+        const INT_PTR result = RunJpeg(dlg, [&](CUDlgSaveJpegOpt& d) {
+            TypeInto(d.m_edtQuality, "150");
+            c.leave(d);
+            PumpMessages();
+            if (d.ContinueModal()) Press(d, IDCANCEL);  // a field took the focus: the dialog is still open
+        });
+        PumpMessages();  // whatever the closing left behind
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(g_messages.size(), c.messages);
+        EXPECT_EQ(dlg.m_nQuality, c.quality);
+    }
+}
+
+// With the quality slider focused, ALT+F4 closes the dialog as Cancel does.
+TEST(SaveOption, AltF4ClosesTheJpegDialogFromTheSlider)
+{
+    MessageBoxRecorder recorder;
+    CUDlgSaveJpegOpt dlg;
+    bool closedByKeys = false;
+    const INT_PTR result = RunJpeg(dlg, [&](CUDlgSaveJpegOpt& d) {
+        d.m_sldQuality.SetFocus();
+        ::PostMessage(d.m_sldQuality.m_hWnd, WM_SYSKEYDOWN, VK_F4, 1 | (1 << 29));
+        MSG msg;
+        while (d.ContinueModal() && ::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (AfxPreTranslateMessage(&msg)) continue;
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+        closedByKeys = !d.ContinueModal();
+        if (!closedByKeys) Press(d, IDOK);
+    });
+    EXPECT_TRUE(closedByKeys);
+    EXPECT_EQ(result, IDCANCEL);
 }
 
 TEST(SaveOption, JpegOkClampsTheTypedQualityEvenWhenEnterIsPressedInTheEdit)

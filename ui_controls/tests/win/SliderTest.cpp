@@ -1,6 +1,7 @@
-// SliderTest.cpp - CUSlider: position, range, line and page steps by keys and messages, ALT swallowed, the
-// thumb cell and channel by pixel in every orientation and tick side (pressed and disabled too), tick
-// positions for a table of ranges and frequencies, whole repaints without a repaint loop, and the tooltip.
+// SliderTest.cpp - CUSlider: position, range, line and page steps by keys and messages, ALT keys left to the
+// dialog (its mnemonics) and the system (ALT+F4), the thumb cell and channel by pixel in every orientation and
+// tick side (pressed and disabled too), tick positions for a table of ranges and frequencies, whole repaints
+// without a repaint loop, and the tooltip.
 #include <gtest/gtest.h>
 
 #include <afxcmn.h>
@@ -16,6 +17,7 @@ using Tembra::CUSlider;
 namespace {
 
 const COLORREF kBack = RGB(0x20, 0x40, 0x60);
+const LPARAM kAltDown = 1 | (1 << 29);  // one key press, the ALT bit set
 const DWORD kChannel = 0xFF30A030, kTickRgb = 0x7F7F7F;
 
 // Every thumb cell of the flat skin has a colour of its own: column c, row r.
@@ -115,12 +117,99 @@ TEST(Slider, PositionRangeAndStepsByKeysAndMessages)
     EXPECT_EQ(s.GetRangeMin(), -20);
     EXPECT_EQ(s.GetRangeMax(), 20);
 
-    // ALT with a key belongs to the dialog: the slider's pre-translation swallows it.
-    MSG alt = {s.m_hWnd, WM_SYSKEYDOWN, VK_RIGHT, 1 | (1 << 29)};
-    EXPECT_TRUE(AfxPreTranslateMessage(&alt));
-    MSG plainSys = {s.m_hWnd, WM_SYSKEYDOWN, VK_F10, 1};
-    EXPECT_FALSE(AfxPreTranslateMessage(&plainSys));
-    EXPECT_EQ(s.GetPos(), -20);
+    // ALT with a key never moves the thumb.
+    for (UINT key : {VK_RIGHT, VK_END, VK_NEXT}) {
+        s.SendMessage(WM_SYSKEYDOWN, key, kAltDown);
+        s.SendMessage(WM_SYSKEYUP, key, kAltDown | 0xC0000000);
+        EXPECT_EQ(s.GetPos(), -20) << "key " << key;
+    }
+}
+
+namespace {
+
+// A dialog with a button that has a mnemonic (ALT+A) and a slider, recording the commands it receives and the
+// system commands that reach it.
+class CAltKeysDialog : public CDialog
+{
+public:
+    enum { kApplyId = 1201, kSliderId = 1202 };
+    CUSlider m_slider;
+    std::vector<int> m_commands;
+    std::vector<UINT> m_sysCommands;
+    int m_cancels = 0;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        m_slider.SubclassDlgItem(kSliderId, this);
+        m_slider.SetRange(0, 10, TRUE);
+        m_slider.SetPos(5);
+        return TRUE;
+    }
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        m_commands.push_back(LOWORD(wParam));
+        return CDialog::OnCommand(wParam, lParam);
+    }
+    void OnCancel() override
+    {
+        ++m_cancels;
+        DestroyWindow();
+    }
+    afx_msg void OnSysCommand(UINT id, LPARAM lParam)
+    {
+        m_sysCommands.push_back(id & 0xFFF0);
+        CDialog::OnSysCommand(id, lParam);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CAltKeysDialog, CDialog)
+    ON_WM_SYSCOMMAND()
+END_MESSAGE_MAP()
+
+// Posts an ALT+key press and release to the focused window and runs them as a modal loop would: through the
+// PreTranslateMessage walk (a dialog's IsDialogMessage), then translated (ALT+letter gives WM_SYSCHAR) and
+// dispatched.
+void PressAltKey(UINT key)
+{
+    const HWND focus = ::GetFocus();
+    ::PostMessage(focus, WM_SYSKEYDOWN, key, kAltDown);
+    ::PostMessage(focus, WM_SYSKEYUP, key, kAltDown | 0xC0000000);
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (AfxPreTranslateMessage(&msg)) continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+    }
+}
+
+}  // namespace
+
+// While the slider has the focus, ALT+letter is the dialog's mnemonic and ALT+F4 closes the dialog: neither
+// stays with the slider.
+TEST(Slider, AltKeysReachTheDialogAndTheSystem)
+{
+    CTestTemplate t("Alt keys", 160, 60);
+    t.Control(CAltKeysDialog::kApplyId, 0x0080, nullptr, "&Apply", BS_PUSHBUTTON | WS_TABSTOP, 10, 10, 50, 14);
+    t.Control(CAltKeysDialog::kSliderId, 0, TRACKBAR_CLASSA, "", TBS_HORZ | WS_TABSTOP, 10, 30, 140, 20);
+    CAltKeysDialog dlg;
+    ASSERT_TRUE(dlg.CreateIndirect(t.Get(), nullptr));
+    dlg.ShowWindow(SW_SHOW);
+    dlg.SetForegroundWindow();
+    dlg.m_slider.SetFocus();
+    ASSERT_EQ(::GetFocus(), dlg.m_slider.m_hWnd);
+
+    PressAltKey('A');
+    EXPECT_EQ(dlg.m_commands, std::vector<int>{CAltKeysDialog::kApplyId});
+    EXPECT_EQ(dlg.m_slider.GetPos(), 5);
+
+    dlg.m_slider.SetFocus();
+    PressAltKey(VK_F4);
+    EXPECT_EQ(dlg.m_sysCommands, std::vector<UINT>{SC_CLOSE});
+    EXPECT_EQ(dlg.m_cancels, 1);
+    EXPECT_FALSE(::IsWindow(dlg.GetSafeHwnd()));
 }
 
 // Which thumb cell is drawn where, and where the ticks are, for each orientation and tick side.
