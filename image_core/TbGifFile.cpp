@@ -1,7 +1,8 @@
 // TbGifFile.cpp - GIF files through giflib: CTbGifFile reads the first image over the logical screen filled
-// with the background colour (transparent); LoadGifFrames reads every image as a frame of its own. Indices
-// past the colour map give transparent pixels.
+// with the background colour (transparent); LoadGifFrames reads every image as a frame of its own. Images are
+// cut to the screen; indices past the colour map give transparent pixels.
 #include "TbGifFile.h"
+#include <algorithm>
 #include <vector>
 #include <gif_lib.h>
 
@@ -67,55 +68,95 @@ int _NextImage(GifFileType* gif, stuGifControl& control)
     }
 }
 
-// The image just described lies on the logical screen.
-bool _ImageOnScreen(const GifFileType* gif)
+// The part of the image just described that shows on the logical screen: its columns x0..x1 and rows y0..y1
+// (ends excluded), which land on the screen at (left + x, top + y). Browsers show a frame that reaches past
+// the screen cut at its edges, and so do we. Worked out in 64 bits, as the values come from the file.
+struct stuGifClip
+{
+    int left = 0, top = 0;
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    bool IsEmpty() const { return x0 >= x1 || y0 >= y1; }
+    int Width() const { return IsEmpty() ? 0 : x1 - x0; }
+    int Height() const { return IsEmpty() ? 0 : y1 - y0; }
+};
+
+stuGifClip _ClipToScreen(const GifFileType* gif)
 {
     const GifImageDesc& desc = gif->Image;
-    long long left = desc.Left, top = desc.Top, w = desc.Width, h = desc.Height;
-    return left >= 0 && top >= 0 && w >= 0 && h >= 0 && left + w <= gif->SWidth && top + h <= gif->SHeight;
+    const long long left = desc.Left, top = desc.Top;
+    const long long w = std::max<long long>(desc.Width, 0), h = std::max<long long>(desc.Height, 0);
+    auto span = [](long long origin, long long size, long long screen, int& from, int& to) {
+        from = (int)std::min(std::max(-origin, 0LL), size);
+        to = (int)std::max(std::min(screen - origin, size), (long long)from);
+    };
+    stuGifClip clip;
+    clip.left = desc.Left;
+    clip.top = desc.Top;
+    span(left, w, gif->SWidth, clip.x0, clip.x1);
+    span(top, h, gif->SHeight, clip.y0, clip.y1);
+    return clip;
 }
 
-// Decodes the image just described into `image` at (left, top), which the caller made large enough. The rows
-// use the image's colour map or the global one; interlaced images come in four passes.
-BOOL _ReadImageRows(GifFileType* gif, int transparent, CTbImage& image, int left, int top)
+// Passes over the rest of the compressed data of the image just described: all of it for an image that shows
+// nothing, what follows its last shown row for one that is cut.
+BOOL _SkipImageData(GifFileType* gif)
+{
+    GifByteType* block = nullptr;
+    do
+        if (DGifGetCodeNext(gif, &block) == GIF_ERROR) return FALSE;
+    while (block);
+    return TRUE;
+}
+
+// Decodes the image just described; the pixels of its shown part go into `image` at (originX + x,
+// originY + y) counted from the top, which the caller made large enough. The rows are decoded up to the last
+// shown one, since each follows the one before in the compressed data. The rows use the image's colour map
+// or the global one; interlaced images come in four passes.
+BOOL _ReadImageRows(GifFileType* gif, int transparent, const stuGifClip& clip, CTbImage& image, int originX,
+                    int originY)
 {
     const GifImageDesc& desc = gif->Image;
     const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
     if (!map) return FALSE;
     const int w = desc.Width, h = desc.Height, width = image.GetWidth(), height = image.GetHeight();
     std::vector<GifPixelType> line((size_t)w);
+    int rowsLeft = clip.Height();
     auto readRow = [&](int y) {
         if (DGifGetLine(gif, line.data(), w) == GIF_ERROR) return false;
-        DWORD* dst = (DWORD*)image.GetBits() + (size_t)(height - 1 - (top + y)) * width + left;
-        for (int x = 0; x < w; x++)
-            dst[x] = line[x] == transparent ? _MapColor(map, line[x], 0) : _MapColor(map, line[x], 255);
+        if (y < clip.y0 || y >= clip.y1) return true;
+        DWORD* dst = (DWORD*)image.GetBits() + (size_t)(height - 1 - (originY + y)) * width + (originX + clip.x0);
+        for (int x = clip.x0; x < clip.x1; x++, dst++)
+            *dst = line[x] == transparent ? _MapColor(map, line[x], 0) : _MapColor(map, line[x], 255);
+        rowsLeft--;
         return true;
     };
-    if (desc.Interlace) {
-        static const int s_start[4] = {0, 4, 2, 1}, s_step[4] = {8, 8, 4, 2};
-        for (int pass = 0; pass < 4; pass++)
-            for (int y = s_start[pass]; y < h; y += s_step[pass])
-                if (!readRow(y)) return FALSE;
-    } else {
-        for (int y = 0; y < h; y++)
+    static const int s_start[4] = {0, 4, 2, 1}, s_step[4] = {8, 8, 4, 2};
+    const int passes = desc.Interlace ? 4 : 1;
+    for (int pass = 0; pass < passes; pass++)
+        for (int y = desc.Interlace ? s_start[pass] : 0; y < h; y += desc.Interlace ? s_step[pass] : 1) {
+            if (rowsLeft == 0) return _SkipImageData(gif);
             if (!readRow(y)) return FALSE;
-    }
+        }
     return TRUE;
 }
 
-// The first image over the screen; a file without images is the background alone. 0 on any error. The
-// image is checked before the screen is made, so a broken file costs no screen-sized buffer.
+// The first image over the screen; a file without images, or whose first image lies off the screen, is the
+// background alone. 0 on any error. The image is checked before the screen is made, so a broken file costs
+// no screen-sized buffer.
 BOOL _ReadFirstImage(GifFileType* gif, CTbImage* image)
 {
     stuGifControl control;
     const int next = _NextImage(gif, control);
     if (next < 0) return FALSE;
     if (next == 0) return _CreateScreen(gif, image);
-    if (!_ImageOnScreen(gif) || !_CreateScreen(gif, image)) return FALSE;
-    return _ReadImageRows(gif, control.transparent, *image, gif->Image.Left, gif->Image.Top);
+    const stuGifClip clip = _ClipToScreen(gif);
+    if (clip.IsEmpty()) return _SkipImageData(gif) && _CreateScreen(gif, image);
+    if (!_CreateScreen(gif, image)) return FALSE;
+    return _ReadImageRows(gif, control.transparent, clip, *image, clip.left, clip.top);
 }
 
-// Every image as a frame of its own size. 0 on any error.
+// Every image as a frame holding the part of it that shows on the screen; an image off the screen is a frame
+// with an empty picture, which keeps its delay and disposal. 0 on any error.
 BOOL _ReadFrames(GifFileType* gif, std::vector<CTbGifFrame>& frames)
 {
     stuGifControl control;
@@ -123,21 +164,26 @@ BOOL _ReadFrames(GifFileType* gif, std::vector<CTbGifFrame>& frames)
     for (;;) {
         const int next = _NextImage(gif, control);
         if (next <= 0) return next == 0;
-        if (!_ImageOnScreen(gif)) return FALSE;
-        const GifImageDesc& desc = gif->Image;
-        bytes += (unsigned long long)desc.Width * (unsigned long long)desc.Height * 4;
+        const stuGifClip clip = _ClipToScreen(gif);
+        const int w = clip.Width(), h = clip.Height();
+        bytes += (unsigned long long)w * (unsigned long long)h * 4;
         if (bytes > kMaxFrameBytes) return FALSE;
         CTbGifFrame frame;
-        frame.m_nLeft = desc.Left;
-        frame.m_nTop = desc.Top;
-        frame.m_nRight = desc.Left + desc.Width;
-        frame.m_nBottom = desc.Top + desc.Height;
+        // The shown rectangle; an empty one sits where the image starts, kept on the screen.
+        frame.m_nLeft = (int)std::min<long long>((long long)clip.left + clip.x0, gif->SWidth);
+        frame.m_nTop = (int)std::min<long long>((long long)clip.top + clip.y0, gif->SHeight);
+        frame.m_nRight = frame.m_nLeft + w;
+        frame.m_nBottom = frame.m_nTop + h;
         frame.m_nDelay = control.delay;
         frame.m_nDisposal = control.disposal;
-        // Heap storage: a frame is only ever composed into another image, and a long animation must not use
-        // up the process's GDI objects.
-        if (!frame.m_image.CreateFilled(desc.Width, desc.Height, 72.0, 0, FALSE)) return FALSE;
-        if (!_ReadImageRows(gif, control.transparent, frame.m_image, 0, 0)) return FALSE;
+        if (clip.IsEmpty()) {
+            if (!_SkipImageData(gif)) return FALSE;
+        } else {
+            // Heap storage: a frame is only ever composed into another image, and a long animation must not
+            // use up the process's GDI objects.
+            if (!frame.m_image.CreateFilled(w, h, 72.0, 0, FALSE)) return FALSE;
+            if (!_ReadImageRows(gif, control.transparent, clip, frame.m_image, -clip.x0, -clip.y0)) return FALSE;
+        }
         frames.push_back(frame);
     }
 }

@@ -38,6 +38,42 @@ void allocate_work_image()
     raw.metadata_block = (u8*)(raw.work_image + pixels);
 }
 
+// The loader's reads ran past the end of the file, or came back inside it: the samples stored in between
+// come from the zeros the readers make up there.
+static void watch_input_end(bool pastEnd)
+{
+    if (pastEnd) {
+        raw.input_ran_out = true;
+        raw.past_end_mark = raw.samples_stored;
+    } else if (raw.past_end_mark >= 0) {
+        raw.samples_past_end += raw.samples_stored - raw.past_end_mark;
+        raw.past_end_mark = -1;
+    }
+}
+
+void load_raw_data()
+{
+    // Identification may have read past the end; only the loader's reads count.
+    raw.input_ran_out = false;
+    raw.samples_past_end = 0;
+    raw.past_end_mark = -1;
+    if (in().PastEnd()) watch_input_end(true);
+    in().WatchEnd(&watch_input_end);
+    loader_function(raw.raw_loader)();
+    in().WatchEnd(nullptr);
+    watch_input_end(false);
+}
+
+// Every loader reads through the shared readers, which all go through the file's view, so the rule holds for
+// all of them. Rows are counted by the samples stored from real data (one per pixel): half of the rows is half
+// of the picture's pixels. A correct file whose data end where the file ends loses only the few samples that
+// the bit reader's look-ahead covers.
+bool raw_data_ran_out_early()
+{
+    const i64 read = raw.samples_stored - raw.samples_past_end;
+    return raw.input_ran_out && read * 2 < (i64)raw.image_width * raw.image_height;
+}
+
 }  // namespace camraw
 
 using namespace camraw;
@@ -92,8 +128,11 @@ static int develop(CallScope& scope, CTbImage* image)
     if (raw_data_start() >= scope.file.Size()) return 0;
     normalize_orientation();
     allocate_work_image();
-    loader_function(raw.raw_loader)();
+    load_raw_data();
     if (!raw.samples_stored) return 0;  // the raw stream gave no sample: no picture
+    // Data that ran out before half of the rows would develop into made-up stripes: a failed open. A file
+    // cut later shows what was read.
+    if (raw_data_ran_out_early()) raw_fatal(FATAL_BAD_DATA);
     fix_bad_pixels();
     raw.image_height = raw.work_height;
     raw.image_width = raw.work_width;

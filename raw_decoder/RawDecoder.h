@@ -170,6 +170,13 @@ struct RawDecoderState
     std::vector<i64> visited;       // directories, heaps and packets already walked by this call
     int structures_walked = 0;      // all directories, heaps and packets walked by this call
     i64 bulk_budget = 0;            // bytes that tables in directories (curves, level lists) may still read
+
+    // Past the end of the file the readers make up zeros. While the loader runs: whether it read past the
+    // end at all, the samples it stored from made-up data, and samples_stored when its reads last ran past
+    // the end (-1 while they find data).
+    bool input_ran_out = false;
+    i64 samples_past_end = 0;
+    i64 past_end_mark = -1;
 };
 
 // Fixed settings of the development; CameraRaw_Load sets them on every call.
@@ -517,5 +524,9 @@ void foveon_interpolate();
 void normalize_orientation();
 void allocate_work_image();
 void set_develop_settings();
+// Runs the loader, noting which of its samples came from data past the end of the file.
+void load_raw_data();
+// The loader's data ran out before half of the picture's rows were read.
+bool raw_data_ran_out_early();
 
 }  // namespace camraw

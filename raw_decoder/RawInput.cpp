@@ -34,6 +34,7 @@ bool RawInput::Open(const char* path)
     m_osPos = -1;
     m_bufPos = 0;
     m_idx = m_len = 0;
+    m_pastEnd = false;
     return true;
 }
 
@@ -44,11 +45,21 @@ void RawInput::Close()
     m_size = 0;
     m_bufPos = 0;
     m_idx = m_len = 0;
+    m_pastEnd = false;
+    m_watcher = nullptr;
+}
+
+void RawInput::_SetPastEnd(bool pastEnd)
+{
+    if (pastEnd == m_pastEnd) return;
+    m_pastEnd = pastEnd;
+    if (m_watcher) m_watcher(pastEnd);
 }
 
 void RawInput::Seek(int64_t pos)
 {
     if (pos < 0 || pos > m_size) pos = m_size;
+    if (pos < m_size) _SetPastEnd(false);
     if (pos >= m_bufPos && pos <= m_bufPos + (int64_t)m_len) {
         m_idx = (size_t)(pos - m_bufPos);
         return;
@@ -61,16 +72,23 @@ int RawInput::_Refill()
 {
     if (!m_fp) return -1;
     int64_t pos = Tell();
-    if (pos >= m_size) return -1;
+    if (pos >= m_size) {
+        _SetPastEnd(true);
+        return -1;
+    }
     if (m_osPos != pos && SeekOs(m_fp, pos) != 0) {
         m_osPos = -1;
+        _SetPastEnd(true);
         return -1;
     }
     m_bufPos = pos;
     m_idx = 0;
     m_len = fread(m_buf.get(), 1, kBufSize, m_fp);
     m_osPos = m_len ? pos + (int64_t)m_len : -1;
-    if (!m_len) return -1;
+    if (!m_len) {
+        _SetPastEnd(true);
+        return -1;
+    }
     return m_buf[m_idx++];
 }
 
@@ -105,5 +123,6 @@ size_t RawInput::Read(void* dst, size_t count)
         m_idx += take;
         done += take;
     }
+    if (done < count) _SetPastEnd(true);
     return done;
 }

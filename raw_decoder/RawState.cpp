@@ -69,6 +69,9 @@ void reset_state_for_identification()
     raw.border_trim = 0;
     raw.gamma_on = 1;
     raw.samples_stored = 0;
+    raw.input_ran_out = false;
+    raw.samples_past_end = 0;
+    raw.past_end_mark = -1;
     raw.ciff_wb_index = 0;
     raw.ciff_key_missing = false;
     raw.visited.clear();

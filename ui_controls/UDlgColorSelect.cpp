@@ -24,6 +24,7 @@ BEGIN_MESSAGE_MAP(CUDlgColorSelect, CDialog)
     ON_WM_MOUSEMOVE()
     ON_WM_DESTROY()
     ON_COMMAND_RANGE(IDC_UI_COLOR_NONE, IDC_UI_COLOR_LAST, OnColor)
+    ON_MESSAGE(WM_KICKIDLE, OnKickIdle)
 END_MESSAGE_MAP()
 
 namespace {
@@ -213,6 +214,16 @@ void CUDlgColorSelect::OnDestroy()
     CDialog::OnDestroy();
     if (m_hPickCursor) ::DestroyCursor(m_hPickCursor);
     m_hPickCursor = nullptr;
+}
+
+// The palette sees a click outside only while it holds the capture. A cell it passed a press to takes the
+// capture and lets it go on its release, wherever that happens, and another window may take it for a while:
+// whenever the palette's loop runs out of messages and no window holds the capture, the palette takes it
+// back. It never takes it from a window that holds it.
+LRESULT CUDlgColorSelect::OnKickIdle(WPARAM, LPARAM)
+{
+    if (!::GetCapture() && IsWindowVisible()) SetCapture();
+    return 0;
 }
 
 // 5100 is no colour (-1), 5101-5120 the fixed colours.

@@ -1,6 +1,7 @@
 // UDlgColorSelect.h - CUDlgColorSelect: the colour palette that a colour button opens under itself: a
 // borderless popup with a no-colour cell, twenty fixed colours, a screen colour picker and a Custom button
-// for the system colour dialog. It holds the mouse capture while it is up; a click outside it closes it.
+// for the system colour dialog. It holds the mouse capture while it is up (taking it back whenever no window
+// holds it); a click outside it closes it.
 #pragma once
 #include <afxwin.h>
 
@@ -40,6 +41,7 @@ protected:
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnDestroy();
     afx_msg void OnColor(UINT nID);
+    afx_msg LRESULT OnKickIdle(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:

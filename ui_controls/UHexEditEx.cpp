@@ -15,6 +15,7 @@
 #include "TbGdi.h"
 #include "UHexText.h"
 #include "UIEngine.h"
+#include "UIMouseButton.h"
 
 #include <algorithm>
 #include <climits>
@@ -46,6 +47,7 @@ BEGIN_MESSAGE_MAP(CUHexEditEx, CWnd)
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
     ON_WM_KEYDOWN()
+    ON_WM_CAPTURECHANGED()
     ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
     ON_COMMAND(ID_EDIT_PASTE, OnEditPaste)
     ON_COMMAND(ID_EDIT_SELECT_ALL, OnEditSelectAll)
@@ -1053,6 +1055,12 @@ void CUHexEditEx::OnTimer(UINT_PTR nIDEvent)
         _StopRepeat();
         return;
     }
+    // The selection runs only while the press lasts: a press whose release went elsewhere ends here.
+    if (!UIIsPressHeld(m_hWnd)) {
+        _StopRepeat();
+        if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+        return;
+    }
     if (m_nRepeatCountdown > 0) {
         --m_nRepeatCountdown;
         return;
@@ -1071,6 +1079,13 @@ void CUHexEditEx::OnLButtonUp(UINT, CPoint)
     if (::GetCapture() == m_hWnd) ::ReleaseCapture();
     _StopRepeat();
     Invalidate();
+}
+
+// The capture went elsewhere (another window took it, or it was released): the selecting press is over.
+void CUHexEditEx::OnCaptureChanged(CWnd* pWnd)
+{
+    if (pWnd != this) _StopRepeat();
+    CWnd::OnCaptureChanged(pWnd);
 }
 
 void CUHexEditEx::OnLButtonDblClk(UINT, CPoint point)

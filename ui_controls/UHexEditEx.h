@@ -108,6 +108,7 @@ protected:
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnCaptureChanged(CWnd* pWnd);
     afx_msg void OnEditCopy();
     afx_msg void OnEditPaste();
     afx_msg void OnEditSelectAll();

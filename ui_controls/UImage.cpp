@@ -83,18 +83,20 @@ BOOL CUImage::LoadFile(const char* path, const char* type)
     return result;
 }
 
+// The picture may be one of the control's own frames (m_frames is public): it is copied before the frames are
+// released.
 BOOL CUImage::SetImage(CTbImage& image)
 {
-    ReleaseImage();
     CTbGifFrame frame;
     frame.m_image = image;
     frame.m_nRight = image.GetWidth();
     frame.m_nBottom = image.GetHeight();
     frame.m_nDelay = -1;
     frame.m_nDisposal = 2;
+    ReleaseImage();
     m_frames.push_back(frame);
-    m_nImageWidth = image.GetWidth();
-    m_nImageHeight = image.GetHeight();
+    m_nImageWidth = frame.m_nRight;
+    m_nImageHeight = frame.m_nBottom;
     if (GetSafeHwnd()) Invalidate();
     return TRUE;
 }

@@ -4,6 +4,7 @@
 
 #include "TbGdi.h"
 #include "UIEngine.h"
+#include "UIMouseButton.h"
 #include "UISkin.h"
 #include "UIWndClass.h"
 #include "UScrollFace.h"
@@ -28,6 +29,7 @@ BEGIN_MESSAGE_MAP(CUScrollBar, CUSkinInit<CWnd>)
     ON_WM_NCPAINT()
     ON_WM_TIMER()
     ON_WM_ENABLE()
+    ON_WM_CAPTURECHANGED()
 END_MESSAGE_MAP()
 
 namespace {
@@ -317,17 +319,34 @@ void CUScrollBar::OnLButtonDown(UINT, CPoint point)
     }
     _Redraw();
     if (code >= 0) _Notify(code, 0);
+    // The parent's handler may have ended the press (its release or the capture went elsewhere meanwhile):
+    // then nothing repeats.
+    if (m_nHit == UI_SB_HIT_NONE || ::GetCapture() != m_hWnd) return;
     const BOOL repeating = m_nTimer != 0;
     m_nTimer = SetTimer(kRepeatTimer, repeating ? kRepeatMs : kFirstRepeatMs, nullptr);
 }
 
+// Each tick presses again at the same point, as long as the press goes on; a press whose release went
+// elsewhere ends here instead.
 void CUScrollBar::OnTimer(UINT_PTR nIDEvent)
 {
     if (nIDEvent != kRepeatTimer) {
         CWnd::OnTimer(nIDEvent);
         return;
     }
-    if (m_nTimer) SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(m_ptDown.x, m_ptDown.y));
+    if (!m_nTimer) return;
+    if (!UIIsPressHeld(m_hWnd)) {
+        _EndPress();
+        return;
+    }
+    SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(m_ptDown.x, m_ptDown.y));
+}
+
+// Another window took the capture (or it was released) while a part was held: the press ends there.
+void CUScrollBar::OnCaptureChanged(CWnd* pWnd)
+{
+    if (pWnd != this && (m_nHit != UI_SB_HIT_NONE || m_nTimer)) _EndPress();
+    CWnd::OnCaptureChanged(pWnd);
 }
 
 void CUScrollBar::OnMouseMove(UINT, CPoint point)
@@ -343,6 +362,13 @@ void CUScrollBar::OnMouseMove(UINT, CPoint point)
 }
 
 void CUScrollBar::OnLButtonUp(UINT, CPoint)
+{
+    _EndPress();
+}
+
+// The press ends as a release ends it, however it ends: the parent hears the end of the scrolling. The state
+// is cleared before the capture goes, so the capture change this causes finds nothing held.
+void CUScrollBar::_EndPress()
 {
     if (m_nTimer) {
         KillTimer(m_nTimer);

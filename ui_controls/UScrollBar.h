@@ -1,7 +1,8 @@
 // UScrollBar.h - CUScrollBar: the library's scroll-bar control (window class "TembraScrollBar"), 15 pixels
 // thick, drawn from "scrollbar_h.png" or "scrollbar_v.png" (SBS_VERT in the style picks the vertical bar). It
 // keeps its own range, page and position and tells its parent as a standard scroll bar does, with WM_HSCROLL
-// or WM_VSCROLL; a held arrow or track repeats after 500 ms and then every 30 ms.
+// or WM_VSCROLL; a held arrow or track repeats after 500 ms and then every 30 ms while the button is down
+// and the bar keeps the capture.
 #pragma once
 #include <afxwin.h>
 
@@ -53,6 +54,7 @@ protected:
     afx_msg void OnNcPaint();
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnEnable(BOOL bEnable);
+    afx_msg void OnCaptureChanged(CWnd* pWnd);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -66,6 +68,7 @@ private:
     void _DrawPosNumber(CDC& dc);
     void _Notify(UINT code, int pos);
     void _Redraw();
+    void _EndPress();
 
 public:
     CTbImage m_imgBack;

@@ -1,5 +1,5 @@
-// USplitterBar.cpp - CUSplitterBar: placement between the panes, the drag with its inverted band, and the
-// split cursors of the class library.
+// USplitterBar.cpp - CUSplitterBar: placement between the panes, the drag with its inverted band (given up
+// when another window takes the capture), and the split cursors of the class library.
 #include "USplitterBar.h"
 
 namespace Tembra {
@@ -15,6 +15,7 @@ BEGIN_MESSAGE_MAP(CUSplitterBar, CWnd)
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
+    ON_WM_CAPTURECHANGED()
 END_MESSAGE_MAP()
 
 // A new bar is filled with the button face colour until SetBkColor says otherwise.
@@ -214,6 +215,20 @@ void CUSplitterBar::OnLButtonUp(UINT nFlags, CPoint point)
         if (CWnd* parent = GetParent()) parent->SendMessage(WM_UI_SPLITTERMOVED, (WPARAM)m_hWnd, (LPARAM)&bar);
     }
     CWnd::OnLButtonUp(nFlags, point);
+}
+
+// Another window took the capture (or it was released) during a drag: the drag is given up where it stands,
+// its band erased, the bar and the panes left where they were. A release ends the drag before it lets the
+// capture go, so this finds nothing to give up then.
+void CUSplitterBar::OnCaptureChanged(CWnd* pWnd)
+{
+    if (m_bDragging && pWnd != this) {
+        m_bDragging = FALSE;
+        CPoint last(m_rcLastDrag.left, m_rcLastDrag.top);
+        if (CWnd* parent = GetParent()) parent->ClientToScreen(&last);
+        DrawDraggingBar(last, DRAG_EXIT);
+    }
+    CWnd::OnCaptureChanged(pWnd);
 }
 
 }  // namespace Tembra

@@ -1,8 +1,9 @@
 // UWindowScrollBar.cpp - CUWindowScrollBar: where the owner's bar lies, painting over it, and the mouse on
-// it (arrows, track and the dragged thumb; no repeat).
+// it (arrows, track and the dragged thumb; no repeat), with the press ended when its release is lost.
 #include "UWindowScrollBar.h"
 
 #include "TbGdi.h"
+#include "UIMouseButton.h"
 #include "UISkin.h"
 #include "UScrollFace.h"
 
@@ -171,6 +172,10 @@ BOOL CUWindowScrollBar::_OnButtonDown(CPoint screen)
 
 BOOL CUWindowScrollBar::_OnMouseMove(CPoint screen)
 {
+    if (m_nHit == UI_SB_HIT_NONE) return FALSE;
+    // A press whose release went elsewhere (the owner lost the capture, the button is up) ends here: the
+    // thumb must not follow a mouse that no longer holds it.
+    if (!UIIsPressHeld(m_hWndOwner)) return _OnButtonUp();
     RECT bar;
     SCROLLINFO info;
     if (m_nHit != UI_SB_HIT_THUMB || !GetBarRect(&bar) || !_GetInfo(info)) return FALSE;
@@ -186,6 +191,8 @@ BOOL CUWindowScrollBar::_OnMouseMove(CPoint screen)
     return TRUE;
 }
 
+// Ends the press as a release does, however it ends; the state is cleared before the capture goes, so the
+// capture change this causes finds nothing held.
 BOOL CUWindowScrollBar::_OnButtonUp()
 {
     if (m_nHit == UI_SB_HIT_NONE) return FALSE;
@@ -215,6 +222,9 @@ LRESULT CUWindowScrollBar::RelayMessage(UINT msg, WPARAM, LPARAM lParam)
         ::ClientToScreen(m_hWndOwner, &point);
         return _OnMouseMove(point) || m_nHit != UI_SB_HIT_NONE;
     case WM_LBUTTONUP: return _OnButtonUp();
+    case WM_CAPTURECHANGED:  // another window took the capture: a held part is let go; the owner goes on
+        if ((HWND)lParam != m_hWndOwner) _OnButtonUp();
+        return 0;
     }
     return 0;
 }

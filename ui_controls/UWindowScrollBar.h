@@ -6,7 +6,8 @@
 // The owner passes its non-client messages to RelayMessage and skips its default processing when the result
 // is not zero. Because WM_NCPAINT answers 1, an owner with borders or with both bars paints its default
 // non-client area first and then relays WM_NCPAINT to each bar. While a part of the bar is held the owner has
-// the mouse captured, so it relays WM_MOUSEMOVE and WM_LBUTTONUP as well.
+// the mouse captured, so it relays WM_MOUSEMOVE and WM_LBUTTONUP as well, and WM_CAPTURECHANGED, which ends
+// the press when another window takes the capture (a move that finds the button up ends it too).
 #pragma once
 #include <afxwin.h>
 

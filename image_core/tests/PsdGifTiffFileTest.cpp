@@ -151,10 +151,6 @@ TEST(GifFile, MalformedFilesFail)
     const std::vector<uint32_t> map = {0x000000, 0xFFFFFF};
     ASSERT_TRUE(MakeGif(dir.Path("good.gif"), 4, 4, map, 0, {{0, 0, 4, 4, Bytes(16, 1)}}));
     Bytes good = ReadBytes(dir.Path("good.gif"));
-    // The image descriptor follows the 13-byte header and the 6-byte map: move the frame off the screen.
-    Bytes outside = good;
-    ASSERT_EQ(outside[19], 0x2C);
-    outside[20] = 3;  // left 3, width 4: past the 4-pixel screen
     Bytes truncated(good.begin(), good.begin() + good.size() - 6);
     Bytes noScreen = good;
     noScreen[6] = noScreen[7] = 0;
@@ -162,8 +158,7 @@ TEST(GifFile, MalformedFilesFail)
     {
         const char* name;
         Bytes bytes;
-    } cases[] = {{"outside", outside},
-                 {"truncated", truncated},
+    } cases[] = {{"truncated", truncated},
                  {"no screen", noScreen},
                  {"header only", Bytes(good.begin(), good.begin() + 6)},
                  {"empty", Bytes()}};
@@ -265,15 +260,11 @@ TEST(GifFrames, BrokenFilesGiveNoFrames)
     const std::vector<uint32_t> map = {0x000000, 0xFFFFFF};
     ASSERT_TRUE(MakeGif(dir.Path("good.gif"), 4, 4, map, 0, {{0, 0, 4, 4, Bytes(16, 1)}, {0, 0, 2, 2, Bytes(4, 0)}}));
     Bytes good = ReadBytes(dir.Path("good.gif"));
-    Bytes outside = good;
-    ASSERT_EQ(outside[19], 0x2C);
-    outside[20] = 3;  // the first frame reaches past the screen
     struct Case
     {
         const char* name;
         Bytes bytes;
-    } cases[] = {{"outside", outside},
-                 {"truncated in the second frame", Bytes(good.begin(), good.end() - 4)},
+    } cases[] = {{"truncated in the second frame", Bytes(good.begin(), good.end() - 4)},
                  {"header only", Bytes(good.begin(), good.begin() + 6)},
                  {"empty", Bytes()}};
     for (const Case& c : cases) {
@@ -290,6 +281,91 @@ TEST(GifFrames, BrokenFilesGiveNoFrames)
     EXPECT_EQ(LoadGifFrames(nullptr, w, h, frames, background), 0);
     EXPECT_EQ(LoadGifFrames(dir.Path("missing.gif").c_str(), w, h, frames, background), 0);
     EXPECT_EQ(LoadGifFrames(dir.Path("good.gif").c_str(), w, h, frames, background), 2);
+}
+
+// A 10 x 10 image whose pixel (x, y) has colour index (x + 2 * y) % 4, for the cut-to-the-screen tests.
+stuGifFrame PatternFrame(int left, int top, bool interlace = false)
+{
+    stuGifFrame f{left, top, 10, 10, {}, -1, interlace};
+    for (int y = 0; y < 10; y++)
+        for (int x = 0; x < 10; x++) f.indices.push_back((uint8_t)((x + 2 * y) % 4));
+    return f;
+}
+
+const std::vector<uint32_t> kPatternMap = {0x102030, 0xFF0000, 0x00FF00, 0x0000FF};
+
+DWORD PatternPixel(int x, int y)
+{
+    return 0xFF000000u | kPatternMap[(x + 2 * y) % 4];
+}
+
+// A frame's rectangle on the screen: left, top, right, bottom.
+std::vector<int> PlaceOf(const CTbGifFrame& f)
+{
+    return {f.m_nLeft, f.m_nTop, f.m_nRight, f.m_nBottom};
+}
+
+TEST(GifFile, ImagesReachingPastTheScreenAreCut)
+{
+    CTestDir dir;
+    // A 10 x 10 screen whose background is index 0 (alpha 0 around the image).
+    struct Case
+    {
+        const char* name;
+        stuGifFrame frame;
+    } cases[] = {{"at (5, 5)", PatternFrame(5, 5)},       {"interlaced at (5, 5)", PatternFrame(5, 5, true)},
+                 {"at (7, 0)", PatternFrame(7, 0)},       {"at (0, 9)", PatternFrame(0, 9)},
+                 {"off the screen", PatternFrame(10, 3)}, {"far off the screen", PatternFrame(60000, 60000)}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(MakeGif(dir.Path("cut.gif"), 10, 10, kPatternMap, 0, {c.frame})) << c.name;
+        CTbImage image;
+        ASSERT_TRUE(CTbGifFile()._LoadFile(dir.Path("cut.gif").c_str(), &image, 0)) << c.name;
+        ASSERT_EQ(image.GetWidth(), 10) << c.name;
+        ASSERT_EQ(image.GetHeight(), 10) << c.name;
+        for (int y = 0; y < 10; y++)
+            for (int x = 0; x < 10; x++) {
+                const int fx = x - c.frame.left, fy = y - c.frame.top;
+                const bool inFrame = fx >= 0 && fy >= 0 && fx < 10 && fy < 10;
+                ASSERT_EQ(PixelAt(image, x, y), inFrame ? PatternPixel(fx, fy) : 0x00102030u)
+                    << c.name << " at " << x << ", " << y;
+            }
+    }
+}
+
+TEST(GifFrames, FramesAreCutToTheScreenAndFramesOffItStayEmpty)
+{
+    CTestDir dir;
+    stuGifFrame offScreen = PatternFrame(12, 0);
+    offScreen.delay = 40;
+    offScreen.disposal = 2;
+    stuGifFrame inside{1, 2, 2, 1, {3, 1}};
+    ASSERT_TRUE(MakeGif(dir.Path("cut.gif"), 10, 10, kPatternMap, 0, {PatternFrame(5, 5), offScreen, inside}));
+    int w = 0, h = 0;
+    COLORREF background = 0;
+    std::vector<CTbGifFrame> frames;
+    ASSERT_EQ(LoadGifFrames(dir.Path("cut.gif").c_str(), w, h, frames, background), 3);
+    // The first shows its top-left quarter at (5, 5).
+    const CTbGifFrame& cut = frames[0];
+    EXPECT_EQ(PlaceOf(cut), (std::vector<int>{5, 5, 10, 10}));
+    ASSERT_EQ(cut.m_image.GetWidth(), 5);
+    ASSERT_EQ(cut.m_image.GetHeight(), 5);
+    for (int y = 0; y < 5; y++)
+        for (int x = 0; x < 5; x++) ASSERT_EQ(PixelAt(cut.m_image, x, y), PatternPixel(x, y)) << x << ", " << y;
+    // The second adds nothing but keeps its timing; the third, read after it, is whole.
+    const CTbGifFrame& off = frames[1];
+    EXPECT_TRUE(off.m_image.IsEmpty());
+    EXPECT_EQ(off.m_nRight - off.m_nLeft, 0);
+    EXPECT_LE(off.m_nRight, 10);
+    EXPECT_EQ(off.m_nDelay, 40);
+    EXPECT_EQ(off.m_nDisposal, 2);
+    EXPECT_EQ(PlaceOf(frames[2]), (std::vector<int>{1, 2, 3, 3}));
+    EXPECT_EQ(PixelAt(frames[2].m_image, 0, 0), 0xFF0000FFu);
+    EXPECT_EQ(PixelAt(frames[2].m_image, 1, 0), 0xFFFF0000u);
+
+    // A file whose only frame lies off the screen still opens, with that one empty frame.
+    ASSERT_TRUE(MakeGif(dir.Path("off.gif"), 10, 10, kPatternMap, 0, {PatternFrame(0, 30)}));
+    ASSERT_EQ(LoadGifFrames(dir.Path("off.gif").c_str(), w, h, frames, background), 1);
+    EXPECT_TRUE(frames[0].m_image.IsEmpty());
 }
 
 TEST(TiffFile, ResolutionAndUnits)

@@ -12,6 +12,7 @@
 #include "RawTestFixtures.h"
 #include "TbImage.h"
 #include "TbImageLoader.h"
+#include "TbTestFiles.h"
 
 using namespace camraw;
 using namespace rawtest;
@@ -253,6 +254,62 @@ TEST(CameraRawTest, FileCutOffBeforeItsRawDataIsRefused)
             EXPECT_EQ(CameraRaw_Load(file.Path(), &image), keep ? 1 : 0) << c.what << " " << keep;
             EXPECT_EQ(image.IsEmpty(), keep == 0);
             EXPECT_EQ(CameraRaw_Identify(file.Path(), nullptr, nullptr, nullptr), 1) << c.what << " " << keep;
+        }
+    }
+    testing::internal::GetCapturedStderr();
+}
+
+// Where a lossless-JPEG stream begins in a file: at its start-of-image marker.
+static size_t JpegStart(const Bytes& file)
+{
+    for (size_t i = 0; i + 2 < file.size(); i++)
+        if (file[i] == 0xFF && file[i + 1] == 0xD8 && file[i + 2] == 0xFF) return i;
+    return file.size();
+}
+
+TEST(CameraRawTest, RawDataThatRunsOutBeforeHalfThePictureIsRefused)
+{
+    // 64 x 40 samples stored uncompressed and as one lossless-JPEG tile, each at the end of its file. Cut at a
+    // tenth of its data a file would develop little but what the readers make up past its end: refused. Cut
+    // at nine tenths it shows what it holds: the upper rows are those of the whole file (within the small
+    // shift of the output level that the made-up rows cause).
+    const int w = 64, h = 40;
+    const std::vector<uint16_t> values = ramp((size_t)w * h, 4096);
+    DngOptions strip;
+    strip.raw_w = w, strip.raw_h = h;
+    const Bytes rows = DngRows(strip, values);
+    const Bytes tile = DngTiles(1, w, h, w, h, [&](int r, int c, int) { return values[(size_t)r * w + c]; });
+    struct Case
+    {
+        const char* what;
+        Bytes file;
+        size_t data_bytes;  // the raw data at the end of the file
+    };
+    const Case cases[] = {{"uncompressed", rows, (size_t)w * h * 2},
+                          {"lossless JPEG", tile, tile.size() - JpegStart(tile)}};
+    testing::internal::CaptureStderr();
+    for (const Case& c : cases) {
+        ASSERT_LT(c.data_bytes, c.file.size()) << c.what;
+        TempFile whole(c.file);
+        CTbImage full;
+        ASSERT_EQ(CameraRaw_Load(whole.Path(), &full), 1) << c.what;
+        for (int tenths : {1, 9}) {
+            const size_t keep = c.data_bytes * tenths / 10;
+            TempFile file(Bytes(c.file.begin(), c.file.end() - (c.data_bytes - keep)));
+            CTbImage image;
+            EXPECT_EQ(CameraRaw_Load(file.Path(), &image), tenths == 9 ? 1 : 0) << c.what << " " << tenths;
+            EXPECT_EQ(image.IsEmpty(), tenths == 1) << c.what << " " << tenths;
+            EXPECT_EQ(CameraRaw_Identify(file.Path(), nullptr, nullptr, nullptr), 1) << c.what << " " << tenths;
+            if (tenths != 9 || image.IsEmpty()) continue;
+            ASSERT_EQ(image.GetWidth(), full.GetWidth()) << c.what;
+            ASSERT_EQ(image.GetHeight(), full.GetHeight()) << c.what;
+            for (int y = 0; y < h / 2; y++)
+                for (int x = 0; x < image.GetWidth(); x++) {
+                    const DWORD a = PixelAt(image, x, y), b = PixelAt(full, x, y);
+                    for (int shift : {0, 8, 16})
+                        ASSERT_NEAR((int)(a >> shift & 0xFF), (int)(b >> shift & 0xFF), 8)
+                            << c.what << " at " << x << ", " << y;
+                }
         }
     }
     testing::internal::GetCapturedStderr();

@@ -192,11 +192,13 @@ std::vector<Family> family_files()
     f.push_back({"phase-one-coded", PhaseOneFile(h, EncodePhaseOneC(ramp(20 * 8, 16000), 20, 8, true)), "Phase One", 14,
                  4, 24});
 
-    Bytes dc40 = raw_tiff("KODAK", "Digital Camera 40", 768, 512, Bytes(), 0);
-    dc40.resize(1152, 0);
+    // A DC50: its tree-coded data at the fixed data offset. (A "Digital Camera 40" model never reaches the tree
+    // loader: Kodak models are cut at 16 characters.)
+    Bytes dc50 = raw_tiff("KODAK", "DC50", 768, 512, Bytes(), 0);
+    dc50.resize(19712, 0);
     const Bytes tree = kodak_flat_tree(768, 512);
-    dc40.insert(dc40.end(), tree.begin(), tree.end());
-    f.push_back({"kodak-tree", dc40, "KODAK", 766, 510, 2});
+    dc50.insert(dc50.end(), tree.begin(), tree.end());
+    f.push_back({"kodak-tree", dc50, "KODAK", 766, 510, 2});
     f.push_back({"kodak-jpeg", raw_tiff("KODAK", "DC120", 848, 976, swapped_jpeg(848, 488), 7), "KODAK", 846, 974, 2});
     f.push_back({"kodak-65000",
                  raw_tiff("KODAK", "DCS Pro 14N", 24, 4, EncodeC65000Cfa(ramp(24 * 4, 4096), 24, 4), 65000), "KODAK",

@@ -86,6 +86,9 @@ void MakeFixtures(const CTestDir& dir)
     stuGifFrame a{2, 1, 5, 4, Bytes(20, 1), 0, false, 7, 2}, b{0, 0, 3, 9, Bytes(27, 2), -1, true};
     MakeGif(dir.Path("two-frames.gif"), 8, 9, {0x102030, 0xFFFFFF, 0xFF0000}, 0, {a, b});
     MakeGif(dir.Path("interlaced.gif"), 3, 9, {0x102030, 0xFFFFFF, 0xFF0000, 0x00FF00}, 3, {b});
+    // Frames reaching past the screen and lying off it are cut to it.
+    stuGifFrame past{3, 2, 5, 4, Bytes(20, 2), 1, true}, off{9, 0, 2, 2, Bytes(4, 1)};
+    MakeGif(dir.Path("cut-frames.gif"), 6, 5, {0x102030, 0xFFFFFF, 0xFF0000}, 0, {past, off, a});
 }
 
 // Truncated copies, copies with flipped bits and copies with header bytes set to 0x00 or 0xFF.

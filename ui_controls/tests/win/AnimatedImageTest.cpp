@@ -139,6 +139,35 @@ TEST(AnimatedImage, LoadsStillAndAnimatedPicturesByType)
     EXPECT_FALSE(rig.image.Play(0, 0));
 }
 
+TEST(AnimatedImage, SetImageTakesOneOfItsOwnFrames)
+{
+    Rig rig(CRect(10, 10, 14, 12));  // the client area is the 4 x 2 screen
+    const std::string gif = rig.ThreeFrames(1, 1, 1);
+    CTbImage still = FlatImage(4, 2, 0xFF336699);
+    // The second frame of an animation (all index 1, green), and the frame of a still picture.
+    const struct
+    {
+        const char* name;
+        bool animation;
+        unsigned frame;
+        DWORD colour;
+    } cases[] = {{"animation", true, 1, 0x00FF00}, {"still", false, 0, 0x336699}};
+    for (const auto& c : cases) {
+        if (c.animation) ASSERT_EQ(rig.image.LoadFile(gif.c_str(), nullptr), 3) << c.name;
+        else rig.image.SetImage(still);
+        const CTbImage expected = rig.image.m_frames[c.frame].m_image;
+        EXPECT_TRUE(rig.image.SetImage(rig.image.m_frames[c.frame].m_image)) << c.name;
+        ASSERT_EQ(rig.image.GetFrameSize(), 1) << c.name;
+        EXPECT_TRUE(SamePixels(rig.image.m_frames[0].m_image, expected)) << c.name;
+        EXPECT_EQ(rig.image.GetImageWidth(), 4) << c.name;
+        EXPECT_EQ(rig.image.GetImageHeight(), 2) << c.name;
+        rig.image.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        const CTbImage shot = CaptureWindow(rig.image.m_hWnd);
+        EXPECT_EQ(Px(shot, 0, 0), c.colour) << c.name;
+        EXPECT_EQ(Px(shot, 3, 1), c.colour) << c.name;
+    }
+}
+
 TEST(AnimatedImage, PlaysEachFrameForItsDelayAndStopsAfterItsLoops)
 {
     Rig rig;

@@ -5,6 +5,8 @@
 
 #include <afxwin.h>
 
+#include <memory>
+
 #include "ModalDriver.h"
 #include "SarnetResource.h"
 #include "UColorSelBtn.h"
@@ -65,6 +67,16 @@ void AnswerColourDialog(HWND wnd, BOOL ok, COLORREF colour)
     ::PostMessage(wnd, WM_COMMAND, ok ? IDOK : IDCANCEL, 0);
 }
 
+// A press or a release at a screen point, delivered as the system does: to the window that holds the capture,
+// else to `under`, the window the test knows lies under the point.
+void MouseAt(UINT message, HWND under, POINT screen)
+{
+    HWND target = ::GetCapture() ? ::GetCapture() : under;
+    POINT at = screen;
+    ::ScreenToClient(target, &at);
+    ::SendMessage(target, message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(at.x, at.y));
+}
+
 }  // namespace
 
 TEST(ColorSelect, ThePaletteDecidesWhetherTheParentHearsTheClick)
@@ -100,6 +112,51 @@ TEST(ColorSelect, ThePaletteDecidesWhetherTheParentHearsTheClick)
         EXPECT_EQ(f.button.GetCurrentColor(), c.expect) << c.name;
         EXPECT_EQ(f.parent.m_heard, c.heard) << c.name;
         EXPECT_EQ(::GetCapture(), nullptr) << c.name;
+        f.parent.DestroyWindow();
+    }
+}
+
+// The palette closes on a click outside it after its capture went elsewhere for a while: to a cell whose
+// press was released outside it, or to another window that took the capture and let it go. The click comes
+// once the palette's loop has been idle.
+TEST(ColorSelect, AClickOutsideClosesThePaletteAfterItsCaptureWentElsewhere)
+{
+    struct Case
+    {
+        const char* name;
+        bool cellPress;  // else another window takes the capture and lets it go
+    } cases[] = {{"a press on a cell released elsewhere", true}, {"another window held the capture", false}};
+    for (const Case& c : cases) {
+        ColourFixture f;
+        CTestParent other;
+        other.CreateTop(60, 20);
+        f.button.SetCurrentColor(0x123456);
+        POINT outside = {180, 10};  // on the parent, right of the button and the palette
+        f.parent.ClientToScreen(&outside);
+        std::unique_ptr<CModalDriver> later;
+        f.Click([&](HWND palette) {
+            if (c.cellPress) {
+                MouseAt(WM_LBUTTONDOWN, palette, [&] {
+                    POINT cell = ItemCentre(palette, 5107);
+                    ::ClientToScreen(palette, &cell);
+                    return cell;
+                }());
+                MouseAt(WM_LBUTTONUP, f.parent.m_hWnd, outside);
+            } else {
+                other.SetCapture();
+                ::ReleaseCapture();
+            }
+            later.reset(new CModalDriver(CModalDriver::WithChild(IDC_UI_COLOR_PICKER), [&](HWND again) {
+                MouseAt(WM_LBUTTONDOWN, f.parent.m_hWnd, outside);
+                MouseAt(WM_LBUTTONUP, f.parent.m_hWnd, outside);
+                ::PostMessage(again, WM_COMMAND, IDCANCEL, 0);  // ends a palette the click missed
+            }));
+        });
+        ASSERT_TRUE(later && later->Ran()) << c.name;
+        EXPECT_EQ(f.parent.m_heard, 1) << c.name;
+        EXPECT_EQ(f.button.GetCurrentColor(), 0x123456u) << c.name;
+        EXPECT_EQ(::GetCapture(), nullptr) << c.name;
+        other.DestroyWindow();
         f.parent.DestroyWindow();
     }
 }

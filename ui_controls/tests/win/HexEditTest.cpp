@@ -63,6 +63,7 @@ std::vector<BYTE> Counting(size_t n)
 
 struct Hex
 {
+    CTestMouseButton button;  // held unless a test lets it go
     CTestParent parent;
     CTestHexEdit hex;
     explicit Hex(DWORD style = ES_MULTILINE, int width = 420, int height = 200)
@@ -592,6 +593,46 @@ TEST(HexEdit, SelectingBeyondTheAreaScrollsOnATimer)
     h.hex.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(down.x, bottom + 5));
     h.hex.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(down.x, bottom + 5));
     EXPECT_FALSE(h.hex.m_bRepeatTimer);
+}
+
+// However the selecting press ends without its release reaching the editor, the auto-scroll stops: later
+// ticks neither scroll nor change the selection.
+TEST(HexEdit, AutoScrollStopsWhenThePressLostItsRelease)
+{
+    struct Case
+    {
+        const char* name;
+        int way;  // 0 another window takes the capture, 1 the capture is released, 2 the button goes up
+    } cases[] = {{"another window takes the capture", 0}, {"the capture is released", 1}, {"the button goes up", 2}};
+    for (const Case& c : cases) {
+        Hex h;
+        h.Load(4096);
+        CTestParent other;
+        other.CreateTop(100, 100);
+        const CPoint down = h.Digit(16, false);
+        h.hex.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(down.x, down.y));
+        h.hex.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(down.x, h.hex.m_rcData.bottom + 40));
+        h.hex.SendMessage(WM_TIMER, 1024);
+        h.hex.SendMessage(WM_TIMER, 1024);
+        ASSERT_EQ(h.hex.m_nScrollY, 1u) << c.name;  // scrolling while the press lasts
+        switch (c.way) {
+        case 0: other.SetCapture(); break;
+        case 1: ::ReleaseCapture(); break;
+        case 2: h.button.Hold(false); break;
+        }
+        UINT start = 0, end = 0;
+        h.hex.GetSelection(start, end);
+        for (int i = 0; i < 20; ++i) h.hex.SendMessage(WM_TIMER, 1024);
+        EXPECT_EQ(h.hex.m_nScrollY, 1u) << c.name;
+        UINT start2 = 0, end2 = 0;
+        h.hex.GetSelection(start2, end2);
+        EXPECT_EQ(start2, start) << c.name;
+        EXPECT_EQ(end2, end) << c.name;
+        EXPECT_FALSE(h.hex.m_bRepeatTimer) << c.name;
+        EXPECT_NE(::GetCapture(), h.hex.m_hWnd) << c.name;
+        ::ReleaseCapture();
+        other.DestroyWindow();
+    }
 }
 
 TEST(HexEdit, PaintsSelectionAndHighlightInTheirColours)

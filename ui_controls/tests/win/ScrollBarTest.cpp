@@ -4,6 +4,8 @@
 // registers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,7 +31,8 @@ public:
         HWND from;
     };
     std::vector<Event> events;
-    CUScrollBar* applyTo = nullptr;  // the bar whose position follows the messages
+    CUScrollBar* applyTo = nullptr;     // the bar whose position follows the messages
+    std::function<void(int)> onScroll;  // runs inside the handling of each message, with its code
 
     std::vector<int> Codes() const
     {
@@ -44,6 +47,7 @@ protected:
         if (msg != WM_HSCROLL && msg != WM_VSCROLL) return CTestParent::WindowProc(msg, wParam, lParam);
         const int code = LOWORD(wParam), pos = HIWORD(wParam);
         events.push_back({msg, code, pos, (HWND)lParam});
+        if (onScroll) onScroll(code);
         if (CUScrollBar* bar = applyTo) {
             const int now = bar->GetScrollPos(), page = bar->GetPage();
             switch (code) {
@@ -60,6 +64,7 @@ protected:
 
 struct Bar
 {
+    CTestMouseButton button;  // held unless a test lets it go
     CScrollParent parent;
     CUScrollBar bar;
     // A bar of `length` client pixels along, 0..max with the page.
@@ -329,6 +334,63 @@ TEST(ScrollBar, HeldTrackPagesUntilTheThumbReachesThePoint)
     b.Up(20);
     EXPECT_EQ(b.parent.Codes(), std::vector<int>({SB_PAGEUP, SB_ENDSCROLL}));
     EXPECT_EQ(b.bar.GetScrollPos(), 40);
+}
+
+// However the press ends without its release reaching the bar, the repeat stops there: later ticks neither
+// scroll nor take the capture back, and the parent hears the end of the scrolling once.
+TEST(ScrollBar, APressThatLostItsReleaseStopsRepeating)
+{
+    struct Case
+    {
+        const char* name;
+        bool inHandler;  // the loss happens while the parent handles the first scroll message
+        int way;         // 0 another window takes the capture, 1 the capture is released, 2 the button goes up,
+                         // 3 the release comes in (a modal loop the parent runs delivers it)
+    } cases[] = {{"another window takes the capture", false, 0},
+                 {"the capture is released", false, 1},
+                 {"the button goes up elsewhere", false, 2},
+                 {"a box the handler opens takes the capture", true, 0},
+                 {"the handler's modal loop delivers the release", true, 3}};
+    for (const Case& c : cases) {
+        Bar b(200);
+        CTestParent other;
+        other.CreateTop(100, 100);
+        auto lose = [&]() {
+            switch (c.way) {
+            case 0: other.SetCapture(); break;
+            case 1: ::ReleaseCapture(); break;
+            case 2: b.button.Hold(false); break;
+            case 3: b.Up(195); break;
+            }
+        };
+        bool lost = false;
+        if (c.inHandler)
+            b.parent.onScroll = [&](int code) {
+                if (code != SB_LINEDOWN || lost) return;
+                lost = true;
+                lose();
+            };
+        b.Down(195);
+        if (!c.inHandler) {
+            b.Tick();  // one repeat while the press lasts
+            lose();
+        }
+        const size_t before = b.parent.events.size();
+        for (int i = 0; i < 5; ++i) b.Tick();
+        PumpMessages();
+        const std::vector<int> codes = b.parent.Codes();
+        EXPECT_EQ(std::count(codes.begin(), codes.end(), SB_LINEDOWN), c.inHandler ? 1 : 2) << c.name;
+        EXPECT_EQ(std::count(codes.begin(), codes.end(), SB_ENDSCROLL), 1) << c.name;
+        EXPECT_LE(b.parent.events.size(), before + 1) << c.name;
+        EXPECT_NE(::GetCapture(), b.bar.m_hWnd) << c.name;
+        if (c.way == 0) {
+            EXPECT_EQ(::GetCapture(), other.m_hWnd) << c.name;
+        }
+        EXPECT_EQ(b.bar.m_nTimer, 0u) << c.name;
+        EXPECT_EQ(b.bar.m_nHit, UI_SB_HIT_NONE) << c.name;
+        ::ReleaseCapture();
+        other.DestroyWindow();
+    }
 }
 
 TEST(ScrollBar, NothingToScrollIgnoresClicks)

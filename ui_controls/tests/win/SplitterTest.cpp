@@ -183,6 +183,50 @@ TEST(Splitter, TheBandIsInvertedWhileDraggingAndGoneAfterwards)
         for (int x = 299; x < 302; ++x) EXPECT_EQ(Px(after, x, y), ArgbOf(kBack)) << x << "," << y;
 }
 
+// A drag whose capture another window takes (or that loses it to a release elsewhere) is given up: its band
+// goes, the bar and the panes stay, the parent hears nothing, and the release that comes later moves nothing.
+TEST(Splitter, ALostCaptureGivesUpTheDragAndErasesItsBand)
+{
+    for (bool released : {false, true}) {
+        SCOPED_TRACE(released ? "the capture is released" : "another window takes the capture");
+        Rig rig;
+        rig.bar.SetPanes(&rig.left, 50, &rig.right, 50, 3);
+        rig.parent.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        const CRect barBefore = rig.InParent(rig.bar), leftBefore = rig.InParent(rig.left);
+        const CTbImage before = CaptureWindow(rig.parent.m_hWnd);
+        rig.bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
+        CPoint at(300, 10);
+        rig.parent.MapWindowPoints(&rig.bar, &at, 1);
+        rig.bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        const CRect band(rig.bar.m_rcLastDrag);
+        ASSERT_EQ(band.left, 299);
+        const CTbImage during = CaptureWindow(rig.parent.m_hWnd);
+        int inverted = 0;
+        for (int y = band.top; y < band.bottom; ++y)
+            for (int x = band.left; x < band.right; ++x) inverted += Px(during, x, y) != Px(before, x, y);
+        ASSERT_GT(inverted, 0);
+
+        if (released) ::ReleaseCapture();
+        else rig.left.SetCapture();
+        EXPECT_FALSE(rig.bar.m_bDragging);
+        const CTbImage after = CaptureWindow(rig.parent.m_hWnd);
+        for (int y = band.top; y < band.bottom; ++y)
+            for (int x = band.left - 1; x <= band.right; ++x)
+                ASSERT_EQ(Px(after, x, y), Px(before, x, y)) << x << "," << y;
+
+        // What the mouse does afterwards is not a drag.
+        ::ReleaseCapture();
+        rig.bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        rig.bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        EXPECT_TRUE(rig.parent.m_moved.empty());
+        EXPECT_EQ(rig.InParent(rig.bar), barBefore);
+        EXPECT_EQ(rig.InParent(rig.left), leftBefore);
+        const CTbImage last = CaptureWindow(rig.parent.m_hWnd);
+        for (int y = band.top; y < band.bottom; ++y)
+            for (int x = band.left; x < band.right; ++x) ASSERT_EQ(Px(last, x, y), Px(before, x, y)) << x << "," << y;
+    }
+}
+
 TEST(Splitter, FillsItselfAndShowsTheSplitCursors)
 {
     Rig rig;

@@ -5,6 +5,7 @@
 
 #include "UCheckBox.h"
 #include "UComboBox.h"
+#include "UIMouseButton.h"
 #include "UProgress.h"
 #include "URadioButton.h"
 #include "UScrollBar.h"
@@ -185,6 +186,34 @@ void PumpMessages()
         ::TranslateMessage(&msg);
         ::DispatchMessage(&msg);
     }
+}
+
+namespace {
+
+bool g_buttonHeld = false;
+Tembra::UIButtonHeldProbe g_systemButton = nullptr;
+
+BOOL TestButtonHeld()
+{
+    return g_buttonHeld;
+}
+
+}  // namespace
+
+CTestMouseButton::CTestMouseButton(bool held)
+{
+    g_buttonHeld = held;
+    g_systemButton = Tembra::SetUIButtonHeldProbe(&TestButtonHeld);
+}
+
+CTestMouseButton::~CTestMouseButton()
+{
+    Tembra::SetUIButtonHeldProbe(g_systemButton);
+}
+
+void CTestMouseButton::Hold(bool held)
+{
+    g_buttonHeld = held;
 }
 
 void PressKey(UINT key)

@@ -75,6 +75,17 @@ CRect ToolRect(CToolTipCtrl& tooltip, CWnd& control);
 void UseRealControlSkins();
 // Delivers pending messages of this thread (paints included).
 void PumpMessages();
+// Plays the primary mouse button for the controls that ask whether a press still goes on (the test display
+// has no real mouse): while the object lives the button counts as held or up as the test says.
+class CTestMouseButton
+{
+public:
+    explicit CTestMouseButton(bool held = true);
+    ~CTestMouseButton();
+    CTestMouseButton(const CTestMouseButton&) = delete;
+    CTestMouseButton& operator=(const CTestMouseButton&) = delete;
+    void Hold(bool held);
+};
 // Posts a key press and release to the focused control and runs them through the keyboard handling of the
 // windows above it (a dialog's IsDialogMessage), as a modal loop would.
 void PressKey(UINT key);

@@ -25,6 +25,7 @@ public:
         int code, pos;
         LPARAM from;
     };
+    CTestMouseButton button;  // held unless a test lets it go
     CUWindowScrollBar vbar, hbar;
     std::vector<Event> events;
 
@@ -74,6 +75,10 @@ protected:
         case WM_MOUSEMOVE:
         case WM_LBUTTONUP:
             if (vbar.RelayMessage(msg, wParam, lParam) || hbar.RelayMessage(msg, wParam, lParam)) return 0;
+            break;
+        case WM_CAPTURECHANGED:
+            vbar.RelayMessage(msg, wParam, lParam);
+            hbar.RelayMessage(msg, wParam, lParam);
             break;
         case WM_VSCROLL:
         case WM_HSCROLL: {
@@ -201,6 +206,7 @@ TEST(WindowScrollBar, ThumbDragOnLongAndShortBars)
             ASSERT_LE(length, 34);
             owner.vbar.m_nHit = UI_SB_HIT_THUMB;
             owner.vbar.m_ptDown = CPoint(3, 1);
+            owner.SetCapture();  // as the press would have
             EXPECT_EQ(owner.Send(WM_NCMOUSEMOVE, owner.OnVBar(length - 1)), 0);
             EXPECT_EQ(owner.vbar.m_nTrackPos, 0);
             owner.Send(WM_NCLBUTTONUP, owner.OnVBar(length - 1));
@@ -233,6 +239,48 @@ TEST(WindowScrollBar, ThumbDragOnLongAndShortBars)
         EXPECT_EQ(owner.events[3].code, SB_ENDSCROLL);
         EXPECT_EQ(owner.GetScrollPos(SB_VERT), expected);
         EXPECT_EQ(owner.vbar.m_nHit, UI_SB_HIT_NONE);
+        owner.DestroyWindow();
+    }
+}
+
+// However the press of the thumb ends without its release reaching the owner, the drag ends there: the owner
+// hears the last track position and the end once, and later moves over the bar drag nothing.
+TEST(WindowScrollBar, ADragThatLostItsReleaseEnds)
+{
+    struct Case
+    {
+        const char* name;
+        int way;  // 0 another window takes the capture, 1 the capture is released, 2 the button goes up
+    } cases[] = {{"another window takes the capture", 0}, {"the capture is released", 1}, {"the button goes up", 2}};
+    for (const Case& c : cases) {
+        CBarOwner owner;
+        ASSERT_TRUE(owner.CreateOwner(200, 300));
+        CTestParent other;
+        other.CreateTop(100, 100);
+        RECT v;
+        ASSERT_TRUE(owner.vbar.GetBarRect(&v));
+        const int s = ::GetSystemMetrics(SM_CYVSCROLL), grip = s + 5;
+        owner.Send(WM_NCLBUTTONDOWN, owner.OnVBar(grip));
+        owner.Send(WM_NCMOUSEMOVE, owner.OnVBar(grip + 20));
+        const int track = owner.vbar.m_nTrackPos;
+        ASSERT_GT(track, 0) << c.name;
+        switch (c.way) {
+        case 0: other.SetCapture(); break;
+        case 1: ::ReleaseCapture(); break;
+        case 2: owner.button.Hold(false); break;
+        }
+        for (int along : {grip + 60, grip + 90}) owner.Send(WM_NCMOUSEMOVE, owner.OnVBar(along));
+        owner.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 150));
+        EXPECT_EQ(owner.Codes(), std::vector<int>({SB_THUMBTRACK, SB_THUMBTRACK, SB_THUMBPOSITION, SB_ENDSCROLL}))
+            << c.name;
+        if (owner.events.size() == 4) {
+            EXPECT_EQ(owner.events[2].pos, track) << c.name;
+        }
+        EXPECT_EQ(owner.GetScrollPos(SB_VERT), track) << c.name;
+        EXPECT_EQ(owner.vbar.m_nHit, UI_SB_HIT_NONE) << c.name;
+        EXPECT_NE(::GetCapture(), owner.m_hWnd) << c.name;
+        ::ReleaseCapture();
+        other.DestroyWindow();
         owner.DestroyWindow();
     }
 }
