@@ -102,6 +102,11 @@ LRESULT CDlgFilm::OnApplyDone(WPARAM wParam, LPARAM)
         m_btnSave.EnableWindow(TRUE);
     } else if (result == kPipelineNoMemory) {
         _ShowMessage("ApplyNoMemory");
+    } else if (result == kPipelineFailed) {
+        // The exception's own text; one that brought none is named by the page.
+        const std::string& failure = m_apply.GetFailure();
+        if (failure.empty()) _ShowMessage("ApplyFailed");
+        else _ShowText(failure.c_str());
     }
     return 0;
 }

@@ -6,6 +6,13 @@
 
 namespace {
 
+std::atomic<PipelineStepSink> g_stepSink{nullptr};
+
+void BeginStep(PipelineStep step)
+{
+    if (const PipelineStepSink sink = g_stepSink.load()) sink(step);
+}
+
 bool StopRaised(const std::atomic<bool>* stop)
 {
     return stop && stop->load(std::memory_order_relaxed);
@@ -23,6 +30,11 @@ bool SameSize(const CTbImage& a, const CTbImage& b)
 
 }  // namespace
 
+PipelineStepSink SetPipelineStepSink(PipelineStepSink sink)
+{
+    return g_stepSink.exchange(sink);
+}
+
 PipelineResult CProcessPipeline::ProcessImage(const CTbImage& source, const PipelineSettings& settings,
                                               const MarkFileInfo* file, Tembra::CExif* exif,
                                               Tembra::CUProgress* progress, const std::atomic<bool>* stop)
@@ -33,18 +45,22 @@ PipelineResult CProcessPipeline::ProcessImage(const CTbImage& source, const Pipe
 
     // After a framed run the result buffer has the framed size and the spare the photograph's: take the one
     // that fits for the film, so that neither needs a new allocation.
+    BeginStep(kStepFilm);
     if (!SameSize(m_imgResult, source) && SameSize(m_imgSpare, source)) m_imgResult.Swap(m_imgSpare);
     if (!RenderFilm(m_imgResult, source, settings.film, progress, kProgressFilmShare)) return kPipelineNoMemory;
 
     if (StopRaised(stop)) return kPipelineStopped;
+    BeginStep(kStepFrame);
     if (!RenderFrame(m_imgResult, settings.frame, &m_rcPhoto, &m_imgSpare)) return kPipelineNoMemory;
     SetProgress(progress, kProgressFrame);
 
     if (StopRaised(stop)) return kPipelineStopped;
+    BeginStep(kStepWatermark);
     if (!RenderMark(m_imgResult, settings.watermark, file, exif)) return kPipelineNoMemory;
     SetProgress(progress, kProgressWatermark);
 
     if (StopRaised(stop)) return kPipelineStopped;
+    BeginStep(kStepSignature);
     if (!RenderMark(m_imgResult, settings.signature, file, exif)) return kPipelineNoMemory;
     SetProgress(progress, kProgressSignature);
     return kPipelineDone;

@@ -26,7 +26,16 @@ enum PipelineResult {
     kPipelineNoSource = 1,  // the source picture is empty
     kPipelineNoMemory = 2,  // a picture could not be made (the result is not to be shown)
     kPipelineStopped = 3,   // the stop flag was raised between two steps
+    kPipelineFailed = 4,    // a step threw: the caller that caught it names the failure
 };
+
+// The steps of a run, in their order.
+enum PipelineStep { kStepFilm = 0, kStepFrame, kStepWatermark, kStepSignature };
+
+// Called before each step on the thread that runs it. It may throw, as a step that runs out of memory does.
+typedef void (*PipelineStepSink)(PipelineStep step);
+// Test seam: returns the sink it replaces; null for none.
+PipelineStepSink SetPipelineStepSink(PipelineStepSink sink);
 
 // The percentages the bar stands at after each step (the caller sets 100 once it shows the result).
 enum PipelineProgress {

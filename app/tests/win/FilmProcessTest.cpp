@@ -1,14 +1,16 @@
 // FilmProcessTest.cpp - the single-image page's processing by messages: Apply with a fake settings table on its
 // own thread (the page disabled from the click to the completion message, the result the pipeline's own and
-// swapped in on the page's thread, a picture that cannot be made reported), Save As in each format through the
-// save dialog and option seams (names, read back by the image core, the EXIF kept and brought up to date after
-// a rotation, failures reported), the information list's rows and the histogram window that follows the
-// photograph. It saves build/screenshots/film-page-applied.png.
+// swapped in on the page's thread, a picture that cannot be made reported, an exception that ends a run shown
+// with the page back), Save As in each format through the save dialog and option seams (names, read back by the
+// image core, the EXIF kept and brought up to date after a rotation, failures reported), the information list's
+// rows and the histogram window that follows the photograph. It saves build/screenshots/film-page-applied.png.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
 
 #include <functional>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -231,6 +233,81 @@ TEST_F(FilmProcess, ApplyReportsAPictureThatCannotBeMade)
     EXPECT_FALSE(Enabled(IDC_FILM_SAVE));
     EXPECT_TRUE(m_page->m_imgResult.IsEmpty());
     EXPECT_NE(m_page->m_progress.GetPos(), 100);
+}
+
+namespace {
+
+// What the pipeline's step seam throws, and before which step.
+struct StepFailure
+{
+    enum Kind { kNoMemory, kError, kUnknown };
+    PipelineStep step;
+    Kind kind;
+};
+StepFailure g_stepFailure;
+
+void FailingStep(PipelineStep step)
+{
+    if (step != g_stepFailure.step) return;
+    switch (g_stepFailure.kind) {
+    case StepFailure::kNoMemory: throw std::bad_alloc();
+    case StepFailure::kError: throw std::runtime_error("The frame picture is damaged.");
+    default: throw 42;
+    }
+}
+
+// The step seam set for one scope.
+class CStepSinkScope
+{
+public:
+    explicit CStepSinkScope(PipelineStepSink sink) : m_old(SetPipelineStepSink(sink)) {}
+    ~CStepSinkScope() { SetPipelineStepSink(m_old); }
+
+private:
+    PipelineStepSink m_old;
+};
+
+}  // namespace
+
+TEST_F(FilmProcess, AnExceptionThatEndsARunIsShownAndThePageComesBack)
+{
+    CTbImage photo;
+    MakePicture(photo, 64, 48, false);
+    OpenPicture("photo.png", photo);
+    const CTbIniFile& ini = TestApp().m_ini;
+    struct Case
+    {
+        StepFailure failure;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {{kStepFilm, StepFailure::kNoMemory}, ini.GetString("Message", "ApplyNoMemory")},
+        {{kStepSignature, StepFailure::kNoMemory}, ini.GetString("Message", "ApplyNoMemory")},
+        {{kStepFrame, StepFailure::kError}, "The frame picture is damaged."},
+        {{kStepWatermark, StepFailure::kUnknown}, ini.GetString("Message", "ApplyFailed")},
+    };
+    {
+        CStepSinkScope seam(&FailingStep);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.shown);
+            g_stepFailure = c.failure;
+            m_boxes.Clear();
+            Command(IDC_FILM_APPLY);
+            ASSERT_TRUE(WaitForPostedMessage(m_page->m_hWnd, UM_APPLYDONE));
+            PumpMessages();
+            // The page is back (so the main window may close again) and says why there is no result.
+            EXPECT_FALSE(m_page->IsBusy());
+            EXPECT_TRUE(m_page->IsWindowEnabled());
+            EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{c.shown});
+            EXPECT_FALSE(Enabled(IDC_FILM_SAVE));
+            EXPECT_TRUE(m_page->m_imgResult.IsEmpty());
+        }
+    }
+    // The next run goes through.
+    m_boxes.Clear();
+    ApplyAndWait();
+    EXPECT_TRUE(Enabled(IDC_FILM_SAVE));
+    EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
 TEST_F(FilmProcess, APageClosedDuringApplyEndsTheRun)
