@@ -149,8 +149,14 @@ void CDlgFilm::OnSave()
     options.strSoftware = m_pApp->m_strName.GetString();
     if (!_AskSaveOptions(options)) return;
     path = PathForFormat(path, options.nFormat);
+    // The histogram's thread reads m_exif for its lines, and a JPEG's save stamps the program's name into it
+    // (new items: the item list may move): the count stops first and starts again after, as for the editor.
+    _StopHistogram();
     std::string exifError;
-    switch (SaveProcessedImage(path.c_str(), m_imgResult, options, &m_exif, m_bReoriented, &exifError)) {
+    const ImageSaveResult saved =
+        SaveProcessedImage(path.c_str(), m_imgResult, options, &m_exif, m_bReoriented, &exifError);
+    _StartHistogram();
+    switch (saved) {
     case kSaveDone: break;
     case kSaveFailed: _ShowMessage("SaveFileFail"); break;
     case kSaveExifFailed: _ShowMessage("SaveExifFail", (": " + exifError).c_str()); break;

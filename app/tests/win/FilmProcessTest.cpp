@@ -2,8 +2,9 @@
 // own thread (the page disabled from the click to the completion message, the result the pipeline's own and
 // swapped in on the page's thread, a picture that cannot be made reported, an exception that ends a run shown
 // with the page back), Save As in each format through the save dialog and option seams (names, read back by the
-// image core, the EXIF kept and brought up to date after a rotation, failures reported), the information list's
-// rows and the histogram window that follows the photograph. It saves build/screenshots/film-page-applied.png.
+// image core, the EXIF kept and brought up to date after a rotation, failures reported, the histogram stopped
+// while the EXIF changes), the information list's rows and the histogram window that follows the photograph.
+// It saves build/screenshots/film-page-applied.png.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -71,9 +72,26 @@ public:
     bool m_optionsAnswer = true;
     ImageSaveOptions m_options;  // the values the option dialog gives
     std::vector<ImageFormat> m_optionFormats;
+    // The histogram's stops and starts, each with whether the photograph's EXIF carried the program's name then.
+    std::vector<std::string> m_histogramCalls;
 
 protected:
     PipelineSettings _PipelineSettings() const override { return m_settings; }
+    void _StopHistogram() override
+    {
+        _NoteHistogramCall("stop");
+        CDlgFilm::_StopHistogram();
+    }
+    void _StartHistogram() override
+    {
+        _NoteHistogramCall("start");
+        CDlgFilm::_StartHistogram();
+    }
+    void _NoteHistogramCall(const char* call)
+    {
+        const bool named = m_exif.GetItem(ExifIfd0, TiffTag::Software, 0) != nullptr;
+        m_histogramCalls.push_back(std::string(call) + (named ? ", named" : ", unnamed"));
+    }
     BOOL _AskSaveOptions(ImageSaveOptions& options) override
     {
         if (m_realOptionDialogs) return CDlgFilm::_AskSaveOptions(options);
@@ -499,6 +517,20 @@ TEST_F(FilmProcess, SavedJpegKeepsTheExifAndSaysWhatTheFileNowIs)
     CTbImageLoader loader;
     EXPECT_TRUE(loader.Open(m_dir.Path("big.jpg").c_str(), 0, TB_FORMAT_NONE));
     EXPECT_FALSE(ReadJpegExif(m_dir.Path("big.jpg"), back));
+}
+
+TEST_F(FilmProcess, SaveStopsTheHistogramWhileItChangesTheExif)
+{
+    OpenCameraPhotograph();
+    ApplyAndWait();
+    m_page->m_options.bSaveExif = TRUE;
+    m_page->m_histogramCalls.clear();
+    SaveAs(m_dir.Path("named.jpg"), 1);
+    // The count reads the EXIF for its lines: it is stopped before the program's name goes into the EXIF (new
+    // items, so the item list may move) and started again afterwards.
+    EXPECT_EQ(m_page->m_histogramCalls, (std::vector<std::string>{"stop, unnamed", "start, named"}));
+    EXPECT_TRUE(WaitForHistogram(*m_page->m_pHistogram));
+    EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
 TEST_F(FilmProcess, InformationListShowsTheExifAndTheFile)
