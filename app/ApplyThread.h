@@ -46,6 +46,8 @@ public:
     BOOL IsRunning() const { return m_pThread != nullptr; }
     // The frame margins around the photograph in the last result (all 0 without frame).
     const RECT& GetPhotoRect() const { return m_pipeline.GetPhotoRect(); }
+    // The marks the last run left out (MarksLeftOut bits).
+    unsigned GetMarksLeftOut() const { return m_pipeline.GetMarksLeftOut(); }
     // The text of the exception that ended the last run (kPipelineFailed).
     const std::string& GetFailure() const { return m_strFailure; }
 

@@ -355,11 +355,13 @@ BatchSettings CDlgBatch::BuildSettings() const
         std::string& text;
         const char* key;
     };
-    for (const LogText& t : {LogText{texts.strDone, "LogDone"}, LogText{texts.strDoneNoExif, "LogDoneNoExif"},
-                             LogText{texts.strRefused, "LogRefused"}, LogText{texts.strOpenFailed, "LogOpenFailed"},
-                             LogText{texts.strNoMemory, "LogNoMemory"}, LogText{texts.strSaveFailed, "LogSaveFailed"},
-                             LogText{texts.strStopped, "LogStopped"}, LogText{texts.strNoFolder, "LogNoFolder"},
-                             LogText{texts.strSummary, "LogSummary"}}) {
+    for (const LogText& t :
+         {LogText{texts.strDone, "LogDone"}, LogText{texts.strDoneNoExif, "LogDoneNoExif"},
+          LogText{texts.strRefused, "LogRefused"}, LogText{texts.strOpenFailed, "LogOpenFailed"},
+          LogText{texts.strNoMemory, "LogNoMemory"}, LogText{texts.strSaveFailed, "LogSaveFailed"},
+          LogText{texts.strStopped, "LogStopped"}, LogText{texts.strNoFolder, "LogNoFolder"},
+          LogText{texts.strSummary, "LogSummary"}, LogText{texts.strWatermarkLeftOut, "LogWatermarkLeftOut"},
+          LogText{texts.strSignatureLeftOut, "LogSignatureLeftOut"}}) {
         const std::string value = m_pApp->m_ini.GetString("DlgBatchProcess", t.key, "");
         if (!value.empty()) t.text = value;  // a language file without it keeps the built-in text
     }

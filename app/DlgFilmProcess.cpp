@@ -100,6 +100,7 @@ LRESULT CDlgFilm::OnApplyDone(WPARAM wParam, LPARAM)
         m_pViewAfter->SetImage(&m_imgResult);
         m_progress.SetPos(100);
         m_btnSave.EnableWindow(TRUE);
+        _ReportMarksLeftOut(m_apply.GetMarksLeftOut());
     } else if (result == kPipelineNoMemory) {
         _ShowMessage("ApplyNoMemory");
     } else if (result == kPipelineFailed) {
@@ -109,6 +110,17 @@ LRESULT CDlgFilm::OnApplyDone(WPARAM wParam, LPARAM)
         else _ShowText(failure.c_str());
     }
     return 0;
+}
+
+void CDlgFilm::_ReportMarksLeftOut(unsigned marksLeftOut)
+{
+    CString text;
+    if (marksLeftOut & kWatermarkLeftOut) text = _Text("Message", "WatermarkLeftOut");
+    if (marksLeftOut & kSignatureLeftOut) {
+        if (!text.IsEmpty()) text += "\r\n";
+        text += _Text("Message", "SignatureLeftOut");
+    }
+    if (!text.IsEmpty()) _ShowText(text);
 }
 
 BOOL CDlgFilm::_AskSaveOptions(ImageSaveOptions& options)

@@ -24,6 +24,9 @@ struct BatchLogTexts
     std::string strNoMemory = "Failed: %s (not enough memory)";
     std::string strSaveFailed = "Failed: %s (%s could not be written)";
     std::string strStopped = "Stopped: %s";
+    // Added (plain text, after a blank) to the line of a file saved without a mark that could not be drawn.
+    std::string strWatermarkLeftOut = "(the watermark could not be drawn and was left out)";
+    std::string strSignatureLeftOut = "(the signature could not be drawn and was left out)";
     std::string strNoFolder = "The output folder %s does not exist; nothing was processed";  // the folder
     std::string strSummary = "%d done, %d skipped, %d failed, %d not processed";
 };
@@ -62,6 +65,8 @@ struct BatchLogLine
     std::string strOutput;  // where it was (or would have been) written
     std::string strReason;  // the EXIF library's reason for kBatchDoneNoExif
     std::string strText;    // the line as the log shows it
+    // The marks a saved output is without, because they could not be drawn (MarksLeftOut bits).
+    unsigned nMarksLeftOut = 0;
 };
 
 struct BatchProgress
@@ -124,6 +129,8 @@ private:
     void _Work(stuWorker& worker);
     BatchLogLine _ProcessFile(stuWorker& worker, int index);
     BatchLogLine _Line(int index, BatchOutcome outcome, const std::string& reason = std::string()) const;
+    // A saved file's line with the marks its output is without.
+    void _AddMarksLeftOut(BatchLogLine& line, unsigned marksLeftOut) const;
     // The report's side of the run, under m_lock: progress of a file, a finished file, the log in order.
     void _SetPercent(int index, int percent);
     void _Finish(int index, BatchLogLine line);

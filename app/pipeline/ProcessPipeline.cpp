@@ -39,6 +39,7 @@ PipelineResult CProcessPipeline::ProcessImage(const CTbImage& source, const Pipe
                                               const MarkFileInfo* file, Tembra::CExif* exif,
                                               Tembra::CUProgress* progress, const std::atomic<bool>* stop)
 {
+    m_nMarksLeftOut = 0;
     if (source.IsEmpty()) return kPipelineNoSource;
     SetProgress(progress, 0);
     if (StopRaised(stop)) return kPipelineStopped;
@@ -54,14 +55,15 @@ PipelineResult CProcessPipeline::ProcessImage(const CTbImage& source, const Pipe
     if (!RenderFrame(m_imgResult, settings.frame, &m_rcPhoto, &m_imgSpare)) return kPipelineNoMemory;
     SetProgress(progress, kProgressFrame);
 
+    // A mark that cannot be drawn leaves the picture as it was: the result is kept without it.
     if (StopRaised(stop)) return kPipelineStopped;
     BeginStep(kStepWatermark);
-    if (!RenderMark(m_imgResult, settings.watermark, file, exif)) return kPipelineNoMemory;
+    if (!RenderMark(m_imgResult, settings.watermark, file, exif)) m_nMarksLeftOut |= kWatermarkLeftOut;
     SetProgress(progress, kProgressWatermark);
 
     if (StopRaised(stop)) return kPipelineStopped;
     BeginStep(kStepSignature);
-    if (!RenderMark(m_imgResult, settings.signature, file, exif)) return kPipelineNoMemory;
+    if (!RenderMark(m_imgResult, settings.signature, file, exif)) m_nMarksLeftOut |= kSignatureLeftOut;
     SetProgress(progress, kProgressSignature);
     return kPipelineDone;
 }

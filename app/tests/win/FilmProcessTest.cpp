@@ -1,10 +1,10 @@
 // FilmProcessTest.cpp - the single-image page's processing by messages: Apply with a fake settings table on its
 // own thread (the page disabled from the click to the completion message, the result the pipeline's own and
 // swapped in on the page's thread, a picture that cannot be made reported, an exception that ends a run shown
-// with the page back), Save As in each format through the save dialog and option seams (names, read back by the
-// image core, the EXIF kept and brought up to date after a rotation, failures reported, the histogram stopped
-// while the EXIF changes), the information list's rows and the histogram window that follows the photograph.
-// It saves build/screenshots/film-page-applied.png.
+// with the page back, a mark that cannot be drawn left out and told), Save As in each format through the save
+// dialog and option seams (names, read back by the image core, the EXIF kept and brought up to date after a
+// rotation, failures reported, the histogram stopped while the EXIF changes), the information list's rows and
+// the histogram window that follows the photograph. It saves build/screenshots/film-page-applied.png.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -326,6 +326,47 @@ TEST_F(FilmProcess, AnExceptionThatEndsARunIsShownAndThePageComesBack)
     ApplyAndWait();
     EXPECT_TRUE(Enabled(IDC_FILM_SAVE));
     EXPECT_TRUE(m_boxes.Boxes().empty());
+}
+
+TEST_F(FilmProcess, AMarkThatCannotBeDrawnIsLeftOutAndTheUserTold)
+{
+    // At the image size dialog's highest resolution a 9-point text is 3,750 pixels high: this one would need a
+    // canvas beyond the largest picture.
+    CTbImage photo;
+    MakePicture(photo, 64, 48, false, 30000.0);
+    OpenPicture("dense.png", photo);
+    m_page->m_settings.frame.bUse = TRUE;
+    CProcessPipeline reference;  // the film and the frame alone
+    MarkFileInfo file;
+    ASSERT_EQ(reference.ProcessImage(m_page->m_imgSource, m_page->m_settings, &file, nullptr, nullptr), kPipelineDone);
+    MarkSettings text(kMarkWatermark);
+    text.bUse = TRUE;
+    text.bText = TRUE;
+    text.strText = "Copyright Pellucine photographs, every right reserved, printing or copying only with written "
+                   "permission of the photographer";
+
+    const CTbIniFile& ini = TestApp().m_ini;
+    const std::string watermark = ini.GetString("Message", "WatermarkLeftOut");
+    const std::string signature = ini.GetString("Message", "SignatureLeftOut");
+    struct Case
+    {
+        bool watermark, signature;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {true, false, watermark}, {false, true, signature}, {true, true, watermark + "\r\n" + signature}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        m_page->m_settings.watermark = c.watermark ? text : MarkSettings(kMarkWatermark);
+        m_page->m_settings.signature = c.signature ? text : MarkSettings(kMarkSignature);
+        m_boxes.Clear();
+        ApplyAndWait();
+        // The result is kept without the mark, can be saved, and the user knows the mark is not in it.
+        EXPECT_TRUE(Enabled(IDC_FILM_SAVE));
+        EXPECT_EQ(m_page->m_progress.GetPos(), 100);
+        EXPECT_TRUE(SamePixels(m_page->m_imgResult, reference.GetResult()));
+        EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{c.shown});
+    }
 }
 
 TEST_F(FilmProcess, APageClosedDuringApplyEndsTheRun)
