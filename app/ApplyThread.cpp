@@ -1,6 +1,10 @@
 // ApplyThread.cpp - the run's thread, started suspended so that this object (not MFC) ends its thread object,
-// and the hand-over of the result on the page's thread.
+// the exceptions that may end a run, and the hand-over of the result on the page's thread.
 #include "ApplyThread.h"
+
+#include <new>
+
+#include "ThreadEndPost.h"
 
 CApplyThread::~CApplyThread()
 {
@@ -32,10 +36,33 @@ UINT CApplyThread::_ThreadProc(LPVOID param)
 {
     if (!param) return (UINT)-1;
     CApplyThread* self = static_cast<CApplyThread*>(param);
-    self->m_result = self->m_pipeline.ProcessImage(*self->m_pSource, self->m_settings, &self->m_file, self->m_pExif,
-                                                   self->m_pProgress, &self->m_bStop);
-    ::PostMessageA(self->m_hPage, UM_APPLYDONE, self->m_nRun, 0);
+    const CThreadEndPost done(self->m_hPage, UM_APPLYDONE, self->m_nRun);  // the page is busy until it hears
+    self->_Run();
     return 0;
+}
+
+void CApplyThread::_Run()
+{
+    m_strFailure.clear();
+    try {
+        m_result = m_pipeline.ProcessImage(*m_pSource, m_settings, &m_file, m_pExif, m_pProgress, &m_bStop);
+    } catch (const std::bad_alloc&) {
+        m_result = kPipelineNoMemory;
+    } catch (CMemoryException* e) {
+        e->Delete();
+        m_result = kPipelineNoMemory;
+    } catch (CException* e) {
+        m_result = kPipelineFailed;
+        char text[512] = "";
+        e->GetErrorMessage(text, sizeof text);
+        e->Delete();
+        m_strFailure = text;
+    } catch (const std::exception& e) {
+        m_result = kPipelineFailed;
+        m_strFailure = e.what();
+    } catch (...) {
+        m_result = kPipelineFailed;  // no text: the page names the failure itself
+    }
 }
 
 BOOL CApplyThread::Finish(WPARAM run, CTbImage& shown, PipelineResult* result)

@@ -1,13 +1,16 @@
 // ApplyThread.h - CApplyThread: Apply on the single-image page, one run of the processing pipeline on a thread
 // of its own. The page owns one and hands it a copy of the option pages' settings; the page is busy (disabled)
 // from before the run starts until its result is in. A run renders into pictures that belong to this object
-// while the progress bar moves, and posts UM_APPLYDONE to the page; the page's handler (on the user-interface
+// while the progress bar moves, and posts UM_APPLYDONE to the page however the run ends (an exception
+// included: the thread catches it and the run's result names it); the page's handler (on the user-interface
 // thread) calls Finish, which exchanges the result into the picture the after view shows. So the view never
-// paints a picture that is being rebuilt, and the thread never waits on the page.
+// paints a picture that is being rebuilt, the thread never waits on the page, and the page always hears of
+// the end of a run.
 #pragma once
 #include <afxwin.h>
 
 #include <atomic>
+#include <string>
 
 #include "ProcessPipeline.h"
 
@@ -43,6 +46,10 @@ public:
     BOOL IsRunning() const { return m_pThread != nullptr; }
     // The frame margins around the photograph in the last result (all 0 without frame).
     const RECT& GetPhotoRect() const { return m_pipeline.GetPhotoRect(); }
+    // The marks the last run left out (MarksLeftOut bits).
+    unsigned GetMarksLeftOut() const { return m_pipeline.GetMarksLeftOut(); }
+    // The text of the exception that ended the last run (kPipelineFailed).
+    const std::string& GetFailure() const { return m_strFailure; }
 
     // Asks a run to end between two steps and waits for it; its result is dropped. The thread only posts to
     // the page (the bar it moves only marks itself for repainting), so the page's thread may wait for it.
@@ -50,6 +57,8 @@ public:
 
 private:
     static UINT _ThreadProc(LPVOID param);
+    // The pipeline's run; an exception that ends it becomes the run's result.
+    void _Run();
     void _WaitForThread();
 
     CProcessPipeline m_pipeline;  // the thread's pictures, reused from run to run
@@ -62,5 +71,6 @@ private:
     Tembra::CUProgress* m_pProgress = nullptr;
     std::atomic<bool> m_bStop{false};
     PipelineResult m_result = kPipelineDone;
+    std::string m_strFailure;
     WPARAM m_nRun = 0;
 };

@@ -359,7 +359,9 @@ BatchSettings CDlgBatch::BuildSettings() const
                              LogText{texts.strRefused, "LogRefused"}, LogText{texts.strOpenFailed, "LogOpenFailed"},
                              LogText{texts.strNoMemory, "LogNoMemory"}, LogText{texts.strSaveFailed, "LogSaveFailed"},
                              LogText{texts.strStopped, "LogStopped"}, LogText{texts.strKept, "LogKept"},
-                             LogText{texts.strNoFolder, "LogNoFolder"}, LogText{texts.strSummary, "LogSummary"}}) {
+                             LogText{texts.strNoFolder, "LogNoFolder"}, LogText{texts.strSummary, "LogSummary"},
+                             LogText{texts.strWatermarkLeftOut, "LogWatermarkLeftOut"},
+                             LogText{texts.strSignatureLeftOut, "LogSignatureLeftOut"}}) {
         const std::string value = m_pApp->m_ini.GetString("DlgBatchProcess", t.key, "");
         if (!value.empty()) t.text = value;  // a language file without it keeps the built-in text
     }

@@ -436,6 +436,10 @@ void CDlgFilm::OnDestroy()
 
 void CDlgFilm::_ShowMessage(const char* key, const CString& detail)
 {
-    UserMessageBox(GetTopLevelParent()->GetSafeHwnd(), _Text("Message", key) + detail, AfxGetAppName(),
-                   MB_OK | MB_ICONINFORMATION);
+    _ShowText(_Text("Message", key) + detail);
+}
+
+void CDlgFilm::_ShowText(const CString& text)
+{
+    UserMessageBox(GetTopLevelParent()->GetSafeHwnd(), text, AfxGetAppName(), MB_OK | MB_ICONINFORMATION);
 }

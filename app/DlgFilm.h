@@ -182,6 +182,9 @@ private:
     // The edited EXIF's resolution into the photograph, the file's status read again, the list refilled.
     void _TakeEditedExif();
     void _ShowMessage(const char* key, const CString& detail = CString());
+    void _ShowText(const CString& text);
+    // After a run whose result is kept: tells the user of the marks (MarksLeftOut bits) it could not draw.
+    void _ReportMarksLeftOut(unsigned marksLeftOut);
     CString _Text(const char* section, const char* key, int part = -1) const;
     CString _ModulePath(const char* relative) const;
 

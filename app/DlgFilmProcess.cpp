@@ -101,10 +101,27 @@ LRESULT CDlgFilm::OnApplyDone(WPARAM wParam, LPARAM)
         m_pViewAfter->SetImage(&m_imgResult);
         m_progress.SetPos(100);
         m_btnSave.EnableWindow(TRUE);
+        _ReportMarksLeftOut(m_apply.GetMarksLeftOut());
     } else if (result == kPipelineNoMemory) {
         _ShowMessage("ApplyNoMemory");
+    } else if (result == kPipelineFailed) {
+        // The exception's own text; one that brought none is named by the page.
+        const std::string& failure = m_apply.GetFailure();
+        if (failure.empty()) _ShowMessage("ApplyFailed");
+        else _ShowText(failure.c_str());
     }
     return 0;
+}
+
+void CDlgFilm::_ReportMarksLeftOut(unsigned marksLeftOut)
+{
+    CString text;
+    if (marksLeftOut & kWatermarkLeftOut) text = _Text("Message", "WatermarkLeftOut");
+    if (marksLeftOut & kSignatureLeftOut) {
+        if (!text.IsEmpty()) text += "\r\n";
+        text += _Text("Message", "SignatureLeftOut");
+    }
+    if (!text.IsEmpty()) _ShowText(text);
 }
 
 BOOL CDlgFilm::_AskSaveOptions(ImageSaveOptions& options)
@@ -149,8 +166,14 @@ void CDlgFilm::OnSave()
     const std::string path = PathForFormat(typed, options.nFormat);
     if (!AskReplaceAppendedName(GetTopLevelParent()->GetSafeHwnd(), typed, path)) return;
     if (!_AskSaveOptions(options)) return;
+    // The histogram's thread reads m_exif for its lines, and a JPEG's save stamps the program's name into it
+    // (new items: the item list may move): the count stops first and starts again after, as for the editor.
+    _StopHistogram();
     std::string exifError;
-    switch (SaveProcessedImage(path.c_str(), m_imgResult, options, &m_exif, m_bReoriented, &exifError)) {
+    const ImageSaveResult saved =
+        SaveProcessedImage(path.c_str(), m_imgResult, options, &m_exif, m_bReoriented, &exifError);
+    _StartHistogram();
+    switch (saved) {
     case kSaveDone: break;
     case kSaveFailed: _ShowMessage("SaveFileFail"); break;
     case kSaveExifFailed: _ShowMessage("SaveExifFail", (": " + exifError).c_str()); break;

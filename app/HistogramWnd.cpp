@@ -11,6 +11,7 @@
 #include "MMError.h"
 #include "PellucineApp.h"
 #include "TbGdi.h"
+#include "ThreadEndPost.h"
 #include "UIEngine.h"
 
 namespace {
@@ -105,8 +106,15 @@ UINT CHistogramWnd::_HistogramThread(LPVOID param)
 {
     if (!param) return (UINT)-1;
     CHistogramWnd* self = static_cast<CHistogramWnd*>(param);
-    self->_DrawCanvas();
-    ::PostMessageA(self->m_hWndPost, UM_HISTOGRAMDONE, self->m_nRun, 0);
+    const CThreadEndPost done(self->m_hWndPost, UM_HISTOGRAMDONE, self->m_nRun);  // busy until the window hears
+    try {
+        self->_DrawCanvas();
+    } catch (CException* e) {
+        e->Delete();
+    } catch (...) {
+        // A chart that could not be finished shows as far as it was drawn. Nothing is reported from here: a
+        // message box would make this thread wait on the windows of the thread that may be waiting for it.
+    }
     return 0;
 }
 

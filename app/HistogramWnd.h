@@ -3,9 +3,10 @@
 // ramp, and below them the shooting data of the EXIF and the picture's size, resolution and date. The context
 // menu copies the picture to the clipboard with or without the information lines.
 //
-// The thread draws into a canvas of its own and posts UM_HISTOGRAMDONE when it is done; the window then takes
-// that canvas over on its own thread. So the window never paints a canvas that is being drawn, the thread never
-// waits on the window, and the window may wait for the thread (Stop, destruction).
+// The thread draws into a canvas of its own and posts UM_HISTOGRAMDONE however its drawing ends (an exception
+// included); the window then takes that canvas over on its own thread. So the window never paints a canvas
+// that is being drawn, the thread never waits on the window, the window may wait for the thread (Stop,
+// destruction), and its busy state always ends.
 #pragma once
 #include <afxwin.h>
 
@@ -61,6 +62,8 @@ protected:
     virtual void _CountHistogram(DWORD counts[4][256], const BYTE* pixels, size_t n, const std::atomic<int>* stop);
     // What the two information lines say for a picture, its EXIF and its file status (any may be null).
     HistogramInfoTexts _InfoTexts(CTbImage* image, Tembra::CExif* exif, CFileStatus* fileStatus) const;
+    // The thread's work: the chart of the run's picture and its information lines into the thread's canvas.
+    virtual void _DrawCanvas();
 
     CWinThread* m_pThread;  // the running thread, kept (not auto-deleted) until it is waited for
     CTbImage m_imgCanvas;   // what the window shows; only the window's thread touches it
@@ -74,7 +77,6 @@ protected:
 
 private:
     static UINT _HistogramThread(LPVOID param);
-    void _DrawCanvas();
     // The information lines on canvas; on either thread, each with its own canvas.
     void _DrawInfoLines(CTbImage& canvas, CTbImage* image, Tembra::CExif* exif, CFileStatus* fileStatus);
     // Waits for the thread and shows its canvas.

@@ -7,6 +7,8 @@
 
 #include <string>
 
+class CNoticeStop;
+
 class CNoticeCheck
 {
 public:
@@ -21,7 +23,8 @@ public:
     static void ParseAnswer(CString& code, CString& text, const char* answer, size_t length);
 
     // Runs the exchange and shows the notice: 1 when the server answered with HTTP status 200, whatever the
-    // answer held; 0 for another status and for every network failure. No server means no check: 1 at once.
+    // answer held; 0 for another status, for every network failure and for an exchange that m_pStop ended (no
+    // notice is shown then). No server means no check: 1 at once.
     BOOL Run() const;
 
     CString m_strServer;       // host name, also sent as the Referer
@@ -33,6 +36,7 @@ public:
     INTERNET_PORT m_nPort;     // INTERNET_DEFAULT_HTTP_PORT
     DWORD m_dwTimeout;         // milliseconds allowed to connect, to send and to each receive
     DWORD m_dwReadTime;        // milliseconds allowed for reading the whole answer
+    CNoticeStop* m_pStop;      // lets another thread end the exchange; null for none
 
     static constexpr size_t kMaxAnswer = 16384;  // bytes of an answer that are read; the rest is not
 

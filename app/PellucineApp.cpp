@@ -25,8 +25,7 @@ namespace {
 // The key of the system data file; the build enciphers the shipped "Pellucine.dat" with the same setting.
 const BYTE kSystemDataKey[16] = {PL_SYSTEM_DATA_KEY};
 
-// How long shut-down waits for the worker: 50 looks 100 ms apart, then ExitInstance's last second.
-const int kStopPolls = 50;
+// ExitInstance's wait for a worker that is still there (StopWorker has waited for it to its end).
 const DWORD kExitWait = 1000;
 
 // The worker runs a notice check at its first time-out and then at every 30th while none has succeeded.
@@ -193,6 +192,7 @@ BOOL CPellucineApp::CheckUpgrade()
 {
     CNoticeCheck check;
     MakeNoticeCheck(check);
+    check.m_pStop = &m_noticeStop;
     return check.Run();
 }
 
@@ -200,6 +200,7 @@ BOOL CPellucineApp::StartWorker()
 {
     m_hStopEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     if (!m_hStopEvent) return FALSE;
+    m_noticeStop.Reset();
     // The thread's queue exists when this returns, and the thread ends only after the stop event is set.
     CWinThread* thread = AfxBeginThread(&_WorkerThreadProc, this, THREAD_PRIORITY_NORMAL, 0, 0, nullptr);
     if (!thread) {
@@ -218,9 +219,20 @@ void CPellucineApp::StopWorker()
 {
     if (!m_hStopEvent) return;
     SetEvent(m_hStopEvent);
-    // A notice exchange under way finishes first; its own time limits keep it short, and this wait has one.
-    for (int i = 0; i < kStopPolls && m_pWorkerThread.load(); i++) Sleep(100);
-    if (m_pWorkerThread.load()) return;  // still busy: it keeps its event, and the process ends without it
+    // A notice exchange under way ends at once, whatever step it is in: the program never goes on tearing down
+    // what the worker may still use.
+    m_noticeStop.Stop();
+    // The worker never sends to this thread, but a notice box it shows may (its activation): sent messages are
+    // answered while it is waited for, to its end.
+    if (m_hWorkerThread) {
+        while (MsgWaitForMultipleObjectsEx(1, &m_hWorkerThread, INFINITE, QS_SENDMESSAGE, 0) == WAIT_OBJECT_0 + 1) {
+            MSG msg;
+            PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        }
+        CloseHandle(m_hWorkerThread);
+        m_hWorkerThread = nullptr;
+    }
+    while (m_pWorkerThread.load()) Sleep(10);  // its last act, also without a handle to wait on
     CloseHandle(m_hStopEvent);
     m_hStopEvent = nullptr;
 }

@@ -7,6 +7,7 @@
 
 #include <atomic>
 
+#include "NoticeStop.h"
 #include "TbIniFile.h"
 
 class CNoticeCheck;
@@ -41,7 +42,8 @@ public:
     // The worker thread: its stop event and the thread, whose message queue exists when this returns. FALSE
     // when either cannot be made.
     BOOL StartWorker();
-    // Sets the stop event and waits, for a bounded time, until the worker has ended.
+    // Sets the stop event, ends a notice exchange under way and waits until the worker has ended (answering
+    // the messages other threads send to this one meanwhile).
     void StopWorker();
 
     // An exception that a window procedure or thread stopped: its text in the program's message box.
@@ -69,7 +71,8 @@ private:
     static CString _RegistryLanguage(const char* subKey);
     BOOL _StartupFailed(const char* message);
 
-    HANDLE m_hWorkerThread;  // the worker's thread handle, kept for the exit wait
+    HANDLE m_hWorkerThread;    // the worker's thread handle, kept for the stop's wait
+    CNoticeStop m_noticeStop;  // ends the worker's notice exchange from the stopping thread
     BOOL m_bStartupFailed;
 };
 

@@ -210,11 +210,21 @@ BatchLogLine CBatchProcessor::_ProcessFile(stuWorker& worker, int index)
     const ImageSaveResult saved = SaveProcessedImage(target.strPath.c_str(), worker.pipeline.GetResult(),
                                                      m_settings.save, &worker.exif, FALSE, &exifError);
     worker.exif.Release();
+    BatchLogLine line;
     switch (saved) {
-    case kSaveDone: return _Line(index, kBatchDone);
-    case kSaveExifFailed: return _Line(index, kBatchDoneNoExif, exifError);
+    case kSaveDone: line = _Line(index, kBatchDone); break;
+    case kSaveExifFailed: line = _Line(index, kBatchDoneNoExif, exifError); break;
     default: return _Line(index, kBatchSaveFailed);
     }
+    _AddMarksLeftOut(line, worker.pipeline.GetMarksLeftOut());
+    return line;
+}
+
+void CBatchProcessor::_AddMarksLeftOut(BatchLogLine& line, unsigned marksLeftOut) const
+{
+    line.nMarksLeftOut = marksLeftOut;
+    if (marksLeftOut & kWatermarkLeftOut) line.strText += " " + m_settings.texts.strWatermarkLeftOut;
+    if (marksLeftOut & kSignatureLeftOut) line.strText += " " + m_settings.texts.strSignatureLeftOut;
 }
 
 int CBatchProcessor::_OldestInFlight() const

@@ -27,6 +27,9 @@ struct BatchLogTexts
     // Added after a line that names an output which took a numbered name, because a file that the run did not
     // make was there under the first one: that file's path.
     std::string strKept = "(%s was already there and is kept)";
+    // Added (plain text, after a blank) to the line of a file saved without a mark that could not be drawn.
+    std::string strWatermarkLeftOut = "(the watermark could not be drawn and was left out)";
+    std::string strSignatureLeftOut = "(the signature could not be drawn and was left out)";
     std::string strNoFolder = "The output folder %s does not exist; nothing was processed";  // the folder
     std::string strSummary = "%d done, %d skipped, %d failed, %d not processed";
 };
@@ -67,6 +70,8 @@ struct BatchLogLine
     std::string strOutput;  // where it was (or would have been) written
     std::string strReason;  // the EXIF library's reason for kBatchDoneNoExif
     std::string strText;    // the line as the log shows it
+    // The marks a saved output is without, because they could not be drawn (MarksLeftOut bits).
+    unsigned nMarksLeftOut = 0;
 };
 
 struct BatchProgress
@@ -140,6 +145,8 @@ private:
     void _RetryAlone();
     BatchLogLine _ProcessFile(stuWorker& worker, int index);
     BatchLogLine _Line(int index, BatchOutcome outcome, const std::string& reason = std::string()) const;
+    // A saved file's line with the marks its output is without.
+    void _AddMarksLeftOut(BatchLogLine& line, unsigned marksLeftOut) const;
     // The report's side of the run, under m_lock: progress of a file, a finished file, the log in order.
     void _SetPercent(int index, int percent);
     void _Finish(int index, BatchLogLine line);

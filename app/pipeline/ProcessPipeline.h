@@ -26,7 +26,20 @@ enum PipelineResult {
     kPipelineNoSource = 1,  // the source picture is empty
     kPipelineNoMemory = 2,  // a picture could not be made (the result is not to be shown)
     kPipelineStopped = 3,   // the stop flag was raised between two steps
+    kPipelineFailed = 4,    // a step threw: the caller that caught it names the failure
 };
+
+// The steps of a run, in their order.
+enum PipelineStep { kStepFilm = 0, kStepFrame, kStepWatermark, kStepSignature };
+
+// Called before each step on the thread that runs it. It may throw, as a step that runs out of memory does.
+typedef void (*PipelineStepSink)(PipelineStep step);
+// Test seam: returns the sink it replaces; null for none.
+PipelineStepSink SetPipelineStepSink(PipelineStepSink sink);
+
+// The marks a run left out because they could not be drawn (their font, drawing tools or canvas could not be
+// made): the rest of the result is kept without them.
+enum MarksLeftOut { kWatermarkLeftOut = 1, kSignatureLeftOut = 2 };
 
 // The percentages the bar stands at after each step (the caller sets 100 once it shows the result).
 enum PipelineProgress {
@@ -40,7 +53,8 @@ class CProcessPipeline
 {
 public:
     // Renders source into the result. file and exif feed the text macros (either may be null); progress is
-    // the bar (null for none), moved to 0 first; stop (null for none) is tested before each step.
+    // the bar (null for none), moved to 0 first; stop (null for none) is tested before each step. A mark that
+    // cannot be drawn is left out (GetMarksLeftOut) and the run goes on.
     PipelineResult ProcessImage(const CTbImage& source, const PipelineSettings& settings, const MarkFileInfo* file,
                                 Tembra::CExif* exif, Tembra::CUProgress* progress,
                                 const std::atomic<bool>* stop = nullptr);
@@ -48,6 +62,8 @@ public:
     // The last run's result and the frame margins around the photograph in it (all 0 without frame).
     const CTbImage& GetResult() const { return m_imgResult; }
     const RECT& GetPhotoRect() const { return m_rcPhoto; }
+    // The marks the last run left out (MarksLeftOut bits; 0 when it drew every mark it was given).
+    unsigned GetMarksLeftOut() const { return m_nMarksLeftOut; }
 
     // Hands the result over by exchange: shown gets the result, and the picture it held comes back to be
     // reused by the next run (the view's former picture is usually the next result's size).
@@ -57,4 +73,5 @@ private:
     CTbImage m_imgResult;  // the film's output, framed and marked in place
     CTbImage m_imgSpare;   // the frame's canvas; afterwards the unframed picture
     RECT m_rcPhoto = {0, 0, 0, 0};
+    unsigned m_nMarksLeftOut = 0;
 };

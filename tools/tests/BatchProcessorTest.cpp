@@ -2,7 +2,8 @@
 // pipeline's for each option page, with one worker and with four; the naming rules (sources never replaced,
 // clashes numbered, files that are there kept and numbered around); the log, one line per file in file order;
 // the progress; stopping between files and within a file; a file that ran out of memory beside others tried
-// again alone; the EXIF kept in JPEG outputs; a run refused for its folder.
+// again alone; the EXIF kept in JPEG outputs; a run refused for its folder; a file saved without a mark that
+// could not be drawn.
 #include "BatchOutputPlan.h"
 #include "BatchPaths.h"
 #include "BatchProcessor.h"
@@ -598,3 +599,45 @@ TEST(BatchProcessor, AFileShortOfMemoryBesideOthersIsTriedAgainAlone)
         EXPECT_EQ(report.progress.back().nFilesDone, 3);
     }
 }
+#ifdef _WIN32
+// Text marks are drawn with the system's fonts: a mark too large to be drawn is met on Windows only.
+TEST(BatchProcessor, AFileSavedWithoutAMarkSaysSoInItsLine)
+{
+    CTestDir in, out;
+    // At 30,000 dpi a 9-point text is 3,750 pixels high: this one would need a canvas beyond the largest picture.
+    CTbImage dense = Photo(40, 30, 1);
+    dense.SetResolution(30000.0);
+    const std::string densePath = in.Path("dense.png"), plainPath = in.Path("plain.png");
+    ASSERT_TRUE(SaveImageFile(densePath.c_str(), &dense, 0, TB_FORMAT_PNG));
+    const CTbImage small = Photo(40, 30, 2);
+    ASSERT_TRUE(SaveImageFile(plainPath.c_str(), &small, 0, TB_FORMAT_PNG));
+    BatchSettings s = Settings({densePath, plainPath}, out.Folder(), TB_FORMAT_PNG, 1);
+    s.pipeline.frame.bUse = TRUE;
+    for (MarkSettings* mark : {&s.pipeline.watermark, &s.pipeline.signature}) {
+        mark->bUse = TRUE;
+        mark->bText = TRUE;
+        mark->strText = "Copyright Pellucine photographs, every right reserved, printing or copying only with "
+                        "written permission of the photographer";
+    }
+    CRecordingReport report;
+    CBatchProcessor processor(s);
+    const BatchSummary summary = processor.Process(report);
+    EXPECT_EQ(summary.nDone, 2);
+    ASSERT_EQ(report.Outcomes(), (std::vector<BatchOutcome>{kBatchDone, kBatchDone, kBatchRunLine}));
+
+    // The dense file is saved with its film and frame and without its marks, and its line says so.
+    const BatchLogLine& line = report.lines[0];
+    EXPECT_EQ(line.nMarksLeftOut, (unsigned)(kWatermarkLeftOut | kSignatureLeftOut));
+    EXPECT_EQ(line.strText, "Done: " + densePath + " -> " + line.strOutput + " " + s.texts.strWatermarkLeftOut + " " +
+                                s.texts.strSignatureLeftOut);
+    PipelineSettings unmarked = s.pipeline;
+    unmarked.watermark.bUse = unmarked.signature.bUse = FALSE;
+    CTbImage expected, saved;
+    ASSERT_TRUE(SingleImageResult(densePath, unmarked, expected));
+    ASSERT_TRUE(Loads(line.strOutput, &saved));
+    EXPECT_EQ(MaxChannelDiff(saved, expected), 0);
+    // The other file is marked as ever.
+    EXPECT_EQ(report.lines[1].nMarksLeftOut, 0u);
+    EXPECT_EQ(report.lines[1].strText, "Done: " + plainPath + " -> " + report.lines[1].strOutput);
+}
+#endif

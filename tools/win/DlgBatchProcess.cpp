@@ -17,6 +17,10 @@ const UINT UM_RUNLOGLINE = WM_APP + 0x32;
 
 const char kSection[] = "DlgBatchProcess";
 
+// While a run goes, its thread is looked at this often, so that its end is seen without its report too.
+const UINT_PTR kRunWatchTimer = 1;
+const UINT kRunWatchMs = 250;
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDlgBatchProcess, Tembra::CUDialog)
@@ -28,6 +32,7 @@ BEGIN_MESSAGE_MAP(CDlgBatchProcess, Tembra::CUDialog)
     ON_MESSAGE(UM_RUNPROGRESS, OnRunProgress)
     ON_MESSAGE(UM_RUNLOGLINE, OnRunLogLine)
     ON_WM_DESTROY()
+    ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 CDlgBatchProcess::CDlgBatchProcess(CWnd* parent)
@@ -140,6 +145,7 @@ void CDlgBatchProcess::OnStart()
     m_progFile.SetPos(0);
     m_btnStart.EnableWindow(FALSE);
     m_btnStop.EnableWindow(TRUE);
+    SetTimer(kRunWatchTimer, kRunWatchMs, nullptr);
     thread->ResumeThread();
 }
 
@@ -149,8 +155,13 @@ UINT CDlgBatchProcess::_ThreadProc(LPVOID param)
     if (!dlg) return (UINT)-1;
     dlg->m_summary = dlg->m_pProcessor->Process(*dlg);
     dlg->m_bRunEnded = true;
-    dlg->PostMessage(WM_COMMAND, MAKEWPARAM(IDC_BATCHRUN_EXITTHREAD, 0), (LPARAM)dlg->m_btnExitThread.m_hWnd);
+    dlg->_PostRunEnd();  // when it is lost, the dialog's watch on this thread sees the end
     return 0;
+}
+
+BOOL CDlgBatchProcess::_PostRunEnd()
+{
+    return PostMessage(WM_COMMAND, MAKEWPARAM(IDC_BATCHRUN_EXITTHREAD, 0), (LPARAM)m_btnExitThread.m_hWnd);
 }
 
 void CDlgBatchProcess::OnProgress(const BatchProgress& progress)
@@ -201,6 +212,22 @@ void CDlgBatchProcess::OnExitThread()
     // Only the run's own report of its end counts (the hidden button cannot be pressed, but its command can be
     // sent).
     if (!m_pThread || !m_bRunEnded) return;
+    _RunEnded();
+}
+
+void CDlgBatchProcess::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != kRunWatchTimer) {
+        Tembra::CUDialog::OnTimer(nIDEvent);
+        return;
+    }
+    // The thread has ended, whether or not its report arrives (a post that failed, an exception that ended it).
+    if (m_pThread && ::WaitForSingleObject(m_pThread->m_hThread, 0) == WAIT_OBJECT_0) _RunEnded();
+}
+
+void CDlgBatchProcess::_RunEnded()
+{
+    KillTimer(kRunWatchTimer);
     _JoinThread();
     ::CloseHandle(m_hStopEvent);
     m_hStopEvent = nullptr;

@@ -2,6 +2,8 @@
 // opens. Start runs the batch on a worker thread; the run reports its log lines and progress by messages posted
 // to this window, so the user-interface thread never waits for it. Stop asks the run to end; the dialog cannot
 // be closed while a run is going: a close request stops the run and the dialog ends when the run has ended.
+// The end of a run is seen from the run's own report (ExitThread) or, should that report be lost, from the
+// thread itself, which a timer watches while the run goes.
 #pragma once
 #include <afxwin.h>
 
@@ -53,10 +55,14 @@ protected:
     afx_msg void OnStop();
     afx_msg void OnViewLog();
     afx_msg void OnExitThread();
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     afx_msg LRESULT OnRunProgress(WPARAM filesDone, LPARAM filePercent);
     afx_msg LRESULT OnRunLogLine(WPARAM, LPARAM line);
     DECLARE_MESSAGE_MAP()
+
+    // The run's report of its end, from the run's thread: FALSE when it could not be posted.
+    virtual BOOL _PostRunEnd();
 
 private:
     static UINT _ThreadProc(LPVOID param);
@@ -67,6 +73,8 @@ private:
     void _SetClientHeight(int height);
     // Waits for the run's thread to end and deletes it (its last act is the post of ExitThread).
     void _JoinThread();
+    // The dialog after a run that has ended: idle again with the log shown, or closed when a close was asked.
+    void _RunEnded();
     void _SetupButton(Tembra::CUButton& button, const char* file, const char* key);
 
     std::unique_ptr<CBatchProcessor> m_pProcessor;

@@ -1,6 +1,6 @@
 // AppObjectTest.cpp - the application object: the language codes it accepts, the settings it loads from the
 // build's data, the notice exchange it makes from them, and its worker thread (page hand-over, dropped
-// messages, the notice check's cadence, a bounded stop).
+// messages, the notice check's cadence, a stop that ends a notice exchange under way).
 #include <winsock2.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "PellucineApp.h"
 #include "PellucineDlg.h"
 #include "TestApp.h"
+#include "TestWindows.h"
 #include "ToolsText.h"
 #include "UserShell.h"
 
@@ -149,4 +150,25 @@ TEST(AppObject, WorkerRepeatsAFailedNoticeCheckAndNeverASuccessfulOne)
         }
     }
     SetMessageBoxSink(nullptr);
+}
+
+TEST(AppObject, StopEndsANoticeExchangeTheServerHoldsOpen)
+{
+    CMessageBoxRecorder boxes;
+    // The server takes the request and answers only after 20 s, far beyond the wait for a stop.
+    CLoopbackHttpServer server("HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nPL001", 20000);
+    CPellucineApp app;
+    LoadSettings(app, "[Upgrade]\nServer = 127.0.0.1\nRequest = /n\nData = x\n");
+    app.m_nNoticePort = (WORD)server.Port();
+    app.m_dwWorkerWait = 20;
+    ASSERT_TRUE(app.StartWorker());
+    for (int i = 0; i < 500 && server.Requests().empty(); i++) Sleep(10);
+    ASSERT_EQ(server.Requests().size(), 1u);  // the worker is now blocked on the exchange
+
+    const ULONGLONG start = GetTickCount64();
+    app.StopWorker();
+    EXPECT_LT(GetTickCount64() - start, 2000u);
+    EXPECT_EQ(app.m_pWorkerThread.load(), nullptr);  // ended: nothing of the program is in use any more
+    EXPECT_EQ(app.m_hStopEvent, nullptr);
+    EXPECT_TRUE(boxes.Boxes().empty());  // an exchange the stop ended shows nothing
 }

@@ -1,7 +1,8 @@
 // BatchDialogTest.cpp - the batch dialog and the batch-run dialog driven by messages: the controls, pages and
 // layout; Add (refused files told), the preview and its caption, Remove and Delete; the output folder refused
 // when empty or relative; Begin Process through Start to the log on a folder of fixtures; Stop, a close during
-// a run, and Start without a processor. It saves build/screenshots/batch.png, batch-watermark.png and batchrun.png.
+// a run, a run whose report of its end is lost, and Start without a processor. It saves
+// build/screenshots/batch.png, batch-watermark.png and batchrun.png.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -648,5 +649,71 @@ TEST(BatchRunDialog, StopsAndClosesOnlyThroughTheRunsEnd)
     EXPECT_FALSE(modal.IsRunning());
     EXPECT_TRUE(modal.GetSummary().bStopped);
     EXPECT_TRUE(OutputsComplete(output.Folder(), (size_t)-1));
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+namespace {
+
+// A batch-run dialog whose run loses its report of the end (a post to a full queue, for instance).
+class CLostEndBatchRun : public CDlgBatchProcess
+{
+public:
+    BOOL Make() { return Create(IDD_BATCH_PROCESS, nullptr); }
+
+protected:
+    BOOL _PostRunEnd() override { return FALSE; }
+};
+
+}  // namespace
+
+TEST(BatchRunDialog, SeesTheEndOfARunWhoseReportIsLost)
+{
+    CTestDir sources, output;
+    BatchSettings settings;
+    for (int i = 0; i < 3; ++i)
+        settings.files.push_back(
+            WritePicture(sources, ("p" + std::to_string(i) + ".png").c_str(), 60, 40, 72, TB_FORMAT_PNG));
+    settings.strFolder = output.Folder();
+    CMessageBoxRecorder boxes;
+
+    // A run that ends by itself: the dialog is idle again with the log shown.
+    CLostEndBatchRun run;
+    ASSERT_TRUE(run.Make());
+    run.SetProcessor(std::unique_ptr<CBatchProcessor>(new CBatchProcessor(settings)));
+    Click(run, run.m_btnStart);
+    ASSERT_TRUE(run.IsRunning());
+    for (DWORD start = GetTickCount(); run.IsRunning() && GetTickCount() - start < 10000;) {
+        PumpMessages();
+        Sleep(5);
+    }
+    ASSERT_FALSE(run.IsRunning());
+    EXPECT_EQ(run.GetSummary().nDone, 3);
+    EXPECT_TRUE(run.m_btnStart.IsWindowEnabled());
+    EXPECT_FALSE(run.m_btnStop.IsWindowEnabled());
+    EXPECT_EQ(run.m_hStopEvent, nullptr);
+    EXPECT_EQ(run.m_chkViewLog.GetCheck(), BST_CHECKED);
+    EXPECT_TRUE(run.m_edtLog.GetStyle() & WS_VISIBLE);
+    run.DestroyWindow();
+
+    // Closed during a run: the modal dialog ends when the run has ended.
+    CLostEndBatchRun modal;
+    modal.SetProcessor(std::unique_ptr<CBatchProcessor>(new CBatchProcessor(settings)));
+    stuRunDriver driver;
+    driver.steps = {[](CDlgBatchProcess& dlg) {
+                        Click(dlg, dlg.m_btnStart);
+                        dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
+                        return true;
+                    },
+                    [](CDlgBatchProcess& dlg) {  // an end that is never seen
+                        if (GetTickCount() - g_driver->started > 10000) dlg.EndDialog(IDABORT);
+                        return false;
+                    }};
+    g_driver = &driver;
+    driver.started = GetTickCount();
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, DriveRunDialog);
+    EXPECT_EQ(modal.DoModal(), IDCANCEL);
+    ::KillTimer(nullptr, timer);
+    g_driver = nullptr;
+    EXPECT_FALSE(modal.IsRunning());
     EXPECT_TRUE(boxes.Boxes().empty());
 }

@@ -1,14 +1,17 @@
 // FilmProcessTest.cpp - the single-image page's processing by messages: Apply with a fake settings table on its
 // own thread (the page disabled from the click to the completion message, the result the pipeline's own and
-// swapped in on the page's thread, a picture that cannot be made reported), Save As in each format through the
-// save dialog and option seams (names, read back by the image core, the EXIF kept and brought up to date after
-// a rotation, failures reported), the information list's rows and the histogram window that follows the
-// photograph. It saves build/screenshots/film-page-applied.png.
+// swapped in on the page's thread, a picture that cannot be made reported, an exception that ends a run shown
+// with the page back, a mark that cannot be drawn left out and told), Save As in each format through the save
+// dialog and option seams (names, read back by the image core, the EXIF kept and brought up to date after a
+// rotation, failures reported, the histogram stopped while the EXIF changes), the information list's rows and
+// the histogram window that follows the photograph. It saves build/screenshots/film-page-applied.png.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
 
 #include <functional>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -69,9 +72,26 @@ public:
     bool m_optionsAnswer = true;
     ImageSaveOptions m_options;  // the values the option dialog gives
     std::vector<ImageFormat> m_optionFormats;
+    // The histogram's stops and starts, each with whether the photograph's EXIF carried the program's name then.
+    std::vector<std::string> m_histogramCalls;
 
 protected:
     PipelineSettings _PipelineSettings() const override { return m_settings; }
+    void _StopHistogram() override
+    {
+        _NoteHistogramCall("stop");
+        CDlgFilm::_StopHistogram();
+    }
+    void _StartHistogram() override
+    {
+        _NoteHistogramCall("start");
+        CDlgFilm::_StartHistogram();
+    }
+    void _NoteHistogramCall(const char* call)
+    {
+        const bool named = m_exif.GetItem(ExifIfd0, TiffTag::Software, 0) != nullptr;
+        m_histogramCalls.push_back(std::string(call) + (named ? ", named" : ", unnamed"));
+    }
     BOOL _AskSaveOptions(ImageSaveOptions& options) override
     {
         if (m_realOptionDialogs) return CDlgFilm::_AskSaveOptions(options);
@@ -231,6 +251,122 @@ TEST_F(FilmProcess, ApplyReportsAPictureThatCannotBeMade)
     EXPECT_FALSE(Enabled(IDC_FILM_SAVE));
     EXPECT_TRUE(m_page->m_imgResult.IsEmpty());
     EXPECT_NE(m_page->m_progress.GetPos(), 100);
+}
+
+namespace {
+
+// What the pipeline's step seam throws, and before which step.
+struct StepFailure
+{
+    enum Kind { kNoMemory, kError, kUnknown };
+    PipelineStep step;
+    Kind kind;
+};
+StepFailure g_stepFailure;
+
+void FailingStep(PipelineStep step)
+{
+    if (step != g_stepFailure.step) return;
+    switch (g_stepFailure.kind) {
+    case StepFailure::kNoMemory: throw std::bad_alloc();
+    case StepFailure::kError: throw std::runtime_error("The frame picture is damaged.");
+    default: throw 42;
+    }
+}
+
+// The step seam set for one scope.
+class CStepSinkScope
+{
+public:
+    explicit CStepSinkScope(PipelineStepSink sink) : m_old(SetPipelineStepSink(sink)) {}
+    ~CStepSinkScope() { SetPipelineStepSink(m_old); }
+
+private:
+    PipelineStepSink m_old;
+};
+
+}  // namespace
+
+TEST_F(FilmProcess, AnExceptionThatEndsARunIsShownAndThePageComesBack)
+{
+    CTbImage photo;
+    MakePicture(photo, 64, 48, false);
+    OpenPicture("photo.png", photo);
+    const CTbIniFile& ini = TestApp().m_ini;
+    struct Case
+    {
+        StepFailure failure;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {{kStepFilm, StepFailure::kNoMemory}, ini.GetString("Message", "ApplyNoMemory")},
+        {{kStepSignature, StepFailure::kNoMemory}, ini.GetString("Message", "ApplyNoMemory")},
+        {{kStepFrame, StepFailure::kError}, "The frame picture is damaged."},
+        {{kStepWatermark, StepFailure::kUnknown}, ini.GetString("Message", "ApplyFailed")},
+    };
+    {
+        CStepSinkScope seam(&FailingStep);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.shown);
+            g_stepFailure = c.failure;
+            m_boxes.Clear();
+            Command(IDC_FILM_APPLY);
+            ASSERT_TRUE(WaitForPostedMessage(m_page->m_hWnd, UM_APPLYDONE));
+            PumpMessages();
+            // The page is back (so the main window may close again) and says why there is no result.
+            EXPECT_FALSE(m_page->IsBusy());
+            EXPECT_TRUE(m_page->IsWindowEnabled());
+            EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{c.shown});
+            EXPECT_FALSE(Enabled(IDC_FILM_SAVE));
+            EXPECT_TRUE(m_page->m_imgResult.IsEmpty());
+        }
+    }
+    // The next run goes through.
+    m_boxes.Clear();
+    ApplyAndWait();
+    EXPECT_TRUE(Enabled(IDC_FILM_SAVE));
+    EXPECT_TRUE(m_boxes.Boxes().empty());
+}
+
+TEST_F(FilmProcess, AMarkThatCannotBeDrawnIsLeftOutAndTheUserTold)
+{
+    // At the image size dialog's highest resolution a 9-point text is 3,750 pixels high: this one would need a
+    // canvas beyond the largest picture.
+    CTbImage photo;
+    MakePicture(photo, 64, 48, false, 30000.0);
+    OpenPicture("dense.png", photo);
+    m_page->m_settings.frame.bUse = TRUE;
+    CProcessPipeline reference;  // the film and the frame alone
+    MarkFileInfo file;
+    ASSERT_EQ(reference.ProcessImage(m_page->m_imgSource, m_page->m_settings, &file, nullptr, nullptr), kPipelineDone);
+    MarkSettings text(kMarkWatermark);
+    text.bUse = TRUE;
+    text.bText = TRUE;
+    text.strText = "Copyright Pellucine photographs, every right reserved, printing or copying only with written "
+                   "permission of the photographer";
+
+    const CTbIniFile& ini = TestApp().m_ini;
+    const std::string watermark = ini.GetString("Message", "WatermarkLeftOut");
+    const std::string signature = ini.GetString("Message", "SignatureLeftOut");
+    struct Case
+    {
+        bool watermark, signature;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {true, false, watermark}, {false, true, signature}, {true, true, watermark + "\r\n" + signature}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        m_page->m_settings.watermark = c.watermark ? text : MarkSettings(kMarkWatermark);
+        m_page->m_settings.signature = c.signature ? text : MarkSettings(kMarkSignature);
+        m_boxes.Clear();
+        ApplyAndWait();
+        // The result is kept without the mark, can be saved, and the user knows the mark is not in it.
+        EXPECT_TRUE(Enabled(IDC_FILM_SAVE));
+        EXPECT_EQ(m_page->m_progress.GetPos(), 100);
+        EXPECT_TRUE(SamePixels(m_page->m_imgResult, reference.GetResult()));
+        EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{c.shown});
+    }
 }
 
 TEST_F(FilmProcess, APageClosedDuringApplyEndsTheRun)
@@ -519,6 +655,20 @@ TEST_F(FilmProcess, SavedJpegKeepsTheExifAndSaysWhatTheFileNowIs)
     CTbImageLoader loader;
     EXPECT_TRUE(loader.Open(m_dir.Path("big.jpg").c_str(), 0, TB_FORMAT_NONE));
     EXPECT_FALSE(ReadJpegExif(m_dir.Path("big.jpg"), back));
+}
+
+TEST_F(FilmProcess, SaveStopsTheHistogramWhileItChangesTheExif)
+{
+    OpenCameraPhotograph();
+    ApplyAndWait();
+    m_page->m_options.bSaveExif = TRUE;
+    m_page->m_histogramCalls.clear();
+    SaveAs(m_dir.Path("named.jpg"), 1);
+    // The count reads the EXIF for its lines: it is stopped before the program's name goes into the EXIF (new
+    // items, so the item list may move) and started again afterwards.
+    EXPECT_EQ(m_page->m_histogramCalls, (std::vector<std::string>{"stop, unnamed", "start, named"}));
+    EXPECT_TRUE(WaitForHistogram(*m_page->m_pHistogram));
+    EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
 TEST_F(FilmProcess, InformationListShowsTheExifAndTheFile)

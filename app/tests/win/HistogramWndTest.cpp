@@ -2,7 +2,7 @@
 // shows (checked against the chart drawn directly, text rows aside), the empty and the too-small picture, a
 // new start or a stop while the thread runs (a count held half-way ends there), the window's end during a run,
 // the texts of the information lines (which date stands on the right), the context menu and the two copies on
-// the clipboard. It saves build/screenshots/histogram.png.
+// the clipboard, a thread that throws. It saves build/screenshots/histogram.png.
 #include <gtest/gtest.h>
 
 #include <afxres.h>
@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -354,5 +356,48 @@ TEST(HistogramWnd, ContextMenuAndCopiesOnTheClipboard)
                 differing += (PixelAt(picture, x, y) & 0xFFFFFF) != (PixelAt(histogram.m_imgCanvas, x, y) & 0xFFFFFF);
         EXPECT_EQ(differing, 0) << copy.command;
     }
+    host.DestroyWindow();
+}
+
+namespace {
+
+// A histogram whose thread throws while it draws, as a run that runs out of memory does.
+class CFailingHistogram : public CTestHistogram
+{
+public:
+    enum Failure { kNone, kNoMemory, kError };
+    Failure m_failure = kNone;
+
+protected:
+    void _DrawCanvas() override
+    {
+        if (m_failure == kNoMemory) throw std::bad_alloc();
+        if (m_failure == kError) throw std::runtime_error("the chart could not be drawn");
+        CTestHistogram::_DrawCanvas();
+    }
+};
+
+}  // namespace
+
+TEST(HistogramWnd, AThreadThatThrowsStillEndsTheBusyState)
+{
+    TestApp();
+    CMessageBoxRecorder boxes;
+    CHost host;
+    ASSERT_TRUE(host.Make());
+    CFailingHistogram histogram;
+    ASSERT_TRUE(histogram.Make(&host));
+    CTbImage photo = Photo(120, 80);
+    for (CFailingHistogram::Failure failure : {CFailingHistogram::kNoMemory, CFailingHistogram::kError}) {
+        histogram.m_failure = failure;
+        histogram.Start(&photo, nullptr, nullptr);
+        EXPECT_TRUE(WaitUntilIdle(histogram)) << failure;  // so the page's Rotate and Flip work again
+    }
+    // Nothing is shown from the thread, and the next run counts as ever.
+    EXPECT_TRUE(boxes.Boxes().empty());
+    histogram.m_failure = CFailingHistogram::kNone;
+    histogram.Start(&photo, nullptr, nullptr);
+    ASSERT_TRUE(WaitUntilIdle(histogram));
+    EXPECT_TRUE(SameChart(histogram.m_imgCanvas, ExpectedChart(&photo)));
     host.DestroyWindow();
 }

@@ -1,16 +1,18 @@
 // NoticeCheckTest.cpp - the notice check: the body template, the answer's parts, and whole exchanges with a
-// server on the loopback address (the request on the wire, each kind of answer, failures, time limits), with
-// the message boxes and the shell taken by sinks.
+// server on the loopback address (the request on the wire, each kind of answer, failures, time limits, a stop
+// from another thread), with the message boxes and the shell taken by sinks.
 #include <winsock2.h>
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "LoopbackHttpServer.h"
 #include "NoticeCheck.h"
+#include "NoticeStop.h"
 #include "UserShell.h"
 
 namespace {
@@ -272,4 +274,28 @@ TEST(UserShell, OpensOnlyWebAddressesAndShowsThemNormally)
     EXPECT_TRUE(OpenDocument(nullptr, "C:\\help\\Pellucine-en-US.html"));
     EXPECT_EQ(sinks.opens.back().show, SW_SHOWNORMAL);
     EXPECT_FALSE(OpenDocument(nullptr, ""));
+}
+
+TEST(NoticeCheck, AStopEndsTheExchangeAtOnceAndShowsNothing)
+{
+    Sinks sinks;
+    // The server takes the request and answers only after 20 s, beyond every time limit of the exchange.
+    CLoopbackHttpServer server(Ok("PL001\r\nToo late"), 20000);
+    CNoticeStop stop;
+    CNoticeCheck check = CheckOf(server.Port());
+    check.m_pStop = &stop;
+    std::thread stopper([&] {
+        for (int i = 0; i < 500 && server.Requests().empty(); i++) Sleep(10);
+        stop.Stop();
+    });
+    const ULONGLONG start = GetTickCount64();
+    EXPECT_EQ(check.Run(), FALSE);
+    EXPECT_LT(GetTickCount64() - start, 5000u);
+    stopper.join();
+    EXPECT_EQ(server.Requests().size(), 1u);
+    EXPECT_TRUE(sinks.boxes.empty());
+
+    // Once stopped, no exchange starts.
+    EXPECT_EQ(check.Run(), FALSE);
+    EXPECT_EQ(server.Requests().size(), 1u);
 }

@@ -55,7 +55,8 @@ const Section kSections[] = {
      {"Process"}},
     {"DlgBatchProcess",
      {"DlgTitle", "Start", "Stop", "ViewLog", "SelectFolder", "LogDone", "LogDoneNoExif", "LogRefused", "LogOpenFailed",
-      "LogNoMemory", "LogSaveFailed", "LogStopped", "LogKept", "LogNoFolder", "LogSummary"},
+      "LogNoMemory", "LogSaveFailed", "LogStopped", "LogKept", "LogNoFolder", "LogSummary", "LogWatermarkLeftOut",
+      "LogSignatureLeftOut"},
      {}},
     {"String",
      {"OpenFileTypeFilter", "SaveFileTypeFilter", "Pixel", "Inch", "CM", "MM", "Percent", "PixPerInch", "PixPerCm"},
@@ -68,6 +69,7 @@ const Section kSections[] = {
       "SourceFileNoExist", "UnSupportExifFormat", "SaveExifFail", "RemoveExifFail", "ResizeFail", "SkipUnknowImage",
       "CreateEventFail", "CreateThreadFail", "BatchFolderEmpty", "BatchFolderRelative"},
      {}},
+    {"Message", {"ApplyNoMemory", "ApplyFailed", "WatermarkLeftOut", "SignatureLeftOut"}, {}},  // after an Apply
     {"Macro", {"SystemMacro", "ImageMacro", "PhotographyMacro"}, {}},
 };
 

@@ -1,7 +1,8 @@
 // MarkTextTest.cpp - text marks drawn with GDI, checked by what the fonts cannot change: the canvas's alpha is
 // the red of the drawing, the mark's colour is the chosen one, the stamped pixels lie inside the box the anchor
 // gives, and the text's height follows the picture's resolution (never by glyph pixels: the fonts differ
-// between systems); and a screenshot of a marked result.
+// between systems); a mark too large to be drawn left out of a run that keeps the rest; and a screenshot of a
+// marked result.
 #include "FrameSettings.h"
 #include "MarkMacros.h"
 #include "MarkRender.h"
@@ -122,6 +123,50 @@ TEST(MarkText, FontOfThePageRoundTrips)
     EXPECT_EQ(font.lHeight, -16);
     const LOGFONTA back = MarkFontToLogFont(font);
     EXPECT_EQ(0, memcmp(&back, &page, sizeof page));
+}
+
+// A text that, at the highest resolution a picture may be given (30,000 dpi, where a 9-point font is 3,750
+// pixels high), needs a canvas beyond the largest picture.
+const char kUndrawableText[] = "Copyright Pellucine photographs, every right reserved, printing or copying only "
+                               "with written permission of the photographer";
+
+TEST(MarkText, AMarkThatCannotBeDrawnIsLeftOutAndTheRestKept)
+{
+    const CTbImage photo = Solid(64, 48, 0xFF336699, 30000.0);
+    MarkSettings text(kMarkWatermark);
+    text.bUse = TRUE;
+    text.bText = TRUE;
+    text.strText = kUndrawableText;
+    CTbImage dst = photo;
+    EXPECT_FALSE(RenderMark(dst, text, nullptr, nullptr));
+    EXPECT_TRUE(SamePixels(dst, photo));  // the destination is left as it was
+
+    // In a run the film and frame result is kept, without the marks that could not be drawn.
+    struct Case
+    {
+        bool watermark, signature;
+        unsigned leftOut;
+    };
+    const Case cases[] = {{true, false, kWatermarkLeftOut},
+                          {false, true, kSignatureLeftOut},
+                          {true, true, kWatermarkLeftOut | kSignatureLeftOut}};
+    for (const Case& c : cases) {
+        PipelineSettings s;
+        s.film.bUse = TRUE;
+        s.frame.bUse = TRUE;
+        CProcessPipeline reference;
+        ASSERT_EQ(reference.ProcessImage(photo, s, nullptr, nullptr, nullptr), kPipelineDone);
+        if (c.watermark) s.watermark = text;
+        if (c.signature) {
+            s.signature = text;
+            s.signature.nAlignH = s.signature.nAlignV = kAlignFar;
+        }
+        CProcessPipeline pipeline;
+        ASSERT_EQ(pipeline.ProcessImage(photo, s, nullptr, nullptr, nullptr), kPipelineDone) << c.leftOut;
+        EXPECT_EQ(pipeline.GetMarksLeftOut(), c.leftOut);
+        EXPECT_TRUE(SamePixels(pipeline.GetResult(), reference.GetResult())) << c.leftOut;
+        EXPECT_EQ(reference.GetMarksLeftOut(), 0u);
+    }
 }
 
 // A framed photograph with a picture watermark and a text signature, saved beside the build folders as
