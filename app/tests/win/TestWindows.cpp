@@ -46,8 +46,8 @@ HDROP MakeDrop(const std::vector<std::string>& files)
 CMessageBoxRecorder::CMessageBoxRecorder()
 {
     g_boxes.clear();
-    SetMessageBoxSink([](HWND, const char* text, const char* caption, UINT type) {
-        g_boxes.push_back({text ? text : "", caption ? caption : "", type});
+    SetMessageBoxSink([](HWND owner, const char* text, const char* caption, UINT type) {
+        g_boxes.push_back({text ? text : "", caption ? caption : "", type, owner});
         return IDOK;
     });
 }

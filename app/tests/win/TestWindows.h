@@ -24,7 +24,7 @@ protected:
 // A drop of these files, as the shell hands it over (the receiver releases it with DragFinish).
 HDROP MakeDrop(const std::vector<std::string>& files);
 
-// While it lives, the program's message boxes are answered with IDOK and their texts and types kept.
+// While it lives, the program's message boxes are answered with IDOK and their texts, types and owners kept.
 class CMessageBoxRecorder
 {
 public:
@@ -37,6 +37,7 @@ public:
     {
         std::string text, caption;
         UINT type;
+        HWND owner;
     };
     const std::vector<Box>& Boxes() const;
     std::vector<std::string> Texts() const;
