@@ -6,6 +6,7 @@
 #include <afxwin.h>
 #include <shlobj.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,16 @@ TEST_F(MainDialog, GetsItsPageThroughTheWorkerAndLaysOutPageAndToolbar)
     EXPECT_STREQ(m_dlg.Switch().GetItem(0)->m_strCaption, "Batch");
     EXPECT_STREQ(m_dlg.Switch().GetItem(1)->m_strCaption, "Index");
     EXPECT_EQ(m_dlg.Switch().GetCurSel(), -1);
+}
+
+TEST_F(MainDialog, OpensCentredOnTheWorkArea)
+{
+    CRect area, window;
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    m_dlg.GetWindowRect(&window);
+    EXPECT_EQ(window.Size(), CSize(CPellucineDlg::kMinTrackWidth, CPellucineDlg::kMinTrackHeight));
+    EXPECT_LE(std::abs(window.CenterPoint().x - area.CenterPoint().x), 1);
+    EXPECT_LE(std::abs(window.CenterPoint().y - area.CenterPoint().y), 1);
 }
 
 TEST_F(MainDialog, HelpAndOnlineReachTheShell)
