@@ -67,7 +67,8 @@ BOOL CPellucineApp::_StartupFailed(const char* message)
 
 void CPellucineApp::ReportException(LPCSTR lpszText, const MSG*)
 {
-    UserMessageBox(AfxHwnd(AfxGetMainWnd()), lpszText, AfxGetAppName(), MB_OK | MB_ICONINFORMATION);
+    // Over the window the user is working in (a dialog the main window opened, say), not behind it.
+    UserMessageBox(nullptr, lpszText, AfxGetAppName(), MB_OK | MB_ICONINFORMATION);
 }
 
 BOOL CPellucineApp::InitInstance()

@@ -261,13 +261,23 @@ void CPellucineDlg::OnHelp()
     path.Replace("{language}", m_pApp->m_strLangCode);
     std::string title, extension;
     SplitFileExt(title, extension, path, '\\');
-    if (CompareText(extension.c_str(), "chm", 1) == 0) HtmlHelpShim(::GetDesktopWindow(), path, 0, 0);
-    else OpenDocument(m_hWnd, path);
+    const BOOL opened = CompareText(extension.c_str(), "chm", 1) == 0
+                            ? HtmlHelpShim(::GetDesktopWindow(), path, 0, 0) != nullptr
+                            : OpenDocument(m_hWnd, path);
+    if (!opened) _ShowOpenFailure("OpenHelpFail", path);
 }
 
 void CPellucineDlg::OnOnline()
 {
-    OpenWebAddress(m_hWnd, m_pApp->GetLink("Pellucine"));
+    const CString address = m_pApp->GetLink("Pellucine");
+    if (!OpenWebAddress(m_hWnd, address)) _ShowOpenFailure("OpenLinkFail", address);
+}
+
+// Without it the user would see nothing at all happen.
+void CPellucineDlg::_ShowOpenFailure(const char* key, const CString& target)
+{
+    const CString text = CString(m_pApp->m_ini.GetString("Message", key).c_str()) + ": \r\n" + target;
+    UserMessageBox(m_hWnd, text, AfxGetAppName(), MB_OK | MB_ICONINFORMATION);
 }
 
 void CPellucineDlg::OnSwitchMode()

@@ -65,4 +65,6 @@ private:
     // Posts the page to the worker and waits, a bounded time, for it to come back.
     void _HandOverPage(CDialog* page);
     CString _ModulePath(const char* relative) const;
+    // "Message"/key, then the document or address that the shell could not open.
+    void _ShowOpenFailure(const char* key, const CString& target);
 };

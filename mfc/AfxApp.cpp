@@ -149,7 +149,7 @@ BOOL CWinApp::OnIdle(LONG lCount)
 
 void CWinApp::ReportException(LPCSTR lpszText, const MSG*)
 {
-    ::MessageBoxA(AfxHwnd(AfxGetMainWnd()), lpszText, AfxGetAppName(), MB_OK | MB_ICONERROR);
+    AfxMessageBox(lpszText, MB_OK | MB_ICONERROR);  // owned by the window the user is working in
 }
 
 void CWinApp::DoWaitCursor(int nCode)

@@ -1,6 +1,6 @@
 // AfxDialog.cpp - CDialog: templates found through the resource search chain, modal dialogs run by our own
-// modal loop with the owner disabled, modeless and child dialogs, OnInitDialog/OnOK/OnCancel and keyboard
-// navigation through IsDialogMessage.
+// modal loop with the owner disabled, modeless and child dialogs, OnInitDialog/OnOK/OnCancel, keyboard
+// navigation through IsDialogMessage, and dialogs centred over their owner once initialised.
 #include "AfxState.h"
 #include <string.h>
 
@@ -197,6 +197,28 @@ void CDialog::EndDialog(int nResult)
         return;
     }
     if (m_hWnd) ::EndDialog(m_hWnd, nResult);  // modeless: hides it
+}
+
+AfxInitDialogPlace AfxPreInitDialog(HWND hWnd)
+{
+    AfxInitDialogPlace place = {};
+    ::GetWindowRect(hWnd, &place.rcBefore);
+    place.dwStyleBefore = (DWORD)::GetWindowLongA(hWnd, GWL_STYLE);
+    return place;
+}
+
+void AfxPostInitDialog(CWnd* pWnd, const AfxInitDialogPlace& before)
+{
+    // A window already shown, or one that placed itself (a drop-down palette, a full-screen view), keeps its
+    // place; so does a modeless dialog beside an owner the user can still use.
+    if (before.dwStyleBefore & WS_VISIBLE) return;
+    if (pWnd->GetStyle() & (WS_VISIBLE | WS_CHILD)) return;
+    CRect rc;
+    pWnd->GetWindowRect(&rc);
+    if (rc.left != before.rcBefore.left || rc.top != before.rcBefore.top) return;
+    HWND hOwner = ::GetWindow(pWnd->m_hWnd, GW_OWNER);
+    if (hOwner && ::IsWindowEnabled(hOwner)) return;
+    pWnd->CenterWindow();
 }
 
 LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM)

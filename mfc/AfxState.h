@@ -67,6 +67,16 @@ bool AfxUnhookWindowCreate();  // true when the hook had attached the window
 // exception at this boundary.
 LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
 
+// Around WM_INITDIALOG: a dialog that opens hidden, stays hidden and unmoved through its OnInitDialog and has no
+// owner or a disabled one (a modal dialog's) is centred over its owner afterwards (CWnd::CenterWindow).
+struct AfxInitDialogPlace
+{
+    RECT rcBefore;
+    DWORD dwStyleBefore;
+};
+AfxInitDialogPlace AfxPreInitDialog(HWND hWnd);
+void AfxPostInitDialog(CWnd* pWnd, const AfxInitDialogPlace& before);
+
 // TRUE when the program's start-up (AfxWinInit) initialised OLE on the main thread.
 bool AfxStartupInitializedOle();
 

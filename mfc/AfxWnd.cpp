@@ -198,9 +198,12 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM l
     // The failure answer comes before the report: a message box runs a loop, which must not find the same
     // WM_PAINT still pending.
     LRESULT lResult = 0;
+    AfxInitDialogPlace place = {};
+    if (nMsg == WM_INITDIALOG) place = AfxPreInitDialog(hWnd);
     AfxCallAtBoundary(
         {"An operation failed.", "An unknown exception was thrown in a window procedure."}, &st->lastSentMsg,
         [&] { lResult = pWnd->WindowProc(nMsg, wParam, lParam); }, [&] { lResult = FailedResult(nMsg, hWnd); });
+    if (nMsg == WM_INITDIALOG && AfxPermanentLookup(hWnd) == pWnd) AfxPostInitDialog(pWnd, place);
 
     if (nMsg == WM_NCDESTROY) FinalNcDestroy(pWnd, hWnd);
     --st->nDispatchDepth;

@@ -13,6 +13,7 @@ typedef int (*UIMessageBoxSink)(HWND owner, const char* text, const char* captio
 // Hands a target to the shell's "open" verb; TRUE when the shell took it. ShellExecuteA by default.
 typedef BOOL (*UIShellOpenSink)(HWND owner, const char* target, int showCommand);
 
+// Owned by `owner`'s top-level window; with no owner given, by the calling thread's active window.
 SARNET_API int UIMessageBox(HWND owner, const char* text, const char* caption, UINT type);
 // Hands any target to the shell, shown normally; FALSE for a null or empty one.
 SARNET_API BOOL UIShellOpen(HWND owner, const char* target);

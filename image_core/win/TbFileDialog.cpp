@@ -43,17 +43,18 @@ int ShowFileDialog(BOOL save, DWORD bufferSize, std::vector<std::string>* paths,
 
     BOOL ok = save ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn);
     if (!ok) {
+        // The error boxes belong to the dialog's owner, so that they open over the window that asked.
         path.clear();
         DWORD err = CommDlgExtendedError();
         if (err == FNERR_BUFFERTOOSMALL) {
             char text[80];
             snprintf(text, sizeof(text), "Buffer too small, Required size is: %d ",
                      (int)(*(const unsigned short*)buffer.data()));
-            MessageBoxA(nullptr, text, "Error Message", MB_ICONINFORMATION);
+            MessageBoxA(owner, text, "Error Message", MB_ICONINFORMATION);
         } else if (err != 0) {
             std::string text;
             GetSystemErrorText(text, err);
-            MessageBoxA(nullptr, text.c_str(), "Error Message", MB_ICONINFORMATION);
+            MessageBoxA(owner, text.c_str(), "Error Message", MB_ICONINFORMATION);
         }
         return 0;
     }

@@ -27,6 +27,9 @@
 //   to its parent dialog.
 // - DoModal finds its owner like MFC (the parent's top-level window, else the main window, its last active
 //   popup) and disables it while the dialog runs. EndDialog is virtual.
+// - As in MFC, a dialog (the common colour and font dialogs too) that opens hidden, stays hidden and unmoved
+//   through WM_INITDIALOG and has no owner or a disabled one is then centred over its owner with CenterWindow,
+//   kept inside the owner's monitor work area; an unowned one is centred on the work area.
 // - CDialog::OnInitDialog runs UpdateData(FALSE) (DoDataExchange); DDX_Control subclasses a control once and
 //   does nothing for a control already attached. A failed exchange (a control missing from the template) is
 //   reported and UpdateData returns FALSE; the caller goes on.

@@ -535,8 +535,10 @@ void CDlgIndex::OnSize(UINT nType, int cx, int cy)
         const int row = std::min(rectOf(m_btnApply).top, rectOf(m_btnSave).top);
         m_pPreview->MoveWindow(left, 5, width, std::min((int)(width * 0.5625), row - 10), TRUE);
     }
+    // The Content box ends 5 pixels inside the client's right and bottom edges, whatever the font made of the
+    // template's last row.
     CRect content = rectOf(m_editContent);
-    m_editContent.MoveWindow(content.left, content.top, cx - 5 - content.left, content.Height(), TRUE);
+    m_editContent.MoveWindow(content.left, content.top, cx - 5 - content.left, cy - 5 - content.top, TRUE);
     if (m_pLogoView) {
         const CRect logo = rectOf(m_chkLogo);
         m_pLogoView->MoveWindow(logo.right + 5, logo.top, cx - 5 - (logo.right + 5), content.top - 5 - logo.top, TRUE);

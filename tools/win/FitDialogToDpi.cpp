@@ -2,19 +2,61 @@
 // from the screen's logical resolution back to 96 dpi and gives them one fixed-size Arial.
 #include "FitDialogToDpi.h"
 
+#include "TbGdi.h"
+
 namespace {
 
 // 9 points at 96 dpi on every screen; made on first need, released at program end.
 CFont s_fontFit;
 
-int Scale(LONG v, int dpi)
+// num / den along one axis.
+struct Ratio
 {
-    return (int)((long long)v * 96 / dpi);  // truncates toward zero
+    int num, den;
+};
+
+int Scale(LONG v, Ratio r)
+{
+    return (int)((long long)v * r.num / r.den);  // truncates toward zero
 }
 
-CRect ScaleRect(const CRect& r, int dpi)
+CRect ScaleRect(const CRect& r, Ratio x, Ratio y)
 {
-    return CRect(Scale(r.left, dpi), Scale(r.top, dpi), Scale(r.right, dpi), Scale(r.bottom, dpi));
+    return CRect(Scale(r.left, x), Scale(r.top, y), Scale(r.right, x), Scale(r.bottom, y));
+}
+
+// The dialog manager's base units of `font`: half the width of the letters A-Z and a-z per letter pair,
+// rounded, and the character height.
+CSize DialogBaseUnits(HFONT font)
+{
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    CTbMemoryDC dc(nullptr);
+    CTbSelectObject selected(dc, font);
+    TEXTMETRICA tm = {};
+    SIZE letters = {};
+    if (!selected.IsSelected() || !::GetTextMetricsA(dc, &tm) || !::GetTextExtentPoint32A(dc, kLetters, 52, &letters))
+        return CSize(0, 0);
+    return CSize((letters.cx / 26 + 1) / 2, tm.tmHeight);
+}
+
+// How far the dialog's layout scales back along each axis to be the one its template gives at 96 dpi: the base
+// units of its template font at 96 dpi over those it has now. Font metrics round, so dialog units do not follow
+// the resolution exactly, and 96 / dpi alone leaves a dialog some per cent too large, enough to push controls
+// out of a page that its host sizes in pixels. A window without a dialog font scales by 96 / dpi.
+void FitRatios(CWnd* dialog, int dpi, Ratio& x, Ratio& y)
+{
+    x = y = Ratio{96, dpi};
+    const HFONT font = (HFONT)dialog->SendMessage(WM_GETFONT);
+    LOGFONTA lf = {};
+    CRect units(0, 0, 4, 8);  // one base unit each way
+    if (!font || !::GetObjectA(font, sizeof lf, &lf) || !::MapDialogRect(dialog->m_hWnd, &units)) return;
+    lf.lfHeight = MulDiv(lf.lfHeight, 96, dpi);
+    lf.lfWidth = MulDiv(lf.lfWidth, 96, dpi);
+    CTbGdiObj<HFONT> at96(::CreateFontIndirectA(&lf));
+    const CSize base96 = DialogBaseUnits(at96);
+    if (base96.cx <= 0 || base96.cy <= 0 || units.right <= 0 || units.bottom <= 0) return;
+    x = Ratio{base96.cx, units.right};
+    y = Ratio{base96.cy, units.bottom};
 }
 
 }  // namespace
@@ -35,19 +77,21 @@ void FitDialogToDpiAt(CWnd* dialog, int dpi)
         s_fontFit.CreateFont(-MulDiv(9, 96, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                              OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, VARIABLE_PITCH | FF_SWISS,
                              "Arial");
+    Ratio x, y;
+    FitRatios(dialog, dpi, x, y);
     const WPARAM font = (WPARAM)s_fontFit.GetSafeHandle();
     for (HWND child = ::GetWindow(dialog->m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
         CRect r;
         ::GetWindowRect(child, &r);
         ::MapWindowPoints(nullptr, dialog->m_hWnd, (POINT*)&r, 2);
-        const CRect s = ScaleRect(r, dpi);
+        const CRect s = ScaleRect(r, x, y);
         ::MoveWindow(child, s.left, s.top, s.Width(), s.Height(), TRUE);
         ::SendMessage(child, WM_SETFONT, font, TRUE);
     }
     if (dialog->GetStyle() & WS_CHILD) return;  // pages are placed by their host
     CRect client;
     dialog->GetClientRect(&client);
-    CRect frame = ScaleRect(client, dpi);
+    CRect frame = ScaleRect(client, x, y);
     dialog->CalcWindowRect(&frame);
     CRect window;
     dialog->GetWindowRect(&window);

@@ -6,6 +6,7 @@
 #include <afxwin.h>
 #include <shlobj.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,16 @@ TEST_F(MainDialog, GetsItsPageThroughTheWorkerAndLaysOutPageAndToolbar)
     EXPECT_EQ(m_dlg.Switch().GetCurSel(), -1);
 }
 
+TEST_F(MainDialog, OpensCentredOnTheWorkArea)
+{
+    CRect area, window;
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    m_dlg.GetWindowRect(&window);
+    EXPECT_EQ(window.Size(), CSize(CPellucineDlg::kMinTrackWidth, CPellucineDlg::kMinTrackHeight));
+    EXPECT_LE(std::abs(window.CenterPoint().x - area.CenterPoint().x), 1);
+    EXPECT_LE(std::abs(window.CenterPoint().y - area.CenterPoint().y), 1);
+}
+
 TEST_F(MainDialog, HelpAndOnlineReachTheShell)
 {
     ShellSink sink;
@@ -185,6 +196,37 @@ TEST_F(MainDialog, HelpAndOnlineReachTheShell)
         {"https://pellucine.example.org/pellucine/", SW_SHOWNORMAL},
     };
     EXPECT_EQ(g_opens, expected);
+}
+
+// A shell that opens nothing, and a web address the program refuses to hand it: the user is told which
+// document or address did not open, in a box owned by the main window.
+TEST_F(MainDialog, HelpAndOnlineSayWhatCouldNotBeOpened)
+{
+    CMessageBoxRecorder boxes;
+    SetShellOpenSink([](HWND, const char*, int) { return FALSE; });
+    const CString help = TestApp().m_strModuleFolder + "help\\Pellucine-en-US.html";
+    const std::string helpFail = "The help document cannot be opened: \r\n" + std::string(help);
+    const std::string linkFail = "The web page cannot be opened: \r\n";
+    m_dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MAIN_HELP, BN_CLICKED), (LPARAM)m_dlg.m_btnHelp.m_hWnd);
+    HELPINFO info = {sizeof info, HELPINFO_WINDOW, 0, m_dlg.m_hWnd, 0, {0, 0}};
+    m_dlg.SendMessage(WM_HELP, 0, (LPARAM)&info);
+    m_dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MAIN_ONLINE, BN_CLICKED), (LPARAM)m_dlg.m_btnOnline.m_hWnd);
+    SetShellOpenSink(nullptr);
+
+    const CTbIniFile saved = TestApp().m_ini;
+    const std::string refused = "[Link]\nPellucine = file:///C:/windows/{folder}.exe\n";
+    TestApp().m_ini.LoadBuffer((const BYTE*)refused.data(), refused.size(), nullptr, CTbIniFile::kLaterWins);
+    m_dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MAIN_ONLINE, BN_CLICKED), (LPARAM)m_dlg.m_btnOnline.m_hWnd);
+    TestApp().m_ini = saved;
+
+    const std::vector<std::string> expected = {helpFail, helpFail,
+                                               linkFail + "https://pellucine.example.org/pellucine/",
+                                               linkFail + "file:///C:/windows/pellucine.exe"};
+    EXPECT_EQ(boxes.Texts(), expected);
+    for (const CMessageBoxRecorder::Box& box : boxes.Boxes()) {
+        EXPECT_EQ(box.owner, m_dlg.m_hWnd) << box.text;
+        EXPECT_EQ(box.type, (UINT)(MB_OK | MB_ICONINFORMATION)) << box.text;
+    }
 }
 
 TEST_F(MainDialog, ModeSwitchAndAboutOpenTheirDialogs)

@@ -48,8 +48,8 @@ CMessageBoxRecorder::CMessageBoxRecorder()
 {
     g_boxes.clear();
     g_boxAnswer = IDOK;
-    SetMessageBoxSink([](HWND, const char* text, const char* caption, UINT type) {
-        g_boxes.push_back({text ? text : "", caption ? caption : "", type});
+    SetMessageBoxSink([](HWND owner, const char* text, const char* caption, UINT type) {
+        g_boxes.push_back({text ? text : "", caption ? caption : "", type, owner});
         return g_boxAnswer;
     });
 }

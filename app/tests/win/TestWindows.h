@@ -25,7 +25,7 @@ protected:
 HDROP MakeDrop(const std::vector<std::string>& files);
 
 // While it lives, the program's message boxes are answered (IDOK unless a test sets another answer) and their
-// texts and types kept.
+// texts, types and owners kept.
 class CMessageBoxRecorder
 {
 public:
@@ -38,6 +38,7 @@ public:
     {
         std::string text, caption;
         UINT type;
+        HWND owner;
     };
     const std::vector<Box>& Boxes() const;
     std::vector<std::string> Texts() const;

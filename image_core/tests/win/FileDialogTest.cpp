@@ -152,22 +152,30 @@ TEST(FileDialog, OpenOneAndSeveralFiles)
     SetCurrentDirectoryA("C:\\");
 }
 
+// The error box belongs to the file dialog's owner, so that it opens over the window that asked.
 TEST(FileDialog, BufferTooSmallShowsItsMessageAndFails)
 {
     CTestDir dir;
     WriteBytes(dir.Path("a-rather-long-file-name.jpg"), {1});
+    const HWND owner = CreateWindowExA(0, "STATIC", "asking", WS_POPUP | WS_CAPTION | WS_VISIBLE, 500, 300, 400, 300,
+                                       nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(owner, nullptr);
     std::string path;
     DWORD index = 1;
+    std::atomic<HWND> boxOwner{nullptr};
     std::atomic<bool> boxSeen{false};
     CDialogDriver box("Error Message", [&](HWND w) {
         boxSeen = true;
+        boxOwner = GetWindow(w, GW_OWNER);
         PostMessageA(w, WM_COMMAND, IDOK, 0);
     });
     CDialogDriver driver("Small", [&](HWND w) { TypeAndConfirm(w, dir.Path("a-rather-long-file-name.jpg").c_str()); });
-    EXPECT_EQ(ShowFileDialog(FALSE, 8, nullptr, path, &index, nullptr, kFilter, nullptr, "Small", kOpenFlags), 0);
+    EXPECT_EQ(ShowFileDialog(FALSE, 8, nullptr, path, &index, nullptr, kFilter, owner, "Small", kOpenFlags), 0);
     EXPECT_TRUE(box.Found());
     EXPECT_TRUE(boxSeen);
+    EXPECT_EQ(boxOwner.load(), owner);
     EXPECT_EQ(path, "");
+    DestroyWindow(owner);
 }
 
 TEST(FileDialog, BrowseForFolderStartsAtTheGivenFolder)

@@ -1,0 +1,287 @@
+// DialogLayoutTest.cpp - every dialog and option page of the program at its smallest size: each control it
+// shows lies whole inside its client area, each list shows its longest entry in its face and in its dropped
+// list, and a screenshot is saved (build/screenshots/layout-<window>-<dpi>dpi.png); the index dialog's Content
+// box keeps its margin at the bottom, and the frame page's size fields show a converted size whole. ctest runs
+// these tests at 96 dpi (app_tests) and again with the screen at 120 dpi (app_tests_120dpi), where the dialogs
+// fit themselves back to their 96-dpi layout.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "DlgAbout.h"
+#include "DlgBatch.h"
+#include "DlgBatchProcess.h"
+#include "DlgExifEditor.h"
+#include "DlgFilm.h"
+#include "DlgFilmFrame.h"
+#include "DlgIndex.h"
+#include "DlgSize.h"
+#include "Exif.h"
+#include "ExifLib.h"
+#include "PellucineDlg.h"
+#include "Resource.h"
+#include "SarnetResource.h"
+#include "TbGdi.h"
+#include "TbUnits.h"
+#include "TestApp.h"
+#include "TestWindows.h"
+#include "UDlgSaveJpegOpt.h"
+#include "UDlgSaveTiffOpt.h"
+#include "WindowShot.h"
+
+namespace {
+
+// The skinned face of a list draws its text this much further in than the system's item rectangle.
+const int kFaceInset = 4;
+
+int ScreenDpi()
+{
+    HDC ic = ::CreateICA("DISPLAY", nullptr, nullptr, nullptr);
+    const int dpi = ::GetDeviceCaps(ic, LOGPIXELSY);
+    ::DeleteDC(ic);
+    return dpi;
+}
+
+// How wide `text` is in the control's own font.
+int TextWidth(HWND control, const char* text)
+{
+    HDC dc = ::GetDC(control);
+    int width = 0;
+    {
+        CTbSelectObject font(dc, (HFONT)::SendMessage(control, WM_GETFONT, 0, 0));
+        SIZE size = {};
+        if (::GetTextExtentPoint32A(dc, text, (int)strlen(text), &size)) width = size.cx;
+    }
+    ::ReleaseDC(control, dc);
+    return width;
+}
+
+std::string ClassOf(HWND wnd)
+{
+    char cls[64] = "";
+    ::GetClassNameA(wnd, cls, sizeof cls);
+    return cls;
+}
+
+// Each list's face (a drop-down list's: the edit part of an editable one scrolls) and its dropped list are wide
+// enough for its longest entry.
+void ExpectListFits(HWND list, const std::string& where)
+{
+    int longest = 0;
+    std::string longestText;
+    const int count = (int)::SendMessage(list, CB_GETCOUNT, 0, 0);
+    for (int i = 0; i < count; i++) {
+        char text[256] = "";
+        if (::SendMessage(list, CB_GETLBTEXTLEN, i, 0) >= (LRESULT)sizeof text) continue;
+        ::SendMessage(list, CB_GETLBTEXT, i, (LPARAM)text);
+        const int width = TextWidth(list, text);
+        if (width > longest) longest = width, longestText = text;
+    }
+    if (!count) return;
+    COMBOBOXINFO info = {sizeof info};
+    ASSERT_TRUE(::GetComboBoxInfo(list, &info));
+    const int id = ::GetDlgCtrlID(list);
+    if ((::GetWindowLongA(list, GWL_STYLE) & 3) == CBS_DROPDOWNLIST) {
+        EXPECT_GE(info.rcItem.right - info.rcItem.left - kFaceInset, longest)
+            << where << ": the face of list " << id << " cuts \"" << longestText << "\"";
+    }
+    // The dropped list's entries sit a few pixels in from its border.
+    EXPECT_GE((int)::SendMessage(list, CB_GETDROPPEDWIDTH, 0, 0) - 2 * ::GetSystemMetrics(SM_CXEDGE), longest)
+        << where << ": the dropped list " << id << " cuts \"" << longestText << "\"";
+}
+
+// Every control `wnd` shows lies whole inside its client area; one wholly outside it (a label a page's template
+// keeps below what its host shows) is not shown at all. Pages are looked into too.
+void ExpectLaidOut(HWND wnd, const std::string& where, bool lists)
+{
+    CRect client;
+    ::GetClientRect(wnd, &client);
+    for (HWND child = ::GetWindow(wnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (!::IsWindowVisible(child)) continue;
+        CRect rc, shown;
+        ::GetWindowRect(child, &rc);
+        ::MapWindowPoints(nullptr, wnd, (POINT*)&rc, 2);
+        const std::string cls = ClassOf(child);
+        if (shown.IntersectRect(&rc, &client)) {
+            EXPECT_EQ(shown, rc) << where << ": control " << ::GetDlgCtrlID(child) << " (" << cls << ") is cut off";
+        }
+        if (lists && lstrcmpiA(cls.c_str(), "ComboBox") == 0) ExpectListFits(child, where);
+        if (cls == "#32770") ExpectLaidOut(child, where + " page " + std::to_string(::GetDlgCtrlID(child)), lists);
+    }
+}
+
+std::string ShotName(const char* window)
+{
+    return std::string("layout-") + window + "-" + std::to_string(ScreenDpi()) + "dpi.png";
+}
+
+// Shown and painted, looked over, and saved.
+void CheckAndShoot(CWnd& top, const char* name, bool lists = true)
+{
+    top.ShowWindow(SW_SHOW);
+    top.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    PumpMessages();
+    ExpectLaidOut(top.m_hWnd, name, lists);
+    EXPECT_TRUE(SaveWindowShotAs(top.m_hWnd, ScreenshotPath(ShotName(name).c_str()).c_str())) << name;
+}
+
+// Brings each tab's page of the sheet to the front in turn.
+void ForEachTab(CWnd& host, Tembra::CUTabSheet& sheet, UINT sheetId, const std::function<void(int)>& atTab)
+{
+    NMHDR change = {sheet.m_hWnd, sheetId, TCN_SELCHANGE};
+    for (int tab = 0; tab < 4; tab++) {
+        sheet.m_nActive = tab;
+        host.SendMessage(WM_NOTIFY, sheetId, (LPARAM)&change);
+        atTab(tab);
+    }
+}
+
+const char* const kTabNames[4] = {"film", "watermark", "signature", "frame"};
+
+// The program's dialogs made modelessly, as the program would show them; nothing ends them but the test.
+template <class TDialog> class CShown : public TDialog
+{
+public:
+    using TDialog::TDialog;
+    void EndDialog(int) override {}
+};
+
+class CMainWindow : public CShown<CPellucineDlg>
+{
+public:
+    BOOL Make() { return Create(IDD_PELLUCINE_DIALOG, nullptr); }
+    CDlgFilm* Page() const { return static_cast<CDlgFilm*>(m_pPage.load()); }
+};
+
+// Sizes a top-level window to `size` (its smallest, say) where it lies.
+void Resize(CWnd& wnd, CSize size)
+{
+    wnd.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+}
+
+}  // namespace
+
+TEST(DialogLayout, TheMainWindowAndItsPagesAtTheSmallestSize)
+{
+    ASSERT_EQ(TestApp().m_pWorkerThread.load(), nullptr);
+    CMainWindow main;
+    ASSERT_TRUE(main.Make());
+    Resize(main, CSize(CPellucineDlg::kMinTrackWidth, CPellucineDlg::kMinTrackHeight));
+    CDlgFilm* page = main.Page();
+    ASSERT_TRUE(page);
+    ForEachTab(*page, page->m_tabSheet, IDC_FILM_TABS,
+               [&](int tab) { CheckAndShoot(main, (std::string("main-") + kTabNames[tab]).c_str()); });
+    main.DestroyWindow();
+}
+
+TEST(DialogLayout, TheBatchDialogAndItsPagesAtTheSmallestSize)
+{
+    CShown<CDlgBatch> batch(nullptr);
+    ASSERT_TRUE(batch.Create(IDD_BATCH, nullptr));
+    MINMAXINFO limits = {};
+    batch.SendMessage(WM_GETMINMAXINFO, 0, (LPARAM)&limits);
+    Resize(batch, CSize(limits.ptMinTrackSize));
+    ForEachTab(batch, batch.m_tabSheet, IDC_BATCH_TABS,
+               [&](int tab) { CheckAndShoot(batch, (std::string("batch-") + kTabNames[tab]).c_str()); });
+    batch.DestroyWindow();
+}
+
+// Dialogs of a fixed size, as they open.
+TEST(DialogLayout, TheFixedSizeDialogs)
+{
+    static const BYTE key[16] = {PL_EXIF_DATA_KEY};
+    ASSERT_EQ(Tembra::ExifInitialize(key, "en-US"), 1) << "the tag database beside the tests";
+    Tembra::CExif exif;
+    CTbImage image;
+    image.CreateFilled(64, 48, 300.0, 0xFF808080, FALSE);
+    struct Case
+    {
+        const char* name;
+        std::function<CDialog*()> make;
+        bool lists;  // the EXIF editor's device lists hold names longer than its fields, shown as typed
+    };
+    const Case cases[] = {
+        {"index", [] { return new CShown<CDlgIndex>(nullptr); }, true},
+        {"size", [] { return new CShown<CDlgSize>(nullptr); }, true},
+        {"about", [] { return new CShown<CDlgAbout>(nullptr); }, true},
+        {"batchrun", [] { return new CShown<CDlgBatchProcess>(nullptr); }, true},
+        {"exif-editor", [&] { return new CShown<CDlgExifEditor>(&exif, &image, nullptr, nullptr); }, false},
+        {"jpeg-options", [] { return new CShown<Tembra::CUDlgSaveJpegOpt>(nullptr); }, true},
+        {"tiff-options", [] { return new CShown<Tembra::CUDlgSaveTiffOpt>(nullptr); }, true},
+    };
+    const UINT templates[] = {IDD_INDEX,       IDD_SIZE,           IDD_ABOUT,         IDD_BATCH_PROCESS,
+                              IDD_EXIF_EDITOR, IDD_UI_SAVEJPEGOPT, IDD_UI_SAVETIFFOPT};
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; i++) {
+        std::unique_ptr<CDialog> dlg(cases[i].make());
+        ASSERT_TRUE(dlg->Create(templates[i], nullptr)) << cases[i].name;
+        CheckAndShoot(*dlg, cases[i].name, cases[i].lists);
+        dlg->DestroyWindow();
+    }
+    Tembra::ExifUnInitialize();
+}
+
+// The Content box reaches down to 5 pixels above the client's bottom, as it reaches to 5 pixels left of its right
+// edge, at the size the dialog opens with and at its smallest tracking size.
+TEST(DialogLayout, TheIndexDialogsContentBoxEndsInsideItsClientArea)
+{
+    CShown<CDlgIndex> dlg(nullptr);
+    ASSERT_TRUE(dlg.Create(IDD_INDEX, nullptr));
+    CRect opened;
+    dlg.GetWindowRect(&opened);
+    for (const CSize size : {opened.Size(), CSize(CDlgIndex::kMinTrackWidth, CDlgIndex::kMinTrackHeight)}) {
+        Resize(dlg, size);
+        CRect client, content;
+        dlg.GetClientRect(&client);
+        dlg.m_editContent.GetWindowRect(&content);
+        dlg.ScreenToClient(&content);
+        EXPECT_EQ(content.right, client.right - 5) << size.cx << " x " << size.cy;
+        EXPECT_EQ(content.bottom, client.bottom - 5) << size.cx << " x " << size.cy;
+        EXPECT_GT(content.Height(), 30) << size.cx << " x " << size.cy;
+    }
+    dlg.DestroyWindow();
+}
+
+// A unit chosen in either group converts the group's sizes at the picture's resolution: each field then shows at
+// most three decimals, and shows them whole.
+TEST(DialogLayout, TheFramePagesSizeFieldsShowAConvertedSizeWhole)
+{
+    CMainWindow main;
+    ASSERT_TRUE(main.Make());
+    CDlgFilm* page = main.Page();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->m_imgSource.CreateFilled(200, 100, 300.0, 0xFF808080, TRUE));
+    CDlgFilmFrame& frame = *page->m_pDlgFrame;
+    ForEachTab(*page, page->m_tabSheet, IDC_FILM_TABS, [](int) {});
+    struct Case
+    {
+        int unit;
+        const char* top;  // the underlay's top: 17 pixels, converted from the unit before
+    };
+    const Case cases[] = {{TB_UNIT_INCH, "0.057"}, {TB_UNIT_CM, "0.145"}, {TB_UNIT_PIXEL, "17"}, {TB_UNIT_MM, "1.439"}};
+    for (const Case& c : cases) {
+        for (Tembra::CUComboBox* list : {&frame.m_cbUnderlayUnit, &frame.m_cbBorderUnit}) {
+            int index = 0;
+            while (index < list->GetCount() && (int)list->GetItemData(index) != c.unit) index++;
+            ChooseInList(*list, index);
+        }
+        EXPECT_STREQ(WindowTextOf(frame.m_edUnderlayTop), c.top) << c.unit;
+        for (Tembra::CUEdit* field :
+             {&frame.m_edUnderlayTop, &frame.m_edUnderlayBottom, &frame.m_edUnderlayLeft, &frame.m_edUnderlayRight,
+              &frame.m_edBorderTop, &frame.m_edBorderBottom, &frame.m_edBorderLeft, &frame.m_edBorderRight}) {
+            const CString text = WindowTextOf(*field);
+            const int point = text.Find('.');
+            EXPECT_TRUE(point < 0 || text.GetLength() - point - 1 <= 3) << (LPCSTR)text;
+            CRect shown;
+            field->SendMessage(EM_GETRECT, 0, (LPARAM)&shown);
+            EXPECT_GE(shown.Width(), TextWidth(field->m_hWnd, text))
+                << "field " << field->GetDlgCtrlID() << " cuts " << (LPCSTR)text;
+        }
+    }
+    CheckAndShoot(main, "main-frame-in-millimetres");
+    main.DestroyWindow();
+}
