@@ -13,6 +13,7 @@
 #include "OptionPage.h"
 #include "OptionPages.h"
 #include "PellucineApp.h"
+#include "PhotoOpen.h"
 #include "Resource.h"
 #include "TbFileDialog.h"
 #include "TbImageFormat.h"
@@ -275,6 +276,9 @@ void CDlgBatch::OnItemChanged(NMHDR* header, LRESULT* result)
     CWaitCursor wait;
     if (!picture->Open(path, 0, 0)) return;  // the preview and caption stay as they were
     CTbImage* image = picture->GetImage();
+    // Upright as the run will process it.
+    const ImageFormat format = picture->GetFormat();
+    if (!TurnUpright(*image, format, ReadFileOrientation(path, format))) return;
     image->FlattenAlpha(0xFFFFFFFF);
     m_viewPreview.SetImage(image);
     m_pPicture = std::move(picture);

@@ -88,13 +88,14 @@ BOOL CDlgFilm::OpenImageFile(const CString& path)
     CTbImage picture;
     Tembra::CExif exif;
     MarkFileInfo file;
-    if (!OpenPhotograph(path, picture, exif, file)) {
+    BOOL reoriented = FALSE;
+    if (!OpenPhotograph(path, picture, exif, file, nullptr, &reoriented)) {
         _StartHistogram();
         _ShowMessage("OpenFileFail", ": \r\n" + path);
         return FALSE;
     }
     m_imgSource.Swap(picture);
-    m_bReoriented = FALSE;
+    m_bReoriented = reoriented;
     m_exif = exif;  // a copy: the set is small
     m_strFile = path;
     m_fileStatus = CFileStatus();

@@ -139,7 +139,9 @@ BatchLogLine CBatchProcessor::_ProcessFile(stuWorker& worker, int index)
     const BatchTarget& target = m_targets[(size_t)index];
     if (target.bRefused) return _Line(index, kBatchRefused);
 
-    if (!OpenPhotograph(m_settings.files[(size_t)index].c_str(), worker.source, worker.exif, worker.file)) {
+    BOOL reoriented = FALSE;  // turned upright by its EXIF Orientation: the saved EXIF says 1
+    if (!OpenPhotograph(m_settings.files[(size_t)index].c_str(), worker.source, worker.exif, worker.file, nullptr,
+                        &reoriented)) {
         worker.exif.Release();
         return _Line(index, kBatchOpenFailed);
     }
@@ -157,7 +159,7 @@ BatchLogLine CBatchProcessor::_ProcessFile(stuWorker& worker, int index)
 
     std::string exifError;
     const ImageSaveResult saved = SaveProcessedImage(target.strPath.c_str(), worker.pipeline.GetResult(),
-                                                     m_settings.save, &worker.exif, FALSE, &exifError);
+                                                     m_settings.save, &worker.exif, reoriented, &exifError);
     worker.exif.Release();
     switch (saved) {
     case kSaveDone: return _Line(index, kBatchDone);

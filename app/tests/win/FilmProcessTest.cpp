@@ -2,8 +2,9 @@
 // own thread (the page disabled from the click to the completion message, the result the pipeline's own and
 // swapped in on the page's thread, a picture that cannot be made reported), Save As in each format through the
 // save dialog and option seams (names, read back by the image core, the EXIF kept and brought up to date after
-// a rotation, failures reported), the information list's rows and the histogram window that follows the
-// photograph. It saves build/screenshots/film-page-applied.png.
+// a rotation, failures reported), photographs upright by their EXIF orientation, the information list's rows
+// and the histogram window that follows the photograph. It saves
+// build/screenshots/film-page-applied.png.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -20,6 +21,7 @@
 #include "ExifTiff.h"
 #include "MarkMacros.h"
 #include "ModalDriver.h"
+#include "OrientationFixture.h"
 #include "Resource.h"
 #include "TbTestFiles.h"
 #include "TestApp.h"
@@ -134,7 +136,7 @@ protected:
         EXPECT_TRUE(m_page->OpenImageFile(path.c_str()));
         return path;
     }
-    // A camera's JPEG of 30 x 36 pixels with its EXIF (Orientation 6), opened.
+    // A camera's JPEG of 30 x 36 pixels with its EXIF (Orientation 6), opened: upright, 36 x 30.
     std::string OpenCameraPhotograph()
     {
         CExif camera;
@@ -384,11 +386,11 @@ TEST_F(FilmProcess, AsksTheOptionsWithTheControlLibrarysDialogs)
 
 TEST_F(FilmProcess, SavedJpegKeepsTheExifAndSaysWhatTheFileNowIs)
 {
-    // A camera's photograph turned a quarter on the page: 36 x 30.
+    // A camera's photograph, upright at 36 x 30, turned a quarter more on the page: 30 x 36.
     OpenCameraPhotograph();
     ASSERT_TRUE(WaitForHistogram(*m_page->m_pHistogram));
     Command(IDC_FILM_ROTATE);
-    ASSERT_EQ(m_page->m_imgSource.GetWidth(), 36);
+    ASSERT_EQ(m_page->m_imgSource.GetWidth(), 30);
     ApplyAndWait();
 
     m_page->m_options.bSaveExif = TRUE;
@@ -401,8 +403,8 @@ TEST_F(FilmProcess, SavedJpegKeepsTheExifAndSaysWhatTheFileNowIs)
     EXPECT_EQ(ExifText(back, ExifIfd0, TiffTag::Software), software);
     EXPECT_EQ(ExifText(back, ExifIfdExif, ExifTagSoftwareName), software);
     EXPECT_EQ(back.GetItemNumValue(ExifIfd0, TiffTag::Orientation, 0), 1.0);
-    EXPECT_EQ(back.GetItemNumValue(ExifIfdExif, TiffTag::PixelXDimension, 0), 36.0);
-    EXPECT_EQ(back.GetItemNumValue(ExifIfdExif, TiffTag::PixelYDimension, 0), 30.0);
+    EXPECT_EQ(back.GetItemNumValue(ExifIfdExif, TiffTag::PixelXDimension, 0), 30.0);
+    EXPECT_EQ(back.GetItemNumValue(ExifIfdExif, TiffTag::PixelYDimension, 0), 36.0);
     // The page's own set carries the name from now on.
     EXPECT_EQ(ExifText(m_page->m_exif, ExifIfd0, TiffTag::Software), software);
 
@@ -422,6 +424,55 @@ TEST_F(FilmProcess, SavedJpegKeepsTheExifAndSaysWhatTheFileNowIs)
     CTbImageLoader loader;
     EXPECT_TRUE(loader.Open(m_dir.Path("big.jpg").c_str(), 0, TB_FORMAT_NONE));
     EXPECT_FALSE(ReadJpegExif(m_dir.Path("big.jpg"), back));
+}
+
+// Photographs stored under each EXIF orientation open upright; the information list shows the EXIF as the file
+// holds it and the picture's upright size; the saved JPEG says Orientation 1 with the upright size and
+// thumbnail.
+TEST_F(FilmProcess, PhotographsOpenUprightAndSaveWithOrientation1)
+{
+    for (int orientation = 1; orientation <= 8; orientation++) {
+        SCOPED_TRACE(orientation);
+        const std::string path = m_dir.Path("o" + std::to_string(orientation) + ".jpg");
+        ASSERT_TRUE(WriteOrientedJpeg(path, orientation));
+        ASSERT_TRUE(m_page->OpenImageFile(path.c_str()));
+        EXPECT_TRUE(UprightBlocks(m_page->m_imgSource, 40));
+        EXPECT_EQ(m_page->m_bReoriented, orientation != 1 ? TRUE : FALSE);
+    }
+
+    // Stored lying on its right side (Orientation 6, 16 x 24).
+    ASSERT_TRUE(m_page->OpenImageFile(m_dir.Path("o6.jpg").c_str()));
+    CListEx& list = m_page->m_listInfo;
+    const CExifItem* stated = m_page->m_exif.GetItem(ExifIfd0, TiffTag::Orientation, 0);
+    ASSERT_TRUE(stated);
+    EXPECT_EQ(m_page->m_exif.GetItemNumValue(ExifIfd0, TiffTag::Orientation, 0), 6.0);
+    EXPECT_EQ(m_page->m_exif.GetItemNumValue(ExifIfdExif, TiffTag::PixelXDimension, 0), 16.0);
+    bool listed = false;
+    for (int row = 0; row < list.GetItemCount(); row++) listed = listed || list.GetItemData(row) == (DWORD_PTR)stated;
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(Row(list, list.GetItemCount() - 1)[1], "24 x 16");
+
+    m_page->m_settings.film.nFilm = kFilmNone;  // the pixels as opened
+    ApplyAndWait();
+    m_page->m_options.bSaveExif = TRUE;
+    m_page->m_options.nJpegQuality = 95;
+    const std::string saved = m_dir.Path("upright.jpg");
+    SaveAs(saved, 1);
+    EXPECT_TRUE(m_boxes.Boxes().empty());
+    CTbImageLoader loader;
+    ASSERT_TRUE(loader.Open(saved.c_str(), 0, TB_FORMAT_NONE));
+    EXPECT_TRUE(UprightBlocks(*loader.GetImage(), 48));
+    CExif back;
+    ASSERT_TRUE(ReadJpegExif(saved, back));
+    EXPECT_EQ(back.GetItemNumValue(ExifIfd0, TiffTag::Orientation, 0), 1.0);
+    EXPECT_EQ(back.GetItemNumValue(ExifIfdExif, TiffTag::PixelXDimension, 0), 24.0);
+    EXPECT_EQ(back.GetItemNumValue(ExifIfdExif, TiffTag::PixelYDimension, 0), 16.0);
+    const CExifItem* thumbnail = back.GetItem(ExifIfdThumbnail, ExifTagThumbnail, 0);
+    ASSERT_TRUE(thumbnail);
+    EXPECT_EQ(CExifUtil::GetLong(thumbnail->GetValue() + 8, ExifOrderII), 24u);
+    EXPECT_EQ(CExifUtil::GetLong(thumbnail->GetValue() + 12, ExifOrderII), 16u);
+    // The page's own set still says what the file holds.
+    EXPECT_EQ(m_page->m_exif.GetItemNumValue(ExifIfd0, TiffTag::Orientation, 0), 6.0);
 }
 
 TEST_F(FilmProcess, InformationListShowsTheExifAndTheFile)
@@ -463,7 +514,7 @@ TEST_F(FilmProcess, InformationListShowsTheExifAndTheFile)
         {text("FileSize"), size, "", ""},
         {text("FileCreateTime"), (LPCSTR)status.m_ctime.Format("%Y-%m-%d %H:%M:%S"), "", ""},
         {text("FileModifyTime"), (LPCSTR)status.m_mtime.Format("%Y-%m-%d %H:%M:%S"), "", ""},
-        {text("ImageSize"), "30 x 36", "", ""},
+        {text("ImageSize"), "36 x 30", "", ""},  // upright; the EXIF rows say what the file holds
     };
     EXPECT_EQ(std::vector<std::vector<std::string>>(rows.end() - 6, rows.end()), fileRows);
     EXPECT_EQ(list.GetItemData((int)n - 6), 0u);
