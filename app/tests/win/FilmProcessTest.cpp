@@ -2,8 +2,8 @@
 // own thread (the page disabled from the click to the completion message, the result the pipeline's own and
 // swapped in on the page's thread, a picture that cannot be made reported), Save As in each format through the
 // save dialog and option seams (names, read back by the image core, the EXIF kept and brought up to date after
-// a rotation, failures reported), photographs upright by their EXIF orientation, the information list's rows
-// and the histogram window that follows the photograph. It saves
+// a rotation, failures reported), photographs upright by their EXIF orientation, the resolution set in the EXIF
+// editor saved, the information list's rows and the histogram window that follows the photograph. It saves
 // build/screenshots/film-page-applied.png.
 #include <gtest/gtest.h>
 
@@ -473,6 +473,54 @@ TEST_F(FilmProcess, PhotographsOpenUprightAndSaveWithOrientation1)
     EXPECT_EQ(CExifUtil::GetLong(thumbnail->GetValue() + 12, ExifOrderII), 16u);
     // The page's own set still says what the file holds.
     EXPECT_EQ(m_page->m_exif.GetItemNumValue(ExifIfd0, TiffTag::Orientation, 0), 6.0);
+}
+
+// The resolution set in the EXIF editor (OK) is the one the next Save writes, in the EXIF and in the picture
+// file's own density, whether a new Apply came in between or not.
+TEST_F(FilmProcess, SaveWritesTheResolutionTheEditorSetLast)
+{
+    OpenCameraPhotograph();  // 118 pixels per centimetre
+    ASSERT_TRUE(WaitForHistogram(*m_page->m_pHistogram));
+    ApplyAndWait();
+    m_page->m_options.bSaveExif = TRUE;
+    struct Case
+    {
+        const char* resolution;
+        int unitItem;  // the editor's unit list: 0 per inch, 1 per centimetre
+        bool apply;    // a new Apply after the edit
+        double exifValue, exifUnit, dpi;
+    };
+    const Case cases[] = {
+        {"200", 0, false, 200.0, 2.0, 200.0},
+        {"150", 1, true, 150.0, 3.0, 381.0},
+        {"96", 0, false, 96.0, 2.0, 96.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.resolution);
+        CModalDriver editor(CModalDriver::WithChild(IDC_EXIF_RESOLUTION), [&c](HWND dialog) {
+            ::SetDlgItemTextA(dialog, IDC_EXIF_RESOLUTION, c.resolution);
+            ::SendDlgItemMessageA(dialog, IDC_EXIF_RESOLUTIONUNIT, CB_SETCURSEL, c.unitItem, 0);
+            ::PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        });
+        Command(IDC_FILM_EXIF);
+        ASSERT_TRUE(editor.Ran());
+        if (c.apply) ApplyAndWait();
+
+        const std::string jpeg = m_dir.Path("edited.jpg"), png = m_dir.Path("edited.png");
+        SaveAs(jpeg, 1);
+        SaveAs(png, 3);
+        EXPECT_TRUE(m_boxes.Boxes().empty());
+        CExif back;
+        ASSERT_TRUE(ReadJpegExif(jpeg, back));
+        EXPECT_NEAR(back.GetItemNumValue(ExifIfd0, TiffTag::XResolution, 0), c.exifValue, 1e-3);
+        EXPECT_NEAR(back.GetItemNumValue(ExifIfd0, TiffTag::YResolution, 0), c.exifValue, 1e-3);
+        EXPECT_EQ(back.GetItemNumValue(ExifIfd0, TiffTag::ResolutionUnit, 0), c.exifUnit);
+        for (const std::string& path : {jpeg, png}) {
+            CTbImageLoader loader;
+            ASSERT_TRUE(loader.Open(path.c_str(), 0, TB_FORMAT_NONE));
+            EXPECT_NEAR(loader.GetResolution(), c.dpi, 0.5) << path;
+        }
+    }
 }
 
 TEST_F(FilmProcess, InformationListShowsTheExifAndTheFile)
