@@ -353,20 +353,7 @@ BatchSettings CDlgBatch::BuildSettings() const
     settings.strFolder = (const char*)text;
     m_edtPrefix.GetWindowText(text);
     settings.strPrefix = (const char*)text;
-    BatchLogTexts& texts = settings.texts;
-    struct LogText
-    {
-        std::string& text;
-        const char* key;
-    };
-    for (const LogText& t : {LogText{texts.strDone, "LogDone"}, LogText{texts.strDoneNoExif, "LogDoneNoExif"},
-                             LogText{texts.strRefused, "LogRefused"}, LogText{texts.strOpenFailed, "LogOpenFailed"},
-                             LogText{texts.strNoMemory, "LogNoMemory"}, LogText{texts.strSaveFailed, "LogSaveFailed"},
-                             LogText{texts.strStopped, "LogStopped"}, LogText{texts.strNoFolder, "LogNoFolder"},
-                             LogText{texts.strSummary, "LogSummary"}}) {
-        const std::string value = m_pApp->m_ini.GetString("DlgBatchProcess", t.key, "");
-        if (!value.empty()) t.text = value;  // a language file without it keeps the built-in text
-    }
+    ReadBatchLogTexts(m_pApp->m_ini, settings.texts);
     return settings;
 }
 

@@ -4,6 +4,7 @@
 #include "BatchPaths.h"
 #include "Exif.h"
 #include "PhotoOpen.h"
+#include "TbIniFile.h"
 #include "TbUtil.h"
 #include <algorithm>
 #include <memory>
@@ -34,6 +35,23 @@ int WorkerCount(int asked, size_t files)
 }
 
 }  // namespace
+
+void ReadBatchLogTexts(const CTbIniFile& language, BatchLogTexts& texts)
+{
+    struct LogText
+    {
+        std::string& text;
+        const char* key;
+    };
+    for (const LogText& t : {LogText{texts.strDone, "LogDone"}, LogText{texts.strDoneNoExif, "LogDoneNoExif"},
+                             LogText{texts.strRefused, "LogRefused"}, LogText{texts.strOpenFailed, "LogOpenFailed"},
+                             LogText{texts.strNoMemory, "LogNoMemory"}, LogText{texts.strSaveFailed, "LogSaveFailed"},
+                             LogText{texts.strStopped, "LogStopped"}, LogText{texts.strNoFolder, "LogNoFolder"},
+                             LogText{texts.strSummary, "LogSummary"}}) {
+        const std::string value = language.GetString("DlgBatchProcess", t.key, "");
+        if (!value.empty()) t.text = value;
+    }
+}
 
 BatchLogLine CBatchProcessor::_Line(int index, BatchOutcome outcome, const std::string& reason) const
 {
