@@ -29,7 +29,8 @@ int GetExifOrientation(Tembra::CExif& exif);
 // pictures read without the rest of their EXIF: the batch dialog's preview, the index sheet's cells.
 int ReadFileOrientation(const char* path, ImageFormat format);
 
-// Turns a picture as the loader read it from a file of this format upright by its file's Orientation (2
-// mirrored, 3 upside down, 4 flipped, 5 transposed, 6 lying on its left side, 7 transverse, 8 lying on its
-// right side). FALSE, with the picture as it was, when no memory is left for a quarter turn.
+// Turns a picture as the loader read it from a file of this format upright by its file's Orientation (2 a
+// mirror, 3 a half turn, 4 a flip top to bottom, 5 a transposition, 6 a quarter turn clockwise, 7 a transverse
+// transposition, 8 a quarter turn counter-clockwise). FALSE, with the picture as it was, when no memory is left
+// for a quarter turn.
 BOOL TurnUpright(CTbImage& picture, ImageFormat format, int orientation);

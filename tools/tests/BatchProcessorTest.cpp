@@ -428,7 +428,7 @@ TEST(BatchProcessor, JpegOutputsKeepTheirExif)
         ASSERT_TRUE(Loads(first, &written));
         EXPECT_EQ(ExifText(exif, ExifIfd0, TiffTag::Make), kFixtureMake);
         EXPECT_EQ(ExifText(exif, ExifIfd0, TiffTag::Software), kSoftware);
-        // Stored lying on its side (Orientation 6), the 40 x 30 photograph was turned upright: 30 wide.
+        // Stored a quarter turn from upright (Orientation 6), the 40 x 30 photograph was turned: 30 wide.
         EXPECT_EQ(exif.GetItemNumValue(ExifIfd0, TiffTag::Orientation, 0), 1.0);
         EXPECT_EQ(exif.GetItemNumValue(ExifIfdExif, TiffTag::PixelXDimension, 0), (double)written.GetWidth());
         EXPECT_EQ(exif.GetItemNumValue(ExifIfdExif, TiffTag::PixelYDimension, 0), (double)written.GetHeight());

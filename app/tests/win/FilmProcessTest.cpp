@@ -440,7 +440,7 @@ TEST_F(FilmProcess, PhotographsOpenUprightAndSaveWithOrientation1)
         EXPECT_EQ(m_page->m_bReoriented, orientation != 1 ? TRUE : FALSE);
     }
 
-    // Stored lying on its right side (Orientation 6, 16 x 24).
+    // Stored a quarter turn from upright (Orientation 6, 16 x 24).
     ASSERT_TRUE(m_page->OpenImageFile(m_dir.Path("o6.jpg").c_str()));
     CListEx& list = m_page->m_listInfo;
     const CExifItem* stated = m_page->m_exif.GetItem(ExifIfd0, TiffTag::Orientation, 0);
