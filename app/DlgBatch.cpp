@@ -13,6 +13,7 @@
 #include "OptionPage.h"
 #include "OptionPages.h"
 #include "PellucineApp.h"
+#include "PhotoOpen.h"
 #include "Resource.h"
 #include "TbFileDialog.h"
 #include "TbImageFormat.h"
@@ -275,6 +276,9 @@ void CDlgBatch::OnItemChanged(NMHDR* header, LRESULT* result)
     CWaitCursor wait;
     if (!picture->Open(path, 0, 0)) return;  // the preview and caption stay as they were
     CTbImage* image = picture->GetImage();
+    // Upright as the run will process it.
+    const ImageFormat format = picture->GetFormat();
+    if (!TurnUpright(*image, format, ReadFileOrientation(path, format))) return;
     image->FlattenAlpha(0xFFFFFFFF);
     m_viewPreview.SetImage(image);
     m_pPicture = std::move(picture);
@@ -349,22 +353,7 @@ BatchSettings CDlgBatch::BuildSettings() const
     settings.strFolder = (const char*)text;
     m_edtPrefix.GetWindowText(text);
     settings.strPrefix = (const char*)text;
-    BatchLogTexts& texts = settings.texts;
-    struct LogText
-    {
-        std::string& text;
-        const char* key;
-    };
-    for (const LogText& t : {LogText{texts.strDone, "LogDone"}, LogText{texts.strDoneNoExif, "LogDoneNoExif"},
-                             LogText{texts.strRefused, "LogRefused"}, LogText{texts.strOpenFailed, "LogOpenFailed"},
-                             LogText{texts.strNoMemory, "LogNoMemory"}, LogText{texts.strSaveFailed, "LogSaveFailed"},
-                             LogText{texts.strStopped, "LogStopped"}, LogText{texts.strKept, "LogKept"},
-                             LogText{texts.strNoFolder, "LogNoFolder"}, LogText{texts.strSummary, "LogSummary"},
-                             LogText{texts.strWatermarkLeftOut, "LogWatermarkLeftOut"},
-                             LogText{texts.strSignatureLeftOut, "LogSignatureLeftOut"}}) {
-        const std::string value = m_pApp->m_ini.GetString("DlgBatchProcess", t.key, "");
-        if (!value.empty()) t.text = value;  // a language file without it keeps the built-in text
-    }
+    ReadBatchLogTexts(m_pApp->m_ini, settings.texts);
     return settings;
 }
 

@@ -109,7 +109,8 @@ public:
     CString m_strFile;                 // the opened file's path; "" when none
     CImageList m_imageList;
     RECT m_rcPhoto;  // the last result's frame margins; all 0 whenever the photograph changes
-    // The photograph's pixels were turned or flipped since it was opened: a saved EXIF says Orientation 1.
+    // The photograph's pixels stand otherwise than its file stores them (turned upright by its EXIF
+    // Orientation when it was opened, or turned or flipped since): a saved EXIF says Orientation 1.
     BOOL m_bReoriented;
 
 protected:

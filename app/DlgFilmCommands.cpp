@@ -88,13 +88,14 @@ BOOL CDlgFilm::OpenImageFile(const CString& path)
     CTbImage picture;
     Tembra::CExif exif;
     MarkFileInfo file;
-    if (!OpenPhotograph(path, picture, exif, file)) {
+    BOOL reoriented = FALSE;
+    if (!OpenPhotograph(path, picture, exif, file, nullptr, &reoriented)) {
         _StartHistogram();
         _ShowMessage("OpenFileFail", ": \r\n" + path);
         return FALSE;
     }
     m_imgSource.Swap(picture);
-    m_bReoriented = FALSE;
+    m_bReoriented = reoriented;
     m_exif = exif;  // a copy: the set is small
     m_strFile = path;
     m_fileStatus = CFileStatus();
@@ -274,9 +275,14 @@ void CDlgFilm::ExifEdited()
 
 void CDlgFilm::_TakeEditedExif()
 {
-    // The photograph takes the edited resolution; Modify and Delete have rewritten its file.
+    // The photograph takes the edited resolution, and so does a result made from it: Save writes the result
+    // with its own resolution, which must be the one the user set last. Modify and Delete have rewritten the
+    // photograph's file.
     const double dpi = GetExifDpi(m_exif);
-    if (dpi > 0.0) m_imgSource.SetResolution(dpi);
+    if (dpi > 0.0) {
+        m_imgSource.SetResolution(dpi);
+        if (!m_imgResult.IsEmpty()) m_imgResult.SetResolution(dpi);
+    }
     const CString path = m_fileStatus.m_szFullName;
     if (!path.IsEmpty()) CFile::GetStatus(path, m_fileStatus);
     FillInfoList();

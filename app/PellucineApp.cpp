@@ -11,6 +11,7 @@
 #include "CameraRaw.h"
 #include "NoticeCheck.h"
 #include "PellucineDlg.h"
+#include "ProgramData.h"
 #include "Resource.h"
 #include "Sarnet.h"
 #include "Tagwell.h"
@@ -135,11 +136,8 @@ CString CPellucineApp::_RegistryLanguage(const char* subKey)
 
 int CPellucineApp::StartExifLibrary()
 {
-    // The key's digits that are missing or not hexadecimal leave zero bytes.
-    char hex[33] = {};
-    strncpy(hex, m_ini.GetString("Other", "EK").c_str(), 32);
-    BYTE exifKey[16] = {};
-    HexToBytes(exifKey, sizeof exifKey, hex, 32);
+    BYTE exifKey[16];
+    GetExifDataKey(m_ini, exifKey);
     return Tembra::ExifInitialize(exifKey, m_strLangCode);
 }
 
@@ -154,15 +152,14 @@ BOOL CPellucineApp::LoadSystemData()
     m_strModuleFolder = folder.c_str();
     SetToolsFolder(folder.c_str());
 
-    if (!m_ini.Load(m_strModuleFolder + "Pellucine.dat", kSystemDataKey, CTbIniFile::kReplaceAll, 0)) return FALSE;
+    if (!LoadSystemDataFile(m_ini, folder, kSystemDataKey)) return FALSE;
     m_strName = Text(m_ini, "Software", "Name");
     m_strVersion = Text(m_ini, "Software", "Version");
     m_strEdition = Text(m_ini, "Software", "Edition");
 
     m_strLangCode = _RegistryLanguage(m_ini.GetString("RegTab", "SubKey").c_str());
     if (m_strLangCode.IsEmpty()) m_strLangCode = "en-US";
-    const CString langFile = m_strModuleFolder + "Pellucine-" + m_strLangCode + ".ini";
-    if (!m_ini.Load(langFile, nullptr, CTbIniFile::kEarlierWins, 0)) return FALSE;
+    if (!MergeLanguageFile(m_ini, folder, (const char*)m_strLangCode)) return FALSE;
     m_strLangCode = Text(m_ini, "Language", "Code");
     SetToolsTextTable(&m_ini);  // the tool dialogs and lists read their texts from the same table
 

@@ -5,6 +5,7 @@
 #include "BatchPaths.h"
 #include "Exif.h"
 #include "PhotoOpen.h"
+#include "TbIniFile.h"
 #include "TbUtil.h"
 #include <algorithm>
 #include <memory>
@@ -35,6 +36,25 @@ int WorkerCount(int asked, size_t files)
 }
 
 }  // namespace
+
+void ReadBatchLogTexts(const CTbIniFile& language, BatchLogTexts& texts)
+{
+    struct LogText
+    {
+        std::string& text;
+        const char* key;
+    };
+    for (const LogText& t : {LogText{texts.strDone, "LogDone"}, LogText{texts.strDoneNoExif, "LogDoneNoExif"},
+                             LogText{texts.strRefused, "LogRefused"}, LogText{texts.strOpenFailed, "LogOpenFailed"},
+                             LogText{texts.strNoMemory, "LogNoMemory"}, LogText{texts.strSaveFailed, "LogSaveFailed"},
+                             LogText{texts.strStopped, "LogStopped"}, LogText{texts.strKept, "LogKept"},
+                             LogText{texts.strNoFolder, "LogNoFolder"}, LogText{texts.strSummary, "LogSummary"},
+                             LogText{texts.strWatermarkLeftOut, "LogWatermarkLeftOut"},
+                             LogText{texts.strSignatureLeftOut, "LogSignatureLeftOut"}}) {
+        const std::string value = language.GetString("DlgBatchProcess", t.key, "");
+        if (!value.empty()) t.text = value;
+    }
+}
 
 BatchLogLine CBatchProcessor::_Line(int index, BatchOutcome outcome, const std::string& reason) const
 {
@@ -189,7 +209,9 @@ BatchLogLine CBatchProcessor::_ProcessFile(stuWorker& worker, int index)
     const BatchTarget& target = m_targets[(size_t)index];
     if (target.bRefused) return _Line(index, kBatchRefused);
 
-    if (!OpenPhotograph(m_settings.files[(size_t)index].c_str(), worker.source, worker.exif, worker.file)) {
+    BOOL reoriented = FALSE;  // turned upright by its EXIF Orientation: the saved EXIF says 1
+    if (!OpenPhotograph(m_settings.files[(size_t)index].c_str(), worker.source, worker.exif, worker.file, nullptr,
+                        &reoriented)) {
         worker.exif.Release();
         return _Line(index, kBatchOpenFailed);
     }
@@ -208,7 +230,7 @@ BatchLogLine CBatchProcessor::_ProcessFile(stuWorker& worker, int index)
 
     std::string exifError;
     const ImageSaveResult saved = SaveProcessedImage(target.strPath.c_str(), worker.pipeline.GetResult(),
-                                                     m_settings.save, &worker.exif, FALSE, &exifError);
+                                                     m_settings.save, &worker.exif, reoriented, &exifError);
     worker.exif.Release();
     BatchLogLine line;
     switch (saved) {

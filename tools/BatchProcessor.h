@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+class CTbIniFile;
+
 // The log's texts, formats with printf conversions filled by a checked formatter (so they may come from the
 // language file). Arguments: the source path, then the output path, then the reason where one is named.
 struct BatchLogTexts
@@ -33,6 +35,9 @@ struct BatchLogTexts
     std::string strNoFolder = "The output folder %s does not exist; nothing was processed";  // the folder
     std::string strSummary = "%d done, %d skipped, %d failed, %d not processed";
 };
+
+// The log's texts of the language file (section "DlgBatchProcess"); a text the file lacks stays built in.
+void ReadBatchLogTexts(const CTbIniFile& language, BatchLogTexts& texts);
 
 // Everything a run needs, copied from the batch dialog on the user-interface thread before the run starts.
 struct BatchSettings

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 
+#include "PhotoOpen.h"
 #include "TbImageFormat.h"
 #include "TbImageLoader.h"
 #include "TbJpegFile.h"
@@ -42,16 +43,23 @@ int ToPixels(double value, int unit, float dpi)
     return (int)ConvertUnit(TB_UNIT_PIXEL, unit, value, 0, dpi);
 }
 
-// A sheet picture read at the size its cell needs: a JPEG decodes at the smallest DCT scale not below the
-// cell (a fraction of the work of a full decode), every other format as the loader reads it. Null when the
-// file does not load.
+// A sheet picture read at the size its cell needs, upright by its EXIF Orientation: a JPEG decodes at the
+// smallest DCT scale not below the cell (a fraction of the work of a full decode), every other format as the
+// loader reads it. Null when the file does not load.
 std::unique_ptr<CTbImageFile> ReadCellPicture(const std::string& path, int cellWidth, int cellHeight)
 {
     ImageFormat format = GetImageFileFormat(path.c_str(), TRUE, TRUE);
     std::unique_ptr<CTbImageFile> file = CreateImageFile(format);
     if (!file) return nullptr;
-    if (format == TB_FORMAT_JPEG) static_cast<CTbJpegFile&>(*file).SetMinimumSize(cellWidth, cellHeight);
-    if (!file->Load(path.c_str(), 0) || !file->GetImage()) return nullptr;
+    const int orientation = ReadFileOrientation(path.c_str(), format);
+    if (format == TB_FORMAT_JPEG) {
+        // A picture stored lying on its side fills the cell with its stored height across.
+        const bool onSide = orientation >= 5;
+        static_cast<CTbJpegFile&>(*file).SetMinimumSize(onSide ? cellHeight : cellWidth,
+                                                        onSide ? cellWidth : cellHeight);
+    }
+    if (!file->Load(path.c_str(), 0) || !file->GetImage() || !TurnUpright(*file->GetImage(), format, orientation))
+        return nullptr;
     return file;
 }
 

@@ -257,6 +257,7 @@ double ShownDiff(const CTbImage& shot, const RECT& view, const CTbImage& picture
 TEST(EndToEnd, FinishesAPhotographAndSavesItInEveryFormat)
 {
     CTestDir dir;
+    // Stored 480 x 360 by a camera held upright (Orientation 6): the photograph opens upright, 360 x 480.
     const int kWidth = 480, kHeight = 360;
     const std::string photo = WriteCameraPhoto(dir, kWidth, kHeight);
 
@@ -306,7 +307,7 @@ TEST(EndToEnd, FinishesAPhotographAndSavesItInEveryFormat)
     HWND sizeDialog = WaitForDialogWith(program.Id(), IDC_SIZE_PIXELWIDTH);
     ASSERT_NE(sizeDialog, nullptr) << "the image size dialog did not open";
     ASSERT_EQ(SendMessageA(GetDlgItem(sizeDialog, IDC_SIZE_CONSTRAIN), BM_GETCHECK, 0, 0), BST_CHECKED);
-    TypeInto(GetDlgItem(sizeDialog, IDC_SIZE_PIXELWIDTH), std::to_string(kWidth / 2));
+    TypeInto(GetDlgItem(sizeDialog, IDC_SIZE_PIXELWIDTH), std::to_string(kHeight / 2));
     driver.Shot(sizeDialog, "e2e-06-image-size.png");
     PostMessageA(sizeDialog, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(sizeDialog) && IsWindowEnabled(main); }, 30));
@@ -343,8 +344,8 @@ TEST(EndToEnd, FinishesAPhotographAndSavesItInEveryFormat)
     CTbImage saved;
     ASSERT_TRUE(LoadPicture(jpeg, saved));
     const int w = saved.GetWidth(), h = saved.GetHeight();
-    EXPECT_EQ(w, kHeight / 2 + frameWidth) << "not the turned half-size photograph in its frame";
-    EXPECT_EQ(h, kWidth / 2 + frameHeight);
+    EXPECT_EQ(w, kWidth / 2 + frameWidth) << "not the turned half-size photograph in its frame";
+    EXPECT_EQ(h, kHeight / 2 + frameHeight);
     CExif exif;
     ASSERT_TRUE(ReadJpegExif(jpeg, exif)) << "the EXIF was not kept";
     EXPECT_EQ(ExifText(exif, ExifIfd0, TiffTag::Make), kFixtureMake);

@@ -290,7 +290,7 @@ bool MakeJpeg(const std::string& path, int width, int height, int components, co
     return true;
 }
 
-bool MakeTiff(const std::string& path, int width, int height, const Bytes& rgb, float xres, int unit)
+bool MakeTiff(const std::string& path, int width, int height, const Bytes& rgb, float xres, int unit, int orientation)
 {
     TIFF* t = TIFFOpen(path.c_str(), "w");
     if (!t) return false;
@@ -306,6 +306,7 @@ bool MakeTiff(const std::string& path, int width, int height, const Bytes& rgb, 
         TIFFSetField(t, TIFFTAG_YRESOLUTION, xres);
         TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, (uint16_t)unit);
     }
+    if (orientation) TIFFSetField(t, TIFFTAG_ORIENTATION, (uint16_t)orientation);
     bool ok = TIFFWriteEncodedStrip(t, 0, const_cast<uint8_t*>(rgb.data()), (tmsize_t)rgb.size()) != -1;
     TIFFClose(t);
     return ok;

@@ -62,5 +62,7 @@ bool MakePng(const std::string& path, const stuPngSpec& spec, const Bytes& sampl
 bool MakeJpeg(const std::string& path, int width, int height, int components, const Bytes& samples, int densityUnit = 1,
               int density = 72);
 
-// A TIFF through libtiff: 8-bit RGB, optional resolution (xres <= 0 leaves the tags out).
-bool MakeTiff(const std::string& path, int width, int height, const Bytes& rgb, float xres, int unit);
+// A TIFF through libtiff: 8-bit RGB, optional resolution (xres <= 0 leaves the tags out) and Orientation tag
+// (0 leaves it out).
+bool MakeTiff(const std::string& path, int width, int height, const Bytes& rgb, float xres, int unit,
+              int orientation = 0);

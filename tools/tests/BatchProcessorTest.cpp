@@ -2,12 +2,13 @@
 // pipeline's for each option page, with one worker and with four; the naming rules (sources never replaced,
 // clashes numbered, files that are there kept and numbered around); the log, one line per file in file order;
 // the progress; stopping between files and within a file; a file that ran out of memory beside others tried
-// again alone; the EXIF kept in JPEG outputs; a run refused for its folder; a file saved without a mark that
-// could not be drawn.
+// again alone; the EXIF kept in JPEG outputs; photographs upright by their EXIF orientation; a run refused for
+// its folder; a file saved without a mark that could not be drawn.
 #include "BatchOutputPlan.h"
 #include "BatchPaths.h"
 #include "BatchProcessor.h"
 #include "CameraExifFixture.h"
+#include "OrientationFixture.h"
 #include "PhotoOpen.h"
 #include "TbTestFiles.h"
 #include "TestDatabase.h"
@@ -449,10 +450,12 @@ TEST(BatchProcessor, JpegOutputsKeepTheirExif)
         ASSERT_TRUE(Loads(first, &written));
         EXPECT_EQ(ExifText(exif, ExifIfd0, TiffTag::Make), kFixtureMake);
         EXPECT_EQ(ExifText(exif, ExifIfd0, TiffTag::Software), kSoftware);
-        EXPECT_EQ(exif.GetItemNumValue(ExifIfd0, TiffTag::Orientation, 0), 6.0);  // the pixels were not turned
+        // Stored a quarter turn from upright (Orientation 6), the 40 x 30 photograph was turned: 30 wide.
+        EXPECT_EQ(exif.GetItemNumValue(ExifIfd0, TiffTag::Orientation, 0), 1.0);
         EXPECT_EQ(exif.GetItemNumValue(ExifIfdExif, TiffTag::PixelXDimension, 0), (double)written.GetWidth());
         EXPECT_EQ(exif.GetItemNumValue(ExifIfdExif, TiffTag::PixelYDimension, 0), (double)written.GetHeight());
-        EXPECT_GT(written.GetWidth(), 40);
+        EXPECT_GT(written.GetWidth(), 30);
+        EXPECT_GT(written.GetHeight(), written.GetWidth());
         // Files without EXIF get none.
         CExif none;
         EXPECT_FALSE(ReadJpegExif(JoinFolder(out.Folder(), "PL_two.jpg"), none));
@@ -465,6 +468,46 @@ TEST(BatchProcessor, JpegOutputsKeepTheirExif)
         CTbImage three;
         ASSERT_TRUE(Loads(JoinFolder(out.Folder(), "PL_three.jpg"), &three));
         EXPECT_EQ(fromTiff.GetItemNumValue(ExifIfdExif, TiffTag::PixelXDimension, 0), (double)three.GetWidth());
+    }
+}
+
+// JPEGs and TIFFs stored under each EXIF orientation come out upright, checked by pixels, and their EXIF says
+// Orientation 1 with the upright size, a thumbnail of the upright shape too.
+TEST(BatchProcessor, PhotographsComeOutUpright)
+{
+    ASSERT_TRUE(UseShippedDatabase());
+    CTestDir in, out;
+    std::vector<std::string> files, titles;
+    for (int orientation = 1; orientation <= 8; orientation++) {
+        titles.push_back("o" + std::to_string(orientation));
+        files.push_back(in.Path(titles.back() + ".jpg"));
+        ASSERT_TRUE(WriteOrientedJpeg(files.back(), orientation));
+        titles.push_back("t" + std::to_string(orientation));
+        files.push_back(in.Path(titles.back() + ".tif"));
+        ASSERT_TRUE(WriteOrientedTiff(files.back(), orientation));
+    }
+    BatchSettings s = Settings(files, out.Folder(), TB_FORMAT_JPEG, 2);
+    s.pipeline.film.nFilm = kFilmNone;  // the pixels as opened
+    s.save.nJpegQuality = 95;
+    CRecordingReport report;
+    EXPECT_EQ(CBatchProcessor(s).Process(report).nDone, 16);
+    for (const std::string& title : titles) {
+        SCOPED_TRACE(title);
+        const std::string output = JoinFolder(out.Folder(), "PL_" + title + ".jpg");
+        CTbImage written;
+        ASSERT_TRUE(Loads(output, &written));
+        EXPECT_TRUE(UprightBlocks(written, 48));
+        CExif exif;
+        ASSERT_TRUE(ReadJpegExif(output, exif));
+        EXPECT_EQ(exif.GetItemNumValue(ExifIfd0, TiffTag::Orientation, 0), 1.0);
+        EXPECT_EQ(exif.GetItemNumValue(ExifIfdExif, TiffTag::PixelXDimension, 0), (double)kUprightWidth);
+        EXPECT_EQ(exif.GetItemNumValue(ExifIfdExif, TiffTag::PixelYDimension, 0), (double)kUprightHeight);
+        if (title[0] == 'o') {  // the camera's thumbnail, made anew
+            const CExifItem* thumbnail = exif.GetItem(ExifIfdThumbnail, ExifTagThumbnail, 0);
+            ASSERT_TRUE(thumbnail);
+            EXPECT_EQ(CExifUtil::GetLong(thumbnail->GetValue() + 8, ExifOrderII), (DWORD)kUprightWidth);
+            EXPECT_EQ(CExifUtil::GetLong(thumbnail->GetValue() + 12, ExifOrderII), (DWORD)kUprightHeight);
+        }
     }
 }
 

@@ -1,8 +1,10 @@
 // IndexPrintTest.cpp - CIndexPrint without a window system: the templet layouts and resolution limits, and the
 // sheet drawn with a recording text engine (cells, captions and numbering, missing pictures, fit modes, the
-// band with its logo, the title strip, the progress steps), pictures decoded at cell size against full size.
+// band with its logo, the title strip, the progress steps), pictures decoded at cell size against full size,
+// photographs upright by their EXIF orientation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <iterator>
@@ -11,10 +13,12 @@
 #include <vector>
 
 #include "IndexPrint.h"
+#include "OrientationFixture.h"
 #include "TbImageLoader.h"
 #include "TbTestFiles.h"
 #include "TbUnits.h"
 #include "TbUtil.h"
+#include "TestDatabase.h"
 
 namespace {
 
@@ -430,6 +434,39 @@ TEST(IndexSheet, ReducedDecodeMatchesAFullDecode)
             EXPECT_LE(MaxChannelDiff(cell, expected), 8) << p.name << " mode " << mode;
             EXPECT_LE((double)sum / (213 * 142 * 3), 1.0) << p.name << " mode " << mode;
             EXPECT_GT(sum, 0) << p.name << " mode " << mode << ": read at full size, not reduced";
+        }
+    }
+}
+
+// Photographs stored under each EXIF orientation stand upright in their cells (templet 2 at 96 dpi: cells of
+// 141 x 94, the blocks' own 3 : 2, starting at x 2, 146, 290, 433 and y 2, 107).
+TEST(IndexSheet, PhotographsStandUprightInTheirCells)
+{
+    ASSERT_TRUE(UseShippedDatabase());
+    CTestDir dir;
+    struct Format
+    {
+        const char* extension;
+        bool (*write)(const std::string&, int);
+        int tolerance;
+    };
+    for (const Format& f : {Format{"jpg", WriteOrientedJpeg, 40}, Format{"tif", WriteOrientedTiff, 8}}) {
+        std::vector<IndexPicture> pictures;
+        for (int orientation = 1; orientation <= 8; orientation++) {
+            const std::string path = dir.Path("o" + std::to_string(orientation) + "." + f.extension);
+            ASSERT_TRUE(f.write(path, orientation));
+            pictures.push_back({std::to_string(orientation), path});
+        }
+        for (int mode : {0, 3}) {
+            CIndexPrint print;
+            CRecordedText text;
+            print.RenderSheet(2, 96, "", "", "", mode, -1, nullptr, pictures, text, nullptr);
+            for (int i = 0; i < 8; i++) {
+                const int column = i % 4, row = i / 4;
+                EXPECT_TRUE(UprightBlocksIn(print.m_imgSheet, 2 + 143 * column + std::min(column, 2), 2 + 105 * row,
+                                            141, 94, f.tolerance))
+                    << f.extension << " orientation " << i + 1 << " mode " << mode;
+            }
         }
     }
 }

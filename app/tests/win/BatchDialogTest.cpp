@@ -1,8 +1,8 @@
 // BatchDialogTest.cpp - the batch dialog and the batch-run dialog driven by messages: the controls, pages and
-// layout; Add (refused files told), the preview and its caption, Remove and Delete; the output folder refused
-// when empty or relative; Begin Process through Start to the log on a folder of fixtures; Stop, a close during
-// a run, a run whose report of its end is lost, and Start without a processor. It saves
-// build/screenshots/batch.png, batch-watermark.png and batchrun.png.
+// layout; Add (refused files told), the preview (upright by the EXIF orientation) and its caption, Remove and
+// Delete; the output folder refused when empty or relative; Begin Process through Start to the log on a folder
+// of fixtures; Stop, a close during a run, a run whose report of its end is lost, and Start without a processor. It
+// saves build/screenshots/batch.png, batch-watermark.png and batchrun.png.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -19,6 +19,7 @@
 #include "DlgFilmMark.h"
 #include "DlgFilmSim.h"
 #include "Exif.h"
+#include "OrientationFixture.h"
 #include "PhotoOpen.h"
 #include "ProcessPipeline.h"
 #include "Resource.h"
@@ -464,6 +465,28 @@ TEST_F(BatchDialog, AddsPreviewsAndRemovesFiles)
     EXPECT_EQ(m_dlg.m_listFiles.GetItemCount(), 0);
     EXPECT_TRUE(m_dlg.m_pPicture == nullptr);
     EXPECT_STREQ(TextOf(m_dlg.m_edtCaption), "");
+}
+
+// The preview shows a photograph upright by its EXIF orientation, as the run will process it.
+TEST_F(BatchDialog, PreviewShowsPhotographsUpright)
+{
+    CExifLibraryScope library;
+    CTestDir dir;
+    std::vector<std::string> files;
+    for (int orientation = 1; orientation <= 8; orientation++) {
+        files.push_back(dir.Path("o" + std::to_string(orientation) + ".jpg"));
+        ASSERT_TRUE(WriteOrientedJpeg(files.back(), orientation));
+    }
+    AddFiles(m_dlg, files);
+    for (int row = 0; row < 8; row++) {
+        SCOPED_TRACE(files[(size_t)row]);
+        SelectRow(m_dlg, row);
+        ASSERT_TRUE(m_dlg.m_pPicture != nullptr);
+        EXPECT_EQ(m_dlg.m_viewPreview.GetImage(), m_dlg.m_pPicture->GetImage());
+        EXPECT_TRUE(UprightBlocks(*m_dlg.m_pPicture->GetImage(), 40));
+        const std::string caption = (LPCSTR)TextOf(m_dlg.m_edtCaption);
+        EXPECT_EQ(caption.rfind("o" + std::to_string(row + 1) + ".jpg -- 24 x 16, ", 0), 0u) << caption;
+    }
 }
 
 TEST_F(BatchDialog, RefusesAnEmptyOrRelativeOutputFolder)

@@ -212,6 +212,11 @@ TEST_F(FilmPage, OpensEveryFormatByItsOwnRoad)
     rawtest::DngOptions dng;
     dng.raw_w = dng.raw_h = 10, dng.samples = 3, dng.white = 4095;
     WriteBytes(m_dir.Path("photo.dng"), rawtest::DngRows(dng, std::vector<uint16_t>(10 * 10 * 3, 1000)));
+    // The raw decoder develops a camera raw file upright by its own Orientation (6: 12 x 8 becomes 8 x 12);
+    // the page turns it no further.
+    rawtest::DngOptions turned;
+    turned.samples = 3, turned.white = 4095, turned.orientation = 6;
+    WriteBytes(m_dir.Path("turned.dng"), rawtest::DngRows(turned, std::vector<uint16_t>(12 * 8 * 3, 1000)));
 
     struct Case
     {
@@ -229,6 +234,7 @@ TEST_F(FilmPage, OpensEveryFormatByItsOwnRoad)
         {m_dir.Path("photo.ico"), TB_FORMAT_ICO, 16, 16, 0xFF2040A0},
         {m_dir.Path("photo.tpf"), TB_FORMAT_TPF, 6, 4, PixelAt(opaque, 0, 0)},
         {m_dir.Path("photo.dng"), TB_FORMAT_RAW, 10, 10, 0},
+        {m_dir.Path("turned.dng"), TB_FORMAT_RAW, 8, 12, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -250,6 +256,7 @@ TEST_F(FilmPage, OpensEveryFormatByItsOwnRoad)
         EXPECT_TRUE(Enabled(IDC_FILM_APPLY));
         EXPECT_TRUE(Enabled(IDC_FILM_ROTATE));
         EXPECT_FALSE(Enabled(IDC_FILM_SAVE));
+        EXPECT_FALSE(m_page->m_bReoriented);
     }
     EXPECT_TRUE(m_boxes.Boxes().empty());
 

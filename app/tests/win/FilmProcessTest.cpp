@@ -3,8 +3,9 @@
 // swapped in on the page's thread, a picture that cannot be made reported, an exception that ends a run shown
 // with the page back, a mark that cannot be drawn left out and told), Save As in each format through the save
 // dialog and option seams (names, read back by the image core, the EXIF kept and brought up to date after a
-// rotation, failures reported, the histogram stopped while the EXIF changes), the information list's rows and
-// the histogram window that follows the photograph. It saves build/screenshots/film-page-applied.png.
+// rotation, failures reported, the histogram stopped while the EXIF changes), photographs upright by their EXIF
+// orientation, the resolution set in the EXIF editor saved, the information list's rows and the histogram window
+// that follows the photograph. It saves build/screenshots/film-page-applied.png.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -23,6 +24,7 @@
 #include "ExifTiff.h"
 #include "MarkMacros.h"
 #include "ModalDriver.h"
+#include "OrientationFixture.h"
 #include "Resource.h"
 #include "TbTestFiles.h"
 #include "TestApp.h"
@@ -154,7 +156,7 @@ protected:
         EXPECT_TRUE(m_page->OpenImageFile(path.c_str()));
         return path;
     }
-    // A camera's JPEG of 30 x 36 pixels with its EXIF (Orientation 6), opened.
+    // A camera's JPEG of 30 x 36 pixels with its EXIF (Orientation 6), opened: upright, 36 x 30.
     std::string OpenCameraPhotograph()
     {
         CExif camera;
@@ -617,11 +619,11 @@ TEST_F(FilmProcess, AsksTheOptionsWithTheControlLibrarysDialogs)
 
 TEST_F(FilmProcess, SavedJpegKeepsTheExifAndSaysWhatTheFileNowIs)
 {
-    // A camera's photograph turned a quarter on the page: 36 x 30.
+    // A camera's photograph, upright at 36 x 30, turned a quarter more on the page: 30 x 36.
     OpenCameraPhotograph();
     ASSERT_TRUE(WaitForHistogram(*m_page->m_pHistogram));
     Command(IDC_FILM_ROTATE);
-    ASSERT_EQ(m_page->m_imgSource.GetWidth(), 36);
+    ASSERT_EQ(m_page->m_imgSource.GetWidth(), 30);
     ApplyAndWait();
 
     m_page->m_options.bSaveExif = TRUE;
@@ -634,8 +636,8 @@ TEST_F(FilmProcess, SavedJpegKeepsTheExifAndSaysWhatTheFileNowIs)
     EXPECT_EQ(ExifText(back, ExifIfd0, TiffTag::Software), software);
     EXPECT_EQ(ExifText(back, ExifIfdExif, ExifTagSoftwareName), software);
     EXPECT_EQ(back.GetItemNumValue(ExifIfd0, TiffTag::Orientation, 0), 1.0);
-    EXPECT_EQ(back.GetItemNumValue(ExifIfdExif, TiffTag::PixelXDimension, 0), 36.0);
-    EXPECT_EQ(back.GetItemNumValue(ExifIfdExif, TiffTag::PixelYDimension, 0), 30.0);
+    EXPECT_EQ(back.GetItemNumValue(ExifIfdExif, TiffTag::PixelXDimension, 0), 30.0);
+    EXPECT_EQ(back.GetItemNumValue(ExifIfdExif, TiffTag::PixelYDimension, 0), 36.0);
     // The page's own set carries the name from now on.
     EXPECT_EQ(ExifText(m_page->m_exif, ExifIfd0, TiffTag::Software), software);
 
@@ -669,6 +671,103 @@ TEST_F(FilmProcess, SaveStopsTheHistogramWhileItChangesTheExif)
     EXPECT_EQ(m_page->m_histogramCalls, (std::vector<std::string>{"stop, unnamed", "start, named"}));
     EXPECT_TRUE(WaitForHistogram(*m_page->m_pHistogram));
     EXPECT_TRUE(m_boxes.Boxes().empty());
+}
+
+// Photographs stored under each EXIF orientation open upright; the information list shows the EXIF as the file
+// holds it and the picture's upright size; the saved JPEG says Orientation 1 with the upright size and
+// thumbnail.
+TEST_F(FilmProcess, PhotographsOpenUprightAndSaveWithOrientation1)
+{
+    for (int orientation = 1; orientation <= 8; orientation++) {
+        SCOPED_TRACE(orientation);
+        const std::string path = m_dir.Path("o" + std::to_string(orientation) + ".jpg");
+        ASSERT_TRUE(WriteOrientedJpeg(path, orientation));
+        ASSERT_TRUE(m_page->OpenImageFile(path.c_str()));
+        EXPECT_TRUE(UprightBlocks(m_page->m_imgSource, 40));
+        EXPECT_EQ(m_page->m_bReoriented, orientation != 1 ? TRUE : FALSE);
+    }
+
+    // Stored a quarter turn from upright (Orientation 6, 16 x 24).
+    ASSERT_TRUE(m_page->OpenImageFile(m_dir.Path("o6.jpg").c_str()));
+    CListEx& list = m_page->m_listInfo;
+    const CExifItem* stated = m_page->m_exif.GetItem(ExifIfd0, TiffTag::Orientation, 0);
+    ASSERT_TRUE(stated);
+    EXPECT_EQ(m_page->m_exif.GetItemNumValue(ExifIfd0, TiffTag::Orientation, 0), 6.0);
+    EXPECT_EQ(m_page->m_exif.GetItemNumValue(ExifIfdExif, TiffTag::PixelXDimension, 0), 16.0);
+    bool listed = false;
+    for (int row = 0; row < list.GetItemCount(); row++) listed = listed || list.GetItemData(row) == (DWORD_PTR)stated;
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(Row(list, list.GetItemCount() - 1)[1], "24 x 16");
+
+    m_page->m_settings.film.nFilm = kFilmNone;  // the pixels as opened
+    ApplyAndWait();
+    m_page->m_options.bSaveExif = TRUE;
+    m_page->m_options.nJpegQuality = 95;
+    const std::string saved = m_dir.Path("upright.jpg");
+    SaveAs(saved, 1);
+    EXPECT_TRUE(m_boxes.Boxes().empty());
+    CTbImageLoader loader;
+    ASSERT_TRUE(loader.Open(saved.c_str(), 0, TB_FORMAT_NONE));
+    EXPECT_TRUE(UprightBlocks(*loader.GetImage(), 48));
+    CExif back;
+    ASSERT_TRUE(ReadJpegExif(saved, back));
+    EXPECT_EQ(back.GetItemNumValue(ExifIfd0, TiffTag::Orientation, 0), 1.0);
+    EXPECT_EQ(back.GetItemNumValue(ExifIfdExif, TiffTag::PixelXDimension, 0), 24.0);
+    EXPECT_EQ(back.GetItemNumValue(ExifIfdExif, TiffTag::PixelYDimension, 0), 16.0);
+    const CExifItem* thumbnail = back.GetItem(ExifIfdThumbnail, ExifTagThumbnail, 0);
+    ASSERT_TRUE(thumbnail);
+    EXPECT_EQ(CExifUtil::GetLong(thumbnail->GetValue() + 8, ExifOrderII), 24u);
+    EXPECT_EQ(CExifUtil::GetLong(thumbnail->GetValue() + 12, ExifOrderII), 16u);
+    // The page's own set still says what the file holds.
+    EXPECT_EQ(m_page->m_exif.GetItemNumValue(ExifIfd0, TiffTag::Orientation, 0), 6.0);
+}
+
+// The resolution set in the EXIF editor (OK) is the one the next Save writes, in the EXIF and in the picture
+// file's own density, whether a new Apply came in between or not.
+TEST_F(FilmProcess, SaveWritesTheResolutionTheEditorSetLast)
+{
+    OpenCameraPhotograph();  // 118 pixels per centimetre
+    ASSERT_TRUE(WaitForHistogram(*m_page->m_pHistogram));
+    ApplyAndWait();
+    m_page->m_options.bSaveExif = TRUE;
+    struct Case
+    {
+        const char* resolution;
+        int unitItem;  // the editor's unit list: 0 per inch, 1 per centimetre
+        bool apply;    // a new Apply after the edit
+        double exifValue, exifUnit, dpi;
+    };
+    const Case cases[] = {
+        {"200", 0, false, 200.0, 2.0, 200.0},
+        {"150", 1, true, 150.0, 3.0, 381.0},
+        {"96", 0, false, 96.0, 2.0, 96.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.resolution);
+        CModalDriver editor(CModalDriver::WithChild(IDC_EXIF_RESOLUTION), [&c](HWND dialog) {
+            ::SetDlgItemTextA(dialog, IDC_EXIF_RESOLUTION, c.resolution);
+            ::SendDlgItemMessageA(dialog, IDC_EXIF_RESOLUTIONUNIT, CB_SETCURSEL, c.unitItem, 0);
+            ::PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        });
+        Command(IDC_FILM_EXIF);
+        ASSERT_TRUE(editor.Ran());
+        if (c.apply) ApplyAndWait();
+
+        const std::string jpeg = m_dir.Path("edited.jpg"), png = m_dir.Path("edited.png");
+        SaveAs(jpeg, 1);
+        SaveAs(png, 3);
+        EXPECT_TRUE(m_boxes.Boxes().empty());
+        CExif back;
+        ASSERT_TRUE(ReadJpegExif(jpeg, back));
+        EXPECT_NEAR(back.GetItemNumValue(ExifIfd0, TiffTag::XResolution, 0), c.exifValue, 1e-3);
+        EXPECT_NEAR(back.GetItemNumValue(ExifIfd0, TiffTag::YResolution, 0), c.exifValue, 1e-3);
+        EXPECT_EQ(back.GetItemNumValue(ExifIfd0, TiffTag::ResolutionUnit, 0), c.exifUnit);
+        for (const std::string& path : {jpeg, png}) {
+            CTbImageLoader loader;
+            ASSERT_TRUE(loader.Open(path.c_str(), 0, TB_FORMAT_NONE));
+            EXPECT_NEAR(loader.GetResolution(), c.dpi, 0.5) << path;
+        }
+    }
 }
 
 TEST_F(FilmProcess, InformationListShowsTheExifAndTheFile)
@@ -710,7 +809,7 @@ TEST_F(FilmProcess, InformationListShowsTheExifAndTheFile)
         {text("FileSize"), size, "", ""},
         {text("FileCreateTime"), (LPCSTR)status.m_ctime.Format("%Y-%m-%d %H:%M:%S"), "", ""},
         {text("FileModifyTime"), (LPCSTR)status.m_mtime.Format("%Y-%m-%d %H:%M:%S"), "", ""},
-        {text("ImageSize"), "30 x 36", "", ""},
+        {text("ImageSize"), "36 x 30", "", ""},  // upright; the EXIF rows say what the file holds
     };
     EXPECT_EQ(std::vector<std::vector<std::string>>(rows.end() - 6, rows.end()), fileRows);
     EXPECT_EQ(list.GetItemData((int)n - 6), 0u);

@@ -62,20 +62,6 @@ void CALLBACK DriveMenu(HWND, UINT, UINT_PTR id, DWORD)
     }
 }
 
-// The EXIF library with its tag database while it lives (the macro menu lists the database's tags).
-class CExifLibraryScope
-{
-public:
-    CExifLibraryScope() : m_started(!Tembra::ExifGetApp() && TestApp().StartExifLibrary() == 1) {}
-    ~CExifLibraryScope()
-    {
-        if (m_started) Tembra::ExifUnInitialize();
-    }
-
-private:
-    bool m_started;
-};
-
 bool SameSettings(const MarkSettings& a, const MarkSettings& b)
 {
     return a.bUse == b.bUse && a.bText == b.bText && a.nAlignH == b.nAlignH && a.nAlignV == b.nAlignV &&

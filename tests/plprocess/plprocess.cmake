@@ -1,0 +1,96 @@
+# plprocess.cmake - runs plprocess from its own folder (the installed one, as a user would) on sample files made
+# by the EXIF library's fixture writer, and reads what it wrote with imgprobe and exifdump: a photograph opened,
+# processed and saved (framed, marked, in the format of its name or the one asked for, with or without its
+# EXIF), a source that is missing, a batch with its log lines, and a command line it cannot take.
+#   cmake [-DEMULATOR=<runner>] -DSAMPLES=<exifsamples> -DWORK=<scratch folder> -DPROCESS=<plprocess>
+#         -DPROBE=<imgprobe> -DDUMP=<exifdump> -P plprocess.cmake
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/samples ${WORK}/out ${WORK}/batch)
+get_filename_component(TOOLS ${PROCESS} DIRECTORY)
+
+execute_process(COMMAND ${EMULATOR} ${SAMPLES} ${WORK}/samples RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "exifsamples failed (${rc}): ${err}")
+endif()
+set(S ${WORK}/samples)
+set(O ${WORK}/out)
+
+# Runs a utility from its folder; its output (line ends made plain) in `out`, its exit code in `code`.
+function(run out code)
+    execute_process(COMMAND ${EMULATOR} ${ARGN} WORKING_DIRECTORY ${TOOLS}
+                    RESULT_VARIABLE rc OUTPUT_VARIABLE o ERROR_VARIABLE e)
+    string(REPLACE "\r\n" "\n" o "${o}")
+    set(${out} "${o}" PARENT_SCOPE)
+    set(${code} "${rc}" PARENT_SCOPE)
+endfunction()
+
+# plprocess with these arguments must print `expected` (a regular expression) and exit with `want` (0, or
+# "fail" for any other code).
+function(expect_process expected want)
+    run(out code ${PROCESS} ${ARGN})
+    if(want STREQUAL "fail")
+        set(ok FALSE)
+        if(NOT code EQUAL 0)
+            set(ok TRUE)
+        endif()
+    elseif(code EQUAL want)
+        set(ok TRUE)
+    else()
+        set(ok FALSE)
+    endif()
+    if(NOT ok OR NOT out MATCHES "${expected}")
+        message(FATAL_ERROR "plprocess ${ARGN} gave ${code}:\n${out}\nexpected ${want}, ${expected}")
+    endif()
+endfunction()
+
+# What imgprobe reads of a file: its format id and size.
+function(expect_picture file format width height)
+    run(out code ${PROBE} ${file})
+    if(NOT out MATCHES "^format=${format} width=${width} height=${height} ")
+        message(FATAL_ERROR "imgprobe ${file} gave ${code}:\n${out}\nexpected format ${format}, ${width} x ${height}")
+    endif()
+endfunction()
+
+# A 24 x 16 JPEG without EXIF, with the frame page's first templet (17 pixels around, 32 below) and no film: a
+# PNG by its name.
+expect_process("^open=1 apply=1 save=done\n$" 0 --film 0 --frame ${S}/picture.jpg ${O}/framed.png)
+expect_picture(${O}/framed.png 3 58 65)
+# A camera's JPEG with a signature of a macro, as a TIFF by choice (the page's Save appends the extension).
+expect_process("^open=1 apply=1 save=done\n$" 0 --film 5 --mark "<Date/> <Make/>" --format tif ${S}/camera.jpg
+               ${O}/marked.jpg)
+expect_picture(${O}/marked.jpg.tif 2 16 16)
+# Its EXIF kept in a JPEG, with the program's name from the program's data; none when asked so.
+expect_process("^open=1 apply=1 save=done\n$" 0 --quality 60 ${S}/camera.jpg ${O}/kept.jpg)
+run(out code ${DUMP} ${O}/kept.jpg)
+if(NOT out MATCHES "\n0101 0131 2 10 50656C6C7563696E6500\n" OR NOT out MATCHES "\n0101 010F ")
+    message(FATAL_ERROR "the EXIF of kept.jpg:\n${out}")
+endif()
+expect_process("^open=1 apply=1 save=done\n$" 0 --no-exif ${S}/camera.jpg ${O}/bare.jpg)
+run(out code ${DUMP} ${O}/bare.jpg)
+if(NOT out MATCHES "^result=-1\n")
+    message(FATAL_ERROR "EXIF in bare.jpg:\n${out}")
+endif()
+
+# A source that is missing: nothing opens, nothing is written.
+expect_process("^open=0 apply=0 save=failed\n$" fail ${S}/missing.jpg ${O}/missing.jpg)
+if(EXISTS ${O}/missing.jpg)
+    message(FATAL_ERROR "plprocess wrote an output for a missing source")
+endif()
+
+# A batch into a folder of its own: one log line per file in the list's order, then the run's summary; a file
+# that fails gives a code other than 0, every file done gives 0.
+set(B ${WORK}/batch)
+expect_process("^Done: [^\n]*picture\\.jpg -> [^\n]*b_picture\\.png\nDone: [^\n]*page\\.tif -> [^\n]*b_page\\.png\nFailed: [^\n]*missing\\.jpg [^\n]*\n2 done, 0 skipped, 1 failed, 0 not processed\n$"
+               "fail" --batch ${B} --frame --format png --prefix b_ ${S}/picture.jpg ${S}/page.tif ${S}/missing.jpg)
+expect_picture(${B}/b_picture.png 3 58 65)
+expect_picture(${B}/b_page.png 3 46 57)
+expect_process("^Done: [^\n]*camera\\.jpg -> [^\n]*pl_camera\\.jpg\n1 done, 0 skipped, 0 failed, 0 not processed\n$" 0
+               --batch ${B} ${S}/camera.jpg)
+expect_picture(${B}/pl_camera.jpg 1 16 16)
+
+# A command line it cannot take: its usage, code 2.
+run(out code ${PROCESS} --film 3 ${S}/picture.jpg ${O}/x.jpg)
+if(NOT code EQUAL 2)
+    message(FATAL_ERROR "plprocess with an unknown film gave ${code}:\n${out}")
+endif()
+file(REMOVE_RECURSE ${WORK})
