@@ -470,7 +470,9 @@ TEST(DlgExifEditor, DeviceListsOnFocus)
         Command(dlg, IDC_EXIF_MODEL, CBN_SETFOCUS);
         CComboBox& model = Combo(dlg, IDC_EXIF_MODEL);
         EXPECT_EQ(model.GetCount(), m.rows);
-        if (m.rows > 0) EXPECT_EQ(ListEntry(dlg, IDC_EXIF_MODEL, 0).rfind(m.first, 0), 0u);
+        if (m.rows > 0) {
+            EXPECT_EQ(ListEntry(dlg, IDC_EXIF_MODEL, 0).rfind(m.first, 0), 0u);
+        }
         EXPECT_EQ(model.GetCurSel(), -1);
         EXPECT_EQ(ItemText(dlg, IDC_EXIF_MODEL), "typed model") << "the model text is kept";
     }

@@ -252,9 +252,10 @@ TEST(ExifEditorStore, FailuresLeaveTheFileAndTheSetAsTheyWere)
         CMessageRecorder messages(c.answer);
         EXPECT_FALSE(c.remove ? store.Delete(nullptr) : store.Modify(fields, nullptr));
         ASSERT_EQ(messages.Shown().size(), (c.asked ? 1u : 0u) + (c.failure ? 1u : 0u));
-        if (c.asked)
+        if (c.asked) {
             EXPECT_EQ(messages.Shown()[0].text,
                       TestText("Message", c.remove ? "ExifDeleteWarning" : "ExifSaveWarning"));
+        }
         if (c.failure) {
             const std::string text = TestText("Message", c.failure);
             ASSERT_FALSE(text.empty());
