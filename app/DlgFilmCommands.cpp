@@ -87,8 +87,9 @@ BOOL CDlgFilm::OpenImageFile(const CString& path)
     // The file is read into a picture of its own first: a file that cannot be read changes nothing.
     CTbImage picture;
     Tembra::CExif exif;
+    stuTbImageMetadata metadata;
     MarkFileInfo file;
-    if (!OpenPhotograph(path, picture, exif, file)) {
+    if (!OpenPhotograph(path, picture, exif, metadata, file)) {
         _StartHistogram();
         _ShowMessage("OpenFileFail", ": \r\n" + path);
         return FALSE;
@@ -96,6 +97,7 @@ BOOL CDlgFilm::OpenImageFile(const CString& path)
     m_imgSource.Swap(picture);
     m_bReoriented = FALSE;
     m_exif = exif;  // a copy: the set is small
+    m_metadata = std::move(metadata);
     m_strFile = path;
     m_fileStatus = CFileStatus();
     CFile::GetStatus(path, m_fileStatus);
@@ -129,6 +131,7 @@ void CDlgFilm::_ForgetFile()
     m_fileStatus = CFileStatus();
     RefreshControls();
     m_exif.Release();
+    m_metadata.Clear();
     FillInfoList();
     _StartHistogram();
 }

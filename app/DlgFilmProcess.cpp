@@ -115,10 +115,10 @@ BOOL CDlgFilm::_AskSaveOptions(ImageSaveOptions& options)
         options.nJpegQuality = dialog.m_nQuality;
         options.bSaveExif = dialog.m_bSaveExif;
     } else if (options.nFormat == TB_FORMAT_TIFF) {
-        // The dialog's EXIF choice is not used: a TIFF is saved without the photograph's EXIF.
         Tembra::CUDlgSaveTiffOpt dialog(nullptr);
         if (dialog.DoModal() != IDOK) return FALSE;
         options.nTiffCompression = dialog.m_nCompression;
+        options.bSaveExif = dialog.m_bSaveExif;
     }
     return TRUE;
 }
@@ -145,7 +145,7 @@ void CDlgFilm::OnSave()
     if (!_AskSaveOptions(options)) return;
     path = PathForFormat(path, options.nFormat);
     std::string exifError;
-    switch (SaveProcessedImage(path.c_str(), m_imgResult, options, &m_exif, m_bReoriented, &exifError)) {
+    switch (SaveProcessedImage(path.c_str(), m_imgResult, options, &m_exif, &m_metadata, m_bReoriented, &exifError)) {
     case kSaveDone: break;
     case kSaveFailed: _ShowMessage("SaveFileFail"); break;
     case kSaveExifFailed: _ShowMessage("SaveExifFail", (": " + exifError).c_str()); break;

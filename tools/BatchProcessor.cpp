@@ -18,6 +18,7 @@ struct CBatchProcessor::stuWorker
     CProcessPipeline pipeline;
     CTbImage source;
     Tembra::CExif exif;
+    stuTbImageMetadata metadata;
     MarkFileInfo file;
 };
 
@@ -139,8 +140,10 @@ BatchLogLine CBatchProcessor::_ProcessFile(stuWorker& worker, int index)
     const BatchTarget& target = m_targets[(size_t)index];
     if (target.bRefused) return _Line(index, kBatchRefused);
 
-    if (!OpenPhotograph(m_settings.files[(size_t)index].c_str(), worker.source, worker.exif, worker.file)) {
+    if (!OpenPhotograph(m_settings.files[(size_t)index].c_str(), worker.source, worker.exif, worker.metadata,
+                        worker.file)) {
         worker.exif.Release();
+        worker.metadata.Clear();
         return _Line(index, kBatchOpenFailed);
     }
     _SetPercent(index, kPercentOpened);
@@ -156,9 +159,11 @@ BatchLogLine CBatchProcessor::_ProcessFile(stuWorker& worker, int index)
     if (IsStopRequested()) return _Line(index, kBatchStopped);
 
     std::string exifError;
-    const ImageSaveResult saved = SaveProcessedImage(target.strPath.c_str(), worker.pipeline.GetResult(),
-                                                     m_settings.save, &worker.exif, FALSE, &exifError);
+    const ImageSaveResult saved =
+        SaveProcessedImage(target.strPath.c_str(), worker.pipeline.GetResult(), m_settings.save, &worker.exif,
+                           &worker.metadata, FALSE, &exifError);
     worker.exif.Release();
+    worker.metadata.Clear();
     switch (saved) {
     case kSaveDone: return _Line(index, kBatchDone);
     case kSaveExifFailed: return _Line(index, kBatchDoneNoExif, exifError);

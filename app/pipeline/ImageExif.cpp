@@ -1,5 +1,5 @@
 // ImageExif.cpp - reading a photograph's EXIF, stamping the program's name, bringing the set up to date with
-// the saved picture (size, resolution, orientation, thumbnail) and writing it into a saved JPEG.
+// the saved picture (size, resolution, orientation, thumbnail) and writing it into a saved JPEG or TIFF.
 #include "ImageExif.h"
 #include "Exif.h"
 #include "ExifItem.h"
@@ -227,9 +227,13 @@ BOOL WriteImageExif(CExif* exif, const char* path, int format, const char* softw
 {
     if (!exif || exif->IsEmpty() || !path || !*path) return FALSE;
     StampSoftwareName(*exif, software);
-    if (format != TB_FORMAT_JPEG) return FALSE;
     CExifJpeg jpeg;
-    if (jpeg.WriteToFile(path, *exif, OrderOf(*exif))) return TRUE;
-    if (error) *error = jpeg.GetErrMsg();
+    CExifTiff tiff;
+    CExifFileBase* container = format == TB_FORMAT_JPEG   ? (CExifFileBase*)&jpeg
+                               : format == TB_FORMAT_TIFF ? (CExifFileBase*)&tiff
+                                                          : nullptr;
+    if (!container) return FALSE;
+    if (container->WriteToFile(path, *exif, OrderOf(*exif))) return TRUE;
+    if (error) *error = container->GetErrMsg();
     return FALSE;
 }

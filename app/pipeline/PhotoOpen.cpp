@@ -1,4 +1,5 @@
-// PhotoOpen.cpp - the loader, the flattening of transparent pictures, the EXIF and the file's facts.
+// PhotoOpen.cpp - the loader, the flattening of transparent pictures, the EXIF, the other metadata and the
+// file's facts.
 #include "PhotoOpen.h"
 #include "Exif.h"
 #include "ImageExif.h"
@@ -23,7 +24,8 @@ BOOL GetMarkFileInfo(const char* path, MarkFileInfo& file)
     return TRUE;
 }
 
-BOOL OpenPhotograph(const char* path, CTbImage& picture, Tembra::CExif& exif, MarkFileInfo& file, ImageFormat* format)
+BOOL OpenPhotograph(const char* path, CTbImage& picture, Tembra::CExif& exif, stuTbImageMetadata& metadata,
+                    MarkFileInfo& file, ImageFormat* format)
 {
     CTbImageLoader loader;
     if (!path || !loader.Open(path, 0, TB_FORMAT_NONE) || !loader.GetImage()) return FALSE;
@@ -34,6 +36,7 @@ BOOL OpenPhotograph(const char* path, CTbImage& picture, Tembra::CExif& exif, Ma
     if (opened == TB_FORMAT_TIFF || opened == TB_FORMAT_PNG || opened == TB_FORMAT_GIF || opened == TB_FORMAT_PSD)
         picture.FlattenAlpha(0xFFFFFFFF);
     ReadImageExif(&exif, &picture, path, opened);
+    ReadImageMetadata(path, opened, metadata);
     if (format) *format = opened;
     return TRUE;
 }

@@ -1,11 +1,14 @@
 // BatchProcessorTest.cpp - the batch processor on folders of fixtures: outputs equal to the single-image
 // pipeline's for each option page, with one worker and with four; the naming rules (sources never replaced,
 // clashes numbered, existing files replaced whole); the log, one line per file in file order; the progress;
-// stopping between files and within a file; the EXIF kept in JPEG outputs; a run refused for its folder.
+// stopping between files and within a file; the EXIF kept in JPEG outputs, and with the colour profile, IPTC and
+// XMP in TIFF outputs; a run refused for its folder.
 #include "BatchOutputPlan.h"
 #include "BatchPaths.h"
 #include "BatchProcessor.h"
 #include "CameraExifFixture.h"
+#include "ExifTiff.h"
+#include "PhotoMetadataFixture.h"
 #include "PhotoOpen.h"
 #include "TbTestFiles.h"
 #include "TestDatabase.h"
@@ -110,9 +113,10 @@ bool SingleImageResult(const std::string& path, const PipelineSettings& settings
 {
     CTbImage source;
     CExif exif;
+    stuTbImageMetadata metadata;
     MarkFileInfo file;
     CProcessPipeline pipeline;
-    if (!OpenPhotograph(path.c_str(), source, exif, file) ||
+    if (!OpenPhotograph(path.c_str(), source, exif, metadata, file) ||
         pipeline.ProcessImage(source, settings, &file, &exif, nullptr) != kPipelineDone)
         return false;
     pipeline.SwapResult(result);
@@ -442,6 +446,42 @@ TEST(BatchProcessor, JpegOutputsKeepTheirExif)
         CTbImage three;
         ASSERT_TRUE(Loads(JoinFolder(out.Folder(), "PL_three.jpg"), &three));
         EXPECT_EQ(fromTiff.GetItemNumValue(ExifIfdExif, TiffTag::PixelXDimension, 0), (double)three.GetWidth());
+    }
+}
+
+TEST(BatchProcessor, TiffOutputsKeepTheExifAndTheMetadata)
+{
+    CTestDir in;
+    const stuTbImageMetadata blocks = FixtureBlocks(40, 30);
+    const std::vector<std::string> files = {in.Path("shot.jpg"), in.Path("scan.tif")};
+    WriteBytes(files[0], FixtureJpegWithBlocks(40, 30, blocks));
+    WriteBytes(files[1], FixtureTiffWithBlocks(40, 30, blocks));
+    for (BOOL saveExif : {TRUE, FALSE}) {
+        CTestDir out;
+        BatchSettings s = Settings(files, out.Folder(), TB_FORMAT_TIFF, 2);
+        s.save.bSaveExif = saveExif;
+        s.pipeline.frame.bUse = TRUE;  // the output is larger than the photograph
+        CRecordingReport report;
+        ASSERT_EQ(CBatchProcessor(s).Process(report).nDone, 2) << saveExif;
+        for (const char* name : {"PL_shot.tif", "PL_scan.tif"}) {
+            SCOPED_TRACE(std::string(name) + (saveExif ? " with EXIF" : " without EXIF"));
+            const std::string path = JoinFolder(out.Folder(), name);
+            CTbImage written;
+            ASSERT_TRUE(Loads(path, &written));
+            EXPECT_GT(written.GetWidth(), 40);
+            CExif exif;
+            ASSERT_GE(CExifTiff().ReadFromFile(path.c_str(), exif), 0);
+            EXPECT_EQ(ExifText(exif, ExifIfd0, TiffTag::Software), kSoftware);
+            EXPECT_EQ(ExifText(exif, ExifIfd0, TiffTag::Make), saveExif ? "Canon" : "");
+            EXPECT_EQ(exif.GetItemNumValue(ExifIfdExif, TiffTag::PixelXDimension, 0),
+                      saveExif ? (double)written.GetWidth() : 0.0);
+            // The profile always; IPTC and the packet, describing the output, with the EXIF.
+            EXPECT_TRUE(LibtiffBytes(path, TIFFTAG_ICCPROFILE) == blocks.icc);
+            EXPECT_TRUE(LibtiffBytes(path, TIFFTAG_RICHTIFFIPTC) == (saveExif ? blocks.iptc : Bytes()));
+            const Bytes xmp = LibtiffBytes(path, TIFFTAG_XMLPACKET);
+            EXPECT_EQ(std::string(xmp.begin(), xmp.end()),
+                      saveExif ? FixtureXmp(6, written.GetWidth(), written.GetHeight()) : "");
+        }
     }
 }
 
