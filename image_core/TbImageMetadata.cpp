@@ -12,7 +12,7 @@ const size_t kIccHeader = 14;
 const size_t kIccChunk = kTbJpegMaxPayload - kIccHeader;  // 65519
 const int kIccMaxChunks = 255;
 const char kXmpTag[] = "http://ns.adobe.com/xap/1.0/";  // with its NUL: 29 bytes
-const char kPhotoshopTag[] = "Photoshop 3.0";            // with its NUL: 14 bytes
+const char kPhotoshopTag[] = "Photoshop 3.0";           // with its NUL: 14 bytes
 const WORD kIptcResource = 0x0404;
 const int kApp1 = 0xE1, kApp2 = 0xE2, kApp13 = 0xED;
 
@@ -53,7 +53,8 @@ std::vector<BYTE> JoinIccChunks(const std::vector<const std::vector<BYTE>*>& chu
         byNumber[number - 1] = chunk;
     }
     std::vector<BYTE> profile;
-    for (const std::vector<BYTE>* chunk : byNumber) profile.insert(profile.end(), chunk->begin() + kIccHeader, chunk->end());
+    for (const std::vector<BYTE>* chunk : byNumber)
+        profile.insert(profile.end(), chunk->begin() + kIccHeader, chunk->end());
     return profile;
 }
 

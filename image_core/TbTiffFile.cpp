@@ -78,8 +78,8 @@ bool _SetMetadataTags(TIFF* tif, const stuTbImageMetadata& metadata)
                   {TIFFTAG_RICHTIFFIPTC, metadata.iptc.data(), metadata.iptc.size()},
                   {TIFFTAG_XMLPACKET, metadata.xmp.data(), metadata.xmp.size()}};
     for (const Block& block : blocks)
-        if (block.size > 0 &&
-            (block.size > 0xFFFFFFFFu || !TIFFSetField(tif, block.tag, (uint32_t)block.size, block.data)))
+        if (block.size > 0 && ((unsigned long long)block.size > 0xFFFFFFFFull ||
+                               !TIFFSetField(tif, block.tag, (uint32_t)block.size, block.data)))
             return false;
     return true;
 }

@@ -14,9 +14,10 @@
 
 namespace {
 
-const std::string kXmp = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
-                         "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
-                         "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" dc:format=\"image/jpeg\"/></rdf:RDF></x:xmpmeta>";
+const std::string kXmp =
+    "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+    "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
+    "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" dc:format=\"image/jpeg\"/></rdf:RDF></x:xmpmeta>";
 
 // IPTC datasets of the application record: (dataset, text) pairs.
 Bytes Iptc(const std::vector<std::pair<int, std::string>>& datasets)
@@ -146,7 +147,13 @@ TEST(ImageMetadata, ChecksTellCarriableBlocksFromMalformedOnes)
         {"the last one cut short", Bytes(two.begin(), two.end() - 1), 0},
         {"a header cut short", Bytes(two.begin(), two.begin() + 3), 0},
         {"not a dataset marker", Bytes{0x1D, 2, 120, 0, 0}, 0},
-        {"other bytes after them", [&] { Bytes b = two; b.push_back(7); return b; }(), 0},
+        {"other bytes after them",
+         [&] {
+             Bytes b = two;
+             b.push_back(7);
+             return b;
+         }(),
+         0},
         {"an extended length of 9 bytes", Bytes{0x1C, 2, 120, 0x80, 0x09, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 0},
     };
     for (const auto& c : streams) EXPECT_EQ(TbIptcLength(c.iptc.data(), c.iptc.size()), c.length) << c.what;
@@ -170,7 +177,8 @@ TEST(ImageMetadata, JpegSegmentsCarryEveryBlockAndComeBackWhole)
     std::vector<stuTbJpegSegment> segments = TbJpegMetadataSegments(blocks);
     ASSERT_EQ(segments.size(), 5u);
     EXPECT_EQ(segments[0].marker, 0xE1);
-    EXPECT_EQ(std::string((const char*)segments[0].payload.data(), 29), std::string("http://ns.adobe.com/xap/1.0/", 29));
+    EXPECT_EQ(std::string((const char*)segments[0].payload.data(), 29),
+              std::string("http://ns.adobe.com/xap/1.0/", 29));
     const size_t chunkData[] = {65519, 65519, 140000 - 2 * 65519};
     for (int i = 0; i < 3; i++) {
         const Bytes& p = segments[(size_t)i + 1].payload;
@@ -223,7 +231,8 @@ TEST(ImageMetadata, BrokenChunkSeriesAndPacketsAreDropped)
         {"chunk number 0", [](std::vector<stuTbJpegSegment>& s) { s[1].payload[12] = 0; }},
         {"a chunk number past the count", [](std::vector<stuTbJpegSegment>& s) { s[3].payload[12] = 4; }},
         {"counts that differ", [](std::vector<stuTbJpegSegment>& s) { s[2].payload[13] = 4; }},
-        {"a count of 0", [](std::vector<stuTbJpegSegment>& s) {
+        {"a count of 0",
+         [](std::vector<stuTbJpegSegment>& s) {
              for (int i = 1; i <= 3; i++) s[(size_t)i].payload[13] = 0;
          }},
         {"a chunk cut inside its header", [](std::vector<stuTbJpegSegment>& s) { s[3].payload.resize(13); }},
@@ -279,7 +288,12 @@ TEST(ImageMetadata, PhotoshopResourcesGiveTheirIptc)
          }(),
          three},
         {"none", Resource(0x03ED, "", Bytes(16, 0)), {}},
-        {"its length past the end", [&] { Bytes r = Resource(0x0404, "", iptc); r.resize(r.size() - 2); return r; }(),
+        {"its length past the end",
+         [&] {
+             Bytes r = Resource(0x0404, "", iptc);
+             r.resize(r.size() - 2);
+             return r;
+         }(),
          {}},
         {"a huge length before it",
          [&] {
