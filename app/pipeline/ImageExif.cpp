@@ -150,16 +150,38 @@ void DescribeThumbnail(CExif& exif, const CTbImage& picture)
     PutItem(exif, ExifIfdThumbnail, ExifTagThumbnail, ExifTypeUndefined, (DWORD)made.size(), made.data());
 }
 
-// A set read from a TIFF carries the TIFF's own image structure in IFD0 (strips, samples, compression); in a
-// JPEG's EXIF it would describe data that is not there, so it goes.
+// A set read from a TIFF carries the TIFF's own image structure in IFD0 (strips, samples, compression) and
+// offsets into that file (further images, free space, JPEG tables); in a saved file's EXIF they would describe
+// data that is not there, so they go.
 void DropTiffStructure(CExif& exif)
 {
     using namespace TiffTag;
-    static const WORD kStructure[] = {
-        ImageWidth,   ImageLength,     BitsPerSample, Compression,     PhotometricInterpretation,
-        StripOffsets, SamplesPerPixel, RowsPerStrip,  StripByteCounts, PlanarConfiguration,
-        Predictor,    TileWidth,       TileLength,    TileOffsets,     TileByteCounts,
-        ExtraSamples, SampleFormat};
+    static const WORD kStructure[] = {ImageWidth,
+                                      ImageLength,
+                                      BitsPerSample,
+                                      Compression,
+                                      PhotometricInterpretation,
+                                      StripOffsets,
+                                      SamplesPerPixel,
+                                      RowsPerStrip,
+                                      StripByteCounts,
+                                      PlanarConfiguration,
+                                      Predictor,
+                                      TileWidth,
+                                      TileLength,
+                                      TileOffsets,
+                                      TileByteCounts,
+                                      ExtraSamples,
+                                      SampleFormat,
+                                      FreeOffsets,
+                                      FreeByteCounts,
+                                      SubIFDs,
+                                      GlobalParametersIfd,
+                                      JpegInterchangeFormat,
+                                      JpegInterchangeFormatLength,
+                                      JpegQTables,
+                                      JpegDCTables,
+                                      JpegACTables};
     for (WORD tag : kStructure) exif.DelItem(ExifIfd0, tag);
 }
 

@@ -2,6 +2,7 @@
 // the path a format is saved under, the photograph's EXIF kept in a JPEG or TIFF and made to describe the saved
 // picture, and saves that fail leaving the old file (or the picture without its EXIF) and no stray file.
 #include "CameraExifFixture.h"
+#include "ExifFixtures.h"
 #include "ImageExif.h"
 #include "ImageSave.h"
 #include "TbTestFiles.h"
@@ -190,6 +191,34 @@ TEST(ImageSave, JpegAndTiffKeepTheExifAndItDescribesTheSavedPicture)
         EXPECT_EQ(ExifText(back, ExifIfdExif, ExifTagSoftwareName), "") << path;
         EXPECT_EQ(CExif::EIList_Count(*back.GetItemList(), ExifIfdExif), 0) << path;
         EXPECT_EQ(ExifText(back, ExifIfd0, TiffTag::Software), format == TB_FORMAT_TIFF ? kSoftware : "") << path;
+    }
+}
+
+TEST(ImageSave, OffsetsIntoTheOpenedTiffStayBehind)
+{
+    // A TIFF whose IFD0 points at places of its own file: further images, free space, old-style JPEG data.
+    ASSERT_TRUE(UseShippedDatabase());
+    CTestDir dir;
+    const WORD offsets[] = {TiffTag::SubIFDs, TiffTag::FreeOffsets, TiffTag::FreeByteCounts,
+                            TiffTag::JpegInterchangeFormat, TiffTag::JpegInterchangeFormatLength};
+    WriteBytes(dir.Path("source.tif"), FxTiffFile(ExifOrderII, 24, 20, 10, [&](CFxBlock& block, int ifd0) {
+                   block.Add(ifd0, FxAscii(TiffTag::Make, kFixtureMake));
+                   for (WORD tag : offsets) block.Add(ifd0, FxLong(ExifOrderII, tag, {8}));
+               }));
+    CExif exif;
+    CTbImage picture = Picture(24, 20);
+    ASSERT_TRUE(ReadImageExif(&exif, &picture, dir.Path("source.tif").c_str(), TB_FORMAT_TIFF));
+    ASSERT_NE(exif.GetItem(ExifIfd0, TiffTag::SubIFDs, 0), nullptr);
+    for (ImageFormat format : {TB_FORMAT_JPEG, TB_FORMAT_TIFF}) {
+        const std::string path = dir.Path(format == TB_FORMAT_JPEG ? "saved.jpg" : "saved.tif");
+        ImageSaveOptions options;
+        options.nFormat = format;
+        options.strSoftware = kSoftware;
+        ASSERT_EQ(SaveProcessedImage(path.c_str(), picture, options, &exif, nullptr, FALSE), kSaveDone) << path;
+        CExif back;
+        ASSERT_TRUE(ReadSavedExif(path, format, back)) << path;
+        EXPECT_EQ(ExifText(back, ExifIfd0, TiffTag::Make), kFixtureMake) << path;
+        for (WORD tag : offsets) EXPECT_EQ(back.GetItem(ExifIfd0, tag, 0), nullptr) << path << " " << tag;
     }
 }
 
