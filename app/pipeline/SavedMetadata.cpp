@@ -98,8 +98,9 @@ const WORD kBlockTags[] = {TiffTag::InterColorProfile, TiffTag::IptcNaa, TiffTag
 void PutBytes(CExif& exif, WORD tag, WORD type, const BYTE* data, size_t size)
 {
     CExifItem item;
-    if (size == 0 || size > 0xFFFFFFFFu) return;
-    if (item.Set(ExifIfd0, tag, 0, type, (DWORD)size, data, exif.GetByteOrder() == ExifOrderMM ? ExifOrderMM : ExifOrderII))
+    if (size == 0 || (unsigned long long)size > 0xFFFFFFFFull) return;
+    if (item.Set(ExifIfd0, tag, 0, type, (DWORD)size, data,
+                 exif.GetByteOrder() == ExifOrderMM ? ExifOrderMM : ExifOrderII))
         exif.AddItem(item);
 }
 

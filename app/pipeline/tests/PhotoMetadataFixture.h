@@ -53,9 +53,8 @@ inline Bytes FixtureJpegWithBlocks(int width, int height, const stuTbImageMetada
 {
     FxCamera camera;
     Bytes segments = FxExifSegment(FxCameraBlock(Tembra::ExifOrderMM, camera));
-    Bytes xmp = FixtureChars("http://ns.adobe.com/xap/1.0/", 29);
-    xmp.insert(xmp.end(), blocks.xmp.begin(), blocks.xmp.end());
-    Bytes more = FxSegment(0xE1, xmp);
+    const std::string xmp = std::string("http://ns.adobe.com/xap/1.0/", 29) + blocks.xmp;
+    Bytes more = FxSegment(0xE1, Bytes(xmp.begin(), xmp.end()));
     const size_t chunk = 65519, count = (blocks.icc.size() + chunk - 1) / chunk;
     for (size_t i = 0; i < count; i++) {
         Bytes payload = FixtureChars("ICC_PROFILE", 12);

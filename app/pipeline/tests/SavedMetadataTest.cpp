@@ -72,7 +72,8 @@ TEST(SavedMetadata, JpegAndTiffPhotographsKeepEverythingInJpegAndTiff)
         ASSERT_TRUE(picture.Rotate(90));  // turned on the page: 30 x 40, and the packet's Orientation 6 is past
 
         for (ImageFormat format : {TB_FORMAT_JPEG, TB_FORMAT_TIFF}) {
-            const std::string path = dir.Path(std::string("from-") + source + (format == TB_FORMAT_JPEG ? ".jpg" : ".tif"));
+            const std::string path =
+                dir.Path(std::string("from-") + source + (format == TB_FORMAT_JPEG ? ".jpg" : ".tif"));
             SCOPED_TRACE(path);
             ImageSaveOptions options;
             options.nFormat = format;
@@ -164,7 +165,8 @@ TEST(SavedMetadata, XmpSaysWhatTheSavedPictureIs)
     CTbImage picture;
     ASSERT_TRUE(picture.CreateFilled(640, 480, 72.0, 0xFF000000, FALSE));
     const std::string rdf = "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\" ";
-    const std::string ns = rdf + "xmlns:tiff=\"http://ns.adobe.com/tiff/1.0/\" xmlns:exif=\"http://ns.adobe.com/exif/1.0/\"";
+    const std::string ns =
+        rdf + "xmlns:tiff=\"http://ns.adobe.com/tiff/1.0/\" xmlns:exif=\"http://ns.adobe.com/exif/1.0/\"";
     const struct
     {
         const char* what;
@@ -173,19 +175,22 @@ TEST(SavedMetadata, XmpSaysWhatTheSavedPictureIs)
         BOOL described;
         std::string expected;
     } cases[] = {
-        {"attributes", "<d " + ns + " tiff:ImageWidth=\"4000\" tiff:ImageLength = '3000' tiff:Orientation=\"6\"/>", TRUE,
-         TRUE, "<d " + ns + " tiff:ImageWidth=\"640\" tiff:ImageLength = '480' tiff:Orientation=\"1\"/>"},
+        {"attributes", "<d " + ns + " tiff:ImageWidth=\"4000\" tiff:ImageLength = '3000' tiff:Orientation=\"6\"/>",
+         TRUE, TRUE, "<d " + ns + " tiff:ImageWidth=\"640\" tiff:ImageLength = '480' tiff:Orientation=\"1\"/>"},
         {"orientation kept when the pixels were not turned", "<d " + ns + " tiff:Orientation=\"6\"/>", FALSE, TRUE,
          "<d " + ns + " tiff:Orientation=\"6\"/>"},
         {"elements under other prefixes",
-         "<d " + rdf + "xmlns:t='http://ns.adobe.com/tiff/1.0/' xmlns:e=\"http://ns.adobe.com/exif/1.0/\">"
-                       "<e:PixelXDimension>4000</e:PixelXDimension><t:Orientation>8</t:Orientation></d>",
+         "<d " + rdf +
+             "xmlns:t='http://ns.adobe.com/tiff/1.0/' xmlns:e=\"http://ns.adobe.com/exif/1.0/\">"
+             "<e:PixelXDimension>4000</e:PixelXDimension><t:Orientation>8</t:Orientation></d>",
          TRUE, TRUE,
-         "<d " + rdf + "xmlns:t='http://ns.adobe.com/tiff/1.0/' xmlns:e=\"http://ns.adobe.com/exif/1.0/\">"
-                       "<e:PixelXDimension>640</e:PixelXDimension><t:Orientation>1</t:Orientation></d>"},
+         "<d " + rdf +
+             "xmlns:t='http://ns.adobe.com/tiff/1.0/' xmlns:e=\"http://ns.adobe.com/exif/1.0/\">"
+             "<e:PixelXDimension>640</e:PixelXDimension><t:Orientation>1</t:Orientation></d>"},
         {"elements with markup inside, and empty ones, are taken out",
-         "<d " + ns + "><tiff:Orientation><rdf:Seq><rdf:li>6</rdf:li></rdf:Seq></tiff:Orientation>"
-                      "<exif:PixelYDimension/><exif:PixelXDimension>4000</exif:PixelXDimension></d>",
+         "<d " + ns +
+             "><tiff:Orientation><rdf:Seq><rdf:li>6</rdf:li></rdf:Seq></tiff:Orientation>"
+             "<exif:PixelYDimension/><exif:PixelXDimension>4000</exif:PixelXDimension></d>",
          TRUE, TRUE, "<d " + ns + "><exif:PixelXDimension>640</exif:PixelXDimension></d>"},
         {"look-alikes stay",
          "<d " + ns + " xmlns:my=\"http://example.com/\" my:Orientation=\"6\" tiff:OrientationNote=\"6\"" +
@@ -193,8 +198,8 @@ TEST(SavedMetadata, XmpSaysWhatTheSavedPictureIs)
          TRUE, TRUE,
          "<d " + ns + " xmlns:my=\"http://example.com/\" my:Orientation=\"6\" tiff:OrientationNote=\"6\"" +
              " xtiff:Orientation=\"6\"><my:ImageWidth>4000</my:ImageWidth></d>"},
-        {"a prefix bound elsewhere", "<d " + rdf + "xmlns:tiff=\"http://example.com/\" tiff:ImageWidth=\"4000\"/>", TRUE,
-         TRUE, "<d " + rdf + "xmlns:tiff=\"http://example.com/\" tiff:ImageWidth=\"4000\"/>"},
+        {"a prefix bound elsewhere", "<d " + rdf + "xmlns:tiff=\"http://example.com/\" tiff:ImageWidth=\"4000\"/>",
+         TRUE, TRUE, "<d " + rdf + "xmlns:tiff=\"http://example.com/\" tiff:ImageWidth=\"4000\"/>"},
         {"an attribute without its closing quote", "<d " + ns + " tiff:ImageWidth=\"4000/>", TRUE, FALSE, ""},
         {"an attribute without a value", "<d " + ns + " tiff:ImageWidth />", TRUE, FALSE, ""},
         {"an element without its end", "<d " + ns + "><tiff:ImageLength>3000</d>", TRUE, FALSE, ""},
@@ -202,7 +207,9 @@ TEST(SavedMetadata, XmpSaysWhatTheSavedPictureIs)
     for (const auto& c : cases) {
         std::string packet = c.packet;
         EXPECT_EQ(DescribeSavedXmp(packet, picture, c.reoriented), c.described) << c.what;
-        if (c.described) EXPECT_EQ(packet, c.expected) << c.what;
+        if (c.described) {
+            EXPECT_EQ(packet, c.expected) << c.what;
+        }
     }
 
     // A packet that cannot be brought up to date is left out of the saved file; the profile and IPTC still go.
