@@ -156,33 +156,16 @@ void DescribeThumbnail(CExif& exif, const CTbImage& picture)
 void DropTiffStructure(CExif& exif)
 {
     using namespace TiffTag;
-    static const WORD kStructure[] = {ImageWidth,
-                                      ImageLength,
-                                      BitsPerSample,
-                                      Compression,
-                                      PhotometricInterpretation,
-                                      StripOffsets,
-                                      SamplesPerPixel,
-                                      RowsPerStrip,
-                                      StripByteCounts,
-                                      PlanarConfiguration,
-                                      Predictor,
-                                      TileWidth,
-                                      TileLength,
-                                      TileOffsets,
-                                      TileByteCounts,
-                                      ExtraSamples,
-                                      SampleFormat,
-                                      FreeOffsets,
-                                      FreeByteCounts,
-                                      SubIFDs,
-                                      GlobalParametersIfd,
-                                      JpegInterchangeFormat,
-                                      JpegInterchangeFormatLength,
-                                      JpegQTables,
-                                      JpegDCTables,
-                                      JpegACTables};
+    static const WORD kStructure[] = {
+        ImageWidth,   ImageLength,     BitsPerSample, Compression,     PhotometricInterpretation,
+        StripOffsets, SamplesPerPixel, RowsPerStrip,  StripByteCounts, PlanarConfiguration,
+        Predictor,    TileWidth,       TileLength,    TileOffsets,     TileByteCounts,
+        ExtraSamples, SampleFormat};
+    static const WORD kOffsets[] = {FreeOffsets,         FreeByteCounts,        SubIFDs,
+                                    GlobalParametersIfd, JpegInterchangeFormat, JpegInterchangeFormatLength,
+                                    JpegQTables,         JpegDCTables,          JpegACTables};
     for (WORD tag : kStructure) exif.DelItem(ExifIfd0, tag);
+    for (WORD tag : kOffsets) exif.DelItem(ExifIfd0, tag);
 }
 
 void StampText(CExif& exif, WORD ifd, WORD tag, const char* text)
