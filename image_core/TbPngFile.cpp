@@ -22,6 +22,45 @@ struct CFileCloser
     }
 };
 
+// A copy of the bytes; FALSE when there is no memory for it.
+BOOL _CopyBytes(const BYTE* data, size_t size, std::vector<BYTE>* out)
+{
+    try {
+        out->assign(data, data + size);
+    } catch (...) {
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The iCCP profile of the stream after its first four signature bytes (none: icc stays empty). Plain data only
+// between setjmp and the library's longjmp: the profile is copied by a function of its own.
+BOOL _ReadProfile(FILE* file, std::vector<BYTE>* icc)
+{
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, NULL, NULL, NULL);
+    png_infop info = png ? png_create_info_struct(png) : NULL;
+    if (!info) {
+        png_destroy_read_struct(&png, NULL, NULL);
+        return FALSE;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, NULL);
+        return FALSE;
+    }
+    png_init_io(png, file);
+    png_set_sig_bytes(png, 4);
+    png_read_info(png, info);
+    png_charp name = NULL;
+    int compression = 0;
+    png_bytep profile = NULL;
+    png_uint_32 length = 0;
+    BOOL ok = TRUE;
+    if (png_get_iCCP(png, info, &name, &compression, &profile, &length) && profile)
+        ok = _CopyBytes(profile, length, icc);
+    png_destroy_read_struct(&png, &info, NULL);
+    return ok;
+}
+
 }  // namespace
 
 BOOL CTbPngFile::_ReadStream(FILE* file, CTbImage* image)
@@ -142,42 +181,6 @@ BOOL CTbPngFile::_SaveFile(const char* path, const CTbImage* image, unsigned opt
     FILE* f = temp.Open();
     if (!f || !_WriteStream(f, image, m_pSaveMetadata ? &m_pSaveMetadata->icc : nullptr)) return FALSE;
     return temp.Commit();
-}
-
-BOOL CTbPngFile::_ReadProfile(FILE* file, std::vector<BYTE>* icc)
-{
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, NULL, NULL, NULL);
-    png_infop info = png ? png_create_info_struct(png) : NULL;
-    if (!info) {
-        png_destroy_read_struct(&png, NULL, NULL);
-        return FALSE;
-    }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, NULL);
-        return FALSE;
-    }
-    png_init_io(png, file);
-    png_set_sig_bytes(png, 4);
-    png_read_info(png, info);
-    png_charp name = NULL;
-    int compression = 0;
-    png_bytep profile = NULL;
-    png_uint_32 length = 0;
-    BOOL ok = TRUE;
-    if (png_get_iCCP(png, info, &name, &compression, &profile, &length) && profile)
-        ok = _CopyBytes(profile, length, icc);
-    png_destroy_read_struct(&png, &info, NULL);
-    return ok;
-}
-
-BOOL CTbPngFile::_CopyBytes(const BYTE* data, size_t size, std::vector<BYTE>* out)
-{
-    try {
-        out->assign(data, data + size);
-    } catch (...) {
-        return FALSE;
-    }
-    return TRUE;
 }
 
 BOOL CTbPngFile::ReadMetadata(const char* path, stuTbImageMetadata& metadata)

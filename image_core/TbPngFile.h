@@ -25,9 +25,4 @@ public:
     // The colour profile of the PNG file at path, from its iCCP chunk (the only block a PNG carries here;
     // metadata emptied first). FALSE when the file cannot be read up to its image data.
     static BOOL ReadMetadata(const char* path, stuTbImageMetadata& metadata);
-
-private:
-    // The iCCP profile of the stream after its first four signature bytes (none: icc stays empty).
-    static BOOL _ReadProfile(FILE* file, std::vector<BYTE>* icc);
-    static BOOL _CopyBytes(const BYTE* data, size_t size, std::vector<BYTE>* out);
 };
