@@ -78,7 +78,7 @@ bool _SetMetadataTags(TIFF* tif, const stuTbImageMetadata& metadata)
                   {TIFFTAG_RICHTIFFIPTC, metadata.iptc.data(), metadata.iptc.size()},
                   {TIFFTAG_XMLPACKET, metadata.xmp.data(), metadata.xmp.size()}};
     for (const Block& block : blocks)
-        if (block.size > 0 && ((unsigned long long)block.size > 0xFFFFFFFFull ||
+        if (block.size > 0 && ((uint32_t)block.size != block.size ||  // a count holds 32 bits
                                !TIFFSetField(tif, block.tag, (uint32_t)block.size, block.data)))
             return false;
     return true;

@@ -98,7 +98,7 @@ const WORD kBlockTags[] = {TiffTag::InterColorProfile, TiffTag::IptcNaa, TiffTag
 void PutBytes(CExif& exif, WORD tag, WORD type, const BYTE* data, size_t size)
 {
     CExifItem item;
-    if (size == 0 || (unsigned long long)size > 0xFFFFFFFFull) return;
+    if (size == 0 || (DWORD)size != size) return;  // an item's count holds 32 bits
     if (item.Set(ExifIfd0, tag, 0, type, (DWORD)size, data,
                  exif.GetByteOrder() == ExifOrderMM ? ExifOrderMM : ExifOrderII))
         exif.AddItem(item);
