@@ -342,11 +342,13 @@ BatchSettings CDlgBatch::BuildSettings() const
     for (int row = 0; row < m_listFiles.GetItemCount(); ++row) settings.files.push_back((const char*)GetRowPath(row));
     settings.pipeline = GatherPipelineSettings(m_pPageFilm, m_pPageWatermark, m_pPageSignature, m_pPageFrame);
     settings.save.nJpegQuality = m_dlgJpegOpt.m_nQuality;
-    settings.save.bSaveExif = m_dlgJpegOpt.m_bSaveExif;  // a TIFF output gets no EXIF
     settings.save.nTiffCompression = m_dlgTiffOpt.m_nCompression;
     settings.save.strSoftware = (const char*)m_pApp->m_strName;
     const int format = m_cbFormat.GetCurSel();
     settings.save.nFormat = format >= 0 && format < 4 ? sm_formats[format] : TB_FORMAT_JPEG;
+    // Each format's own option dialog holds its EXIF choice.
+    settings.save.bSaveExif =
+        settings.save.nFormat == TB_FORMAT_TIFF ? m_dlgTiffOpt.m_bSaveExif : m_dlgJpegOpt.m_bSaveExif;
     CString text;
     m_edtFolder.GetWindowText(text);
     text.Trim();

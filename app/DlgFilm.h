@@ -97,6 +97,7 @@ public:
     CTbImage m_imgSource;           // the photograph as opened; empty when none
     CTbImage m_imgResult;           // the processed result; empty until the first Apply
     Tembra::CExif m_exif;           // the opened file's EXIF; empty when none
+    stuTbImageMetadata m_metadata;  // the opened file's colour profile, IPTC and XMP; empty when none
     CFileStatus m_fileStatus;       // the opened file's status; all zero when the photograph has no file
     CDlgFilmSim* m_pDlgFilmSim;     // owned, tab 0, like the three pages below
     CDlgFilmMark* m_pDlgWatermark;  // tab 1, mode 0

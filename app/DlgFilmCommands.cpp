@@ -87,9 +87,10 @@ BOOL CDlgFilm::OpenImageFile(const CString& path)
     // The file is read into a picture of its own first: a file that cannot be read changes nothing.
     CTbImage picture;
     Tembra::CExif exif;
+    stuTbImageMetadata metadata;
     MarkFileInfo file;
     BOOL reoriented = FALSE;
-    if (!OpenPhotograph(path, picture, exif, file, nullptr, &reoriented)) {
+    if (!OpenPhotograph(path, picture, exif, metadata, file, nullptr, &reoriented)) {
         _StartHistogram();
         _ShowMessage("OpenFileFail", ": \r\n" + path);
         return FALSE;
@@ -97,6 +98,7 @@ BOOL CDlgFilm::OpenImageFile(const CString& path)
     m_imgSource.Swap(picture);
     m_bReoriented = reoriented;
     m_exif = exif;  // a copy: the set is small
+    m_metadata = std::move(metadata);
     m_strFile = path;
     m_fileStatus = CFileStatus();
     CFile::GetStatus(path, m_fileStatus);
@@ -130,6 +132,7 @@ void CDlgFilm::_ForgetFile()
     m_fileStatus = CFileStatus();
     RefreshControls();
     m_exif.Release();
+    m_metadata.Clear();
     FillInfoList();
     _StartHistogram();
 }

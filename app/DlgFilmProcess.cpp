@@ -133,10 +133,10 @@ BOOL CDlgFilm::_AskSaveOptions(ImageSaveOptions& options)
         options.nJpegQuality = dialog.m_nQuality;
         options.bSaveExif = dialog.m_bSaveExif;
     } else if (options.nFormat == TB_FORMAT_TIFF) {
-        // The dialog's EXIF choice is not used: a TIFF is saved without the photograph's EXIF.
         Tembra::CUDlgSaveTiffOpt dialog(nullptr);
         if (dialog.DoModal() != IDOK) return FALSE;
         options.nTiffCompression = dialog.m_nCompression;
+        options.bSaveExif = dialog.m_bSaveExif;
     }
     return TRUE;
 }
@@ -171,7 +171,7 @@ void CDlgFilm::OnSave()
     _StopHistogram();
     std::string exifError;
     const ImageSaveResult saved =
-        SaveProcessedImage(path.c_str(), m_imgResult, options, &m_exif, m_bReoriented, &exifError);
+        SaveProcessedImage(path.c_str(), m_imgResult, options, &m_exif, &m_metadata, m_bReoriented, &exifError);
     _StartHistogram();
     switch (saved) {
     case kSaveDone: break;

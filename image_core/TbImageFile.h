@@ -3,6 +3,8 @@
 #pragma once
 #include "TbImage.h"
 
+struct stuTbImageMetadata;
+
 // ImageFormat: the format ids. 0 means no format or, where a format is asked for, "detect".
 typedef int ImageFormat;
 enum {
@@ -48,6 +50,15 @@ public:
     // Frees the image, forgets the path and the format id (nothing when already empty).
     void Clear();
 
+    // What the saves that follow write beside the pixels (the caller keeps both alive; null for none): the
+    // photograph's colour profile, IPTC and XMP (JPEG, TIFF and PNG writers), and the name of the program that
+    // writes the file (a TIFF's Software; null for the image core's own name).
+    void SetSaveExtras(const stuTbImageMetadata* metadata, const char* software)
+    {
+        m_pSaveMetadata = metadata;
+        m_pszSoftware = software;
+    }
+
     CTbImageFile(const CTbImageFile&) = delete;
     CTbImageFile& operator=(const CTbImageFile&) = delete;
 
@@ -58,4 +69,6 @@ protected:
     CTbImage m_image;
     char m_szPath[PATH_SIZE];
     int m_nFormat;
+    const stuTbImageMetadata* m_pSaveMetadata = nullptr;
+    const char* m_pszSoftware = nullptr;
 };

@@ -77,12 +77,25 @@ int CTbImageLoader::GetFormat() const
     return m_pFile ? m_pFile->GetFormat() : TB_FORMAT_NONE;
 }
 
-BOOL SaveImageFile(const char* path, const CTbImage* image, unsigned options, ImageFormat format)
+BOOL SaveImageFile(const char* path, const CTbImage* image, unsigned options, ImageFormat format,
+                   const stuTbImageMetadata* metadata, const char* software)
 {
     if (!path || !image || image->IsEmpty()) return FALSE;
     if (format == TB_FORMAT_NONE) format = GetImageFormatByExtension(path);
     if (format != TB_FORMAT_BMP && format != TB_FORMAT_JPEG && format != TB_FORMAT_TIFF && format != TB_FORMAT_PNG)
         return FALSE;
     std::unique_ptr<CTbImageFile> file = CreateImageFile(format);
-    return file && file->_SaveFile(path, image, options);
+    if (!file) return FALSE;
+    file->SetSaveExtras(metadata, software);
+    return file->_SaveFile(path, image, options);
+}
+
+BOOL ReadImageMetadata(const char* path, ImageFormat format, stuTbImageMetadata& metadata)
+{
+    switch (format) {
+    case TB_FORMAT_JPEG: return CTbJpegFile::ReadMetadata(path, metadata);
+    case TB_FORMAT_TIFF: return CTbTiffFile::ReadMetadata(path, metadata);
+    case TB_FORMAT_PNG: return CTbPngFile::ReadMetadata(path, metadata);
+    default: metadata.Clear(); return FALSE;
+    }
 }

@@ -1,8 +1,10 @@
 // TbImageLoader.h - CTbImageLoader: opens an image file of any supported format (detected or named) and owns
-// the file object it made; SaveImageFile writes an image in the format its extension (or the caller) names.
+// the file object it made; SaveImageFile writes an image in the format its extension (or the caller) names;
+// ReadImageMetadata reads what a photograph's file carries beside its pixels.
 #pragma once
 #include <memory>
 #include "TbImageFile.h"
+#include "TbImageMetadata.h"
 
 class CTbImageLoader
 {
@@ -33,5 +35,12 @@ private:
 std::unique_ptr<CTbImageFile> CreateImageFile(ImageFormat format);
 
 // Writes image to path: format 0 takes it from the extension (BMP, JPG/JPEG, TIF/TIFF, PNG); only JPEG,
-// TIFF, PNG and BMP are written here. options: JPEG quality 1-100, TIFF compression 1 or 5.
-BOOL SaveImageFile(const char* path, const CTbImage* image, unsigned options, ImageFormat format);
+// TIFF, PNG and BMP are written here. options: JPEG quality 1-100, TIFF compression 1 or 5. metadata (null for
+// none) goes into the file as far as its format carries it: a JPEG or a TIFF takes the colour profile, IPTC and
+// XMP, a PNG the profile, a BMP nothing. software names the writing program in a TIFF (null: the image core).
+BOOL SaveImageFile(const char* path, const CTbImage* image, unsigned options, ImageFormat format,
+                   const stuTbImageMetadata* metadata = nullptr, const char* software = nullptr);
+
+// The colour profile, IPTC and XMP of a JPEG, TIFF or PNG file (format as detected); each block that is missing,
+// incomplete or malformed stays empty. FALSE (metadata empty) for another format or a file that cannot be read.
+BOOL ReadImageMetadata(const char* path, ImageFormat format, stuTbImageMetadata& metadata);

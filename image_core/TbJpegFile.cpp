@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include "TbImageMetadata.h"
 #include "TbJpegError.h"
 #include "TbTempFile.h"
 
@@ -127,8 +128,10 @@ BOOL _ReadJpeg(FILE* file, CTbImage* image, int minWidth, int minHeight)
 }
 
 // The writer's work on an open file. The rows come from the image itself (libjpeg-turbo reads blue, green,
-// red and an ignored fourth byte, converting exactly as from RGB) or from a top-down RGB copy.
-BOOL _WriteJpeg(FILE* file, const CTbImage* image, const BYTE* rgb, int quality)
+// red and an ignored fourth byte, converting exactly as from RGB) or from a top-down RGB copy. The metadata
+// segments follow the JFIF segment.
+BOOL _WriteJpeg(FILE* file, const CTbImage* image, const BYTE* rgb, int quality, const stuTbJpegSegment* segments,
+                size_t segmentCount)
 {
     int width = image->GetWidth(), height = image->GetHeight();
     jpeg_compress_struct cinfo;
@@ -162,6 +165,8 @@ BOOL _WriteJpeg(FILE* file, const CTbImage* image, const BYTE* rgb, int quality)
     cinfo.dct_method = JDCT_IFAST;
     jpeg_set_quality(&cinfo, quality, TRUE);
     jpeg_start_compress(&cinfo, TRUE);
+    for (size_t i = 0; i < segmentCount; i++)
+        jpeg_write_marker(&cinfo, segments[i].marker, segments[i].payload.data(), (unsigned)segments[i].payload.size());
     const BYTE* bits = image->GetBits();
     while (cinfo.next_scanline < cinfo.image_height) {
         size_t y = cinfo.next_scanline;
@@ -171,6 +176,39 @@ BOOL _WriteJpeg(FILE* file, const CTbImage* image, const BYTE* rgb, int quality)
     jpeg_finish_compress(&cinfo);
     jpeg_destroy_compress(&cinfo);
     return TRUE;
+}
+
+// The kept marker segments as the library saved them. Called once the header is read: the segments are
+// copied here, away from the frame that set the jump point.
+BOOL _CopyMarkers(jpeg_saved_marker_ptr marker, std::vector<stuTbJpegSegment>* segments)
+{
+    try {
+        for (; marker; marker = marker->next)
+            segments->push_back({marker->marker, std::vector<BYTE>(marker->data, marker->data + marker->data_length)});
+    } catch (...) {
+        return FALSE;  // no memory: no metadata rather than part of it
+    }
+    return TRUE;
+}
+
+// The APP1, APP2 and APP13 segments before the first scan. Plain data only between setjmp and longjmp.
+BOOL _ReadMetadataSegments(FILE* file, std::vector<stuTbJpegSegment>* segments)
+{
+    jpeg_decompress_struct cinfo;
+    stuJpegError err;
+    cinfo.err = TbJpegErrorInit(&err, true);
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return FALSE;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_stdio_src(&cinfo, file);
+    static const int kKept[] = {JPEG_APP0 + 1, JPEG_APP0 + 2, JPEG_APP0 + 13};
+    for (int marker : kKept) jpeg_save_markers(&cinfo, marker, 0xFFFF);
+    jpeg_read_header(&cinfo, TRUE);
+    BOOL ok = _CopyMarkers(cinfo.marker_list, segments);
+    jpeg_destroy_decompress(&cinfo);
+    return ok;
 }
 
 }  // namespace
@@ -228,7 +266,21 @@ BOOL CTbJpegFile::_SaveFile(const char* path, const CTbImage* image, unsigned op
     ImageToRgb24(rgb.get(), image->GetBits(), image->GetWidth(), image->GetHeight());
 #endif
     int quality = options < 1 ? 1 : options > 100 ? 100 : (int)options;
+    std::vector<stuTbJpegSegment> segments;
+    if (m_pSaveMetadata) segments = TbJpegMetadataSegments(*m_pSaveMetadata);
     CTbTempFile temp(path);
     FILE* f = temp.Open();
-    return f && _WriteJpeg(f, image, rgb.get(), quality) && temp.Commit();
+    return f && _WriteJpeg(f, image, rgb.get(), quality, segments.data(), segments.size()) && temp.Commit();
+}
+
+BOOL CTbJpegFile::ReadMetadata(const char* path, stuTbImageMetadata& metadata)
+{
+    metadata.Clear();
+    FILE* f = path ? fopen(path, "rb") : nullptr;
+    if (!f) return FALSE;
+    std::vector<stuTbJpegSegment> segments;
+    BOOL ok = _ReadMetadataSegments(f, &segments);
+    fclose(f);
+    if (ok) TbMetadataFromJpegSegments(segments, metadata);
+    return ok;
 }

@@ -1,9 +1,10 @@
 // TbJpegFile.h - CTbJpegFile: JPEG files (format 1) through libjpeg. Reads grey, colour and CMYK/YCCK files
 // into 32-bit BGRA, at full size or reduced by the library's DCT scaling; writes 3-component JFIF 1.02 with the
-// resolution in dots per inch, quality = options.
+// resolution in dots per inch, quality = options, followed by the photograph's metadata segments when given.
 // The row converters between the library's 8-bit rows and the image buffer.
 #pragma once
 #include "TbImageFile.h"
+#include "TbImageMetadata.h"
 
 class CTbJpegFile : public CTbImageFile
 {
@@ -22,6 +23,10 @@ public:
 
     BOOL _LoadFile(const char* path, CTbImage* image, unsigned options) override;
     BOOL _SaveFile(const char* path, const CTbImage* image, unsigned options) override;
+
+    // The colour profile, IPTC and XMP of the JPEG file at path (metadata emptied first); FALSE when the file
+    // cannot be read up to its first scan.
+    static BOOL ReadMetadata(const char* path, stuTbImageMetadata& metadata);
 
     // [In-memory codec of the EXIF library] Defined in Tagwell (TbJpegMemory.cpp), the only module that uses
     // them. Encode: top-down R, G, B rows into a baseline JPEG; with a null `out` the length is measured

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <png.h>
+#include "TbImageMetadata.h"
 #include "TbSetjmp.h"
 #include "TbTempFile.h"
 #include "TbTpfFile.h"
@@ -20,6 +21,45 @@ struct CFileCloser
         if (f) fclose(f);
     }
 };
+
+// A copy of the bytes; FALSE when there is no memory for it.
+BOOL _CopyBytes(const BYTE* data, size_t size, std::vector<BYTE>* out)
+{
+    try {
+        out->assign(data, data + size);
+    } catch (...) {
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The iCCP profile of the stream after its first four signature bytes (none: icc stays empty). Plain data only
+// between setjmp and the library's longjmp: the profile is copied by a function of its own.
+BOOL _ReadProfile(FILE* file, std::vector<BYTE>* icc)
+{
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, NULL, NULL, NULL);
+    png_infop info = png ? png_create_info_struct(png) : NULL;
+    if (!info) {
+        png_destroy_read_struct(&png, NULL, NULL);
+        return FALSE;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, NULL);
+        return FALSE;
+    }
+    png_init_io(png, file);
+    png_set_sig_bytes(png, 4);
+    png_read_info(png, info);
+    png_charp name = NULL;
+    int compression = 0;
+    png_bytep profile = NULL;
+    png_uint_32 length = 0;
+    BOOL ok = TRUE;
+    if (png_get_iCCP(png, info, &name, &compression, &profile, &length) && profile)
+        ok = _CopyBytes(profile, length, icc);
+    png_destroy_read_struct(&png, &info, NULL);
+    return ok;
+}
 
 }  // namespace
 
@@ -80,7 +120,7 @@ BOOL CTbPngFile::_ReadStream(FILE* file, CTbImage* image)
     return TRUE;
 }
 
-BOOL CTbPngFile::_WriteStream(FILE* file, const CTbImage* image)
+BOOL CTbPngFile::_WriteStream(FILE* file, const CTbImage* image, const std::vector<BYTE>* icc)
 {
     int width = image->GetWidth(), height = image->GetHeight();
     png_bytep* rows = (png_bytep*)malloc(sizeof(png_bytep) * height);
@@ -108,6 +148,11 @@ BOOL CTbPngFile::_WriteStream(FILE* file, const CTbImage* image)
     double ppmValue = image->GetResolution() * 100 * 0.39370078740157477;
     png_uint_32 ppm = ppmValue >= 1.0 ? (png_uint_32)std::min(ppmValue, (double)PNG_UINT_31_MAX) : 0;
     png_set_pHYs(png, info, ppm, ppm, PNG_RESOLUTION_METER);
+    if (icc && !icc->empty()) {
+        // A profile the library finds fault with is left out (a warning), never the cause of a failed save.
+        png_set_benign_errors(png, 1);
+        png_set_iCCP(png, info, "ICC profile", PNG_COMPRESSION_TYPE_BASE, icc->data(), (png_uint_32)icc->size());
+    }
     png_set_rows(png, info, rows);
     png_write_png(png, info, PNG_TRANSFORM_BGR, NULL);
 
@@ -134,6 +179,20 @@ BOOL CTbPngFile::_SaveFile(const char* path, const CTbImage* image, unsigned opt
     if (!path || !image || image->IsEmpty()) return FALSE;
     CTbTempFile temp(path);
     FILE* f = temp.Open();
-    if (!f || !_WriteStream(f, image)) return FALSE;
+    if (!f || !_WriteStream(f, image, m_pSaveMetadata ? &m_pSaveMetadata->icc : nullptr)) return FALSE;
     return temp.Commit();
+}
+
+BOOL CTbPngFile::ReadMetadata(const char* path, stuTbImageMetadata& metadata)
+{
+    metadata.Clear();
+    if (!path) return FALSE;
+    CFileCloser file{fopen(path, "rb")};
+    if (!file.f) return FALSE;
+    unsigned char sig[4];
+    if (fread(sig, 1, 4, file.f) != 4) return FALSE;
+    if (memcmp(sig, TB_PNG_MAGIC, 4) != 0 && memcmp(sig, TB_TPF_MAGIC, 4) != 0) return FALSE;
+    if (!_ReadProfile(file.f, &metadata.icc)) return FALSE;
+    TbKeepUsableMetadata(metadata);
+    return TRUE;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <tiffio.h>
+#include "TbImageMetadata.h"
 #include "TbTempFile.h"
 
 namespace {
@@ -54,6 +55,34 @@ struct CTiffCloser
         if (tif) TIFFClose(tif);
     }
 };
+
+// A tag holding a counted run of bytes (the profile, the IPTC datasets, the Photoshop resources, the XMP packet);
+// empty when the directory has none.
+std::vector<BYTE> _ByteTag(TIFF* tif, uint32_t tag)
+{
+    uint32_t count = 0;
+    void* data = nullptr;
+    if (!TIFFGetField(tif, tag, &count, &data) || !data) return {};
+    return std::vector<BYTE>((const BYTE*)data, (const BYTE*)data + count);
+}
+
+// The photograph's blocks into the directory being written: each only when it is there.
+bool _SetMetadataTags(TIFF* tif, const stuTbImageMetadata& metadata)
+{
+    struct Block
+    {
+        uint32_t tag;
+        const void* data;
+        size_t size;
+    } blocks[] = {{TIFFTAG_ICCPROFILE, metadata.icc.data(), metadata.icc.size()},
+                  {TIFFTAG_RICHTIFFIPTC, metadata.iptc.data(), metadata.iptc.size()},
+                  {TIFFTAG_XMLPACKET, metadata.xmp.data(), metadata.xmp.size()}};
+    for (const Block& block : blocks)
+        if (block.size > 0 && ((uint32_t)block.size != block.size ||  // a count holds 32 bits
+                               !TIFFSetField(tif, block.tag, (uint32_t)block.size, block.data)))
+            return false;
+    return true;
+}
 
 }  // namespace
 
@@ -133,11 +162,32 @@ BOOL CTbTiffFile::_SaveFile(const char* path, const CTbImage* image, unsigned op
               TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG) &&
               TIFFSetField(t, TIFFTAG_EXTRASAMPLES, 1, &extra) && TIFFSetField(t, TIFFTAG_XRESOLUTION, dpi) &&
               TIFFSetField(t, TIFFTAG_YRESOLUTION, dpi) && TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH) &&
-              TIFFSetField(t, TIFFTAG_SOFTWARE, "Tembra") &&
+              TIFFSetField(t, TIFFTAG_SOFTWARE, m_pszSoftware && *m_pszSoftware ? m_pszSoftware : "Tembra") &&
+              (!m_pSaveMetadata || _SetMetadataTags(t, *m_pSaveMetadata)) &&
               TIFFWriteEncodedStrip(t, 0, rgba.get(), (tmsize_t)bytes) != -1;
     // The directory is written by the flush; TIFFClose alone would not report its failure.
     if (!TIFFFlush(t)) ok = false;
     tiff.tif = nullptr;
     TIFFClose(t);
     return ok && temp.Commit();
+}
+
+BOOL CTbTiffFile::ReadMetadata(const char* path, stuTbImageMetadata& metadata)
+{
+    metadata.Clear();
+    if (!path) return FALSE;
+    _InstallTiffHandlers();
+    CTiffCloser tiff{TIFFOpen(path, "r")};
+    if (!tiff.tif) return FALSE;
+    metadata.icc = _ByteTag(tiff.tif, TIFFTAG_ICCPROFILE);
+    // The IPTC datasets stand in a tag of their own, or in the Photoshop resources.
+    metadata.iptc = _ByteTag(tiff.tif, TIFFTAG_RICHTIFFIPTC);
+    if (!TbIptcLength(metadata.iptc.data(), metadata.iptc.size())) {
+        const std::vector<BYTE> resources = _ByteTag(tiff.tif, TIFFTAG_PHOTOSHOP);
+        metadata.iptc = TbIptcFromPhotoshop(resources.data(), resources.size());
+    }
+    const std::vector<BYTE> xmp = _ByteTag(tiff.tif, TIFFTAG_XMLPACKET);
+    metadata.xmp.assign(xmp.begin(), xmp.end());
+    TbKeepUsableMetadata(metadata);
+    return TRUE;
 }

@@ -20,6 +20,7 @@ struct CBatchProcessor::stuWorker
     CProcessPipeline pipeline;
     CTbImage source;
     Tembra::CExif exif;
+    stuTbImageMetadata metadata;
     MarkFileInfo file;
 };
 
@@ -210,9 +211,10 @@ BatchLogLine CBatchProcessor::_ProcessFile(stuWorker& worker, int index)
     if (target.bRefused) return _Line(index, kBatchRefused);
 
     BOOL reoriented = FALSE;  // turned upright by its EXIF Orientation: the saved EXIF says 1
-    if (!OpenPhotograph(m_settings.files[(size_t)index].c_str(), worker.source, worker.exif, worker.file, nullptr,
-                        &reoriented)) {
+    if (!OpenPhotograph(m_settings.files[(size_t)index].c_str(), worker.source, worker.exif, worker.metadata,
+                        worker.file, nullptr, &reoriented)) {
         worker.exif.Release();
+        worker.metadata.Clear();
         return _Line(index, kBatchOpenFailed);
     }
     _SetPercent(index, kPercentOpened);
@@ -229,9 +231,11 @@ BatchLogLine CBatchProcessor::_ProcessFile(stuWorker& worker, int index)
     if (IsStopRequested()) return _Line(index, kBatchStopped);
 
     std::string exifError;
-    const ImageSaveResult saved = SaveProcessedImage(target.strPath.c_str(), worker.pipeline.GetResult(),
-                                                     m_settings.save, &worker.exif, reoriented, &exifError);
+    const ImageSaveResult saved =
+        SaveProcessedImage(target.strPath.c_str(), worker.pipeline.GetResult(), m_settings.save, &worker.exif,
+                           &worker.metadata, reoriented, &exifError);
     worker.exif.Release();
+    worker.metadata.Clear();
     BatchLogLine line;
     switch (saved) {
     case kSaveDone: line = _Line(index, kBatchDone); break;

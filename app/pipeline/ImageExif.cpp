@@ -1,5 +1,5 @@
 // ImageExif.cpp - reading a photograph's EXIF, stamping the program's name, bringing the set up to date with
-// the saved picture (size, resolution, orientation, thumbnail) and writing it into a saved JPEG.
+// the saved picture (size, resolution, orientation, thumbnail) and writing it into a saved JPEG or TIFF.
 #include "ImageExif.h"
 #include "Exif.h"
 #include "ExifItem.h"
@@ -150,8 +150,9 @@ void DescribeThumbnail(CExif& exif, const CTbImage& picture)
     PutItem(exif, ExifIfdThumbnail, ExifTagThumbnail, ExifTypeUndefined, (DWORD)made.size(), made.data());
 }
 
-// A set read from a TIFF carries the TIFF's own image structure in IFD0 (strips, samples, compression); in a
-// JPEG's EXIF it would describe data that is not there, so it goes.
+// A set read from a TIFF carries the TIFF's own image structure in IFD0 (strips, samples, compression) and
+// offsets into that file (further images, free space, JPEG tables); in a saved file's EXIF they would describe
+// data that is not there, so they go.
 void DropTiffStructure(CExif& exif)
 {
     using namespace TiffTag;
@@ -160,7 +161,11 @@ void DropTiffStructure(CExif& exif)
         StripOffsets, SamplesPerPixel, RowsPerStrip,  StripByteCounts, PlanarConfiguration,
         Predictor,    TileWidth,       TileLength,    TileOffsets,     TileByteCounts,
         ExtraSamples, SampleFormat};
+    static const WORD kOffsets[] = {FreeOffsets,         FreeByteCounts,        SubIFDs,
+                                    GlobalParametersIfd, JpegInterchangeFormat, JpegInterchangeFormatLength,
+                                    JpegQTables,         JpegDCTables,          JpegACTables};
     for (WORD tag : kStructure) exif.DelItem(ExifIfd0, tag);
+    for (WORD tag : kOffsets) exif.DelItem(ExifIfd0, tag);
 }
 
 void StampText(CExif& exif, WORD ifd, WORD tag, const char* text)
@@ -227,9 +232,13 @@ BOOL WriteImageExif(CExif* exif, const char* path, int format, const char* softw
 {
     if (!exif || exif->IsEmpty() || !path || !*path) return FALSE;
     StampSoftwareName(*exif, software);
-    if (format != TB_FORMAT_JPEG) return FALSE;
     CExifJpeg jpeg;
-    if (jpeg.WriteToFile(path, *exif, OrderOf(*exif))) return TRUE;
-    if (error) *error = jpeg.GetErrMsg();
+    CExifTiff tiff;
+    CExifFileBase* container = format == TB_FORMAT_JPEG   ? (CExifFileBase*)&jpeg
+                               : format == TB_FORMAT_TIFF ? (CExifFileBase*)&tiff
+                                                          : nullptr;
+    if (!container) return FALSE;
+    if (container->WriteToFile(path, *exif, OrderOf(*exif))) return TRUE;
+    if (error) *error = container->GetErrMsg();
     return FALSE;
 }

@@ -1,6 +1,6 @@
 // ImageExif.h - the photograph's EXIF on the single-image road and in batch runs: read when a JPEG or TIFF is
 // opened (a JPEG's resolution taken from it), marked with the program's name, made to describe the picture
-// that is saved rather than the one that was opened, and written into a saved JPEG.
+// that is saved rather than the one that was opened, and written into a saved JPEG or TIFF.
 #pragma once
 #include "TbPlatform.h"
 #include <string>
@@ -26,14 +26,15 @@ BOOL ReadImageExif(Tembra::CExif* exif, CTbImage* image, const char* path, int f
 // (nothing for an empty name).
 void StampSoftwareName(Tembra::CExif& exif, const char* software);
 
-// Makes exif say what the picture saved as a JPEG is: PixelXDimension and PixelYDimension its size,
+// Makes exif say what the picture saved as a JPEG or TIFF is: PixelXDimension and PixelYDimension its size,
 // X/YResolution its resolution in the set's ResolutionUnit (inches unless it is centimetres), a thumbnail made
 // anew from it when the set had one, Orientation 1 when the pixels were turned or flipped (reoriented), and no
 // TIFF image structure (strips, samples) in IFD0. Nothing for an empty set or picture.
 void DescribeSavedPicture(Tembra::CExif& exif, const CTbImage& picture, BOOL reoriented);
 
-// Stamps the name into exif, then writes exif into the JPEG file at path (format 1) in the set's byte order.
-// FALSE for an empty set, an empty path or another format (the name is stamped for another format all the
-// same); a failed write leaves the file as it was and gives FALSE with the EXIF library's text in *error.
+// Stamps the name into exif, then writes exif into the JPEG (format 1) or TIFF (format 2) file at path, in the
+// set's byte order (a TIFF keeps its own unless the maker note needs the set's). FALSE for an empty set, an empty
+// path or another format (the name is stamped for another format all the same); a failed write leaves the file
+// as it was and gives FALSE with the EXIF library's text in *error.
 BOOL WriteImageExif(Tembra::CExif* exif, const char* path, int format, const char* software,
                     std::string* error = nullptr);

@@ -1,8 +1,9 @@
-// ImageSave.cpp - the format's writer through the image core, and for a JPEG with EXIF the staging of picture
-// and EXIF in one temporary file that then replaces the target.
+// ImageSave.cpp - the format's writer through the image core, and for a JPEG or TIFF with EXIF the staging of
+// picture and EXIF in one temporary file that then replaces the target.
 #include "ImageSave.h"
 #include "Exif.h"
 #include "ImageExif.h"
+#include "SavedMetadata.h"
 #include "TbImageLoader.h"
 #include "TbTempFile.h"
 #include "TbUtil.h"
@@ -56,26 +57,33 @@ std::string PathForFormat(const std::string& path, ImageFormat format)
 }
 
 ImageSaveResult SaveProcessedImage(const char* path, const CTbImage& picture, const ImageSaveOptions& options,
-                                   Tembra::CExif* exif, BOOL reoriented, std::string* exifError)
+                                   Tembra::CExif* exif, const stuTbImageMetadata* metadata, BOOL reoriented,
+                                   std::string* exifError)
 {
     if (!path || !*path || !FormatExtensions(options.nFormat)) return kSaveFailed;
-    const bool withExif = options.nFormat == TB_FORMAT_JPEG && options.bSaveExif && exif && !exif->IsEmpty();
+    const bool exifFormat = options.nFormat == TB_FORMAT_JPEG || options.nFormat == TB_FORMAT_TIFF;
+    const stuTbImageMetadata blocks = SavedMetadata(metadata, exifFormat && options.bSaveExif, picture, reoriented);
+    const char* software = options.strSoftware.empty() ? nullptr : options.strSoftware.c_str();
+    const bool withExif = exifFormat && options.bSaveExif && exif && !exif->IsEmpty();
     if (!withExif)
-        return SaveImageFile(path, &picture, WriterOptions(options), options.nFormat) ? kSaveDone : kSaveFailed;
+        return SaveImageFile(path, &picture, WriterOptions(options), options.nFormat, &blocks, software) ? kSaveDone
+                                                                                                         : kSaveFailed;
 
     // Picture and EXIF are put together in a file of their own beside the target, which then replaces the
     // target in one step: the old file stays whole until the new one is, and no reader meets the new
     // picture without its EXIF. The set is stamped as the single-image page's set is after every save.
     CTbTempFile staged(path);
-    if (!staged.Reserve() || !SaveImageFile(staged.GetPath(), &picture, WriterOptions(options), TB_FORMAT_JPEG))
+    if (!staged.Reserve() ||
+        !SaveImageFile(staged.GetPath(), &picture, WriterOptions(options), options.nFormat, &blocks, software))
         return kSaveFailed;
     StampSoftwareName(*exif, options.strSoftware.c_str());
     Tembra::CExif described;
     described = *exif;
     DescribeSavedPicture(described, picture, reoriented);
+    PlaceMetadataInExif(described, blocks, options.nFormat);
     std::string error;
     const BOOL exifWritten =
-        WriteImageExif(&described, staged.GetPath(), TB_FORMAT_JPEG, options.strSoftware.c_str(), &error);
+        WriteImageExif(&described, staged.GetPath(), options.nFormat, options.strSoftware.c_str(), &error);
     if (!staged.Commit()) return kSaveFailed;
     if (exifWritten) return kSaveDone;
     if (exifError) *exifError = error;

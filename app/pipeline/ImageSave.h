@@ -1,9 +1,11 @@
 // ImageSave.h - saving a finished picture as JPEG (with its quality), TIFF (with its compression), PNG or BMP,
 // as Save on the single-image page and every file of a batch run do it. The target is only ever replaced by a
-// complete file; a JPEG saved with EXIF gets the photograph's EXIF, stamped with the program's name and made to
-// describe the saved picture, in the same replacement.
+// complete file; a JPEG or TIFF saved with EXIF gets the photograph's EXIF, stamped with the program's name and
+// made to describe the saved picture, in the same replacement. The photograph's colour profile goes into every
+// format that carries one; its IPTC and XMP go with the EXIF choice.
 #pragma once
 #include "TbImageFile.h"
+#include "TbImageMetadata.h"
 #include <string>
 
 namespace Tembra {
@@ -15,9 +17,9 @@ struct ImageSaveOptions
 {
     ImageFormat nFormat = TB_FORMAT_JPEG;  // JPEG, TIFF, PNG or BMP
     int nJpegQuality = 75;                 // 1..100
-    BOOL bSaveExif = TRUE;                 // JPEG: write the photograph's EXIF into the file
+    BOOL bSaveExif = TRUE;                 // JPEG and TIFF: write the photograph's EXIF, IPTC and XMP into the file
     int nTiffCompression = 5;              // 1 none, 5 LZW
-    std::string strSoftware;               // the program's name, for EXIF Software and tag 0xAFC0
+    std::string strSoftware;               // the program's name, for Software (EXIF, TIFF) and tag 0xAFC0
 };
 
 enum ImageSaveResult {
@@ -33,9 +35,11 @@ const char* SaveExtension(ImageFormat format);
 // "jpeg" and "tiff" too), otherwise the format's extension is appended (photo.png as a JPEG: photo.png.jpg).
 std::string PathForFormat(const std::string& path, ImageFormat format);
 
-// Saves picture at path in the options' format. exif (null or empty: none) goes into a JPEG when the options
-// ask for it: the set itself is stamped with the program's name, and a copy brought up to date with the picture
-// (reoriented: its pixels were turned or flipped since the photograph was opened) is written. kSaveExifFailed
+// Saves picture at path in the options' format. exif (null or empty: none) goes into a JPEG or TIFF when the
+// options ask for it: the set itself is stamped with the program's name, and a copy brought up to date with the
+// picture (reoriented: its pixels were turned or flipped since the photograph was opened) is written. metadata
+// (null: none) is the photograph's colour profile, IPTC and XMP (SavedMetadata.h says which go). kSaveExifFailed
 // leaves the EXIF library's reason in *exifError.
 ImageSaveResult SaveProcessedImage(const char* path, const CTbImage& picture, const ImageSaveOptions& options,
-                                   Tembra::CExif* exif, BOOL reoriented, std::string* exifError = nullptr);
+                                   Tembra::CExif* exif, const stuTbImageMetadata* metadata, BOOL reoriented,
+                                   std::string* exifError = nullptr);

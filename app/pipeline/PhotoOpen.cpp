@@ -1,5 +1,5 @@
 // PhotoOpen.cpp - the loader, the flattening of transparent pictures, the EXIF, the turn upright by the EXIF
-// Orientation and the file's facts.
+// Orientation, the other metadata and the file's facts.
 #include "PhotoOpen.h"
 #include "Exif.h"
 #include "ImageExif.h"
@@ -79,8 +79,8 @@ BOOL TurnUpright(CTbImage& picture, ImageFormat format, int orientation)
     }
 }
 
-BOOL OpenPhotograph(const char* path, CTbImage& picture, Tembra::CExif& exif, MarkFileInfo& file, ImageFormat* format,
-                    BOOL* reoriented)
+BOOL OpenPhotograph(const char* path, CTbImage& picture, Tembra::CExif& exif, stuTbImageMetadata& metadata,
+                    MarkFileInfo& file, ImageFormat* format, BOOL* reoriented)
 {
     CTbImageLoader loader;
     if (!path || !loader.Open(path, 0, TB_FORMAT_NONE) || !loader.GetImage()) return FALSE;
@@ -98,6 +98,7 @@ BOOL OpenPhotograph(const char* path, CTbImage& picture, Tembra::CExif& exif, Ma
     if (opened == TB_FORMAT_TIFF || opened == TB_FORMAT_PNG || opened == TB_FORMAT_GIF || opened == TB_FORMAT_PSD)
         picture.FlattenAlpha(0xFFFFFFFF);
     exif = read;
+    ReadImageMetadata(path, opened, metadata);
     if (format) *format = opened;
     if (reoriented) *reoriented = orientation != 1;
     return TRUE;

@@ -1,23 +1,26 @@
 // PhotoOpen.h - opening a photograph for processing, as the single-image page opens one and a batch run opens
 // each of its files: the picture (pictures with transparency flattened over white, every picture upright by
-// the Orientation its EXIF states), its EXIF and the facts of its file that the text macros show.
+// the Orientation its EXIF states), its EXIF, its colour profile, IPTC and XMP, and the facts of its file that
+// the text macros show.
 #pragma once
 #include "MarkSettings.h"
 #include "TbImageFile.h"
+#include "TbImageMetadata.h"
 
 namespace Tembra {
 class CExif;
 }
 
 // Loads path (format detected) into picture; TIFF, PNG, GIF and PSD pictures are flattened over opaque white.
-// exif gets the EXIF of a JPEG or TIFF file (a JPEG's resolution taken from it; emptied for other files) and
-// file the path, times and size of the file. The picture is turned upright by the EXIF Orientation; exif stays
+// exif gets the EXIF of a JPEG or TIFF file (a JPEG's resolution taken from it; emptied for other files),
+// metadata the colour profile, IPTC and XMP of a JPEG, TIFF or PNG file (emptied for others) and file the path,
+// times and size of the file. The picture is turned upright by the EXIF Orientation; exif stays
 // as the file holds it. *format (may be null) the format id; *reoriented (may be null) TRUE when the picture
 // now stands otherwise than the file stores it (Orientation 2 to 8), so that a saved EXIF must say 1. FALSE
-// when the file does not open as a picture or cannot be turned: picture, exif and file are then left as they
-// were.
-BOOL OpenPhotograph(const char* path, CTbImage& picture, Tembra::CExif& exif, MarkFileInfo& file,
-                    ImageFormat* format = nullptr, BOOL* reoriented = nullptr);
+// when the file does not open as a picture or cannot be turned: picture, exif, metadata and file are then left
+// as they were.
+BOOL OpenPhotograph(const char* path, CTbImage& picture, Tembra::CExif& exif, stuTbImageMetadata& metadata,
+                    MarkFileInfo& file, ImageFormat* format = nullptr, BOOL* reoriented = nullptr);
 
 // The path, times and size of a file; FALSE (file emptied) when it cannot be read.
 BOOL GetMarkFileInfo(const char* path, MarkFileInfo& file);

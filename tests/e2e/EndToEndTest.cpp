@@ -3,9 +3,9 @@
 // JPEG on its command line; the film page gets a colour film and Apply runs; the frame and a text watermark
 // with a macro follow and Apply runs again; the image size dialog halves the photograph, Rotate turns it and
 // Apply makes the result; Save As writes it as JPEG (quality 85, EXIF kept) through the system's save dialog
-// and the JPEG option dialog, then as TIFF, PNG and BMP. Each file is read back: sizes, the JPEG's EXIF and
-// pixels close to what the after view shows. Numbered screenshots of every step go to build/screenshots/
-// (e2e-01-opened.png ...).
+// and the JPEG option dialog, then as TIFF (EXIF kept), PNG and BMP. Each file is read back: sizes, the JPEG's
+// and the TIFF's EXIF and pixels close to what the after view shows. Numbered screenshots of every step go to
+// build/screenshots/ (e2e-01-opened.png ...).
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "CameraExifFixture.h"
+#include "ExifTiff.h"
 #include "FilmRender.h"
 #include "Resource.h"
 #include "RunningProgram.h"
@@ -374,6 +375,12 @@ TEST(EndToEnd, FinishesAPhotographAndSavesItInEveryFormat)
     EXPECT_EQ(fromPng.GetHeight(), h);
     EXPECT_EQ(MaxChannelDiff(fromPng, fromTiff), 0);
     EXPECT_EQ(MaxChannelDiff(fromPng, fromBmp), 0);
+    CExif tiffExif;  // the TIFF dialog's box was left ticked
+    ASSERT_GE(CExifTiff().ReadFromFile(tiff.c_str(), tiffExif), 0);
+    EXPECT_EQ(ExifText(tiffExif, ExifIfd0, TiffTag::Make), kFixtureMake) << "the TIFF did not keep the EXIF";
+    EXPECT_EQ(ExifText(tiffExif, ExifIfd0, TiffTag::Software), "Pellucine");
+    EXPECT_EQ(tiffExif.GetItemNumValue(ExifIfd0, TiffTag::Orientation, 0), 1.0);
+    EXPECT_EQ(tiffExif.GetItemNumValue(ExifIfdExif, TiffTag::PixelXDimension, 0), (double)w);
     EXPECT_LT(ShownDiff(shown, afterView, fromPng), 1.0) << "the PNG does not show what the after view showed";
     driver.Shot("e2e-13-saved.png");
 

@@ -311,3 +311,23 @@ bool MakeTiff(const std::string& path, int width, int height, const Bytes& rgb, 
     TIFFClose(t);
     return ok;
 }
+
+Bytes MakeIccProfile(size_t size, const char* colourSpace)
+{
+    Bytes profile(size < 132 ? 132 : size, 0);
+    for (size_t i = 132; i < profile.size(); i++) profile[i] = (uint8_t)(i * 7 + i / 251);
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int k = 0; k < 4; k++) profile[at + k] = (uint8_t)(v >> (24 - 8 * k));
+    };
+    put32(0, (uint32_t)profile.size());
+    put32(8, 0x02100000);  // version 2.1
+    memcpy(&profile[12], "mntr", 4);
+    memcpy(&profile[16], colourSpace, 4);
+    memcpy(&profile[20], "XYZ ", 4);
+    memcpy(&profile[36], "acsp", 4);
+    put32(68, 0x0000F6D6);  // the D50 illuminant of the connection space
+    put32(72, 0x00010000);
+    put32(76, 0x0000D32D);
+    put32(128, 0);  // no tags
+    return profile;
+}

@@ -66,3 +66,8 @@ bool MakeJpeg(const std::string& path, int width, int height, int components, co
 // (0 leaves it out).
 bool MakeTiff(const std::string& path, int width, int height, const Bytes& rgb, float xres, int unit,
               int orientation = 0);
+
+// An ICC profile of `size` bytes (a multiple of 4, at least 132) for data of the colour space ("RGB ", "GRAY"):
+// a monitor profile whose header holds together, with an empty tag table and then a pattern in which every
+// byte depends on its place, so that a byte out of order shows.
+Bytes MakeIccProfile(size_t size, const char* colourSpace = "RGB ");

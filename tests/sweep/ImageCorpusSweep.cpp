@@ -1,7 +1,7 @@
-// ImageCorpusSweep.cpp - every image reader over a folder of damaged files: fixtures of every format made
-// here, copied truncated, with flipped bits and with stomped header bytes. The natively built program runs
-// under AddressSanitizer and UBSan, so any out-of-bounds access or overflow ends it. Set
-// PELLUCINE_SWEEP_DIR to sweep the files of another folder as well.
+// ImageCorpusSweep.cpp - every image reader, and the readers of the colour profile, IPTC and XMP, over a folder
+// of damaged files: fixtures of every format made here, copied truncated, with flipped bits and with stomped
+// header bytes. The natively built program runs under AddressSanitizer and UBSan, so any out-of-bounds access
+// or overflow ends it. Set PELLUCINE_SWEEP_DIR to sweep the files of another folder as well.
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <filesystem>
@@ -45,6 +45,15 @@ void MakeFixtures(const CTestDir& dir)
     SaveImageFile(dir.Path("rgba.bmp").c_str(), &rgba, 0, TB_FORMAT_NONE);
     SaveImageFile(dir.Path("rgba.tif").c_str(), &rgba, 1, TB_FORMAT_NONE);
     SaveImageFile(dir.Path("lzw.tif").c_str(), &opaque, 5, TB_FORMAT_NONE);
+    // A profile of two JPEG chunks, IPTC datasets and an XMP packet in each format that carries them.
+    stuTbImageMetadata blocks;
+    blocks.icc = MakeIccProfile(66000);
+    blocks.iptc = {0x1C, 2, 120, 0, 4, 'n', 'o', 't', 'e', 0x1C, 2, 25, 0, 2, 'k', 'w'};
+    blocks.xmp =
+        "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+        "<rdf:Description xmlns:tiff=\"http://ns.adobe.com/tiff/1.0/\" tiff:Orientation=\"6\"/></rdf:RDF></x:xmpmeta>";
+    for (const char* name : {"blocks.jpg", "blocks.tif", "blocks.png"})
+        SaveImageFile(dir.Path(name).c_str(), &opaque, 85, TB_FORMAT_NONE, &blocks);
 
     Bytes grey(9 * 7), palette(5 * 7), rgb16(9 * 7 * 6);  // 4-bit rows of 9 pixels take 5 bytes
     for (size_t i = 0; i < rgb16.size(); i++) rgb16[i] = (uint8_t)(i * 7);
@@ -164,6 +173,16 @@ int SweepFile(const std::string& path)
     CTbImageLoader loader;
     if (loader.Open(path.c_str(), 0, TB_FORMAT_NONE)) EXPECT_NE(loader.GetImage(), nullptr) << path;
     else EXPECT_TRUE(loader.IsEmpty());
+    // Whatever the metadata readers keep passes its check; a reader that fails keeps nothing.
+    for (ImageFormat format : {TB_FORMAT_JPEG, TB_FORMAT_TIFF, TB_FORMAT_PNG}) {
+        stuTbImageMetadata blocks;
+        const BOOL read = ReadImageMetadata(path.c_str(), format, blocks);
+        EXPECT_TRUE(read || blocks.IsEmpty()) << path;
+        if (!blocks.IsEmpty()) loaded++;
+        EXPECT_TRUE(blocks.icc.empty() || TbIsRgbIccProfile(blocks.icc.data(), blocks.icc.size())) << path;
+        EXPECT_EQ(TbIptcLength(blocks.iptc.data(), blocks.iptc.size()), blocks.iptc.size()) << path;
+        EXPECT_TRUE(blocks.xmp.empty() || TbIsXmpPacket(blocks.xmp)) << path;
+    }
     return loaded;
 }
 

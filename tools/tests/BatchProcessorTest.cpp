@@ -2,13 +2,16 @@
 // pipeline's for each option page, with one worker and with four; the naming rules (sources never replaced,
 // clashes numbered, files that are there kept and numbered around); the log, one line per file in file order;
 // the progress; stopping between files and within a file; a file that ran out of memory beside others tried
-// again alone; the EXIF kept in JPEG outputs; photographs upright by their EXIF orientation; a run refused for
-// its folder; a file saved without a mark that could not be drawn.
+// again alone; the EXIF kept in JPEG outputs, and with the colour profile, IPTC and XMP in TIFF outputs;
+// photographs upright by their EXIF orientation; a run refused for its folder; a file saved without a mark that
+// could not be drawn.
 #include "BatchOutputPlan.h"
 #include "BatchPaths.h"
 #include "BatchProcessor.h"
 #include "CameraExifFixture.h"
 #include "OrientationFixture.h"
+#include "ExifTiff.h"
+#include "PhotoMetadataFixture.h"
 #include "PhotoOpen.h"
 #include "TbTestFiles.h"
 #include "TestDatabase.h"
@@ -117,9 +120,10 @@ bool SingleImageResult(const std::string& path, const PipelineSettings& settings
 {
     CTbImage source;
     CExif exif;
+    stuTbImageMetadata metadata;
     MarkFileInfo file;
     CProcessPipeline pipeline;
-    if (!OpenPhotograph(path.c_str(), source, exif, file) ||
+    if (!OpenPhotograph(path.c_str(), source, exif, metadata, file) ||
         pipeline.ProcessImage(source, settings, &file, &exif, nullptr) != kPipelineDone)
         return false;
     pipeline.SwapResult(result);
@@ -507,6 +511,42 @@ TEST(BatchProcessor, PhotographsComeOutUpright)
             ASSERT_TRUE(thumbnail);
             EXPECT_EQ(CExifUtil::GetLong(thumbnail->GetValue() + 8, ExifOrderII), (DWORD)kUprightWidth);
             EXPECT_EQ(CExifUtil::GetLong(thumbnail->GetValue() + 12, ExifOrderII), (DWORD)kUprightHeight);
+        }
+    }
+}
+
+TEST(BatchProcessor, TiffOutputsKeepTheExifAndTheMetadata)
+{
+    CTestDir in;
+    const stuTbImageMetadata blocks = FixtureBlocks(40, 30);
+    const std::vector<std::string> files = {in.Path("shot.jpg"), in.Path("scan.tif")};
+    WriteBytes(files[0], FixtureJpegWithBlocks(40, 30, blocks));
+    WriteBytes(files[1], FixtureTiffWithBlocks(40, 30, blocks));
+    for (BOOL saveExif : {TRUE, FALSE}) {
+        CTestDir out;
+        BatchSettings s = Settings(files, out.Folder(), TB_FORMAT_TIFF, 2);
+        s.save.bSaveExif = saveExif;
+        s.pipeline.frame.bUse = TRUE;  // the output is larger than the photograph
+        CRecordingReport report;
+        ASSERT_EQ(CBatchProcessor(s).Process(report).nDone, 2) << saveExif;
+        for (const char* name : {"PL_shot.tif", "PL_scan.tif"}) {
+            SCOPED_TRACE(std::string(name) + (saveExif ? " with EXIF" : " without EXIF"));
+            const std::string path = JoinFolder(out.Folder(), name);
+            CTbImage written;
+            ASSERT_TRUE(Loads(path, &written));
+            EXPECT_GT(written.GetWidth(), 40);
+            CExif exif;
+            ASSERT_GE(CExifTiff().ReadFromFile(path.c_str(), exif), 0);
+            EXPECT_EQ(ExifText(exif, ExifIfd0, TiffTag::Software), kSoftware);
+            EXPECT_EQ(ExifText(exif, ExifIfd0, TiffTag::Make), saveExif ? "Canon" : "");
+            EXPECT_EQ(exif.GetItemNumValue(ExifIfdExif, TiffTag::PixelXDimension, 0),
+                      saveExif ? (double)written.GetWidth() : 0.0);
+            // The profile always; IPTC and the packet, describing the output, with the EXIF.
+            EXPECT_TRUE(LibtiffBytes(path, TIFFTAG_ICCPROFILE) == blocks.icc);
+            EXPECT_TRUE(LibtiffBytes(path, TIFFTAG_RICHTIFFIPTC) == (saveExif ? blocks.iptc : Bytes()));
+            const Bytes xmp = LibtiffBytes(path, TIFFTAG_XMLPACKET);
+            EXPECT_EQ(std::string(xmp.begin(), xmp.end()),
+                      saveExif ? FixtureXmp(6, written.GetWidth(), written.GetHeight()) : "");
         }
     }
 }

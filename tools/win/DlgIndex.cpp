@@ -418,7 +418,8 @@ void CDlgIndex::OnSave()
     if (!AskReplaceAppendedName(m_hWnd, typed, path)) return;
     unsigned options = 0;
     if (AskSaveOptions(format, m_hWnd, &options) != IDOK) return;
-    if (!SaveImageFile(path.c_str(), &m_indexPrint.m_imgSheet, options, format))
+    const std::string software = _Setting("Software", "Name", -1);  // a TIFF names the program that wrote it
+    if (!SaveImageFile(path.c_str(), &m_indexPrint.m_imgSheet, options, format, nullptr, software.c_str()))
         UserMessageBox(m_hWnd, _Message("SaveFileFail").c_str(), AfxGetAppName(), MB_OK | MB_ICONINFORMATION);
 }
 

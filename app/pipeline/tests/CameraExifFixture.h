@@ -59,10 +59,11 @@ inline void MakeCameraExif(Tembra::CExif& exif, int width, int height)
     exif.SortExifList();
 }
 
-// A JPEG of the picture with that EXIF written into it.
-inline bool WriteCameraJpeg(const std::string& path, const CTbImage& picture, Tembra::CExif& exif)
+// A JPEG of the picture with that EXIF written into it (and the colour profile, IPTC and XMP when given).
+inline bool WriteCameraJpeg(const std::string& path, const CTbImage& picture, Tembra::CExif& exif,
+                            const stuTbImageMetadata* blocks = nullptr)
 {
-    return SaveImageFile(path.c_str(), &picture, 95, TB_FORMAT_JPEG) &&
+    return SaveImageFile(path.c_str(), &picture, 95, TB_FORMAT_JPEG, blocks) &&
            Tembra::CExifJpeg().WriteToFile(path.c_str(), exif, exif.GetByteOrder()) == 1;
 }
 

@@ -1,7 +1,8 @@
 // ImageSaveTest.cpp - saving a finished picture: every format with its options read back by the image core,
-// the path a format is saved under, the photograph's EXIF kept in a JPEG and made to describe the saved
+// the path a format is saved under, the photograph's EXIF kept in a JPEG or TIFF and made to describe the saved
 // picture, and saves that fail leaving the old file (or the picture without its EXIF) and no stray file.
 #include "CameraExifFixture.h"
+#include "ExifFixtures.h"
 #include "ImageExif.h"
 #include "ImageSave.h"
 #include "TbTestFiles.h"
@@ -35,6 +36,13 @@ double TiffTagValue(const std::string& path, WORD tag)
     return CExifTiff().ReadFromFile(path.c_str(), exif) >= 0 ? exif.GetItemNumValue(ExifIfd0, tag, 0) : -1.0;
 }
 
+// The EXIF of a saved JPEG or TIFF as the EXIF library reads it.
+bool ReadSavedExif(const std::string& path, ImageFormat format, CExif& exif)
+{
+    if (format == TB_FORMAT_JPEG) return ReadJpegExif(path, exif);
+    return CExifTiff().ReadFromFile(path.c_str(), exif) >= 0 && !exif.IsEmpty();
+}
+
 }  // namespace
 
 TEST(ImageSave, EachFormatWithItsOptionsReadsBack)
@@ -56,7 +64,7 @@ TEST(ImageSave, EachFormatWithItsOptionsReadsBack)
         options.nFormat = c.format;
         options.nJpegQuality = options.nTiffCompression = c.option;
         const std::string path = dir.Path(c.name);
-        ASSERT_EQ(SaveProcessedImage(path.c_str(), picture, options, nullptr, FALSE), kSaveDone) << c.name;
+        ASSERT_EQ(SaveProcessedImage(path.c_str(), picture, options, nullptr, nullptr, FALSE), kSaveDone) << c.name;
         CTbImageLoader loader;
         ASSERT_TRUE(loader.Open(path.c_str(), 0, TB_FORMAT_NONE)) << c.name;
         EXPECT_EQ(loader.GetFormat(), c.format) << c.name;
@@ -97,7 +105,7 @@ TEST(ImageSave, PathTakesTheFormatsExtension)
     EXPECT_STREQ(SaveExtension(TB_FORMAT_GIF), "");
 }
 
-TEST(ImageSave, JpegKeepsTheExifAndItDescribesTheSavedPicture)
+TEST(ImageSave, JpegAndTiffKeepTheExifAndItDescribesTheSavedPicture)
 {
     ASSERT_TRUE(UseShippedDatabase());
     CTestDir dir;
@@ -115,14 +123,28 @@ TEST(ImageSave, JpegKeepsTheExifAndItDescribesTheSavedPicture)
     // Turned, resized and framed to 600 x 500 at 300 dpi, green all over.
     CTbImage saved;
     ASSERT_TRUE(saved.CreateFilled(600, 500, 300.0, 0xFF00C000, TRUE));
-    for (BOOL reoriented : {TRUE, FALSE}) {
+    const struct
+    {
+        const char* name;
+        ImageFormat format;
+        int compression;
+        BOOL reoriented;
+    } cases[] = {{"turned.jpg", TB_FORMAT_JPEG, 5, TRUE},
+                 {"same.jpg", TB_FORMAT_JPEG, 5, FALSE},
+                 {"turned.tif", TB_FORMAT_TIFF, 5, TRUE},
+                 {"same.tif", TB_FORMAT_TIFF, 1, FALSE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BOOL reoriented = c.reoriented;
         ImageSaveOptions options;
+        options.nFormat = c.format;
+        options.nTiffCompression = c.compression;
         options.strSoftware = kSoftware;
-        const std::string path = dir.Path(reoriented ? "turned.jpg" : "same.jpg");
-        ASSERT_EQ(SaveProcessedImage(path.c_str(), saved, options, &exif, reoriented), kSaveDone);
+        const std::string path = dir.Path(c.name);
+        ASSERT_EQ(SaveProcessedImage(path.c_str(), saved, options, &exif, nullptr, reoriented), kSaveDone);
 
         CExif back;
-        ASSERT_TRUE(ReadJpegExif(path, back));
+        ASSERT_TRUE(ReadSavedExif(path, c.format, back));
         EXPECT_EQ(ExifText(back, ExifIfd0, TiffTag::Make), kFixtureMake);  // the photograph's items are kept
         EXPECT_EQ(ExifText(back, ExifIfd0, TiffTag::Software), kSoftware);
         EXPECT_EQ(ExifText(back, ExifIfdExif, ExifTagSoftwareName), kSoftware);
@@ -141,32 +163,62 @@ TEST(ImageSave, JpegKeepsTheExifAndItDescribesTheSavedPicture)
         const DWORD centre = PixelAt(thumb, 72, 60);
         EXPECT_LT((centre >> 16) & 0xFF, 0x20u);
         EXPECT_GT((centre >> 8) & 0xFF, 0xA0u);
-        // And the picture itself is there.
+        // And the picture itself is there: the TIFF's pixels exactly, its strips as the options wrote them.
         CTbImageLoader loader;
         ASSERT_TRUE(loader.Open(path.c_str(), 0, TB_FORMAT_NONE));
         EXPECT_EQ(loader.GetWidth(), 600);
+        if (c.format == TB_FORMAT_TIFF) {
+            EXPECT_EQ(MaxChannelDiff(*loader.GetImage(), saved), 0);
+            EXPECT_EQ(back.GetItemNumValue(ExifIfd0, TiffTag::Compression, 0), (double)c.compression);
+        }
     }
     // The photograph's own set is stamped (as the page's set is after a save), but still describes the photograph.
     EXPECT_EQ(ExifText(exif, ExifIfd0, TiffTag::Software), kSoftware);
     EXPECT_EQ(exif.GetItemNumValue(ExifIfdExif, TiffTag::PixelXDimension, 0), 30.0);
     EXPECT_EQ(exif.GetItemNumValue(ExifIfd0, TiffTag::Orientation, 0), 6.0);
 
-    // No EXIF where it is not asked for or the format takes none.
-    struct
-    {
-        const char* name;
-        ImageFormat format;
-        BOOL saveExif;
-    } without[] = {{"plain.jpg", TB_FORMAT_JPEG, FALSE}, {"plain.tif", TB_FORMAT_TIFF, TRUE}};
-    for (const auto& c : without) {
+    // No EXIF where it is not asked for; a TIFF still names the program that wrote it.
+    for (ImageFormat format : {TB_FORMAT_JPEG, TB_FORMAT_TIFF}) {
         ImageSaveOptions options;
-        options.nFormat = c.format;
-        options.bSaveExif = c.saveExif;
-        ASSERT_EQ(SaveProcessedImage(dir.Path(c.name).c_str(), saved, options, &exif, FALSE), kSaveDone);
+        options.nFormat = format;
+        options.bSaveExif = FALSE;
+        options.strSoftware = kSoftware;
+        const std::string path = dir.Path(format == TB_FORMAT_JPEG ? "plain.jpg" : "plain.tif");
+        ASSERT_EQ(SaveProcessedImage(path.c_str(), saved, options, &exif, nullptr, FALSE), kSaveDone);
         CExif back;
-        ReadImageExif(&back, nullptr, dir.Path(c.name).c_str(), c.format);  // a TIFF's own tags only
-        EXPECT_EQ(ExifText(back, ExifIfd0, TiffTag::Make), "") << c.name;
-        EXPECT_EQ(ExifText(back, ExifIfdExif, ExifTagSoftwareName), "") << c.name;
+        ReadImageExif(&back, nullptr, path.c_str(), format);  // a TIFF's own tags only
+        EXPECT_EQ(ExifText(back, ExifIfd0, TiffTag::Make), "") << path;
+        EXPECT_EQ(ExifText(back, ExifIfdExif, ExifTagSoftwareName), "") << path;
+        EXPECT_EQ(CExif::EIList_Count(*back.GetItemList(), ExifIfdExif), 0) << path;
+        EXPECT_EQ(ExifText(back, ExifIfd0, TiffTag::Software), format == TB_FORMAT_TIFF ? kSoftware : "") << path;
+    }
+}
+
+TEST(ImageSave, OffsetsIntoTheOpenedTiffStayBehind)
+{
+    // A TIFF whose IFD0 points at places of its own file: further images, free space, old-style JPEG data.
+    ASSERT_TRUE(UseShippedDatabase());
+    CTestDir dir;
+    const WORD offsets[] = {TiffTag::SubIFDs, TiffTag::FreeOffsets, TiffTag::FreeByteCounts,
+                            TiffTag::JpegInterchangeFormat, TiffTag::JpegInterchangeFormatLength};
+    WriteBytes(dir.Path("source.tif"), FxTiffFile(ExifOrderII, 24, 20, 10, [&](CFxBlock& block, int ifd0) {
+                   block.Add(ifd0, FxAscii(TiffTag::Make, kFixtureMake));
+                   for (WORD tag : offsets) block.Add(ifd0, FxLong(ExifOrderII, tag, {8}));
+               }));
+    CExif exif;
+    CTbImage picture = Picture(24, 20);
+    ASSERT_TRUE(ReadImageExif(&exif, &picture, dir.Path("source.tif").c_str(), TB_FORMAT_TIFF));
+    ASSERT_NE(exif.GetItem(ExifIfd0, TiffTag::SubIFDs, 0), nullptr);
+    for (ImageFormat format : {TB_FORMAT_JPEG, TB_FORMAT_TIFF}) {
+        const std::string path = dir.Path(format == TB_FORMAT_JPEG ? "saved.jpg" : "saved.tif");
+        ImageSaveOptions options;
+        options.nFormat = format;
+        options.strSoftware = kSoftware;
+        ASSERT_EQ(SaveProcessedImage(path.c_str(), picture, options, &exif, nullptr, FALSE), kSaveDone) << path;
+        CExif back;
+        ASSERT_TRUE(ReadSavedExif(path, format, back)) << path;
+        EXPECT_EQ(ExifText(back, ExifIfd0, TiffTag::Make), kFixtureMake) << path;
+        for (WORD tag : offsets) EXPECT_EQ(back.GetItem(ExifIfd0, tag, 0), nullptr) << path << " " << tag;
     }
 }
 
@@ -195,7 +247,7 @@ TEST(ImageSave, FailuresLeaveTheOldFileOrThePictureWithoutExif)
         WriteBytes(path, old);
         ImageSaveOptions options;
         options.nFormat = c.format;
-        ASSERT_EQ(SaveProcessedImage(path.c_str(), *c.picture, options, c.withExif ? &exif : nullptr, FALSE),
+        ASSERT_EQ(SaveProcessedImage(path.c_str(), *c.picture, options, c.withExif ? &exif : nullptr, nullptr, FALSE),
                   kSaveFailed)
             << c.name;
         EXPECT_EQ(ReadBytes(path), old) << c.name;
@@ -209,7 +261,7 @@ TEST(ImageSave, FailuresLeaveTheOldFileOrThePictureWithoutExif)
     std::string reason;
     ImageSaveOptions options;
     options.strSoftware = kSoftware;
-    ASSERT_EQ(SaveProcessedImage(path.c_str(), Picture(), options, &exif, FALSE, &reason), kSaveExifFailed);
+    ASSERT_EQ(SaveProcessedImage(path.c_str(), Picture(), options, &exif, nullptr, FALSE, &reason), kSaveExifFailed);
     EXPECT_FALSE(reason.empty());
     CTbImageLoader loader;
     ASSERT_TRUE(loader.Open(path.c_str(), 0, TB_FORMAT_NONE));

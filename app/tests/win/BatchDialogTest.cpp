@@ -289,11 +289,16 @@ TEST_F(BatchDialog, SetsUpItsControlsPagesAndOutputChoices)
     m_dlg.m_dlgJpegOpt.m_nQuality = 40;
     m_dlg.m_dlgJpegOpt.m_bSaveExif = FALSE;
     m_dlg.m_dlgTiffOpt.m_nCompression = Tembra::CUDlgSaveTiffOpt::kNoCompression;
-    const ImageSaveOptions save = m_dlg.BuildSettings().save;
-    EXPECT_EQ(save.nJpegQuality, 40);
-    EXPECT_FALSE(save.bSaveExif);
-    EXPECT_EQ(save.nTiffCompression, 1);
-    EXPECT_EQ(save.strSoftware, (const char*)TestApp().m_strName);
+    m_dlg.m_dlgTiffOpt.m_bSaveExif = TRUE;
+    // The EXIF choice is the chosen format's own: the JPEG dialog's for JPEG, the TIFF dialog's for TIFF.
+    for (int item : {0, 1}) {
+        m_dlg.m_cbFormat.SetCurSel(item);
+        const ImageSaveOptions save = m_dlg.BuildSettings().save;
+        EXPECT_EQ(save.nJpegQuality, 40);
+        EXPECT_EQ(save.bSaveExif, item == 1) << item;
+        EXPECT_EQ(save.nTiffCompression, 1);
+        EXPECT_EQ(save.strSoftware, (const char*)TestApp().m_strName);
+    }
 
     // The four pages' settings, the folder and the prefix go into the run's copy.
     m_dlg.m_pPageFilm->m_chkUse.SetCheck(BST_CHECKED);
@@ -591,9 +596,10 @@ TEST_F(BatchDialog, RunsFromBeginProcessToTheLog)
     for (int i = 0; i < 4; ++i) {
         CTbImage source, expectedPicture;
         Tembra::CExif exif;
+        stuTbImageMetadata metadata;
         MarkFileInfo file;
         CProcessPipeline single;
-        ASSERT_TRUE(OpenPhotograph(files[i % 3].c_str(), source, exif, file));
+        ASSERT_TRUE(OpenPhotograph(files[i % 3].c_str(), source, exif, metadata, file));
         ASSERT_EQ(single.ProcessImage(source, pipeline, &file, &exif, nullptr), kPipelineDone);
         CTbImageLoader saved;
         ASSERT_TRUE(saved.Open(out[i].c_str(), 0, 0)) << out[i];

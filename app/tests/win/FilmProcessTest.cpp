@@ -3,7 +3,8 @@
 // swapped in on the page's thread, a picture that cannot be made reported, an exception that ends a run shown
 // with the page back, a mark that cannot be drawn left out and told), Save As in each format through the save
 // dialog and option seams (names, read back by the image core, the EXIF kept and brought up to date after a
-// rotation, failures reported, the histogram stopped while the EXIF changes), photographs upright by their EXIF
+// rotation, in a TIFF as its dialog's box says, the colour profile carried over, failures reported, the
+// histogram stopped while the EXIF changes), photographs upright by their EXIF
 // orientation, the resolution set in the EXIF editor saved, the information list's rows and the histogram window
 // that follows the photograph. It saves build/screenshots/film-page-applied.png.
 #include <gtest/gtest.h>
@@ -156,7 +157,8 @@ protected:
         EXPECT_TRUE(m_page->OpenImageFile(path.c_str()));
         return path;
     }
-    // A camera's JPEG of 30 x 36 pixels with its EXIF (Orientation 6), opened: upright, 36 x 30.
+    // A camera's JPEG of 30 x 36 pixels with its EXIF (Orientation 6) and a colour profile, opened: upright,
+    // 36 x 30.
     std::string OpenCameraPhotograph()
     {
         CExif camera;
@@ -164,9 +166,18 @@ protected:
         CTbImage photo;
         MakePicture(photo, 30, 36, false);
         const std::string path = m_dir.Path("camera.jpg");
-        EXPECT_TRUE(WriteCameraJpeg(path, photo, camera));
+        EXPECT_TRUE(WriteCameraJpeg(path, photo, camera, &CameraBlocks()));
         EXPECT_TRUE(m_page->OpenImageFile(path.c_str()));
         return path;
+    }
+    static const stuTbImageMetadata& CameraBlocks()
+    {
+        static const stuTbImageMetadata blocks = [] {
+            stuTbImageMetadata b;
+            b.icc = MakeIccProfile(900);
+            return b;
+        }();
+        return blocks;
     }
     void Command(UINT id) { m_page->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
     bool Enabled(UINT id) { return m_page->GetDlgItem(id)->IsWindowEnabled() != FALSE; }
@@ -768,6 +779,40 @@ TEST_F(FilmProcess, SaveWritesTheResolutionTheEditorSetLast)
             EXPECT_NEAR(loader.GetResolution(), c.dpi, 0.5) << path;
         }
     }
+}
+
+TEST_F(FilmProcess, TiffTakesTheExifAsItsDialogSays)
+{
+    // A camera's photograph saved as TIFF through the control library's dialog: the box left ticked keeps the
+    // EXIF, unticked it does not; either way the TIFF names the program and carries the colour profile.
+    OpenCameraPhotograph();
+    EXPECT_TRUE(m_page->m_metadata.icc == CameraBlocks().icc);
+    ApplyAndWait();
+    m_page->m_realOptionDialogs = true;
+    const std::string software = (LPCSTR)TestApp().m_strName;
+    for (const bool untick : {false, true}) {
+        const std::string path = m_dir.Path(untick ? "plain.tif" : "kept.tif");
+        SCOPED_TRACE(path);
+        CModalDriver driver(CModalDriver::WithChild(IDC_UI_TIFF_LZW), [untick](HWND dialog) {
+            if (untick) ::SendDlgItemMessageA(dialog, IDC_UI_SAVE_EXIF, BM_CLICK, 0, 0);
+            ::PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        });
+        SaveAs(path, 2);
+        EXPECT_TRUE(driver.Ran());
+        CExif back;
+        ASSERT_GE(CExifTiff().ReadFromFile(path.c_str(), back), 0);
+        EXPECT_EQ(ExifText(back, ExifIfd0, TiffTag::Software), software);
+        EXPECT_EQ(ExifText(back, ExifIfd0, TiffTag::Make), untick ? "" : kFixtureMake);
+        EXPECT_EQ(back.GetItemNumValue(ExifIfdExif, TiffTag::PixelXDimension, 0), untick ? 0.0 : 36.0);
+        EXPECT_EQ(back.GetItemNumValue(ExifIfd0, TiffTag::Compression, 0), 5.0);
+        stuTbImageMetadata blocks;
+        ASSERT_TRUE(ReadImageMetadata(path.c_str(), TB_FORMAT_TIFF, blocks));
+        EXPECT_TRUE(blocks.icc == CameraBlocks().icc);
+    }
+    EXPECT_TRUE(m_boxes.Boxes().empty());
+    // A photograph taken away takes its profile with it.
+    Command(IDC_FILM_CLEAR);
+    EXPECT_TRUE(m_page->m_metadata.IsEmpty());
 }
 
 TEST_F(FilmProcess, InformationListShowsTheExifAndTheFile)

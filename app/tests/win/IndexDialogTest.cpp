@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tiffio.h>
 #include <vector>
 
 #include "DlgIndex.h"
@@ -341,6 +342,14 @@ TEST_F(IndexDialog, AppliesIntoThePreviewAndSavesTheSheet)
         EXPECT_EQ(g_optionsAsked, asks ? std::vector<ImageFormat>{c.format} : std::vector<ImageFormat>{}) << c.written;
         if (c.format == TB_FORMAT_PNG) {
             EXPECT_EQ(PixelAt(*back.GetImage(), 2 + 142 + 34, cy), PixelAt(sheet, 2 + 142 + 34, cy));
+        }
+        if (c.format == TB_FORMAT_TIFF) {  // the sheet names the program that wrote it
+            TIFF* tiff = TIFFOpen(m_dir.Path(c.written).c_str(), "r");
+            ASSERT_NE(tiff, nullptr);
+            char* software = nullptr;
+            EXPECT_TRUE(TIFFGetField(tiff, TIFFTAG_SOFTWARE, &software));
+            EXPECT_STREQ(software, (LPCSTR)TestApp().m_strName);
+            TIFFClose(tiff);
         }
     }
     EXPECT_TRUE(g_messages.empty());

@@ -1,0 +1,132 @@
+// PhotoMetadataFixture.h - what the save and batch tests share about a photograph's colour profile, IPTC and XMP:
+// a JPEG and a TIFF photograph carrying them with a camera's EXIF, each file laid out here byte by byte (not by
+// the program's writers), and a saved file's blocks read back through libjpeg's marker list and libtiff.
+#pragma once
+#include "ExifFixtures.h"
+#include "TbImageMetadata.h"
+#include "TbTestFiles.h"
+#include <algorithm>
+#include <cstdio>
+#include <jpeglib.h>
+#include <string>
+#include <tiffio.h>
+#include <vector>
+
+inline Bytes FixtureChars(const char* text, size_t length)
+{
+    return Bytes((const uint8_t*)text, (const uint8_t*)text + length);
+}
+
+// An XMP packet that states an orientation and a pixel size (tiff: as attributes, exif: as elements) and a
+// caption, which must come through untouched.
+inline std::string FixtureXmp(int orientation, int width, int height)
+{
+    const std::string w = std::to_string(width), h = std::to_string(height);
+    return "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+           "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
+           " <rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+           "  <rdf:Description rdf:about=\"\" xmlns:tiff=\"http://ns.adobe.com/tiff/1.0/\"\n"
+           "    xmlns:exif=\"http://ns.adobe.com/exif/1.0/\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\"\n"
+           "    tiff:Orientation=\"" +
+           std::to_string(orientation) + "\" tiff:ImageWidth=\"" + w + "\" tiff:ImageLength=\"" + h +
+           "\">\n"
+           "   <exif:PixelXDimension>" +
+           w + "</exif:PixelXDimension>\n   <exif:PixelYDimension>" + h +
+           "</exif:PixelYDimension>\n"
+           "   <dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">A caption</rdf:li></rdf:Alt></dc:description>\n"
+           "  </rdf:Description>\n </rdf:RDF>\n</x:xmpmeta>\n<?xpacket end=\"w\"?>";
+}
+
+// The blocks of the fixture photographs: a profile of two JPEG chunks, IPTC with a caption and a keyword, and the
+// packet of a width x height picture with Orientation 6.
+inline stuTbImageMetadata FixtureBlocks(int width, int height)
+{
+    stuTbImageMetadata blocks;
+    blocks.icc = MakeIccProfile(70000);
+    blocks.iptc = FxIptc({{2, 0, std::string("\x00\x04", 2)}, {2, 120, "A caption"}, {2, 25, "keyword"}});
+    blocks.xmp = FixtureXmp(6, width, height);
+    return blocks;
+}
+
+// A camera's JPEG of width x height with the blocks in their segments, laid out by hand.
+inline Bytes FixtureJpegWithBlocks(int width, int height, const stuTbImageMetadata& blocks)
+{
+    FxCamera camera;
+    Bytes segments = FxExifSegment(FxCameraBlock(Tembra::ExifOrderMM, camera));
+    const std::string xmp = std::string("http://ns.adobe.com/xap/1.0/", 29) + blocks.xmp;
+    Bytes more = FxSegment(0xE1, Bytes(xmp.begin(), xmp.end()));
+    const size_t chunk = 65519, count = (blocks.icc.size() + chunk - 1) / chunk;
+    for (size_t i = 0; i < count; i++) {
+        Bytes payload = FixtureChars("ICC_PROFILE", 12);
+        payload.push_back((BYTE)(i + 1));
+        payload.push_back((BYTE)count);
+        const size_t from = i * chunk, to = std::min(blocks.icc.size(), from + chunk);
+        payload.insert(payload.end(), blocks.icc.begin() + (long)from, blocks.icc.begin() + (long)to);
+        const Bytes segment = FxSegment(0xE2, payload);
+        more.insert(more.end(), segment.begin(), segment.end());
+    }
+    const Bytes iptc = FxIptcSegment(FxResources({{0x03ED, Bytes(16, 1)}, {0x0404, blocks.iptc}}));
+    more.insert(more.end(), iptc.begin(), iptc.end());
+    segments.insert(segments.end(), more.begin(), more.end());
+    const Bytes picture = FxPicture(width, height);
+    return FxInsert(picture, FxAfterJfif(picture), segments);
+}
+
+// A camera's TIFF of width x height (uncompressed RGB in strips of 10 rows) with the blocks in its tags 34675,
+// 33723 and 700.
+inline Bytes FixtureTiffWithBlocks(int width, int height, const stuTbImageMetadata& blocks)
+{
+    return FxTiffFile(Tembra::ExifOrderII, width, height, 10, [&](CFxBlock& block, int ifd0) {
+        FxCamera camera;
+        FxAddCameraIfds(block, ifd0, camera);
+        block.AddInOrder(ifd0, FxUndefined(34675, blocks.icc));
+        block.AddInOrder(ifd0, FxUndefined(33723, blocks.iptc));
+        block.AddInOrder(ifd0, FxRaw(700, Tembra::ExifTypeByte, (DWORD)blocks.xmp.size(),
+                                     Bytes(blocks.xmp.begin(), blocks.xmp.end())));
+    });
+}
+
+// The APP1, APP2 and APP13 segments of a JPEG file as libjpeg's marker list gives them, in file order.
+inline std::vector<stuTbJpegSegment> LibjpegMarkers(const std::string& path)
+{
+    std::vector<stuTbJpegSegment> out;
+    FILE* f = fopen(path.c_str(), "rb");
+    if (!f) return out;
+    jpeg_decompress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&cinfo);
+    jpeg_stdio_src(&cinfo, f);
+    for (int marker : {JPEG_APP0 + 1, JPEG_APP0 + 2, JPEG_APP0 + 13}) jpeg_save_markers(&cinfo, marker, 0xFFFF);
+    jpeg_read_header(&cinfo, TRUE);
+    for (jpeg_saved_marker_ptr m = cinfo.marker_list; m; m = m->next)
+        out.push_back({m->marker, Bytes(m->data, m->data + m->data_length)});
+    jpeg_destroy_decompress(&cinfo);
+    fclose(f);
+    return out;
+}
+
+// The segments of that marker whose payload opens with the text.
+inline std::vector<Bytes> SegmentsStartingWith(const std::vector<stuTbJpegSegment>& segments, int marker,
+                                               const std::string& text)
+{
+    std::vector<Bytes> found;
+    for (const stuTbJpegSegment& s : segments)
+        if (s.marker == marker && s.payload.size() >= text.size() &&
+            std::equal(text.begin(), text.end(), s.payload.begin()))
+            found.push_back(s.payload);
+    return found;
+}
+
+// A tag of a TIFF file's first directory as libtiff reads it (a counted run of bytes); empty when missing.
+inline Bytes LibtiffBytes(const std::string& path, uint32_t tag)
+{
+    Bytes out;
+    TIFF* t = TIFFOpen(path.c_str(), "r");
+    if (!t) return out;
+    uint32_t count = 0;
+    void* data = nullptr;
+    if (TIFFGetField(t, tag, &count, &data) && data) out.assign((uint8_t*)data, (uint8_t*)data + count);
+    TIFFClose(t);
+    return out;
+}

@@ -1,0 +1,56 @@
+// TbImageMetadata.h - stuTbImageMetadata: what a photograph carries beside its pixels and its EXIF: the ICC
+// colour profile, the IPTC datasets and the XMP packet. The JPEG, TIFF and PNG readers fill it and their writers
+// put it into the files they save (ReadImageMetadata and SaveImageFile, TbImageLoader.h). Here: the checks every
+// block passes before it is kept or written, and the JPEG segments the blocks travel in.
+#pragma once
+#include "TbPlatform.h"
+#include <string>
+#include <vector>
+
+struct stuTbImageMetadata
+{
+    std::vector<BYTE> icc;   // an ICC profile of RGB data, whole: every picture the program saves is RGB
+    std::vector<BYTE> iptc;  // IPTC datasets (IIM: 0x1C, record, dataset, length, data; one after the other)
+    std::string xmp;         // an XMP packet, UTF-8
+
+    bool IsEmpty() const { return icc.empty() && iptc.empty() && xmp.empty(); }
+    void Clear()
+    {
+        icc.clear();
+        iptc.clear();
+        xmp.clear();
+    }
+};
+
+// An ICC profile whose header holds together (its size field is its size, the "acsp" signature, a tag table
+// inside it) and that describes RGB data.
+bool TbIsRgbIccProfile(const BYTE* data, size_t size);
+// The length of the IPTC datasets at data (zero bytes after the last one are padding, not counted); 0 when they
+// do not follow one another up to there.
+size_t TbIptcLength(const BYTE* data, size_t size);
+// An XMP packet: text without NUL bytes that names the RDF namespace.
+bool TbIsXmpPacket(const std::string& packet);
+// Keeps of each block only what passes its check: a profile or packet that fails is dropped, IPTC datasets
+// lose their padding.
+void TbKeepUsableMetadata(stuTbImageMetadata& metadata);
+
+// The IPTC datasets of Photoshop image resources (resource 0x0404), or empty.
+std::vector<BYTE> TbIptcFromPhotoshop(const BYTE* resources, size_t size);
+
+// One JPEG marker segment: the marker code (0xE1 for APP1) and the payload after the length field.
+struct stuTbJpegSegment
+{
+    int marker;
+    std::vector<BYTE> payload;
+};
+const size_t kTbJpegMaxPayload = 65533;  // a segment's length field counts itself
+
+// The segments a JPEG carries the blocks in, in this order: the XMP packet in APP1 ("http://ns.adobe.com/xap/
+// 1.0/"), the profile in APP2 "ICC_PROFILE" chunks numbered in order, the IPTC datasets as Photoshop image
+// resources in APP13 ("Photoshop 3.0", split over further APP13 segments when they need more than one). A packet
+// too long for one segment, or a profile for more than 255 chunks, is left out.
+std::vector<stuTbJpegSegment> TbJpegMetadataSegments(const stuTbImageMetadata& metadata);
+// The blocks of a JPEG's segments in file order: the first XMP packet, the profile from a complete series of
+// chunks, the IPTC datasets of the Photoshop resources of the APP13 segments. Whatever is incomplete or fails
+// its check is left out.
+void TbMetadataFromJpegSegments(const std::vector<stuTbJpegSegment>& segments, stuTbImageMetadata& metadata);

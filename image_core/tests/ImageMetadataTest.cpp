@@ -1,0 +1,470 @@
+// ImageMetadataTest.cpp - the colour profile, IPTC and XMP beside the pixels: the checks of each block, the JPEG
+// segments they travel in (a profile over several numbered chunks), each writer putting them into its file (read
+// back with libjpeg's marker list, libtiff and libpng) and each reader finding them, and malformed blocks dropped.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <functional>
+#include <jpeglib.h>
+#include <png.h>
+#include <tiffio.h>
+#include "TbImageFormat.h"
+#include "TbImageLoader.h"
+#include "TbImageMetadata.h"
+#include "TbTestFiles.h"
+
+namespace {
+
+const std::string kXmp =
+    "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+    "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
+    "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" dc:format=\"image/jpeg\"/></rdf:RDF></x:xmpmeta>";
+
+// IPTC datasets of the application record: (dataset, text) pairs.
+Bytes Iptc(const std::vector<std::pair<int, std::string>>& datasets)
+{
+    Bytes out;
+    for (const auto& d : datasets) {
+        out.insert(out.end(), {0x1C, 2, (uint8_t)d.first});
+        PutBe16(out, (unsigned)d.second.size());
+        out.insert(out.end(), d.second.begin(), d.second.end());
+    }
+    return out;
+}
+
+stuTbImageMetadata Blocks(size_t iccSize)
+{
+    stuTbImageMetadata m;
+    m.icc = MakeIccProfile(iccSize);
+    m.iptc = Iptc({{0, std::string("\x00\x04", 2)}, {120, "A caption"}, {25, "keyword"}});
+    m.xmp = kXmp;
+    return m;
+}
+
+void ExpectSame(const stuTbImageMetadata& a, const stuTbImageMetadata& b, const char* what)
+{
+    EXPECT_TRUE(a.icc == b.icc) << what << ": profile of " << a.icc.size() << " bytes, expected " << b.icc.size();
+    EXPECT_TRUE(a.iptc == b.iptc) << what;
+    EXPECT_EQ(a.xmp, b.xmp) << what;
+}
+
+// Photoshop image resources: "8BIM", id, a Pascal name padded to even, length, data padded to even.
+Bytes Resource(unsigned id, const std::string& name, const Bytes& data)
+{
+    Bytes out = {'8', 'B', 'I', 'M'};
+    PutBe16(out, id);
+    out.push_back((uint8_t)name.size());
+    out.insert(out.end(), name.begin(), name.end());
+    if ((name.size() + 1) & 1) out.push_back(0);
+    PutBe32(out, (uint32_t)data.size());
+    out.insert(out.end(), data.begin(), data.end());
+    if (data.size() & 1) out.push_back(0);
+    return out;
+}
+
+// The APP1, APP2 and APP13 segments of a JPEG file as libjpeg's marker list gives them.
+std::vector<stuTbJpegSegment> LibjpegMarkers(const std::string& path)
+{
+    std::vector<stuTbJpegSegment> out;
+    FILE* f = fopen(path.c_str(), "rb");
+    if (!f) return out;
+    jpeg_decompress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&cinfo);
+    jpeg_stdio_src(&cinfo, f);
+    for (int marker : {JPEG_APP0 + 1, JPEG_APP0 + 2, JPEG_APP0 + 13}) jpeg_save_markers(&cinfo, marker, 0xFFFF);
+    jpeg_read_header(&cinfo, TRUE);
+    for (jpeg_saved_marker_ptr m = cinfo.marker_list; m; m = m->next)
+        out.push_back({m->marker, Bytes(m->data, m->data + m->data_length)});
+    jpeg_destroy_decompress(&cinfo);
+    fclose(f);
+    return out;
+}
+
+// The file without its n-th segment of that marker (counted from 0).
+Bytes WithoutSegment(const Bytes& jpeg, int marker, int n)
+{
+    for (size_t p = 2; p + 4 <= jpeg.size() && jpeg[p] == 0xFF && jpeg[p + 1] != 0xDA;) {
+        const size_t length = 2 + ((size_t)jpeg[p + 2] << 8 | jpeg[p + 3]);
+        if (jpeg[p + 1] == marker && n-- == 0) {
+            Bytes out(jpeg.begin(), jpeg.begin() + (long)p);
+            out.insert(out.end(), jpeg.begin() + (long)(p + length), jpeg.end());
+            return out;
+        }
+        p += length;
+    }
+    return jpeg;
+}
+
+std::vector<uint8_t> TiffBytes(TIFF* tif, uint32_t tag)
+{
+    uint32_t count = 0;
+    void* data = nullptr;
+    if (!TIFFGetField(tif, tag, &count, &data) || !data) return {};
+    return std::vector<uint8_t>((uint8_t*)data, (uint8_t*)data + count);
+}
+
+}  // namespace
+
+TEST(ImageMetadata, ChecksTellCarriableBlocksFromMalformedOnes)
+{
+    const Bytes rgb = MakeIccProfile(400);
+    auto changed = [&](size_t at, std::vector<uint8_t> bytes) {
+        Bytes p = rgb;
+        std::copy(bytes.begin(), bytes.end(), p.begin() + (long)at);
+        return p;
+    };
+    const struct
+    {
+        const char* what;
+        Bytes profile;
+        bool usable;
+    } profiles[] = {
+        {"RGB profile", rgb, true},
+        {"grey profile", MakeIccProfile(400, "GRAY"), false},  // saved pictures are RGB
+        {"CMYK profile", MakeIccProfile(400, "CMYK"), false},
+        {"size field too big", changed(0, {0, 0, 1, 0x91}), false},
+        {"cut short", Bytes(rgb.begin(), rgb.begin() + 300), false},
+        {"no signature", changed(36, {'a', 'c', 's', 'q'}), false},
+        {"tag table past the end", changed(128, {0, 0, 0, 23}), false},
+        {"header only", Bytes(rgb.begin(), rgb.begin() + 100), false},
+    };
+    for (const auto& c : profiles) EXPECT_EQ(TbIsRgbIccProfile(c.profile.data(), c.profile.size()), c.usable) << c.what;
+    EXPECT_FALSE(TbIsRgbIccProfile(nullptr, 400));
+
+    const Bytes two = Iptc({{120, "caption"}, {25, "key"}});
+    Bytes padded = two, extended = {0x1C, 2, 120, 0x80, 0x02, 0x00, 0x03, 'a', 'b', 'c'};
+    padded.insert(padded.end(), 3, 0);
+    const struct
+    {
+        const char* what;
+        Bytes iptc;
+        size_t length;
+    } streams[] = {
+        {"two datasets", two, two.size()},
+        {"zero padding after them", padded, two.size()},
+        {"an extended length", extended, extended.size()},
+        {"the last one cut short", Bytes(two.begin(), two.end() - 1), 0},
+        {"a header cut short", Bytes(two.begin(), two.begin() + 3), 0},
+        {"not a dataset marker", Bytes{0x1D, 2, 120, 0, 0}, 0},
+        {"other bytes after them",
+         [&] {
+             Bytes b = two;
+             b.push_back(7);
+             return b;
+         }(),
+         0},
+        {"an extended length of 9 bytes", Bytes{0x1C, 2, 120, 0x80, 0x09, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 0},
+    };
+    for (const auto& c : streams) EXPECT_EQ(TbIptcLength(c.iptc.data(), c.iptc.size()), c.length) << c.what;
+
+    EXPECT_TRUE(TbIsXmpPacket(kXmp));
+    EXPECT_FALSE(TbIsXmpPacket(""));
+    EXPECT_FALSE(TbIsXmpPacket("<x:xmpmeta>no RDF</x:xmpmeta>"));
+    EXPECT_FALSE(TbIsXmpPacket(kXmp.substr(0, 40) + std::string(1, '\0') + kXmp.substr(40)));
+    stuTbImageMetadata trailing;
+    trailing.xmp = kXmp + std::string(3, '\0');
+    trailing.iptc = padded;
+    TbKeepUsableMetadata(trailing);
+    EXPECT_EQ(trailing.xmp, kXmp);
+    EXPECT_TRUE(trailing.iptc == two);
+}
+
+TEST(ImageMetadata, JpegSegmentsCarryEveryBlockAndComeBackWhole)
+{
+    // A profile of three chunks: two full ones of 65519 bytes and the rest.
+    const stuTbImageMetadata blocks = Blocks(140000);
+    std::vector<stuTbJpegSegment> segments = TbJpegMetadataSegments(blocks);
+    ASSERT_EQ(segments.size(), 5u);
+    EXPECT_EQ(segments[0].marker, 0xE1);
+    EXPECT_EQ(std::string((const char*)segments[0].payload.data(), 29),
+              std::string("http://ns.adobe.com/xap/1.0/", 29));
+    const size_t chunkData[] = {65519, 65519, 140000 - 2 * 65519};
+    for (int i = 0; i < 3; i++) {
+        const Bytes& p = segments[(size_t)i + 1].payload;
+        EXPECT_EQ(segments[(size_t)i + 1].marker, 0xE2);
+        EXPECT_EQ(std::string((const char*)p.data(), 12), std::string("ICC_PROFILE", 12));
+        EXPECT_EQ(p[12], i + 1);  // chunk number
+        EXPECT_EQ(p[13], 3);      // chunk count
+        EXPECT_EQ(p.size(), 14 + chunkData[i]);
+    }
+    EXPECT_EQ(segments[4].marker, 0xED);
+    EXPECT_EQ(std::string((const char*)segments[4].payload.data(), 14), std::string("Photoshop 3.0", 14));
+
+    stuTbImageMetadata back;
+    TbMetadataFromJpegSegments(segments, back);
+    ExpectSame(back, blocks, "in file order");
+    // Chunks are joined by their numbers, wherever they stand.
+    std::swap(segments[1], segments[3]);
+    TbMetadataFromJpegSegments(segments, back);
+    ExpectSame(back, blocks, "chunks out of order");
+
+    // IPTC datasets beyond one segment go on in the next APP13 segment.
+    stuTbImageMetadata big;
+    big.iptc = Iptc({{120, std::string(30000, 'a')}, {120, std::string(30000, 'b')}, {120, std::string(30000, 'c')}});
+    segments = TbJpegMetadataSegments(big);
+    ASSERT_EQ(segments.size(), 2u);
+    for (const stuTbJpegSegment& s : segments) EXPECT_LE(s.payload.size(), kTbJpegMaxPayload);
+    TbMetadataFromJpegSegments(segments, back);
+    ExpectSame(back, big, "IPTC over two segments");
+
+    // A packet too long for a segment stays out; a profile that fits exactly is one chunk.
+    stuTbImageMetadata edge;
+    edge.xmp = kXmp + std::string(kTbJpegMaxPayload, ' ');
+    edge.icc = MakeIccProfile(65516);
+    segments = TbJpegMetadataSegments(edge);
+    ASSERT_EQ(segments.size(), 1u);
+    EXPECT_EQ(segments[0].payload.size(), 65530u);
+}
+
+TEST(ImageMetadata, BrokenChunkSeriesAndPacketsAreDropped)
+{
+    const stuTbImageMetadata blocks = Blocks(140000);
+    const std::vector<stuTbJpegSegment> good = TbJpegMetadataSegments(blocks);
+    const struct
+    {
+        const char* what;
+        std::function<void(std::vector<stuTbJpegSegment>&)> damage;
+    } cases[] = {
+        {"a chunk missing", [](std::vector<stuTbJpegSegment>& s) { s.erase(s.begin() + 2); }},
+        {"a chunk twice", [](std::vector<stuTbJpegSegment>& s) { s[2] = s[1]; }},
+        {"chunk number 0", [](std::vector<stuTbJpegSegment>& s) { s[1].payload[12] = 0; }},
+        {"a chunk number past the count", [](std::vector<stuTbJpegSegment>& s) { s[3].payload[12] = 4; }},
+        {"counts that differ", [](std::vector<stuTbJpegSegment>& s) { s[2].payload[13] = 4; }},
+        {"a count of 0",
+         [](std::vector<stuTbJpegSegment>& s) {
+             for (int i = 1; i <= 3; i++) s[(size_t)i].payload[13] = 0;
+         }},
+        {"a chunk cut inside its header", [](std::vector<stuTbJpegSegment>& s) { s[3].payload.resize(13); }},
+        {"a chunk cut short", [](std::vector<stuTbJpegSegment>& s) { s[3].payload.resize(1000); }},
+        {"an extra chunk", [](std::vector<stuTbJpegSegment>& s) { s.push_back(s[1]); }},
+    };
+    for (const auto& c : cases) {
+        std::vector<stuTbJpegSegment> segments = good;
+        c.damage(segments);
+        stuTbImageMetadata back;
+        TbMetadataFromJpegSegments(segments, back);
+        EXPECT_TRUE(back.icc.empty()) << c.what;
+        EXPECT_TRUE(back.iptc == blocks.iptc) << c.what;  // the other blocks stand
+        EXPECT_EQ(back.xmp, blocks.xmp) << c.what;
+    }
+
+    // A broken packet, broken IPTC datasets, resources that run past their end: each alone is dropped.
+    std::vector<stuTbJpegSegment> segments = good;
+    segments[0].payload.insert(segments[0].payload.begin() + 40, 0);  // a NUL inside the packet
+    segments[4].payload.resize(segments[4].payload.size() - 3);
+    stuTbImageMetadata back;
+    TbMetadataFromJpegSegments(segments, back);
+    EXPECT_TRUE(back.xmp.empty());
+    EXPECT_TRUE(back.iptc.empty());
+    EXPECT_TRUE(back.icc == blocks.icc);
+}
+
+TEST(ImageMetadata, PhotoshopResourcesGiveTheirIptc)
+{
+    const Bytes iptc = Iptc({{120, "odd"}});  // 8 bytes
+    const Bytes three = Iptc({{5, "ab"}});    // 7 bytes: the resource is padded, the datasets are not
+    const struct
+    {
+        const char* what;
+        Bytes resources;
+        Bytes expected;
+    } cases[] = {
+        {"alone", Resource(0x0404, "", iptc), iptc},
+        {"after other resources, with names",
+         [&] {
+             Bytes r = Resource(0x03ED, "res", Bytes(5, 9));
+             Bytes s = Resource(0x0404, "IPTC", iptc);
+             r.insert(r.end(), s.begin(), s.end());
+             return r;
+         }(),
+         iptc},
+        {"odd data before it",
+         [&] {
+             Bytes r = Resource(0x0409, "", Bytes(7, 1));
+             Bytes s = Resource(0x0404, "", three);
+             r.insert(r.end(), s.begin(), s.end());
+             return r;
+         }(),
+         three},
+        {"none", Resource(0x03ED, "", Bytes(16, 0)), {}},
+        {"its length past the end",
+         [&] {
+             Bytes r = Resource(0x0404, "", iptc);
+             r.resize(r.size() - 2);
+             return r;
+         }(),
+         {}},
+        {"a huge length before it",
+         [&] {
+             Bytes r = Resource(0x03ED, "", Bytes(4, 0));
+             r[8] = r[9] = 0xFF;
+             Bytes s = Resource(0x0404, "", iptc);
+             r.insert(r.end(), s.begin(), s.end());
+             return r;
+         }(),
+         {}},
+        {"a name longer than the rest", Bytes{'8', 'B', 'I', 'M', 4, 4, 200, 'x'}, {}},
+        {"no signature", Bytes{'8', 'B', 'I', 'X', 4, 4, 0, 0, 0, 0, 0, 0}, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(TbIptcFromPhotoshop(c.resources.data(), c.resources.size()) == c.expected) << c.what;
+}
+
+TEST(ImageMetadata, WritersCarryTheBlocksAndReadersFindThem)
+{
+    CTestDir dir;
+    CTbImage picture;
+    MakePicture(picture, 20, 12, false, 240.0);
+    const stuTbImageMetadata blocks = Blocks(140000);
+
+    // JPEG: the segments after JFIF as libjpeg lists them, the profile in three chunks.
+    const std::string jpeg = dir.Path("m.jpg");
+    ASSERT_TRUE(SaveImageFile(jpeg.c_str(), &picture, 90, TB_FORMAT_JPEG, &blocks));
+    const std::vector<stuTbJpegSegment> listed = LibjpegMarkers(jpeg);
+    const std::vector<stuTbJpegSegment> written = TbJpegMetadataSegments(blocks);
+    ASSERT_EQ(listed.size(), written.size());
+    for (size_t i = 0; i < listed.size(); i++) {
+        EXPECT_EQ(listed[i].marker, written[i].marker) << i;
+        EXPECT_TRUE(listed[i].payload == written[i].payload) << i;
+    }
+    stuTbImageMetadata back;
+    ASSERT_TRUE(ReadImageMetadata(jpeg.c_str(), TB_FORMAT_JPEG, back));
+    ExpectSame(back, blocks, "JPEG");
+
+    // TIFF: the profile, the IPTC datasets and the packet in their tags; the program named in Software.
+    const std::string tiff = dir.Path("m.tif");
+    ASSERT_TRUE(SaveImageFile(tiff.c_str(), &picture, 5, TB_FORMAT_TIFF, &blocks, "Pellucine"));
+    TIFF* t = TIFFOpen(tiff.c_str(), "r");
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(TiffBytes(t, TIFFTAG_ICCPROFILE) == blocks.icc);
+    EXPECT_TRUE(TiffBytes(t, TIFFTAG_RICHTIFFIPTC) == blocks.iptc);
+    const Bytes xmp = TiffBytes(t, TIFFTAG_XMLPACKET);
+    EXPECT_EQ(std::string(xmp.begin(), xmp.end()), blocks.xmp);
+    char* software = nullptr;
+    ASSERT_TRUE(TIFFGetField(t, TIFFTAG_SOFTWARE, &software));
+    EXPECT_STREQ(software, "Pellucine");
+    TIFFClose(t);
+    ASSERT_TRUE(ReadImageMetadata(tiff.c_str(), TB_FORMAT_TIFF, back));
+    ExpectSame(back, blocks, "TIFF");
+
+    // PNG: the profile in iCCP, nothing else; BMP: nothing.
+    const std::string png = dir.Path("m.png");
+    ASSERT_TRUE(SaveImageFile(png.c_str(), &picture, 0, TB_FORMAT_PNG, &blocks));
+    ASSERT_TRUE(ReadImageMetadata(png.c_str(), TB_FORMAT_PNG, back));
+    EXPECT_TRUE(back.icc == blocks.icc);
+    EXPECT_TRUE(back.iptc.empty() && back.xmp.empty());
+    FILE* f = fopen(png.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    png_structp p = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(p);
+    png_init_io(p, f);
+    png_read_info(p, info);
+    png_charp name = nullptr;
+    int compression = -1;
+    png_bytep profile = nullptr;
+    png_uint_32 length = 0;
+    ASSERT_TRUE(png_get_iCCP(p, info, &name, &compression, &profile, &length));
+    EXPECT_TRUE(Bytes(profile, profile + length) == blocks.icc);
+    png_destroy_read_struct(&p, &info, nullptr);
+    fclose(f);
+    ASSERT_TRUE(SaveImageFile(dir.Path("m.bmp").c_str(), &picture, 0, TB_FORMAT_BMP, &blocks));
+    EXPECT_FALSE(ReadImageMetadata(dir.Path("m.bmp").c_str(), TB_FORMAT_BMP, back));
+    EXPECT_TRUE(back.IsEmpty());
+
+    // Every picture reads back as it was written, and without blocks the writers write none.
+    for (const char* name : {"m.jpg", "m.tif", "m.png", "m.bmp"}) {
+        CTbImageLoader loader;
+        ASSERT_TRUE(loader.Open(dir.Path(name).c_str(), 0, TB_FORMAT_NONE)) << name;
+        EXPECT_EQ(loader.GetWidth(), 20) << name;
+    }
+    for (const char* name : {"n.jpg", "n.tif", "n.png"}) {
+        ASSERT_TRUE(SaveImageFile(dir.Path(name).c_str(), &picture, 90, TB_FORMAT_NONE)) << name;
+        back = blocks;
+        ASSERT_TRUE(ReadImageMetadata(dir.Path(name).c_str(), GetImageFileFormat(dir.Path(name).c_str(), 1, 1), back));
+        EXPECT_TRUE(back.IsEmpty()) << name;
+    }
+}
+
+TEST(ImageMetadata, MalformedFilesGiveNoBlocks)
+{
+    CTestDir dir;
+    CTbImage picture;
+    MakePicture(picture, 8, 6, false);
+    const stuTbImageMetadata blocks = Blocks(140000);
+
+    // A JPEG whose chunk series lost its second chunk keeps its picture, IPTC and XMP, but no profile.
+    const std::string jpeg = dir.Path("cut.jpg");
+    ASSERT_TRUE(SaveImageFile(jpeg.c_str(), &picture, 90, TB_FORMAT_JPEG, &blocks));
+    WriteBytes(jpeg, WithoutSegment(ReadBytes(jpeg), 0xE2, 1));
+    stuTbImageMetadata back;
+    ASSERT_TRUE(ReadImageMetadata(jpeg.c_str(), TB_FORMAT_JPEG, back));
+    EXPECT_TRUE(back.icc.empty());
+    EXPECT_TRUE(back.iptc == blocks.iptc);
+    EXPECT_EQ(back.xmp, blocks.xmp);
+    // A JPEG cut inside a segment gives nothing, and no crash.
+    const Bytes whole = ReadBytes(dir.Path("cut.jpg"));
+    WriteBytes(jpeg, Bytes(whole.begin(), whole.begin() + 40000));
+    EXPECT_FALSE(ReadImageMetadata(jpeg.c_str(), TB_FORMAT_JPEG, back));
+    EXPECT_TRUE(back.IsEmpty());
+
+    // TIFFs whose blocks claim more than the file holds, or hold what is no profile, IPTC or packet.
+    auto tiffWith = [&](const char* name, const std::function<void(TiffBuilder&, int)>& add) {
+        TiffBuilder b;
+        const int ifd = b.AddIfd();
+        b.Long(ifd, 256, {2});
+        b.Long(ifd, 257, {2});
+        b.Short(ifd, 258, {8, 8, 8});
+        b.Short(ifd, 262, {2});
+        b.Short(ifd, 277, {3});
+        b.Long(ifd, 278, {2});
+        b.BlobOffsets(ifd, 273, {b.AddBlob(Bytes(12, 0x80))});
+        b.Long(ifd, 279, {12});
+        add(b, ifd);
+        WriteBytes(dir.Path(name), b.Build());
+        return dir.Path(name);
+    };
+    const struct
+    {
+        const char* name;
+        std::function<void(TiffBuilder&, int)> add;
+    } tiffs[] = {
+        {"huge.tif",
+         [](TiffBuilder& b, int ifd) {
+             b.BlobValue(ifd, 34675, b.AddBlob(Bytes(64, 1)), 7, 0x7FFFFFF0);
+             b.BlobValue(ifd, 700, b.AddBlob(Bytes(64, 2)), 1, 0xFFFFFFFF);
+             b.BlobValue(ifd, 33723, b.AddBlob(Bytes(64, 3)), 7, 0x40000000);
+         }},
+        {"junk.tif",
+         [](TiffBuilder& b, int ifd) {
+             b.Raw(ifd, 34675, 7, 200, Bytes(200, 0x41));
+             b.Raw(ifd, 700, 1, 10, Bytes(10, 0x42));
+             b.Raw(ifd, 34377, 1, 10, Bytes{'8', 'B', 'I', 'M', 4, 4, 0, 0, 0xFF, 0xFF});
+         }},
+    };
+    for (const auto& c : tiffs) {
+        const std::string path = tiffWith(c.name, c.add);
+        CTbImageLoader loader;
+        EXPECT_TRUE(loader.Open(path.c_str(), 0, TB_FORMAT_NONE)) << c.name;
+        back = blocks;
+        EXPECT_TRUE(ReadImageMetadata(path.c_str(), TB_FORMAT_TIFF, back)) << c.name;
+        EXPECT_TRUE(back.IsEmpty()) << c.name;
+    }
+    // The IPTC datasets of a TIFF's Photoshop resources, when it has no IPTC tag.
+    const Bytes iptc = Iptc({{120, "from the resources"}});
+    const std::string resources = tiffWith("resources.tif", [&](TiffBuilder& b, int ifd) {
+        const Bytes r = Resource(0x0404, "", iptc);
+        b.Raw(ifd, 34377, 1, (uint32_t)r.size(), r);
+    });
+    ASSERT_TRUE(ReadImageMetadata(resources.c_str(), TB_FORMAT_TIFF, back));
+    EXPECT_TRUE(back.iptc == iptc);
+
+    // A profile libpng finds fault with (grey, for an RGB picture) is left out of a PNG, not a failed save.
+    const std::string png = dir.Path("grey.png");
+    stuTbImageMetadata grey;
+    grey.icc = MakeIccProfile(400, "GRAY");
+    ASSERT_TRUE(SaveImageFile(png.c_str(), &picture, 0, TB_FORMAT_PNG, &grey));
+    ASSERT_TRUE(ReadImageMetadata(png.c_str(), TB_FORMAT_PNG, back));
+    EXPECT_TRUE(back.icc.empty());
+    EXPECT_FALSE(ReadImageMetadata(dir.Path("missing.png").c_str(), TB_FORMAT_PNG, back));
+}
