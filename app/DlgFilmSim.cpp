@@ -127,7 +127,7 @@ FilmSettings CDlgFilmSim::GetSettings() const
     FilmSettings settings;
     settings.bUse = m_chkUse.GetCheck() == 1;
     const int sel = m_cbFilm.GetCurSel();
-    const DWORD_PTR film = sel == CB_ERR ? kFilmNone : m_cbFilm.GetItemData(sel);
+    const DWORD_PTR film = sel == CB_ERR ? (DWORD_PTR)kFilmNone : m_cbFilm.GetItemData(sel);
     settings.nFilm = film == kFilmFujiRVP || film == kFilmKodakTMax100 ? (int)film : kFilmNone;
     settings.nExposure = m_sliderExposure.GetPos();
     settings.nChroma = m_sliderChroma.GetPos();

@@ -393,7 +393,9 @@ TEST(JpegFile, ProgressiveFilesAreReadUpToAScanLimit)
         CTbImage image;
         EXPECT_EQ(CTbJpegFile()._LoadFile(dir.Path("p.jpg").c_str(), &image, 0), c.ok) << c.scans;
         EXPECT_EQ(image.IsEmpty(), !c.ok) << c.scans;
-        if (c.ok) EXPECT_NEAR((int)(PixelAt(image, 15, 3) & 0xFF), 240, 4) << c.scans;
+        if (c.ok) {
+            EXPECT_NEAR((int)(PixelAt(image, 15, 3) & 0xFF), 240, 4) << c.scans;
+        }
     }
 }
 

@@ -196,9 +196,10 @@ int ProcessOne(const CommandLine& cl, const CTbIniFile& ini)
     }
     CTbImage picture;
     Tembra::CExif exif;
+    stuTbImageMetadata metadata;
     MarkFileInfo file;
     BOOL reoriented = FALSE;
-    const bool opened = OpenPhotograph(source.c_str(), picture, exif, file, nullptr, &reoriented) != FALSE;
+    const bool opened = OpenPhotograph(source.c_str(), picture, exif, metadata, file, nullptr, &reoriented) != FALSE;
     bool applied = false;
     ImageSaveResult saved = kSaveFailed;
     std::string exifError;
@@ -207,7 +208,7 @@ int ProcessOne(const CommandLine& cl, const CTbIniFile& ini)
         applied = pipeline.ProcessImage(picture, MakePipelineSettings(cl, ini), &file, &exif, nullptr) == kPipelineDone;
         if (applied)
             saved = SaveProcessedImage(PathForFormat(cl.paths[1], format).c_str(), pipeline.GetResult(),
-                                       MakeSaveOptions(cl, format, ini), &exif, reoriented, &exifError);
+                                       MakeSaveOptions(cl, format, ini), &exif, &metadata, reoriented, &exifError);
     }
     const char* const kSaved[] = {"done", "failed", "exif-failed"};
     printf("open=%d apply=%d save=%s\n", opened ? 1 : 0, applied ? 1 : 0, kSaved[saved]);

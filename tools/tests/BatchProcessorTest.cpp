@@ -666,7 +666,9 @@ TEST(BatchProcessor, AFileShortOfMemoryBesideOthersIsTriedAgainAlone)
         CShortOfMemory processor(Settings(files, out.Folder(), TB_FORMAT_PNG, c.workers), c.failures, report);
         const BatchSummary summary = processor.Process(report);
         EXPECT_EQ(processor.Attempts(), c.attempts);
-        if (c.attempts == 2) EXPECT_EQ(processor.FilesDoneOnRetry(), 2) << "every other file finished";
+        if (c.attempts == 2) {
+            EXPECT_EQ(processor.FilesDoneOnRetry(), 2) << "every other file finished";
+        }
         EXPECT_EQ(report.Outcomes(), std::vector<BatchOutcome>({kBatchDone, c.outcome, kBatchDone, kBatchRunLine}));
         ASSERT_EQ(report.lines.size(), 4u);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(report.lines[(size_t)i].nFile, i);

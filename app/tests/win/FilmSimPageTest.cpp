@@ -215,7 +215,9 @@ TEST_F(FilmSimPage, GivesTheEngineItsSettings)
         ASSERT_TRUE(m_page.ApplyFilm(byPage, source, nullptr, 92));
         ASSERT_TRUE(RenderFilm(byEngine, source, c.expected, nullptr, 92));
         EXPECT_TRUE(SamePixels(byPage, byEngine));
-        if (c.expected.nFilm == kFilmNone && c.expected.nSharpen == 5) EXPECT_TRUE(SamePixels(byPage, source));
+        if (c.expected.nFilm == kFilmNone && c.expected.nSharpen == 5) {
+            EXPECT_TRUE(SamePixels(byPage, source));
+        }
         if (c.itemData) m_page.m_cbFilm.SetItemData(c.film, kFilmFujiRVP);
     }
 }
