@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 # check_layers.py - fails when a source includes a header of a module above its own. The modules stand in
 # layers: the image core at the bottom, the raw decoder and the EXIF library on it, the control library on
-# the EXIF library and the MFC layer, the program and its tools on top (benchmarks and the cross-module tests
-# with them). A module's tests/ may also include the shared test support (tests/support/), which sits with
-# the image core. Headers are found in the tree by their path; includes of headers outside it are not ours.
+# the EXIF library and the MFC layer, the processing core on those, the program's tools on it and the program
+# on top (benchmarks and the cross-module tests with them). A module's tests/ may also include the shared test
+# support (tests/support/), which sits with the image core. Headers are found in the tree by their path; includes of headers outside it are not ours.
 #
 # Usage: check_layers.py <source root>   (checks a small tree of its own first, so that it cannot pass by
 # seeing nothing)
@@ -20,8 +20,10 @@ BELOW = {
     "exif": {"image_core"},
     "mfc": set(),
     "ui_controls": {"image_core", "exif", "mfc"},
-    "app": {"image_core", "raw_decoder", "exif", "mfc", "ui_controls", "tools", "resources"},
-    "tools": {"image_core", "raw_decoder", "exif", "mfc", "ui_controls", "app", "resources"},
+    # The processing core (the film engine, the pipeline, opening and saving a photograph) under both its users.
+    "processing": {"image_core", "raw_decoder", "exif", "mfc", "ui_controls"},
+    "app": {"image_core", "raw_decoder", "exif", "mfc", "ui_controls", "processing", "tools", "resources"},
+    "tools": {"image_core", "raw_decoder", "exif", "mfc", "ui_controls", "processing", "resources"},
     # The program's resource ids, templates and data sources.
     "resources": {"image_core", "exif", "mfc", "ui_controls"},
 }
@@ -117,9 +119,16 @@ def self_test():
         ("mfc/AfxWnd.cpp", "ui_controls/UItem.h", False),
         ("mfc/AfxWnd.cpp", "image_core/TbImage.h", False),
         ("mfc/tests/WndTest.cpp", "tests/support/TestFiles.h", False),
-        ("app/film/Film.cpp", "raw_decoder/CameraRaw.h", True),
+        ("processing/film/Film.cpp", "raw_decoder/CameraRaw.h", True),
+        ("processing/pipeline/Pipeline.cpp", "ui_controls/UItem.h", True),
+        ("processing/pipeline/Pipeline.cpp", "tools/Batch.h", False),
+        ("processing/pipeline/tests/PipelineTest.cpp", "app/DemoDlg.h", False),
         ("app/DemoDlg.cpp", "tools/Batch.h", True),
+        ("app/DemoDlg.cpp", "processing/pipeline/Pipeline.h", True),
         ("tools/Batch.cpp", "ui_controls/UItem.h", True),
+        ("tools/Batch.cpp", "processing/pipeline/Pipeline.h", True),
+        ("tools/Batch.cpp", "app/DemoDlg.h", False),
+        ("tools/tests/BatchTest.cpp", "app/DemoDlg.h", False),
         ("tests/support/TestFiles.cpp", "image_core/TbImage.h", True),
         ("tests/support/TestFiles.cpp", "exif/Exif.h", False),
         ("tests/program/ProgramTest.cpp", "app/DemoDlg.h", True),

@@ -4,7 +4,7 @@ of both film pipelines for a small fixed picture, which the C++ tests compare by
 
 It works from the formulas alone, pixel by pixel with Python integers and doubles (single precision is
 emulated with struct), and never runs the C++ code. Regenerate with:
-    python3 app/film/tests/golden.py > app/film/tests/GoldenFilm.inc
+    python3 processing/film/tests/golden.py > processing/film/tests/GoldenFilm.inc
 """
 import math
 import struct
