@@ -143,14 +143,8 @@ void CBatchProcessor::_Work(stuWorker& worker)
 {
     const int count = (int)m_settings.files.size();
     while (!IsStopRequested()) {
-        const int index = m_nextFile.fetch_add(1);
+        const int index = _TakeFile();
         if (index >= count) break;
-        if (IsStopRequested()) {  // taken after Stop was pressed: never started, and no line holds up the log
-            BatchLogLine none;
-            none.outcome = kBatchNotStarted;
-            _Finish(index, none);
-            break;
-        }
         _SetPercent(index, 0);
         BatchLogLine line;
         try {
@@ -164,6 +158,17 @@ void CBatchProcessor::_Work(stuWorker& worker)
         }
         if (!_DeferIfShared(index, line)) _Finish(index, std::move(line));
     }
+}
+
+int CBatchProcessor::_TakeFile()
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    // After Stop no file is taken; those left are counted as not processed. A file taken goes through to its
+    // line, so that the lines have no gap.
+    if (IsStopRequested()) return (int)m_files.size();
+    const int index = m_nextFile.fetch_add(1);
+    if (index < (int)m_files.size()) m_files[(size_t)index].started = true;
+    return index;
 }
 
 BOOL CBatchProcessor::_DeferIfShared(int index, const BatchLogLine& line)
@@ -300,7 +305,6 @@ void CBatchProcessor::_Finish(int index, BatchLogLine line)
     case kBatchDoneNoExif: m_summary.nDone++; break;
     case kBatchRefused: m_summary.nSkipped++; break;
     case kBatchStopped:
-    case kBatchNotStarted:
     case kBatchRunLine: break;
     default: m_summary.nFailed++; break;
     }
@@ -308,12 +312,11 @@ void CBatchProcessor::_Finish(int index, BatchLogLine line)
     file.finished = true;
     file.running = false;
     file.percent = 100;
-    if (line.outcome != kBatchNotStarted) m_nFilesDone++;
+    m_nFilesDone++;
     file.line = std::move(line);
     // Lines leave in file order: a file finished early waits for the ones before it.
     while (m_nNextLine < (int)m_files.size() && m_files[(size_t)m_nNextLine].finished) {
-        const BatchLogLine& next = m_files[(size_t)m_nNextLine].line;
-        if (next.outcome != kBatchNotStarted) m_pReport->OnLogLine(next);
+        m_pReport->OnLogLine(m_files[(size_t)m_nNextLine].line);
         m_nNextLine++;
     }
     _ReportProgress();

@@ -62,9 +62,8 @@ enum BatchOutcome {
     kBatchOpenFailed,
     kBatchNoMemory,
     kBatchSaveFailed,
-    kBatchStopped,     // the run stopped while the file was being processed: no output
-    kBatchNotStarted,  // the run stopped before the file was started: no line
-    kBatchRunLine,     // a line about the whole run (refused run, summary)
+    kBatchStopped,  // the run stopped while the file was being processed: no output
+    kBatchRunLine,  // a line about the whole run (refused run, summary)
 };
 
 struct BatchLogLine
@@ -145,6 +144,9 @@ private:
     };
 
     void _Work(stuWorker& worker);
+    // The next file of the list for a worker, marked started in the same step (so that the file the progress
+    // follows only moves on); the file count or more when none is left.
+    int _TakeFile();
     // A file that failed for lack of memory beside others: kept for the run's end (TRUE), when it is tried again.
     BOOL _DeferIfShared(int index, const BatchLogLine& line);
     void _RetryAlone();
