@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <functional>
-#include <jpeglib.h>
 #include <png.h>
 #include <tiffio.h>
 #include "TbImageFormat.h"
@@ -58,26 +57,6 @@ Bytes Resource(unsigned id, const std::string& name, const Bytes& data)
     PutBe32(out, (uint32_t)data.size());
     out.insert(out.end(), data.begin(), data.end());
     if (data.size() & 1) out.push_back(0);
-    return out;
-}
-
-// The APP1, APP2 and APP13 segments of a JPEG file as libjpeg's marker list gives them.
-std::vector<stuTbJpegSegment> LibjpegMarkers(const std::string& path)
-{
-    std::vector<stuTbJpegSegment> out;
-    FILE* f = fopen(path.c_str(), "rb");
-    if (!f) return out;
-    jpeg_decompress_struct cinfo;
-    jpeg_error_mgr err;
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_decompress(&cinfo);
-    jpeg_stdio_src(&cinfo, f);
-    for (int marker : {JPEG_APP0 + 1, JPEG_APP0 + 2, JPEG_APP0 + 13}) jpeg_save_markers(&cinfo, marker, 0xFFFF);
-    jpeg_read_header(&cinfo, TRUE);
-    for (jpeg_saved_marker_ptr m = cinfo.marker_list; m; m = m->next)
-        out.push_back({m->marker, Bytes(m->data, m->data + m->data_length)});
-    jpeg_destroy_decompress(&cinfo);
-    fclose(f);
     return out;
 }
 

@@ -8,21 +8,8 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/samples ${WORK}/out ${WORK}/batch)
 get_filename_component(TOOLS ${PROCESS} DIRECTORY)
 
-execute_process(COMMAND ${EMULATOR} ${SAMPLES} ${WORK}/samples RESULT_VARIABLE rc ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "exifsamples failed (${rc}): ${err}")
-endif()
-set(S ${WORK}/samples)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/ToolRun.cmake)
 set(O ${WORK}/out)
-
-# Runs a utility from its folder; its output (line ends made plain) in `out`, its exit code in `code`.
-function(run out code)
-    execute_process(COMMAND ${EMULATOR} ${ARGN} WORKING_DIRECTORY ${TOOLS}
-                    RESULT_VARIABLE rc OUTPUT_VARIABLE o ERROR_VARIABLE e)
-    string(REPLACE "\r\n" "\n" o "${o}")
-    set(${out} "${o}" PARENT_SCOPE)
-    set(${code} "${rc}" PARENT_SCOPE)
-endfunction()
 
 # plprocess with these arguments must print `expected` (a regular expression) and exit with `want` (0, or
 # "fail" for any other code).

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 #include "TbImage.h"
+#include "TbImageMetadata.h"
 #include "TestBytes.h"
 #include "TestFolder.h"
 
@@ -71,3 +72,7 @@ bool MakeTiff(const std::string& path, int width, int height, const Bytes& rgb, 
 // a monitor profile whose header holds together, with an empty tag table and then a pattern in which every
 // byte depends on its place, so that a byte out of order shows.
 Bytes MakeIccProfile(size_t size, const char* colourSpace = "RGB ");
+
+// The APP1, APP2 and APP13 segments of a JPEG file as libjpeg's marker list gives them, in file order (none when
+// the file cannot be opened).
+std::vector<stuTbJpegSegment> LibjpegMarkers(const std::string& path);

@@ -359,16 +359,7 @@ TEST(BuildExif, UnchangedFieldsKeepTheirItems)
             CExif exif;
             ASSERT_EQ(CExifJpeg().ReadFromMem(jpeg.data(), (DWORD)jpeg.size(), exif), 0);
             ASSERT_EQ(Describe(exif, kExif, 0x9000), "U4 0230");
-            BYTE value[8];
-            CExifUtil::SetRational(value, order, ExifRational{6, 10});
-            exif.GetItem(kExif, 0x829A, 0)->SetValue(value, 8, order);
-            CExifUtil::SetSRational(value, order, ExifSRational{3, 4});
-            exif.GetItem(kExif, 0x9201, 0)->SetValue(value, 8, order);
-            CExifUtil::SetRational(value, order, ExifRational{297, 100});
-            exif.GetItem(kExif, 0x9202, 0)->SetValue(value, 8, order);
-            CExifUtil::SetRational(value, order, ExifRational{16, 10});
-            exif.GetItem(kExif, 0x9205, 1)->SetValue(value, 8, order);
-            exif.GetItem(kExif, 0x9286, 0)->SetValue(std::string(8, '\0').data(), 8, order);  // an empty comment
+            SetRoundedExposure(exif, order);
             const std::map<DWORD, std::string> before = ItemBytes(exif);
 
             // What the editor shows of such a set, rounded as its fields round.

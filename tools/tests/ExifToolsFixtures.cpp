@@ -64,6 +64,20 @@ Bytes FxCameraTiff(tagExifByteOrder order)
     return FxTiffFile(order, 12, 8, 4, [&](CFxBlock& block, int ifd0) { FxAddCameraIfds(block, ifd0, camera); });
 }
 
+void SetRoundedExposure(CExif& exif, tagExifByteOrder order)
+{
+    BYTE value[8];
+    CExifUtil::SetRational(value, order, ExifRational{6, 10});
+    exif.GetItem(ExifIfdExif, 0x829A, 0)->SetValue(value, 8, order);
+    CExifUtil::SetSRational(value, order, ExifSRational{3, 4});
+    exif.GetItem(ExifIfdExif, 0x9201, 0)->SetValue(value, 8, order);
+    CExifUtil::SetRational(value, order, ExifRational{297, 100});
+    exif.GetItem(ExifIfdExif, 0x9202, 0)->SetValue(value, 8, order);
+    CExifUtil::SetRational(value, order, ExifRational{16, 10});
+    exif.GetItem(ExifIfdExif, 0x9205, 1)->SetValue(value, 8, order);
+    exif.GetItem(ExifIfdExif, 0x9286, 0)->SetValue(std::string(8, '\0').data(), 8, order);
+}
+
 std::string Describe(const CExifItem* item)
 {
     if (!item) return std::string();

@@ -21,6 +21,10 @@ Bytes FxCameraJpeg(Tembra::tagExifByteOrder order);
 // The same tags (no thumbnail) in the IFD0 of a 12 x 8 RGB TIFF file.
 Bytes FxCameraTiff(Tembra::tagExifByteOrder order);
 
+// Gives a camera's set an exposure that the editor's fields show rounded: 0.6 s with its APEX speed 0.75, an
+// f-number with its APEX value 2.97, a maximum aperture of APEX 1.6, and an empty user comment (8 NULs).
+void SetRoundedExposure(Tembra::CExif& exif, Tembra::tagExifByteOrder order);
+
 // "R1 1/250", "SR1 -1/3", "S1 25", "L1 3072", "A6 Canon\0", "U4 0221": the type's abbreviation, the count and
 // the values (texts and bytes as they stand, a NUL as "\0", other control bytes as "\xNN"). "" for no item.
 std::string Describe(const Tembra::CExifItem* item);

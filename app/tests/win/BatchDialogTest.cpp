@@ -147,19 +147,26 @@ void CALLBACK DriveRunDialog(HWND, UINT, UINT_PTR, DWORD)
     if (g_driver->steps[g_driver->next](*dlg)) ++g_driver->next;
 }
 
-// Begin Process with the driver on the run dialog; the timer ends a run dialog left open after 60 seconds.
-void BeginProcess(CTestBatch& dlg, stuRunDriver& driver)
+// Runs `modal` (what opens the run dialog and returns when it has ended) with the driver giving the dialog its
+// steps.
+void DriveWhile(stuRunDriver& driver, const std::function<void()>& modal)
 {
     g_driver = &driver;
     driver.started = GetTickCount();
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, DriveRunDialog);
+    modal();
+    ::KillTimer(nullptr, timer);
+    g_driver = nullptr;
+}
+
+// Begin Process with the driver on the run dialog; the timer ends a run dialog left open after 60 seconds.
+void BeginProcess(CTestBatch& dlg, stuRunDriver& driver)
+{
     driver.steps.push_back([](CDlgBatchProcess& run) {
         if (GetTickCount() - g_driver->started > 60000) run.EndDialog(IDABORT);
         return false;
     });
-    const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, DriveRunDialog);
-    Click(dlg, dlg.m_btnBegin);
-    ::KillTimer(nullptr, timer);
-    g_driver = nullptr;
+    DriveWhile(driver, [&] { Click(dlg, dlg.m_btnBegin); });
 }
 
 bool OutputsComplete(const std::string& folder, size_t expected)
@@ -668,12 +675,7 @@ TEST(BatchRunDialog, StopsAndClosesOnlyThroughTheRunsEnd)
                     !dlg.m_btnStop.IsWindowEnabled();
         return true;
     }};
-    g_driver = &driver;
-    driver.started = GetTickCount();
-    const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, DriveRunDialog);
-    EXPECT_EQ(modal.DoModal(), IDCANCEL);
-    ::KillTimer(nullptr, timer);
-    g_driver = nullptr;
+    DriveWhile(driver, [&] { EXPECT_EQ(modal.DoModal(), IDCANCEL); });
     EXPECT_TRUE(stillOpen);
     EXPECT_FALSE(modal.IsRunning());
     EXPECT_TRUE(modal.GetSummary().bStopped);
@@ -737,12 +739,7 @@ TEST(BatchRunDialog, SeesTheEndOfARunWhoseReportIsLost)
                         if (GetTickCount() - g_driver->started > 10000) dlg.EndDialog(IDABORT);
                         return false;
                     }};
-    g_driver = &driver;
-    driver.started = GetTickCount();
-    const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, DriveRunDialog);
-    EXPECT_EQ(modal.DoModal(), IDCANCEL);
-    ::KillTimer(nullptr, timer);
-    g_driver = nullptr;
+    DriveWhile(driver, [&] { EXPECT_EQ(modal.DoModal(), IDCANCEL); });
     EXPECT_FALSE(modal.IsRunning());
     EXPECT_TRUE(boxes.Boxes().empty());
 }

@@ -6,8 +6,6 @@
 #include "TbImageMetadata.h"
 #include "TbTestFiles.h"
 #include <algorithm>
-#include <cstdio>
-#include <jpeglib.h>
 #include <string>
 #include <tiffio.h>
 #include <vector>
@@ -84,26 +82,6 @@ inline Bytes FixtureTiffWithBlocks(int width, int height, const stuTbImageMetada
         block.AddInOrder(ifd0, FxRaw(700, Tembra::ExifTypeByte, (DWORD)blocks.xmp.size(),
                                      Bytes(blocks.xmp.begin(), blocks.xmp.end())));
     });
-}
-
-// The APP1, APP2 and APP13 segments of a JPEG file as libjpeg's marker list gives them, in file order.
-inline std::vector<stuTbJpegSegment> LibjpegMarkers(const std::string& path)
-{
-    std::vector<stuTbJpegSegment> out;
-    FILE* f = fopen(path.c_str(), "rb");
-    if (!f) return out;
-    jpeg_decompress_struct cinfo;
-    jpeg_error_mgr err;
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_decompress(&cinfo);
-    jpeg_stdio_src(&cinfo, f);
-    for (int marker : {JPEG_APP0 + 1, JPEG_APP0 + 2, JPEG_APP0 + 13}) jpeg_save_markers(&cinfo, marker, 0xFFFF);
-    jpeg_read_header(&cinfo, TRUE);
-    for (jpeg_saved_marker_ptr m = cinfo.marker_list; m; m = m->next)
-        out.push_back({m->marker, Bytes(m->data, m->data + m->data_length)});
-    jpeg_destroy_decompress(&cinfo);
-    fclose(f);
-    return out;
 }
 
 // The segments of that marker whose payload opens with the text.

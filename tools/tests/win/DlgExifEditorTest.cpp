@@ -582,16 +582,7 @@ TEST(DlgExifEditor, OnlyTheChangedFieldIsWritten)
         WriteBytes(path, FxCameraJpeg(ExifOrderII));
         CExif camera;
         ASSERT_EQ(CExifJpeg().ReadFromFile(path.c_str(), camera), 0);
-        BYTE value[8];
-        CExifUtil::SetRational(value, ExifOrderII, ExifRational{6, 10});
-        camera.GetItem(kSub, 0x829A, 0)->SetValue(value, 8, ExifOrderII);
-        CExifUtil::SetSRational(value, ExifOrderII, ExifSRational{3, 4});
-        camera.GetItem(kSub, 0x9201, 0)->SetValue(value, 8, ExifOrderII);
-        CExifUtil::SetRational(value, ExifOrderII, ExifRational{297, 100});
-        camera.GetItem(kSub, 0x9202, 0)->SetValue(value, 8, ExifOrderII);
-        CExifUtil::SetRational(value, ExifOrderII, ExifRational{16, 10});
-        camera.GetItem(kSub, 0x9205, 1)->SetValue(value, 8, ExifOrderII);
-        camera.GetItem(kSub, 0x9286, 0)->SetValue("\0\0\0\0\0\0\0\0", 8, ExifOrderII);
+        SetRoundedExposure(camera, ExifOrderII);
         camera.SortExifList();
         ASSERT_EQ(CExifJpeg().WriteToFile(path.c_str(), camera, ExifOrderII), 1);
     }

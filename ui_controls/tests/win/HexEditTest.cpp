@@ -599,12 +599,7 @@ TEST(HexEdit, SelectingBeyondTheAreaScrollsOnATimer)
 // ticks neither scroll nor change the selection.
 TEST(HexEdit, AutoScrollStopsWhenThePressLostItsRelease)
 {
-    struct Case
-    {
-        const char* name;
-        int way;  // 0 another window takes the capture, 1 the capture is released, 2 the button goes up
-    } cases[] = {{"another window takes the capture", 0}, {"the capture is released", 1}, {"the button goes up", 2}};
-    for (const Case& c : cases) {
+    for (const LostReleaseCase& c : kLostReleases) {
         Hex h;
         h.Load(4096);
         CTestParent other;
@@ -615,11 +610,7 @@ TEST(HexEdit, AutoScrollStopsWhenThePressLostItsRelease)
         h.hex.SendMessage(WM_TIMER, 1024);
         h.hex.SendMessage(WM_TIMER, 1024);
         ASSERT_EQ(h.hex.m_nScrollY, 1u) << c.name;  // scrolling while the press lasts
-        switch (c.way) {
-        case 0: other.SetCapture(); break;
-        case 1: ::ReleaseCapture(); break;
-        case 2: h.button.Hold(false); break;
-        }
+        LoseRelease(c.way, other, h.button);
         UINT start = 0, end = 0;
         h.hex.GetSelection(start, end);
         for (int i = 0; i < 20; ++i) h.hex.SendMessage(WM_TIMER, 1024);

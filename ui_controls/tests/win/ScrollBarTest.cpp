@@ -340,28 +340,24 @@ TEST(ScrollBar, HeldTrackPagesUntilTheThumbReachesThePoint)
 // scroll nor take the capture back, and the parent hears the end of the scrolling once.
 TEST(ScrollBar, APressThatLostItsReleaseStopsRepeating)
 {
+    const int kReleaseDelivered = kButtonUpElsewhere + 1;
     struct Case
     {
         const char* name;
         bool inHandler;  // the loss happens while the parent handles the first scroll message
-        int way;         // 0 another window takes the capture, 1 the capture is released, 2 the button goes up,
-                         // 3 the release comes in (a modal loop the parent runs delivers it)
-    } cases[] = {{"another window takes the capture", false, 0},
-                 {"the capture is released", false, 1},
-                 {"the button goes up elsewhere", false, 2},
-                 {"a box the handler opens takes the capture", true, 0},
-                 {"the handler's modal loop delivers the release", true, 3}};
+        int way;         // a LostRelease, or kReleaseDelivered: a modal loop the parent runs delivers the release
+    } cases[] = {{"another window takes the capture", false, kCaptureTaken},
+                 {"the capture is released", false, kCaptureReleased},
+                 {"the button goes up elsewhere", false, kButtonUpElsewhere},
+                 {"a box the handler opens takes the capture", true, kCaptureTaken},
+                 {"the handler's modal loop delivers the release", true, kReleaseDelivered}};
     for (const Case& c : cases) {
         Bar b(200);
         CTestParent other;
         other.CreateTop(100, 100);
         auto lose = [&]() {
-            switch (c.way) {
-            case 0: other.SetCapture(); break;
-            case 1: ::ReleaseCapture(); break;
-            case 2: b.button.Hold(false); break;
-            case 3: b.Up(195); break;
-            }
+            if (c.way == kReleaseDelivered) b.Up(195);
+            else LoseRelease((LostRelease)c.way, other, b.button);
         };
         bool lost = false;
         if (c.inHandler)
@@ -383,7 +379,7 @@ TEST(ScrollBar, APressThatLostItsReleaseStopsRepeating)
         EXPECT_EQ(std::count(codes.begin(), codes.end(), SB_ENDSCROLL), 1) << c.name;
         EXPECT_LE(b.parent.events.size(), before + 1) << c.name;
         EXPECT_NE(::GetCapture(), b.bar.m_hWnd) << c.name;
-        if (c.way == 0) {
+        if (c.way == kCaptureTaken) {
             EXPECT_EQ(::GetCapture(), other.m_hWnd) << c.name;
         }
         EXPECT_EQ(b.bar.m_nTimer, 0u) << c.name;

@@ -216,6 +216,19 @@ void CTestMouseButton::Hold(bool held)
     g_buttonHeld = held;
 }
 
+const LostReleaseCase kLostReleases[3] = {{"another window takes the capture", kCaptureTaken},
+                                          {"the capture is released", kCaptureReleased},
+                                          {"the button goes up elsewhere", kButtonUpElsewhere}};
+
+void LoseRelease(LostRelease way, CWnd& other, CTestMouseButton& button)
+{
+    switch (way) {
+    case kCaptureTaken: other.SetCapture(); break;
+    case kCaptureReleased: ::ReleaseCapture(); break;
+    case kButtonUpElsewhere: button.Hold(false); break;
+    }
+}
+
 void PressKey(UINT key)
 {
     HWND focus = ::GetFocus();

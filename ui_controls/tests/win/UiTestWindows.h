@@ -86,6 +86,17 @@ public:
     CTestMouseButton& operator=(const CTestMouseButton&) = delete;
     void Hold(bool held);
 };
+// The ways a press can end without its release reaching the control that was pressed, for tests that go through
+// them all (kLostReleases, with their names).
+enum LostRelease { kCaptureTaken, kCaptureReleased, kButtonUpElsewhere };
+struct LostReleaseCase
+{
+    const char* name;
+    LostRelease way;
+};
+extern const LostReleaseCase kLostReleases[3];
+// Loses the release that way: `other` takes the capture, the capture is released, or the button goes up.
+void LoseRelease(LostRelease way, CWnd& other, CTestMouseButton& button);
 // Posts a key press and release to the focused control and runs them through the keyboard handling of the
 // windows above it (a dialog's IsDialogMessage), as a modal loop would.
 void PressKey(UINT key);

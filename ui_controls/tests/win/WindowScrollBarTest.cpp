@@ -247,12 +247,7 @@ TEST(WindowScrollBar, ThumbDragOnLongAndShortBars)
 // hears the last track position and the end once, and later moves over the bar drag nothing.
 TEST(WindowScrollBar, ADragThatLostItsReleaseEnds)
 {
-    struct Case
-    {
-        const char* name;
-        int way;  // 0 another window takes the capture, 1 the capture is released, 2 the button goes up
-    } cases[] = {{"another window takes the capture", 0}, {"the capture is released", 1}, {"the button goes up", 2}};
-    for (const Case& c : cases) {
+    for (const LostReleaseCase& c : kLostReleases) {
         CBarOwner owner;
         ASSERT_TRUE(owner.CreateOwner(200, 300));
         CTestParent other;
@@ -264,11 +259,7 @@ TEST(WindowScrollBar, ADragThatLostItsReleaseEnds)
         owner.Send(WM_NCMOUSEMOVE, owner.OnVBar(grip + 20));
         const int track = owner.vbar.m_nTrackPos;
         ASSERT_GT(track, 0) << c.name;
-        switch (c.way) {
-        case 0: other.SetCapture(); break;
-        case 1: ::ReleaseCapture(); break;
-        case 2: owner.button.Hold(false); break;
-        }
+        LoseRelease(c.way, other, owner.button);
         for (int along : {grip + 60, grip + 90}) owner.Send(WM_NCMOUSEMOVE, owner.OnVBar(along));
         owner.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 150));
         EXPECT_EQ(owner.Codes(), std::vector<int>({SB_THUMBTRACK, SB_THUMBTRACK, SB_THUMBPOSITION, SB_ENDSCROLL}))
