@@ -110,8 +110,9 @@ void TbKeepUsableMetadata(stuTbImageMetadata& metadata)
 
 std::vector<BYTE> TbIptcFromPhotoshop(const BYTE* resources, size_t size)
 {
+    // A resource takes at least 12 bytes: "8BIM", its id, a name of two bytes at the least, its length.
     size_t p = 0;
-    while (resources && size - p >= 6 && memcmp(resources + p, "8BIM", 4) == 0) {
+    while (resources && size - p >= 12 && memcmp(resources + p, "8BIM", 4) == 0) {
         const WORD id = (WORD)(resources[p + 4] << 8 | resources[p + 5]);
         p += 6;
         // A Pascal name (its length byte and its characters) padded to an even length.

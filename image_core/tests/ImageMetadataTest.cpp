@@ -284,6 +284,7 @@ TEST(ImageMetadata, PhotoshopResourcesGiveTheirIptc)
          }(),
          {}},
         {"a name longer than the rest", Bytes{'8', 'B', 'I', 'M', 4, 4, 200, 'x'}, {}},
+        {"cut after its id", Bytes{'8', 'B', 'I', 'M', 4, 4}, {}},
         {"no signature", Bytes{'8', 'B', 'I', 'X', 4, 4, 0, 0, 0, 0, 0, 0}, {}},
     };
     for (const auto& c : cases)
