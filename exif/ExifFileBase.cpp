@@ -353,6 +353,10 @@ int CExifFileBase::_ParseIPTC(std::vector<CExifItem*>& items, const BYTE* data, 
     while (end - pos >= 6 && std::memcmp(data + pos, "8BIM", 4) == 0) {
         WORD id = CExifUtil::GetShort(data + pos + 4, ExifOrderMM);
         pos += 6;
+        if (pos == end) {  // cut before its name
+            m_strErr += "BlockSize\r\n";
+            return 0;
+        }
         // The name is a Pascal string (a length byte, then the characters) padded to an even length.
         DWORD nameField = (DWORD)data[pos] + 1;
         nameField += nameField & 1;

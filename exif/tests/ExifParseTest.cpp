@@ -424,6 +424,7 @@ TEST(ExifParse, IptcStreamsAreReadWithinTheirData)
         {"data past the stream", FxResources({{0x0404, Bytes{0x1C, 2, 5, 0, 9, 'a', 'b'}}}), 0, 0,
          "Count Overflow\r\n"},
         {"length field cut off", Bytes{'8', 'B', 'I', 'M', 4, 4, 0, 0, 0, 1}, 0, 0, "BlockSize\r\n"},
+        {"cut before its name", Bytes{'8', 'B', 'I', 'M', 4, 4}, 0, 0, "BlockSize\r\n"},
     };
     // A resource length beyond the data: the stream ends with the data.
     Bytes clamped = FxResources({{0x0404, longer}});
