@@ -32,6 +32,9 @@ LRESULT CUBarListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONUP:
         if (m_bar.RelayMessage(message, wParam, lParam)) return 0;
         break;
+    case WM_CAPTURECHANGED:  // another window took the capture: a held part of the bar is let go
+        m_bar.RelayMessage(message, wParam, lParam);
+        break;
     }
     const LRESULT result = CUListBox::WindowProc(message, wParam, lParam);
     if (_MayDrawSystemBar(message)) m_bar.RelayMessage(WM_NCPAINT, 1, 0);

@@ -593,7 +593,8 @@ void CUImgView::_OnScrollBar(BOOL vertical, UINT code)
 }
 
 // The skinned bars take the mouse on the window's scroll bars, and, while one of their parts is held (the
-// view then has the mouse captured), the moves and the release as well.
+// view then has the mouse captured), the moves and the release as well, and the loss of the capture, which
+// lets the held part go.
 LRESULT CUImgView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -610,6 +611,10 @@ LRESULT CUImgView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (!m_bDragging &&
             (m_sbHorz.RelayMessage(message, wParam, lParam) || m_sbVert.RelayMessage(message, wParam, lParam)))
             return 0;
+        break;
+    case WM_CAPTURECHANGED:
+        m_sbHorz.RelayMessage(message, wParam, lParam);
+        m_sbVert.RelayMessage(message, wParam, lParam);
         break;
     default: break;
     }

@@ -1,11 +1,15 @@
 // WindowScrollBarTest.cpp - CUWindowScrollBar over a window's own scroll bars: where the bars lie, the
 // skin painted over them, clicks on arrows and track, the dragged thumb (also on a bar too short to carry
-// the range), the owner's other non-client clicks left alone, and copies.
+// the range), the owner's other non-client clicks left alone, copies, and the library's own owners (the image
+// view, the bar list box) ending a press whose capture another window took.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
+#include "UBarListBox.h"
+#include "UImgView.h"
 #include "UScrollFace.h"
 #include "UWindowScrollBar.h"
 #include "UiTestWindows.h"
@@ -274,4 +278,121 @@ TEST(WindowScrollBar, ADragThatLostItsReleaseEnds)
         other.DestroyWindow();
         owner.DestroyWindow();
     }
+}
+
+namespace {
+
+// One of the library's owners of a window scroll bar, recording the vertical bar's messages it is sent.
+template <class Owner> class CRecordingOwner : public Owner
+{
+public:
+    std::vector<int> codes;
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
+    {
+        if (msg == WM_VSCROLL) codes.push_back(LOWORD(wParam));
+        return Owner::WindowProc(msg, wParam, lParam);
+    }
+};
+
+const DWORD kThumbNormal = 0xFF30C040, kThumbHeld = 0xFFC03040, kBarRest = 0xFF2040A0;
+
+// A vertical strip whose thumb parts (caps and tile) are one colour in the normal column and another in the
+// pressed one; everything else is a third.
+CTbImage ThumbStripV()
+{
+    CTbImage strip = FlatImage(60, 136, kBarRest);
+    for (int y : {60, 80, 120}) {
+        const int length = y == 120 ? 16 : 10;
+        strip.FillRect(0, y, 15, length, kThumbNormal);
+        strip.FillRect(15, y, 15, length, kThumbHeld);
+    }
+    return strip;
+}
+
+// The middle of the owner's vertical thumb on the screen, as the bar lays it out from the owner's position.
+CPoint ThumbMiddle(HWND owner)
+{
+    CUWindowScrollBar probe;
+    probe.Set(owner, TRUE);
+    RECT bar = {};
+    SCROLLINFO info = {sizeof(SCROLLINFO), SIF_ALL};
+    if (!probe.GetBarRect(&bar) || !::GetScrollInfo(owner, SB_VERT, &info)) return CPoint(-1, -1);
+    const int s = ::GetSystemMetrics(SM_CYVSCROLL), usable = bar.bottom - bar.top - 2 * s;
+    const long long range = (long long)info.nMax - info.nMin + 1;
+    const int start = s + (int)((info.nPos - info.nMin) * usable / range);
+    const int length = (int)(usable * (long long)info.nPage / range);
+    return CPoint((bar.left + bar.right) / 2, bar.top + start + length / 2);
+}
+
+// What the screen shows at a screen point of the window.
+DWORD ShownAt(HWND wnd, CPoint screen)
+{
+    RECT window;
+    ::GetWindowRect(wnd, &window);
+    return Px(CaptureWindow(wnd), screen.x - window.left, screen.y - window.top);
+}
+
+}  // namespace
+
+// The image view and the bar list box pass the loss of their capture on to their bars: when another window takes
+// the capture, or it is released, while the thumb is held, the thumb is drawn let go at once and the owner hears
+// the position and the end of the scroll, without waiting for a move.
+TEST(WindowScrollBar, ItsOwnersLetTheThumbGoWhenTheCaptureIsLost)
+{
+    const CTbImage savedV = CUWindowScrollBar::sm_sfImgV;
+    CUWindowScrollBar::sm_sfImgV = ThumbStripV();
+    CTbImage picture = FlatImage(600, 900, 0xFF808080);
+    for (const LostReleaseCase& c : kLostReleases) {
+        if (c.way == kButtonUpElsewhere) continue;  // no capture change: the next move ends it (above)
+        CTestParent parent, other;
+        ASSERT_TRUE(parent.CreateTop(460, 300));
+        ASSERT_TRUE(other.CreateTop(100, 100));
+        CRecordingOwner<CUImgView> view;
+        view.m_fScreenDpi = 96.0f;
+        ASSERT_TRUE(view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL,
+                                CRect(10, 10, 230, 270), &parent, 101));
+        view.SetImage(&picture);
+        view.ZoomTo(1.0f, FALSE);
+        CRecordingOwner<CUBarListBox> list;
+        ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+                                CRect(250, 10, 450, 270), &parent, 102));
+        for (int i = 0; i < 60; i++) list.AddString(("item " + std::to_string(i)).c_str());
+        list.SetTopIndex(20);
+        parent.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        PumpMessages();
+
+        const struct
+        {
+            const char* name;
+            CWnd* owner;
+            std::vector<int>* codes;
+        } owners[] = {{"image view", &view, &view.codes}, {"bar list box", &list, &list.codes}};
+        for (const auto& o : owners) {
+            SCOPED_TRACE(std::string(o.name) + ", " + c.name);
+            CTestMouseButton button;
+            const HWND wnd = o.owner->m_hWnd;
+            const CPoint thumb = ThumbMiddle(wnd);
+            SCROLLINFO before = {sizeof(SCROLLINFO), SIF_ALL};
+            ASSERT_TRUE(::GetScrollInfo(wnd, SB_VERT, &before));
+            ASSERT_GT(before.nPos, 0);
+            o.codes->clear();
+            o.owner->SendMessage(WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(thumb.x, thumb.y));
+            ASSERT_EQ(::GetCapture(), wnd);
+            EXPECT_EQ(ShownAt(wnd, thumb), Rgb(kThumbHeld));
+
+            LoseRelease(c.way, other, button);
+            EXPECT_EQ(*o.codes, std::vector<int>({SB_THUMBTRACK, SB_THUMBPOSITION, SB_ENDSCROLL}));
+            EXPECT_EQ(ShownAt(wnd, thumb), Rgb(kThumbNormal));
+            EXPECT_NE(::GetCapture(), wnd);
+            EXPECT_EQ(o.owner->GetScrollPos(SB_VERT), before.nPos);
+            ::ReleaseCapture();
+        }
+        list.DestroyWindow();
+        view.DestroyWindow();
+        other.DestroyWindow();
+        parent.DestroyWindow();
+    }
+    CUWindowScrollBar::sm_sfImgV = savedV;
 }
