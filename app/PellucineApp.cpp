@@ -32,6 +32,26 @@ const DWORD kExitWait = 1000;
 // The worker runs a notice check at its first time-out and then at every 30th while none has succeeded.
 const unsigned kTimeoutsPerCheck = 30;
 
+// How often the stop looks for a notice box on the worker while it waits for the worker's end (a box may come
+// up just after the stop was raised).
+const DWORD kNoticeBoxLook = 50;
+
+// A notice box of the worker (a dialog box, top-level on its thread) is answered as declining it: No to the
+// offer of the product page, OK to a plain notice. Posted, so that the box ends in its own thread.
+BOOL CALLBACK DeclineNoticeBox(HWND wnd, LPARAM)
+{
+    char cls[16] = "";
+    if (!GetClassNameA(wnd, cls, sizeof cls) || strcmp(cls, "#32770") != 0) return TRUE;
+    for (int id : {IDCANCEL, IDNO, IDOK}) {
+        const HWND button = GetDlgItem(wnd, id);
+        if (button) {
+            PostMessageA(wnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)button);
+            break;
+        }
+    }
+    return TRUE;
+}
+
 CString Text(const CTbIniFile& ini, const char* section, const char* key)
 {
     return ini.GetString(section, key).c_str();
@@ -46,7 +66,7 @@ CPellucineApp* GetPellucineApp()
 
 CPellucineApp::CPellucineApp()
     : m_pWorkerThread(nullptr), m_hStopEvent(nullptr), m_dwWorkerWait(10000), m_nNoticePort(80),
-      m_hWorkerThread(nullptr), m_bStartupFailed(FALSE)
+      m_hWorkerThread(nullptr), m_dwWorkerThreadId(0), m_bStartupFailed(FALSE)
 {
 }
 
@@ -209,6 +229,7 @@ BOOL CPellucineApp::StartWorker()
     // The thread object deletes itself (and closes its handle) when the thread ends: keep a handle of our own.
     DuplicateHandle(GetCurrentProcess(), thread->m_hThread, GetCurrentProcess(), &m_hWorkerThread, SYNCHRONIZE, FALSE,
                     0);
+    m_dwWorkerThreadId = thread->m_nThreadID;
     m_pWorkerThread = thread;
     return TRUE;
 }
@@ -221,11 +242,18 @@ void CPellucineApp::StopWorker()
     // what the worker may still use.
     m_noticeStop.Stop();
     // The worker never sends to this thread, but a notice box it shows may (its activation): sent messages are
-    // answered while it is waited for, to its end.
+    // answered while it is waited for, to its end. A notice box open on the worker (or coming up) is declined,
+    // so that the program does not outlive its window until the user answers it.
     if (m_hWorkerThread) {
-        while (MsgWaitForMultipleObjectsEx(1, &m_hWorkerThread, INFINITE, QS_SENDMESSAGE, 0) == WAIT_OBJECT_0 + 1) {
-            MSG msg;
-            PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        for (;;) {
+            EnumThreadWindows(m_dwWorkerThreadId, &DeclineNoticeBox, 0);
+            const DWORD wake = MsgWaitForMultipleObjectsEx(1, &m_hWorkerThread, kNoticeBoxLook, QS_SENDMESSAGE, 0);
+            if (wake == WAIT_OBJECT_0 + 1) {
+                MSG msg;
+                PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+            } else if (wake != WAIT_TIMEOUT) {
+                break;  // the worker has ended (or the wait cannot go on)
+            }
         }
         CloseHandle(m_hWorkerThread);
         m_hWorkerThread = nullptr;

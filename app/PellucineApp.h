@@ -42,8 +42,8 @@ public:
     // The worker thread: its stop event and the thread, whose message queue exists when this returns. FALSE
     // when either cannot be made.
     BOOL StartWorker();
-    // Sets the stop event, ends a notice exchange under way and waits until the worker has ended (answering
-    // the messages other threads send to this one meanwhile).
+    // Sets the stop event, ends a notice exchange under way, declines a notice box the worker shows and waits
+    // until the worker has ended (answering the messages other threads send to this one meanwhile).
     void StopWorker();
 
     // An exception that a window procedure or thread stopped: its text in the program's message box.
@@ -72,6 +72,7 @@ private:
     BOOL _StartupFailed(const char* message);
 
     HANDLE m_hWorkerThread;    // the worker's thread handle, kept for the stop's wait
+    DWORD m_dwWorkerThreadId;  // whose notice boxes the stop declines
     CNoticeStop m_noticeStop;  // ends the worker's notice exchange from the stopping thread
     BOOL m_bStartupFailed;
 };

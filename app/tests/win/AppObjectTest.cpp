@@ -1,10 +1,13 @@
 // AppObjectTest.cpp - the application object: the language codes it accepts, the settings it loads from the
 // build's data, the notice exchange it makes from them, and its worker thread (page hand-over, dropped
-// messages, the notice check's cadence, a stop that ends a notice exchange under way).
+// messages, the notice check's cadence, a stop that ends a notice exchange under way or declines its box).
 #include <winsock2.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "LoopbackHttpServer.h"
@@ -171,4 +174,91 @@ TEST(AppObject, StopEndsANoticeExchangeTheServerHoldsOpen)
     EXPECT_EQ(app.m_pWorkerThread.load(), nullptr);  // ended: nothing of the program is in use any more
     EXPECT_EQ(app.m_hStopEvent, nullptr);
     EXPECT_TRUE(boxes.Boxes().empty());  // an exchange the stop ended shows nothing
+}
+
+namespace {
+
+// The system's box, as the program shows it, with what it returned; and the shell's opens, only counted.
+std::atomic<int> g_boxResult{0};
+std::atomic<int> g_shellOpens{0};
+
+int RecordedSystemBox(HWND owner, const char* text, const char* caption, UINT type)
+{
+    const int result = ::MessageBoxA(owner, text, caption, type);
+    g_boxResult = result;
+    return result;
+}
+
+BOOL CountedShellOpen(HWND, const char*, int)
+{
+    g_shellOpens++;
+    return TRUE;
+}
+
+BOOL CALLBACK FindDialogBox(HWND wnd, LPARAM found)
+{
+    char cls[16] = "";
+    if (!GetClassNameA(wnd, cls, sizeof cls) || strcmp(cls, "#32770") != 0) return TRUE;
+    *(HWND*)found = wnd;
+    return FALSE;
+}
+
+// The dialog box a thread shows at its top level; null when none.
+HWND DialogBoxOf(DWORD thread)
+{
+    HWND found = nullptr;
+    EnumThreadWindows(thread, &FindDialogBox, (LPARAM)&found);
+    return found;
+}
+
+}  // namespace
+
+// A notice box still open when the program ends is declined by the stop, so that the program does not outlive its
+// window until the user answers: a plain notice is taken as read, the offer of the product page as refused.
+TEST(AppObject, StopDeclinesANoticeBoxTheWorkerShows)
+{
+    SetMessageBoxSink(&RecordedSystemBox);
+    SetShellOpenSink(&CountedShellOpen);
+    struct Case
+    {
+        const char* body;
+        int declinedAs;
+    };
+    const Case cases[] = {{"PL001\r\nA notice", IDOK}, {"PL002\r\nA new version is out. See it now?", IDNO}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        g_boxResult = 0;
+        g_shellOpens = 0;
+        CLoopbackHttpServer server("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(strlen(c.body)) +
+                                   "\r\nConnection: close\r\n\r\n" + c.body);
+        CPellucineApp app;
+        LoadSettings(app, "[Upgrade]\nServer = 127.0.0.1\nRequest = /n\nData = x\n"
+                          "[Link]\nPellucine = https://pellucine.example.org/\n");
+        app.m_nNoticePort = (WORD)server.Port();
+        app.m_dwWorkerWait = 20;
+        ASSERT_TRUE(app.StartWorker());
+        const DWORD worker = app.m_pWorkerThread.load()->m_nThreadID;
+        HWND box = nullptr;
+        for (int i = 0; i < 1000 && !(box = DialogBoxOf(worker)); i++) Sleep(10);
+        ASSERT_NE(box, nullptr) << "the notice box came up";
+
+        // Should the stop wait for the user, the test answers after 5 s itself, and fails on the time.
+        std::atomic<bool> stopped{false};
+        std::thread user([&] {
+            for (int i = 0; i < 500 && !stopped; i++) Sleep(10);
+            if (!stopped && IsWindow(box)) PostMessageA(box, WM_COMMAND, c.declinedAs, 0);
+        });
+        const ULONGLONG start = GetTickCount64();
+        app.StopWorker();
+        const ULONGLONG took = GetTickCount64() - start;
+        stopped = true;
+        user.join();
+        EXPECT_LT(took, 2000u);
+        EXPECT_EQ(app.m_pWorkerThread.load(), nullptr);
+        EXPECT_FALSE(IsWindow(box));
+        EXPECT_EQ(g_boxResult.load(), c.declinedAs);
+        EXPECT_EQ(g_shellOpens.load(), 0);
+    }
+    SetMessageBoxSink(nullptr);
+    SetShellOpenSink(nullptr);
 }
