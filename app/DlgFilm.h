@@ -158,8 +158,28 @@ protected:
     virtual BOOL _IsHistogramBusy() const;
     // Draws the histogram and its lines again (after Rotate and an EXIF edit) without restarting its thread.
     virtual void _RedrawHistogram();
+    // Writes the result to path as Save chose it (SaveProcessedImage, with the photograph's EXIF and metadata).
+    virtual ImageSaveResult _SaveResult(const std::string& path, const ImageSaveOptions& options,
+                                        std::string* exifError);
 
 private:
+    // Stops the histogram's count while it lives and starts it again however the scope is left: Resume on the
+    // way out, the destructor when an exception leaves it.
+    class CHistogramPause
+    {
+    public:
+        explicit CHistogramPause(CDlgFilm& page) : m_page(page) { m_page._StopHistogram(); }
+        ~CHistogramPause();
+        CHistogramPause(const CHistogramPause&) = delete;
+        CHistogramPause& operator=(const CHistogramPause&) = delete;
+        // Starts the count again here, where a restart that fails is reported as any other failure.
+        void Resume();
+
+    private:
+        CDlgFilm& m_page;
+        bool m_bPaused = true;
+    };
+
     void _SetupImageButton(Tembra::CUImgButton& button, CTbImage& picture, const char* file, const char* key);
     void _SetupTextButton(Tembra::CUButton& button, CTbImage& picture, const char* file, const char* key);
     void _CreateViews();

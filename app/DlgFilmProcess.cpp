@@ -148,15 +148,17 @@ void CDlgFilm::OnSave()
         return;
     }
     // Proposed: "PL_" and the opened file's title, in the folder of the last Save As, or at first in the
-    // photograph's own (a name with its folder is where the dialog opens).
+    // photograph's own. The folder goes to the dialog as the folder it opens in, apart from the name: a folder
+    // that has gone since then opens the dialog elsewhere instead of keeping it from opening.
     std::string folder, name, title, extension;
     SplitPath(folder, name, m_strFile);
     SplitFileExt(title, extension, name.c_str());
     if (!m_strSaveFolder.empty()) folder = m_strSaveFolder;
-    std::string typed = folder + "PL_" + title;
+    std::string typed = "PL_" + title;
     DWORD filterIndex = 1;
     if (!UserSaveFileDialog(typed, &filterIndex, "jpg", _Text("String", "SaveFileTypeFilter"), m_hWnd, nullptr,
-                            OFN_LONGNAMES | OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY))
+                            OFN_LONGNAMES | OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY,
+                            folder.empty() ? nullptr : folder.c_str()))
         return;
     SplitPath(m_strSaveFolder, name, typed.c_str());
     // The filter the user left selected decides the format, whatever the typed name says.
@@ -167,17 +169,43 @@ void CDlgFilm::OnSave()
     if (!AskReplaceAppendedName(GetTopLevelParent()->GetSafeHwnd(), typed, path)) return;
     if (!_AskSaveOptions(options)) return;
     // The histogram's thread reads m_exif for its lines, and a JPEG's save stamps the program's name into it
-    // (new items: the item list may move): the count stops first and starts again after, as for the editor.
-    _StopHistogram();
+    // (new items: the item list may move): the count stops first and starts again after, as for the editor,
+    // also when the save throws.
     std::string exifError;
-    const ImageSaveResult saved =
-        SaveProcessedImage(path.c_str(), m_imgResult, options, &m_exif, &m_metadata, m_bReoriented, &exifError);
-    _StartHistogram();
+    ImageSaveResult saved = kSaveFailed;
+    {
+        CHistogramPause pause(*this);
+        saved = _SaveResult(path, options, &exifError);
+        pause.Resume();
+    }
     switch (saved) {
     case kSaveDone: break;
     case kSaveFailed: _ShowMessage("SaveFileFail"); break;
     case kSaveExifFailed: _ShowMessage("SaveExifFail", (": " + exifError).c_str()); break;
     }
+}
+
+ImageSaveResult CDlgFilm::_SaveResult(const std::string& path, const ImageSaveOptions& options, std::string* exifError)
+{
+    return SaveProcessedImage(path.c_str(), m_imgResult, options, &m_exif, &m_metadata, m_bReoriented, exifError);
+}
+
+CDlgFilm::CHistogramPause::~CHistogramPause()
+{
+    if (!m_bPaused) return;
+    // Left by an exception: a restart that fails as well is dropped, the exception on its way is the one told.
+    try {
+        m_page._StartHistogram();
+    } catch (CException* e) {
+        e->Delete();
+    } catch (...) {
+    }
+}
+
+void CDlgFilm::CHistogramPause::Resume()
+{
+    m_bPaused = false;
+    m_page._StartHistogram();
 }
 
 void CDlgFilm::FillInfoList()

@@ -23,12 +23,15 @@ int ShowOpenFileDialog(std::string& path, DWORD* filterIndex, const char* filter
                        DWORD flags);
 int ShowOpenFilesDialog(std::vector<std::string>& paths, DWORD* filterIndex, const char* filter, HWND owner,
                         const char* title, DWORD flags);
+// initialFolder (null for none): where the dialog opens, with path the bare name. A folder that is gone opens
+// the dialog in the system's choice of folder, where a folder inside path would make the dialog refuse to open.
 int ShowSaveFileDialog(std::string& path, DWORD* filterIndex, const char* defExt, const char* filter, HWND owner,
-                       const char* title, DWORD flags);
+                       const char* title, DWORD flags, const char* initialFolder = nullptr);
 // The worker of the three: save 0 open, 1 save; bufferSize in characters; paths receives a multiple
-// selection (OFN_ALLOWMULTISELECT in flags), path a single one.
+// selection (OFN_ALLOWMULTISELECT in flags), path a single one; initialFolder as for the save dialog.
 int ShowFileDialog(BOOL save, DWORD bufferSize, std::vector<std::string>* paths, std::string& path, DWORD* filterIndex,
-                   const char* defExt, const char* filter, HWND owner, const char* title, DWORD flags);
+                   const char* defExt, const char* filter, HWND owner, const char* title, DWORD flags,
+                   const char* initialFolder = nullptr);
 // The shell's folder browser, starting at startFolder when given. 1 when a file-system folder was chosen.
 int BrowseForFolder(std::string& path, const char* title, const char* startFolder, UINT flags, HWND owner);
 #endif

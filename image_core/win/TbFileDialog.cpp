@@ -17,7 +17,8 @@ int CALLBACK _BrowseCallback(HWND wnd, UINT msg, LPARAM lp, LPARAM data)
 }  // namespace
 
 int ShowFileDialog(BOOL save, DWORD bufferSize, std::vector<std::string>* paths, std::string& path, DWORD* filterIndex,
-                   const char* defExt, const char* filter, HWND owner, const char* title, DWORD flags)
+                   const char* defExt, const char* filter, HWND owner, const char* title, DWORD flags,
+                   const char* initialFolder)
 {
     if (bufferSize < 2) return 0;
     std::vector<char> buffer;
@@ -40,6 +41,7 @@ int ShowFileDialog(BOOL save, DWORD bufferSize, std::vector<std::string>* paths,
     ofn.lpstrTitle = title;
     ofn.Flags = flags;
     ofn.lpstrDefExt = defExt;
+    ofn.lpstrInitialDir = initialFolder && *initialFolder ? initialFolder : nullptr;
 
     BOOL ok = save ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn);
     if (!ok) {
@@ -84,10 +86,10 @@ int ShowOpenFilesDialog(std::vector<std::string>& paths, DWORD* filterIndex, con
 }
 
 int ShowSaveFileDialog(std::string& path, DWORD* filterIndex, const char* defExt, const char* filter, HWND owner,
-                       const char* title, DWORD flags)
+                       const char* title, DWORD flags, const char* initialFolder)
 {
     return ShowFileDialog(TRUE, 4096, nullptr, path, filterIndex, defExt, filter, owner, title,
-                          flags & ~(DWORD)OFN_ALLOWMULTISELECT);
+                          flags & ~(DWORD)OFN_ALLOWMULTISELECT, initialFolder);
 }
 
 int BrowseForFolder(std::string& path, const char* title, const char* startFolder, UINT flags, HWND owner)

@@ -21,9 +21,9 @@ int UserMessageBox(HWND owner, const char* text, const char* caption, UINT type)
 }
 
 int UserSaveFileDialog(std::string& path, DWORD* filterIndex, const char* defExt, const char* filter, HWND owner,
-                       const char* title, DWORD flags)
+                       const char* title, DWORD flags, const char* initialFolder)
 {
-    return s_saveDialog.load()(path, filterIndex, defExt, filter, owner, title, flags);
+    return s_saveDialog.load()(path, filterIndex, defExt, filter, owner, title, flags, initialFolder);
 }
 
 int UserOpenFileDialog(std::string& path, DWORD* filterIndex, const char* filter, HWND owner, const char* title,

@@ -16,9 +16,10 @@ typedef Tembra::UIMessageBoxSink MessageBoxSink;
 // Hands a target to the shell's "open" verb; TRUE when the shell took it. ShellExecuteA by default.
 typedef Tembra::UIShellOpenSink ShellOpenSink;
 // The save-file dialog, ShowSaveFileDialog of the image core by default: 1 when the user chose a file (path and
-// the 1-based filter index filled in), 0 otherwise.
+// the 1-based filter index filled in), 0 otherwise. It opens in initialFolder (null for none) with path the bare
+// name.
 typedef int (*SaveFileDialogSink)(std::string& path, DWORD* filterIndex, const char* defExt, const char* filter,
-                                  HWND owner, const char* title, DWORD flags);
+                                  HWND owner, const char* title, DWORD flags, const char* initialFolder);
 
 // The open-file dialog, ShowOpenFileDialog of the image core by default: 1 when the user chose a file (path and
 // the 1-based filter index filled in), 0 otherwise.
@@ -39,7 +40,7 @@ int UserOpenFilesDialog(std::vector<std::string>& paths, DWORD* filterIndex, con
                         const char* title, DWORD flags);
 int UserBrowseForFolder(std::string& path, const char* title, const char* startFolder, UINT flags, HWND owner);
 int UserSaveFileDialog(std::string& path, DWORD* filterIndex, const char* defExt, const char* filter, HWND owner,
-                       const char* title, DWORD flags);
+                       const char* title, DWORD flags, const char* initialFolder = nullptr);
 
 // Opens a web address in the user's browser, shown normally. Anything but an http or https address is
 // refused (FALSE) and never reaches the shell.

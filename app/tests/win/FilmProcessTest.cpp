@@ -4,9 +4,9 @@
 // with the page back, a mark that cannot be drawn left out and told), Save As in each format through the save
 // dialog and option seams (names, read back by the image core, the EXIF kept and brought up to date after a
 // rotation, in a TIFF as its dialog's box says, the colour profile carried over, failures reported, the
-// histogram stopped while the EXIF changes), photographs upright by their EXIF
-// orientation, the resolution set in the EXIF editor saved, the information list's rows and the histogram window
-// that follows the photograph. It saves build/screenshots/film-page-applied.png.
+// histogram stopped while the EXIF changes and started again after a save that throws), photographs upright by
+// their EXIF orientation, the resolution set in the EXIF editor saved, the information list's rows and the
+// histogram window that follows the photograph. It saves build/screenshots/film-page-applied.png.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -47,16 +47,17 @@ struct SaveDialogScript
     DWORD chosenIndex = 1;
     // Seen by the dialog.
     int calls = 0;
-    std::string proposed, defExt, filter;
+    std::string proposed, folder, defExt, filter;  // the name, and the folder the dialog opens in
     DWORD flags = 0;
 };
 SaveDialogScript g_save;
 
 int ScriptedSaveDialog(std::string& path, DWORD* filterIndex, const char* defExt, const char* filter, HWND, const char*,
-                       DWORD flags)
+                       DWORD flags, const char* initialFolder)
 {
     g_save.calls++;
     g_save.proposed = path;
+    g_save.folder = initialFolder ? initialFolder : "(none)";
     g_save.defExt = defExt ? defExt : "";
     g_save.filter = filter ? filter : "";
     g_save.flags = flags;
@@ -77,6 +78,7 @@ public:
     std::vector<ImageFormat> m_optionFormats;
     // The histogram's stops and starts, each with whether the photograph's EXIF carried the program's name then.
     std::vector<std::string> m_histogramCalls;
+    bool m_saveThrows = false;  // the write throws, as one that runs out of memory does
 
 protected:
     PipelineSettings _PipelineSettings() const override { return m_settings; }
@@ -94,6 +96,12 @@ protected:
     {
         const bool named = m_exif.GetItem(ExifIfd0, TiffTag::Software, 0) != nullptr;
         m_histogramCalls.push_back(std::string(call) + (named ? ", named" : ", unnamed"));
+    }
+    ImageSaveResult _SaveResult(const std::string& path, const ImageSaveOptions& options,
+                                std::string* exifError) override
+    {
+        if (m_saveThrows) throw std::runtime_error("The disk went away.");
+        return CDlgFilm::_SaveResult(path, options, exifError);
     }
     BOOL _AskSaveOptions(ImageSaveOptions& options) override
     {
@@ -455,9 +463,10 @@ TEST_F(FilmProcess, SavesInTheChosenFormatWithItsOptions)
     ASSERT_EQ(jpegMeans.size(), 2u);
     EXPECT_LT(jpegMeans[0], jpegMeans[1]);  // the quality reached the writer
     EXPECT_TRUE(m_boxes.Boxes().empty());
-    // What the dialog was asked with: "PL_" and the photograph's title (in the folder last saved in), JPEG first,
+    // What the dialog was asked with: "PL_" and the photograph's title, in the folder last saved in, JPEG first,
     // the save flags.
-    EXPECT_EQ(g_save.proposed, m_dir.Path("PL_shot"));
+    EXPECT_EQ(g_save.proposed, "PL_shot");
+    EXPECT_EQ(g_save.folder, m_dir.Path(""));
     EXPECT_EQ(g_save.defExt, "jpg");
     EXPECT_EQ(g_save.filter, TestApp().m_ini.GetString("String", "SaveFileTypeFilter"));
     EXPECT_EQ(g_save.flags,
@@ -481,14 +490,16 @@ TEST_F(FilmProcess, SavesInTheChosenFormatWithItsOptions)
     SaveAs(m_dir.Path("missing-folder\\x.png"), 3);
     EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{TestApp().m_ini.GetString("Message", "SaveFileFail")});
 
-    // A pasted photograph (no file) proposes "PL_" alone, in the folder last saved in.
+    // A pasted photograph (no file) proposes "PL_" alone, in the folder last saved in, though it is not there.
     m_page->m_strFile = "";
     SaveAs(m_dir.Path("pasted.png"), 3);
-    EXPECT_EQ(g_save.proposed, m_dir.Path("missing-folder\\PL_"));
+    EXPECT_EQ(g_save.proposed, "PL_");
+    EXPECT_EQ(g_save.folder, m_dir.Path("missing-folder\\"));
 }
 
-// Save As opens in the photograph's folder at first, then in the folder last saved in (a name with its folder
-// is where the system's dialog opens), also for the next photograph; a cancelled dialog changes nothing.
+// Save As opens in the photograph's folder at first, then in the folder last saved in, also for the next
+// photograph; a cancelled dialog changes nothing. The folder is the dialog's initial folder and the name a bare
+// one, so that a folder that has gone since opens the dialog all the same.
 TEST_F(FilmProcess, SaveAsOpensInThePhotographsFolderThenInTheLastOneUsed)
 {
     CTestDir other, third;
@@ -496,13 +507,17 @@ TEST_F(FilmProcess, SaveAsOpensInThePhotographsFolderThenInTheLastOneUsed)
     MakePicture(photo, 40, 30, false);
     OpenPicture("shot.png", photo);
     ApplyAndWait();
+    const auto asked = [](const std::string& folder, const char* name) {
+        EXPECT_EQ(g_save.folder, folder);
+        EXPECT_EQ(g_save.proposed, name);
+    };
     SaveAs(other.Path("first.png"), 3);
-    EXPECT_EQ(g_save.proposed, m_dir.Path("PL_shot"));
+    asked(m_dir.Path(""), "PL_shot");
     SaveAs(third.Path("second.png"), 3);
-    EXPECT_EQ(g_save.proposed, other.Path("PL_shot"));
+    asked(other.Path(""), "PL_shot");
     g_save.answer = false;
     SaveAs(other.Path("cancelled.png"), 3);
-    EXPECT_EQ(g_save.proposed, third.Path("PL_shot"));
+    asked(third.Path(""), "PL_shot");
     g_save.answer = true;
 
     const std::string next = other.Path("next.png");
@@ -510,7 +525,7 @@ TEST_F(FilmProcess, SaveAsOpensInThePhotographsFolderThenInTheLastOneUsed)
     ASSERT_TRUE(m_page->OpenImageFile(next.c_str()));
     ApplyAndWait();
     SaveAs(third.Path("third.png"), 3);
-    EXPECT_EQ(g_save.proposed, third.Path("PL_next"));
+    asked(third.Path(""), "PL_next");
     EXPECT_EQ(g_save.calls, 4);
     EXPECT_TRUE(m_boxes.Boxes().empty());
 }
@@ -681,6 +696,29 @@ TEST_F(FilmProcess, SaveStopsTheHistogramWhileItChangesTheExif)
     // items, so the item list may move) and started again afterwards.
     EXPECT_EQ(m_page->m_histogramCalls, (std::vector<std::string>{"stop, unnamed", "start, named"}));
     EXPECT_TRUE(WaitForHistogram(*m_page->m_pHistogram));
+    EXPECT_TRUE(m_boxes.Boxes().empty());
+}
+
+// A save that throws still starts the histogram again on its way out, and the user hears of the exception.
+TEST_F(FilmProcess, ASaveThatThrowsStartsTheHistogramAgain)
+{
+    OpenCameraPhotograph();
+    ApplyAndWait();
+    ASSERT_TRUE(WaitForHistogram(*m_page->m_pHistogram));
+    m_page->m_histogramCalls.clear();
+    m_page->m_saveThrows = true;
+    SaveAs(m_dir.Path("thrown.jpg"), 1);
+    EXPECT_EQ(m_page->m_histogramCalls, (std::vector<std::string>{"stop, unnamed", "start, unnamed"}));
+    EXPECT_TRUE(WaitForHistogram(*m_page->m_pHistogram));
+    EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{"The disk went away."});
+    EXPECT_EQ(GetFileAttributesA(m_dir.Path("thrown.jpg").c_str()), INVALID_FILE_ATTRIBUTES);
+
+    // The next save goes through, with its own stop and start.
+    m_page->m_saveThrows = false;
+    m_boxes.Clear();
+    m_page->m_histogramCalls.clear();
+    SaveAs(m_dir.Path("saved.png"), 3);
+    EXPECT_EQ(m_page->m_histogramCalls, (std::vector<std::string>{"stop, unnamed", "start, unnamed"}));
     EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 

@@ -98,15 +98,15 @@ struct Sinks
             path = g_openPaths.empty() ? "" : g_openPaths[0];
             return path.empty() ? 0 : 1;
         });
-        SetSaveFileDialogSink(
-            [](std::string& path, DWORD* filter, const char* defExt, const char* filterText, HWND, const char*, DWORD) {
-                g_proposedName = path;
-                g_defExt = defExt;
-                g_saveFilterText = filterText;
-                path = g_savePath;
-                *filter = g_saveFilter;
-                return path.empty() ? 0 : 1;
-            });
+        SetSaveFileDialogSink([](std::string& path, DWORD* filter, const char* defExt, const char* filterText, HWND,
+                                 const char*, DWORD, const char*) {
+            g_proposedName = path;
+            g_defExt = defExt;
+            g_saveFilterText = filterText;
+            path = g_savePath;
+            *filter = g_saveFilter;
+            return path.empty() ? 0 : 1;
+        });
         SetSaveOptionsSink([](ImageFormat format, HWND, unsigned* options) {
             g_optionsAsked.push_back(format);
             *options = format == TB_FORMAT_JPEG ? 90 : 1;

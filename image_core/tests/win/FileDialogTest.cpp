@@ -1,5 +1,5 @@
 // FileDialogTest.cpp - the common file dialogs and the folder browser, driven from a second thread the way
-// a user would: type a name, press OK or Cancel, close the error box.
+// a user would: type a name, press OK or Cancel, close the error box; the save dialog's initial folder.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commdlg.h>
@@ -150,6 +150,32 @@ TEST(FileDialog, OpenOneAndSeveralFiles)
     EXPECT_EQ(std::filesystem::path(paths[0]).filename().string(), "a.jpg");
     EXPECT_EQ(std::filesystem::path(paths[1]).filename().string(), "c.jpg");
     SetCurrentDirectoryA("C:\\");
+}
+
+// The save dialog opens in its initial folder with the bare name in its box: confirmed as it is, the name is
+// in that folder. A folder that has gone opens the dialog all the same, without an error.
+TEST(FileDialog, SaveOpensInItsInitialFolder)
+{
+    CTestDir dir;
+    const DWORD flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_EXPLORER | OFN_LONGNAMES;
+    std::string path = "PL_photo";
+    DWORD index = 1;
+    {
+        CDialogDriver driver("Save here", [](HWND w) { PostMessageA(w, WM_COMMAND, IDOK, 0); });
+        ASSERT_EQ(ShowSaveFileDialog(path, &index, "jpg", kFilter, nullptr, "Save here", flags, dir.Folder().c_str()),
+                  1);
+    }
+    const std::filesystem::path chosen(path);
+    EXPECT_EQ(chosen.filename().string(), "PL_photo.jpg");
+    EXPECT_TRUE(std::filesystem::equivalent(chosen.parent_path(), dir.Folder())) << path;
+
+    path = "PL_photo";
+    const std::string gone = dir.Path("gone\\");
+    CDialogDriver errorBox("Error Message", [](HWND w) { PostMessageA(w, WM_COMMAND, IDOK, 0); });
+    CDialogDriver driver("Save elsewhere", [](HWND w) { PostMessageA(w, WM_COMMAND, IDCANCEL, 0); });
+    EXPECT_EQ(ShowSaveFileDialog(path, &index, "jpg", kFilter, nullptr, "Save elsewhere", flags, gone.c_str()), 0);
+    EXPECT_TRUE(driver.Found());
+    EXPECT_FALSE(errorBox.Found());
 }
 
 // The error box belongs to the file dialog's owner, so that it opens over the window that asked.

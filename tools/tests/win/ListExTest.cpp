@@ -465,7 +465,7 @@ struct stuSaveDialog
 } g_save;
 
 int FakeSaveDialog(std::string& path, DWORD* filterIndex, const char* defExt, const char* filter, HWND owner,
-                   const char* title, DWORD flags)
+                   const char* title, DWORD flags, const char*)
 {
     ++g_save.calls;
     g_save.filter = filter ? filter : "";
