@@ -1,11 +1,12 @@
 // FilmPipelines.cpp - the two film pipelines (colour reversal and black-and-white) and the colour tone pass
 // on its own.
 //
-// Every step of the film recipe works on each pixel alone, so the pipelines take each tile of pixels through
-// all of their steps at once (CTonePass, CBWFilm) instead of walking the whole buffer once per step: the
-// per-channel parts of the recipe become lookup tables prepared once per call, and what mixes the channels
-// (averages, hue, grey) is computed per pixel with the same rules as the buffer functions. The result is byte
-// for byte that of the step-by-step recipe; the progress bar receives the same moves, spread over the run.
+// Every step of a film works on each pixel alone, so the pipelines take each tile of pixels through all of
+// their steps at once (CTonePass, CBWFilm) instead of walking the whole buffer once per step: the per-channel
+// parts of the chain become lookup tables prepared once per call, and what mixes the channels (averages, hue,
+// grey) is computed per pixel with the same rules as the buffer functions. The result is byte for byte that of
+// the chain of buffer functions run one full pass per step; the progress bar receives the same moves, spread
+// over the run.
 //
 // [SECTION] Running a pipeline over the buffer
 // [SECTION] The pipelines
