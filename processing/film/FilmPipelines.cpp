@@ -69,7 +69,7 @@ float ExposureGamma(int exposure)
     return (float)(0.5 + 0.0625 * (k + 4));
 }
 
-BOOL ApplyColorFilmTone(BYTE* dst, const BYTE* src, DWORD n, float gamma, int portrait, Tembra::CUProgress* progress,
+BOOL ApplyColorFilmTone(BYTE* dst, const BYTE* src, DWORD n, float gamma, int portrait, CFilmProgress* progress,
                         int share)
 {
     if (!dst || !src || n < 1) return TRUE;
@@ -82,7 +82,7 @@ BOOL ApplyColorFilmTone(BYTE* dst, const BYTE* src, DWORD n, float gamma, int po
 }
 
 BOOL ImitateReversalFilm(BYTE* dst, const BYTE* src, DWORD n, int exposure, int chroma, int portrait,
-                         Tembra::CUProgress* progress, int share)
+                         CFilmProgress* progress, int share)
 {
     if (!dst || !src || n < 1) return TRUE;
     const std::unique_ptr<CTonePass> pass = Make<CTonePass>(ExposureGamma(exposure), portrait);
@@ -143,7 +143,7 @@ BOOL ImitateReversalFilm(BYTE* dst, const BYTE* src, DWORD n, int exposure, int 
 }
 
 BOOL ImitateBWFilm(BYTE* dst, const BYTE* src, DWORD n, int exposure, int chroma, int lightPriority, int proofBlack,
-                   Tembra::CUProgress* progress, int share)
+                   CFilmProgress* progress, int share)
 {
     if (!dst || !src || n < 1) return TRUE;
     const std::unique_ptr<CBWFilm> film = Make<CBWFilm>(exposure, chroma, lightPriority, proofBlack);
