@@ -125,7 +125,7 @@ def cmake_files(root):
 def commands(root, path):
     """(command, arguments) of a CMakeLists.txt, comments left out."""
     with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
-        text = "\n".join(line.split("#", 1)[0] if not line.lstrip().startswith("$<") else line for line in f)
+        text = "\n".join(line.split("#", 1)[0] for line in f)
     for m in COMMAND.finditer(text):
         yield m.group(1).lower(), m.group(2).split()
 
