@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "FilmProgressBar.h"
 #include "ThreadEndPost.h"
 
 CApplyThread::~CApplyThread()
@@ -44,8 +45,9 @@ UINT CApplyThread::_ThreadProc(LPVOID param)
 void CApplyThread::_Run()
 {
     m_strFailure.clear();
+    CFilmProgressBar bar(m_pProgress);
     try {
-        m_result = m_pipeline.ProcessImage(*m_pSource, m_settings, &m_file, m_pExif, m_pProgress, &m_bStop);
+        m_result = m_pipeline.ProcessImage(*m_pSource, m_settings, &m_file, m_pExif, bar.Get(), &m_bStop);
     } catch (const std::bad_alloc&) {
         m_result = kPipelineNoMemory;
     } catch (CMemoryException* e) {

@@ -14,6 +14,10 @@
 
 #include "ProcessPipeline.h"
 
+namespace Tembra {
+class CUProgress;
+}
+
 // Posted to the page when a run has ended: wParam the run's number, for Finish.
 const UINT UM_APPLYDONE = WM_APP + 0x105;
 

@@ -1,6 +1,7 @@
 // DlgFilmSim.cpp - the film page: its controls' set-up, the options shown for the chosen film, and the
 // reading of its settings for the film engine.
 #include "DlgFilmSim.h"
+#include "FilmProgressBar.h"
 
 #include "FitDialogToDpi.h"
 #include "PellucineApp.h"
@@ -140,5 +141,6 @@ FilmSettings CDlgFilmSim::GetSettings() const
 
 BOOL CDlgFilmSim::ApplyFilm(CTbImage& dst, CTbImage& src, Tembra::CUProgress* progress, int share)
 {
-    return RenderFilm(dst, src, GetSettings(), progress, share);
+    CFilmProgressBar bar(progress);
+    return RenderFilm(dst, src, GetSettings(), bar.Get(), share);
 }

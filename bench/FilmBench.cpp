@@ -10,14 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 
-// No progress bar here: the engine's progress functions are never called with null.
-int FilmProgressGetPos(Tembra::CUProgress*)
-{
-    return 0;
-}
-void FilmProgressOffsetPos(Tembra::CUProgress*, int) {}
-void FilmProgressSetPos(Tembra::CUProgress*, int) {}
-
 int main(int argc, char** argv)
 {
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 3;

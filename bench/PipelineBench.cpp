@@ -15,6 +15,7 @@
 #include "ApplyThread.h"
 #include "BenchSupport.h"
 #include "FilmEngine.h"
+#include "FilmProgressBar.h"
 #include "HistogramCount.h"
 #include "ProcessPipeline.h"
 #include "TbImage.h"
@@ -135,11 +136,12 @@ int main(int argc, char** argv)
     PipelineSettings settings;  // the colour film at chroma 0, no sharpening; frame and marks off
     CProcessPipeline pipeline;
     Tembra::CUProgress bar;
+    CFilmProgressBar progress(&bar);
     CTbImage shown;
     bool failed = false;
     const auto apply = [&] {
         bar.SetRange32(0, 100);
-        failed |= pipeline.ProcessImage(source, settings, nullptr, nullptr, &bar) != kPipelineDone;
+        failed |= pipeline.ProcessImage(source, settings, nullptr, nullptr, progress.Get()) != kPipelineDone;
         pipeline.SwapResult(shown);
         bar.SetPos(100);
     };

@@ -3,11 +3,11 @@
 // matrices, response correction with spatial gain, bad pixels, sharpening, highlight desaturation, two
 // smoothing passes guided by tone curves, the final colour transform, chroma restoration and the crop.
 //
-// [SECTION] Parameters and matrices (steps 1-6)
-// [SECTION] Dark level per row (step 7)
-// [SECTION] Per-pixel correction (steps 8-9)
-// [SECTION] Neighbourhood filters (steps 10-13)
-// [SECTION] Colour transform, chroma restoration and crop (steps 14-17)
+// [SECTION] Parameters and matrices
+// [SECTION] Dark level per row
+// [SECTION] Per-pixel correction
+// [SECTION] Neighbourhood filters
+// [SECTION] Colour transform, chroma restoration and crop
 //
 // The pixels are read and written as signed 16-bit numbers: the corrections can go below zero before the
 // final transform clamps them, and their caps (32000) stay inside that range.

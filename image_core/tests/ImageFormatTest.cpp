@@ -81,33 +81,20 @@ TEST(ImageFormat, ExtensionIsTakenFromTheFileNameOnly)
     EXPECT_EQ(GetImageFormatByExtension("C:\\p\\OUT.JpEg"), TB_FORMAT_JPEG);
 }
 
-TEST(ImageFormat, TiffShapedRawFileGoesToTheRawIdentifierFirst)
-{
-    CTestDir dir;
-    Bytes tiff = TinyTiff();
-    ASSERT_FALSE(tiff.empty());
-    for (const char* name : {"shot.dng", "shot.NEF", "shot.cr2", "shot.pef"}) {
-        std::string path = dir.Path(name);
-        WriteBytes(path, tiff);
-        // A file the decoder recognises is raw; one it does not know stays a TIFF.
-        ImageFormat expected = RawIdentify(path.c_str(), nullptr, nullptr, nullptr) ? TB_FORMAT_RAW : TB_FORMAT_TIFF;
-        EXPECT_EQ(GetImageFileFormat(path.c_str(), TRUE, TRUE), expected) << name;
-    }
-    WriteBytes(dir.Path("plain.tif"), tiff);
-    EXPECT_EQ(GetImageFileFormat(dir.Path("plain.tif").c_str(), TRUE, TRUE), TB_FORMAT_TIFF);
-}
-
 namespace {
 
-// A stand-in camera-raw decoder: files that start with "FAKERAW" or are named *.dng are its raw files, which
-// develop into a 3 x 2 picture. It counts the questions it is asked.
+// A stand-in camera-raw decoder: files that start with "FAKERAW" and every TIFF-shaped file, whatever its name,
+// are its raw files, which develop into a 3 x 2 picture. It counts the questions it is asked.
 int s_identifyCalls = 0;
 
 int FakeIdentify(const char* path, std::string* make, std::string* model, std::string* extra)
 {
     s_identifyCalls++;
     Bytes head = ReadBytes(path);
-    bool raw = (head.size() >= 7 && memcmp(head.data(), "FAKERAW", 7) == 0) || GetFileExtension(path) == "dng";
+    const bool fake = head.size() >= 7 && memcmp(head.data(), "FAKERAW", 7) == 0;
+    const bool tiff =
+        head.size() >= 4 && (memcmp(head.data(), "II*\0", 4) == 0 || memcmp(head.data(), "MM\0*", 4) == 0);
+    bool raw = fake || tiff;
     if (make) *make = raw ? "Maker" : "";
     if (model) *model = raw ? "Model" : "";
     if (extra) extra->clear();
@@ -134,6 +121,38 @@ struct FakeRawDecoder
 };
 
 }  // namespace
+
+// The decoder takes every TIFF-shaped file for raw, so the name alone decides: a TIFF-shaped file with a raw
+// extension (any case) goes to the decoder before the TIFF reader and is RAW; under any other name it is a
+// TIFF and the decoder is never asked.
+TEST(ImageFormat, TiffShapedRawFileGoesToTheRawIdentifierFirst)
+{
+    CTestDir dir;
+    const Bytes tiff = TinyTiff();
+    ASSERT_FALSE(tiff.empty());
+    FakeRawDecoder decoder;
+    const struct
+    {
+        const char* name;
+        ImageFormat expected;
+    } cases[] = {
+        {"shot.dng", TB_FORMAT_RAW},      {"shot.NEF", TB_FORMAT_RAW},    {"shot.nrw", TB_FORMAT_RAW},
+        {"shot.pef", TB_FORMAT_RAW},      {"shot.dcr", TB_FORMAT_RAW},    {"shot.kdc", TB_FORMAT_RAW},
+        {"shot.orf", TB_FORMAT_RAW},      {"shot.Cr2", TB_FORMAT_RAW},    {"shot.arw", TB_FORMAT_RAW},
+        {"shot.srf", TB_FORMAT_RAW},      {"shot.sr2", TB_FORMAT_RAW},    {"shot.erf", TB_FORMAT_RAW},
+        {"shot.mos", TB_FORMAT_RAW},      {"shot.mef", TB_FORMAT_RAW},    {"shot.3fr", TB_FORMAT_RAW},
+        {"shot.crw", TB_FORMAT_RAW},      {"shot.mrw", TB_FORMAT_RAW},    {"shot.RAF", TB_FORMAT_RAW},
+        {"plain.tif", TB_FORMAT_TIFF},    {"plain.TIFF", TB_FORMAT_TIFF}, {"shot.jpg", TB_FORMAT_TIFF},
+        {"no-extension", TB_FORMAT_TIFF},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir.Path(c.name);
+        WriteBytes(path, tiff);
+        s_identifyCalls = 0;
+        EXPECT_EQ(GetImageFileFormat(path.c_str(), TRUE, TRUE), c.expected) << c.name;
+        EXPECT_EQ(s_identifyCalls, c.expected == TB_FORMAT_RAW ? 1 : 0) << c.name;
+    }
+}
 
 TEST(RawDecoderLink, DetectionAndTheRawFileReachOnlyTheRegisteredDecoder)
 {

@@ -1,7 +1,7 @@
 // FilmBWFilm.cpp - CBWFilm. Over an opaque destination (the film page's case) the alpha-over steps do not depend
 // on the pixel, so most of the chain becomes tables; with Light Priority the two layering steps with alphas
 // from channel averages are worked four pixels at a time with SSE2. Any other destination alpha takes the
-// general path pixel by pixel. Every byte as the step-by-step recipe makes it.
+// general path pixel by pixel. Every byte as the chain of buffer functions makes it, one full pass per step.
 #include "FilmBWFilm.h"
 #include "FilmEngine.h"
 #include "TbBlendTables.h"
@@ -166,7 +166,8 @@ void CBWFilm::PlainOverOpaque(BYTE* dst, const BYTE* src, DWORD n) const
 
 void CBWFilm::LightOverOpaque(BYTE* dst, const BYTE* src, DWORD n) const
 {
-    // Up to the overlay step as a table, with step 4's alpha; the levelled screen of step 5 with step 7's alpha.
+    // The chain up to the overlay as a table, with the alpha of the screened source (from its darkness) in the
+    // fourth byte; the levelled screen, with the alpha of the squared source (from its brightness) in its own.
     BYTE bases[kTile * 4], layers[kTile * 4];
     for (DWORD i = 0; i < n; i++) {
         const BYTE* s = src + (size_t)i * 4;
@@ -178,7 +179,7 @@ void CBWFilm::LightOverOpaque(BYTE* dst, const BYTE* src, DWORD n) const
         layer[0] = m_aLevels089[s[0]], layer[1] = m_aLevels089[s[1]], layer[2] = m_aLevels089[s[2]];
         layer[3] = m_aSquareAlpha[Average(m_aSquare, s)];
     }
-    // Step 5: the levelled screen layered over the chain.
+    // The levelled screen layered over the chain by the screened source's alpha.
     const __m128i zero = _mm_setzero_si128();
     DWORD i = 0;
     for (; i + 4 <= n; i += 4) {
@@ -195,14 +196,15 @@ void CBWFilm::LightOverOpaque(BYTE* dst, const BYTE* src, DWORD n) const
         const BYTE* layer = layers + (size_t)i * 4;
         for (int c = 0; c < 3; c++) base[c] = Composite(base[3], layer[c], base[c]);
     }
-    // Step 6 as a table by [s][dst]; the fourth byte takes step 7's alpha.
+    // The multiply of source and chain at half opacity as a table by [s][dst]; the fourth byte takes the squared
+    // source's alpha.
     for (i = 0; i < n; i++) {
         const BYTE* s = src + (size_t)i * 4;
         BYTE* base = bases + (size_t)i * 4;
         base[0] = m_aOpaqueMultiply[s[0]][base[0]], base[1] = m_aOpaqueMultiply[s[1]][base[1]];
         base[2] = m_aOpaqueMultiply[s[2]][base[2]], base[3] = layers[(size_t)i * 4 + 3];
     }
-    // Step 7: multiply(s, s) layered over that.
+    // multiply(s, s) layered over that by its own alpha.
     for (i = 0; i + 4 <= n; i += 4) {
         const __m128i s = _mm_loadu_si128((const __m128i*)(src + (size_t)i * 4));
         const __m128i base = _mm_loadu_si128((const __m128i*)(bases + (size_t)i * 4));

@@ -1,5 +1,6 @@
-// FilmBWFilm.h - CBWFilm: the black-and-white film (the recipe of ImitateBWFilm) for one exposure, chroma and
-// set of options, worked tile by tile from tables prepared once per call. Internal to the engine.
+// FilmBWFilm.h - CBWFilm: the black-and-white film of ImitateBWFilm (grey mix, the soft-light, screen, overlay
+// and multiply layers, grey, levels, Proof Black and value) for one exposure, chroma and set of options, worked
+// tile by tile from tables prepared once per call. Internal to the engine.
 #pragma once
 #include "FilmPixel.h"
 

@@ -57,11 +57,11 @@ void AdjustHsv(BYTE* dst, const BYTE* src, DWORD n, int hueShift, int saturation
 // The exposure slider (-8..8) as the gamma of the film's levels: 1.25 at 0, 1.0 at -1.
 float ExposureGamma(int exposure);
 // One colour film tone pass.
-BOOL ApplyColorFilmTone(BYTE* dst, const BYTE* src, DWORD n, float gamma, int portrait, Tembra::CUProgress* progress,
+BOOL ApplyColorFilmTone(BYTE* dst, const BYTE* src, DWORD n, float gamma, int portrait, CFilmProgress* progress,
                         int share);
 // Colour reversal film: exposure -8..8, chroma -10..10.
 BOOL ImitateReversalFilm(BYTE* dst, const BYTE* src, DWORD n, int exposure, int chroma, int portrait,
-                         Tembra::CUProgress* progress, int share);
+                         CFilmProgress* progress, int share);
 // Black-and-white film: exposure -8..8, chroma -10..10 (brightness of the result).
 BOOL ImitateBWFilm(BYTE* dst, const BYTE* src, DWORD n, int exposure, int chroma, int lightPriority, int proofBlack,
-                   Tembra::CUProgress* progress, int share);
+                   CFilmProgress* progress, int share);

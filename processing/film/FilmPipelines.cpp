@@ -1,11 +1,12 @@
 // FilmPipelines.cpp - the two film pipelines (colour reversal and black-and-white) and the colour tone pass
 // on its own.
 //
-// Every step of the film recipe works on each pixel alone, so the pipelines take each tile of pixels through
-// all of their steps at once (CTonePass, CBWFilm) instead of walking the whole buffer once per step: the
-// per-channel parts of the recipe become lookup tables prepared once per call, and what mixes the channels
-// (averages, hue, grey) is computed per pixel with the same rules as the buffer functions. The result is byte
-// for byte that of the step-by-step recipe; the progress bar receives the same moves, spread over the run.
+// Every step of a film works on each pixel alone, so the pipelines take each tile of pixels through all of
+// their steps at once (CTonePass, CBWFilm) instead of walking the whole buffer once per step: the per-channel
+// parts of the chain become lookup tables prepared once per call, and what mixes the channels (averages, hue,
+// grey) is computed per pixel with the same rules as the buffer functions. The result is byte for byte that of
+// the chain of buffer functions run one full pass per step; the progress bar receives the same moves, spread
+// over the run.
 //
 // [SECTION] Running a pipeline over the buffer
 // [SECTION] The pipelines
@@ -68,7 +69,7 @@ float ExposureGamma(int exposure)
     return (float)(0.5 + 0.0625 * (k + 4));
 }
 
-BOOL ApplyColorFilmTone(BYTE* dst, const BYTE* src, DWORD n, float gamma, int portrait, Tembra::CUProgress* progress,
+BOOL ApplyColorFilmTone(BYTE* dst, const BYTE* src, DWORD n, float gamma, int portrait, CFilmProgress* progress,
                         int share)
 {
     if (!dst || !src || n < 1) return TRUE;
@@ -81,7 +82,7 @@ BOOL ApplyColorFilmTone(BYTE* dst, const BYTE* src, DWORD n, float gamma, int po
 }
 
 BOOL ImitateReversalFilm(BYTE* dst, const BYTE* src, DWORD n, int exposure, int chroma, int portrait,
-                         Tembra::CUProgress* progress, int share)
+                         CFilmProgress* progress, int share)
 {
     if (!dst || !src || n < 1) return TRUE;
     const std::unique_ptr<CTonePass> pass = Make<CTonePass>(ExposureGamma(exposure), portrait);
@@ -142,7 +143,7 @@ BOOL ImitateReversalFilm(BYTE* dst, const BYTE* src, DWORD n, int exposure, int 
 }
 
 BOOL ImitateBWFilm(BYTE* dst, const BYTE* src, DWORD n, int exposure, int chroma, int lightPriority, int proofBlack,
-                   Tembra::CUProgress* progress, int share)
+                   CFilmProgress* progress, int share)
 {
     if (!dst || !src || n < 1) return TRUE;
     const std::unique_ptr<CBWFilm> film = Make<CBWFilm>(exposure, chroma, lightPriority, proofBlack);

@@ -30,15 +30,15 @@ void CFilmProgressScript::Play(const Move& move)
     switch (move.kind) {
     case kBegin:
         if (m_nPlayDepth < kMaxDepth) {
-            m_anStart[m_nPlayDepth] = FilmProgressGetPos(m_pProgress);
+            m_anStart[m_nPlayDepth] = m_pProgress->GetPos();
             m_anShare[m_nPlayDepth++] = move.value;
         }
         break;
-    case kAdvance: FilmProgressOffsetPos(m_pProgress, move.value); break;
+    case kAdvance: m_pProgress->OffsetPos(move.value); break;
     case kEnd:
         if (m_nPlayDepth > 0) {
             m_nPlayDepth--;
-            FilmProgressSetPos(m_pProgress, m_anStart[m_nPlayDepth] + m_anShare[m_nPlayDepth]);
+            m_pProgress->SetPos(m_anStart[m_nPlayDepth] + m_anShare[m_nPlayDepth]);
         }
         break;
     }

@@ -9,7 +9,7 @@
 class CFilmProgressScript
 {
 public:
-    explicit CFilmProgressScript(Tembra::CUProgress* progress) : m_pProgress(progress) {}
+    explicit CFilmProgressScript(CFilmProgress* progress) : m_pProgress(progress) {}
 
     // Writing the script. A share opens with Begin (the bar's position is read then), moves by Advance and
     // ends with End, which puts the bar at that position + share. Shares nest.
@@ -36,7 +36,7 @@ private:
 
     void Play(const Move& move);
 
-    Tembra::CUProgress* m_pProgress;
+    CFilmProgress* m_pProgress;
     Move m_aMoves[kMaxMoves];
     size_t m_nMoves = 0, m_nPlayed = 0;
     float m_afFactor[kMaxDepth] = {};  // while writing: f of each open share

@@ -22,8 +22,7 @@ void SharpenFilm(CTbImage& image, int position)
     if (filter.SetKernel(weights, 3, 3)) filter.Apply(image);
 }
 
-BOOL RenderFilm(CTbImage& dst, const CTbImage& src, const FilmSettings& settings, Tembra::CUProgress* progress,
-                int share)
+BOOL RenderFilm(CTbImage& dst, const CTbImage& src, const FilmSettings& settings, CFilmProgress* progress, int share)
 {
     const int width = src.GetWidth(), height = src.GetHeight();
     const double dpi = src.GetResolution();
@@ -31,7 +30,7 @@ BOOL RenderFilm(CTbImage& dst, const CTbImage& src, const FilmSettings& settings
     if (!settings.bUse) {
         const BOOL made = dst.CreateReusing(width, height, dpi, TRUE);
         if (made) memcpy(dst.GetBits(), src.GetBits(), src.GetBitsSize());
-        if (progress) FilmProgressSetPos(progress, FilmProgressGetPos(progress) + share);
+        if (progress) progress->SetPos(progress->GetPos() + share);
         return made;
     }
     if (src.IsEmpty() || !dst.CreateReusing(width, height, dpi, TRUE)) return FALSE;

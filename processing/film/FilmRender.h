@@ -37,5 +37,4 @@ void SharpenFilm(CTbImage& image, int position);
 // buffer, so a run repeated at the same size allocates nothing) by the settings, advancing the bar (null for
 // none) by share. FALSE when dst cannot be made, is src itself, or the film runs out of memory: the caller
 // then abandons its run.
-BOOL RenderFilm(CTbImage& dst, const CTbImage& src, const FilmSettings& settings, Tembra::CUProgress* progress,
-                int share);
+BOOL RenderFilm(CTbImage& dst, const CTbImage& src, const FilmSettings& settings, CFilmProgress* progress, int share);

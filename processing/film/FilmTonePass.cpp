@@ -1,7 +1,7 @@
-// FilmTonePass.cpp - CTonePass. A tile goes through steps 2 to 8 (table lookups, then the layering arithmetic
-// four pixels at a time with SSE2), then, with the hues of all its pixels found eight at a time, only those
-// whose hue lies in one of the three hue ranges through the hue steps, then through the levels and the mixer
-// eight pixels at a time; every byte as the step-by-step recipe makes it.
+// FilmTonePass.cpp - CTonePass. A tile goes through the tone layers (table lookups, then the layering
+// arithmetic four pixels at a time with SSE2), then, with the hues of all its pixels found eight at a time, only
+// those whose hue lies in one of the three hue ranges through the hue steps, then through the levels and the
+// mixer eight pixels at a time; every byte as the chain of buffer functions makes it, one full pass per step.
 #include "FilmTonePass.h"
 #include <cstring>
 #ifdef __SSE2__
@@ -38,7 +38,7 @@ inline int Spread(const BYTE* p)
 }
 
 #ifdef __SSE2__
-// Step 8 for two pixels: multiply(s, s) layered over base, whose fourth lane holds the alpha.
+// The last tone layer for two pixels: multiply(s, s) layered over base, whose fourth lane holds the alpha.
 inline __m128i ToneTwo(__m128i s, __m128i base)
 {
     return LayerLanes(MultiplyLanes(s, s), base, FourthLane(base));
@@ -78,12 +78,12 @@ CTonePass::CTonePass(float gamma, int portrait)
                  CHsvAdjustByHue(HsvAdjust(0, 20, 0, kHueLows[2], kHueHighs[2]))},
       m_hsv(CHsvTables::Get()), m_mix(portrait ? kPortraitWeights : kStandardWeights)
 {
-    BYTE levels08[256], step3[256], screen[256];
+    BYTE levels08[256], overlaid[256], screen[256];
     BuildLevelsLut(levels08, 0, 255, 0, 255, 0.8f);
     for (int v = 0; v < 256; v++) {
         const BYTE s = (BYTE)v;
-        const BYTE soft = SoftLight(s, s);                  // step 2
-        step3[v] = Composite(128, Overlay(s, soft), soft);  // step 3
+        const BYTE soft = SoftLight(s, s);                     // soft light of the picture over itself
+        overlaid[v] = Composite(128, Overlay(s, soft), soft);  // overlay at half opacity
         screen[v] = Screen(s, s);
         m_aSquare[v] = Multiply(s, s);
         m_anAverages[v] = (DWORD)(screen[v] + (m_aSquare[v] << 10));
@@ -94,8 +94,8 @@ CTonePass::CTonePass(float gamma, int portrait)
     for (int avg = 0; avg < 256; avg++) {
         for (int v = 0; v < 256; v++) {
             const BYTE s = (BYTE)v;
-            const BYTE step5 = Composite(m_aScreenAlpha[avg], levels08[screen[v]], step3[v]);
-            m_aStep6[avg][v] = Composite(128, Multiply(s, step5), step5);
+            const BYTE screened = Composite(m_aScreenAlpha[avg], levels08[screen[v]], overlaid[v]);
+            m_aMultiplied[avg][v] = Composite(128, Multiply(s, screened), screened);
         }
     }
 
@@ -111,17 +111,17 @@ CTonePass::CTonePass(float gamma, int portrait)
         for (int lane = 0; lane < 8; lane++) m_anWeights[k][lane] = (short)weights[k];
 }
 
-// Steps 2 to 8: per pixel the lookups (dst after step 6 and the alpha of step 7, as the four bytes of a
-// pixel), then step 8 layering multiply(s, s) over them.
+// The tone layers: per pixel the lookups (dst after the multiply at half opacity and the squared picture's
+// alpha, as the four bytes of a pixel), then multiply(s, s) layered over them by that alpha.
 void CTonePass::ToneTile(BYTE* dst, const BYTE* src, DWORD n) const
 {
-    BYTE step6[kTile * 4];
+    BYTE multiplied[kTile * 4];
     for (DWORD i = 0; i < n; i++) {
         const BYTE* s = src + (size_t)i * 4;
         const BYTE s0 = s[0], s1 = s[1], s2 = s[2];
         const DWORD sums = m_anAverages[s0] + m_anAverages[s1] + m_anAverages[s2];
-        const BYTE* row = m_aStep6[(sums & 1023) / 3];
-        BYTE* p = step6 + (size_t)i * 4;
+        const BYTE* row = m_aMultiplied[(sums & 1023) / 3];
+        BYTE* p = multiplied + (size_t)i * 4;
         p[0] = row[s0], p[1] = row[s1], p[2] = row[s2], p[3] = m_aSquareAlpha[(sums >> 10) / 3];
     }
     DWORD i = 0;
@@ -129,7 +129,7 @@ void CTonePass::ToneTile(BYTE* dst, const BYTE* src, DWORD n) const
     const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32((int)0xFF000000);
     for (; i + 4 <= n; i += 4) {
         const __m128i s = _mm_loadu_si128((const __m128i*)(src + (size_t)i * 4));
-        const __m128i base = _mm_loadu_si128((const __m128i*)(step6 + (size_t)i * 4));
+        const __m128i base = _mm_loadu_si128((const __m128i*)(multiplied + (size_t)i * 4));
         const __m128i first = ToneTwo(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(base, zero));
         const __m128i second = ToneTwo(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(base, zero));
         _mm_storeu_si128((__m128i*)(dst + (size_t)i * 4), _mm_or_si128(_mm_packus_epi16(first, second), opaque));
@@ -137,14 +137,14 @@ void CTonePass::ToneTile(BYTE* dst, const BYTE* src, DWORD n) const
 #endif
     for (; i < n; i++) {
         const BYTE* s = src + (size_t)i * 4;
-        const BYTE* p = step6 + (size_t)i * 4;
+        const BYTE* p = multiplied + (size_t)i * 4;
         BYTE* d = dst + (size_t)i * 4;
         for (int c = 0; c < 3; c++) d[c] = Composite(p[3], m_aSquare[s[c]], p[c]);
         d[3] = 255;
     }
 }
 
-// Steps 9 to 11: the hue, saturation and value of every pixel of the tile, then the pixels whose hue lies in a
+// The hue ranges: the hue, saturation and value of every pixel of the tile, then the pixels whose hue lies in a
 // range. A pixel changed by one hue range is looked at afresh by the next ones (the ranges do not overlap, so
 // at most one of them holds its new hue). A pixel changed by the first or second range whose channels end up more than
 // kMaxSpreadToMove apart keeps its hue in no later range; the tests check that over every hue, saturation and
@@ -175,9 +175,9 @@ void CTonePass::AdjustHues(BYTE* p, DWORD n) const
     }
 }
 
-// Steps 12 and 13. The mixer works in place: the green row reads the new red, the blue row the new red and
-// green. With SSE2 the levelled bytes go to one row of words per channel, and the mixer takes eight pixels at
-// a time.
+// The levels of the film's gamma and the channel mixer. The mixer works in place: the green row reads the new red, the
+// blue row the new red and green. With SSE2 the levelled bytes go to one row of words per channel, and the mixer takes
+// eight pixels at a time.
 void CTonePass::LevelsAndMixTile(BYTE* p, DWORD n) const
 {
 #ifdef __SSE2__

@@ -1,5 +1,6 @@
-// FilmTonePass.h - CTonePass: the colour film's tone pass (the recipe of ApplyColorFilmTone) for one gamma and
-// look, worked tile by tile from tables prepared once per call. Internal to the engine.
+// FilmTonePass.h - CTonePass: the colour film's tone pass of ApplyColorFilmTone (the tone layers, the three
+// hue ranges, levels and the channel mixer) for one gamma and look, worked tile by tile from tables prepared
+// once per call. Internal to the engine.
 #pragma once
 #include "FilmHsv.h"
 
@@ -10,8 +11,8 @@ class CTonePass
 public:
     // Pixels per tile; callers that chain passes tile by tile use it for their own buffers.
     static constexpr DWORD kTile = 1024;
-    // The hue ranges of steps 9 to 11, and the widest spread (max - min) of the colour bytes at which a pixel
-    // that step 9 or 10 changed may have its new hue in a later range.
+    // The three hue ranges whose saturation the pass raises, and the widest spread (max - min) of the colour
+    // bytes at which a pixel that the first or second range changed may have its new hue in a later range.
     static const int kHueLows[3], kHueHighs[3];
     static constexpr int kMaxSpreadToMove = 1;
 
@@ -27,18 +28,20 @@ private:
     void AdjustHues(BYTE* p, DWORD n) const;
     void LevelsAndMixTile(BYTE* p, DWORD n) const;
 
-    // Steps 2 to 8 act per channel except for two alphas taken from channel averages: the steps up to 6 as a
-    // table by [step 4's average][s], then step 8 layering multiply(s, s) with step 7's alpha.
-    DWORD m_anAverages[256];   // screen(s, s) + multiply(s, s) << 10: both sums of a pixel in one
-    BYTE m_aSquare[256];       // multiply(s, s)
-    BYTE m_aScreenAlpha[256];  // step 4's alpha by the average of screen(s, s)
-    BYTE m_aSquareAlpha[256];  // step 7's alpha by the average of multiply(s, s)
-    BYTE m_aStep6[256][256];   // dst after step 6
-    // Steps 9 to 11.
-    BYTE m_abHueStep[361];  // which of the steps a hue belongs to, or kNoHueStep
+    // The tone layers (soft light of the picture over itself, overlay at half opacity, the levelled screen by
+    // the screened picture's alpha, multiply at half opacity, the squared picture by its own alpha) act per
+    // channel except for two alphas taken from channel averages: the layers up to the half-opaque multiply as a
+    // table by [average of the screened picture][s], then the squared picture layered by its alpha.
+    DWORD m_anAverages[256];       // screen(s, s) + multiply(s, s) << 10: both sums of a pixel in one
+    BYTE m_aSquare[256];           // multiply(s, s)
+    BYTE m_aScreenAlpha[256];      // the screened picture's alpha by the average of screen(s, s)
+    BYTE m_aSquareAlpha[256];      // the squared picture's alpha by the average of multiply(s, s)
+    BYTE m_aMultiplied[256][256];  // dst after the multiply at half opacity
+    // The hue ranges.
+    BYTE m_abHueStep[361];  // which of the ranges a hue belongs to, or kNoHueStep
     CHsvAdjustByHue m_hueSteps[3];
     const CHsvTables& m_hsv;
-    // Steps 12 and 13: the levels, and the mixer's weights (eight copies each, one per pixel of a group) and
+    // The levels of the film's gamma, and the mixer's weights (eight copies each, one per pixel of a group) and
     // terms.
     BYTE m_abLevels[256];
     short m_anWeights[9][8];

@@ -8,9 +8,9 @@ namespace {
 
 std::atomic<PipelineStepSink> g_stepSink{nullptr};
 
-void BeginStep(PipelineStep step)
+void BeginStep(PipelineStep step, const std::atomic<bool>* stop)
 {
-    if (const PipelineStepSink sink = g_stepSink.load()) sink(step);
+    if (const PipelineStepSink sink = g_stepSink.load()) sink(step, stop);
 }
 
 bool StopRaised(const std::atomic<bool>* stop)
@@ -18,9 +18,9 @@ bool StopRaised(const std::atomic<bool>* stop)
     return stop && stop->load(std::memory_order_relaxed);
 }
 
-void SetProgress(Tembra::CUProgress* progress, int pos)
+void SetProgress(CFilmProgress* progress, int pos)
 {
-    if (progress) FilmProgressSetPos(progress, pos);
+    if (progress) progress->SetPos(pos);
 }
 
 bool SameSize(const CTbImage& a, const CTbImage& b)
@@ -36,8 +36,8 @@ PipelineStepSink SetPipelineStepSink(PipelineStepSink sink)
 }
 
 PipelineResult CProcessPipeline::ProcessImage(const CTbImage& source, const PipelineSettings& settings,
-                                              const MarkFileInfo* file, Tembra::CExif* exif,
-                                              Tembra::CUProgress* progress, const std::atomic<bool>* stop)
+                                              const MarkFileInfo* file, Tembra::CExif* exif, CFilmProgress* progress,
+                                              const std::atomic<bool>* stop)
 {
     m_nMarksLeftOut = 0;
     if (source.IsEmpty()) return kPipelineNoSource;
@@ -46,23 +46,23 @@ PipelineResult CProcessPipeline::ProcessImage(const CTbImage& source, const Pipe
 
     // After a framed run the result buffer has the framed size and the spare the photograph's: take the one
     // that fits for the film, so that neither needs a new allocation.
-    BeginStep(kStepFilm);
+    BeginStep(kStepFilm, stop);
     if (!SameSize(m_imgResult, source) && SameSize(m_imgSpare, source)) m_imgResult.Swap(m_imgSpare);
     if (!RenderFilm(m_imgResult, source, settings.film, progress, kProgressFilmShare)) return kPipelineNoMemory;
 
     if (StopRaised(stop)) return kPipelineStopped;
-    BeginStep(kStepFrame);
+    BeginStep(kStepFrame, stop);
     if (!RenderFrame(m_imgResult, settings.frame, &m_rcPhoto, &m_imgSpare)) return kPipelineNoMemory;
     SetProgress(progress, kProgressFrame);
 
     // A mark that cannot be drawn leaves the picture as it was: the result is kept without it.
     if (StopRaised(stop)) return kPipelineStopped;
-    BeginStep(kStepWatermark);
+    BeginStep(kStepWatermark, stop);
     if (!RenderMark(m_imgResult, settings.watermark, file, exif)) m_nMarksLeftOut |= kWatermarkLeftOut;
     SetProgress(progress, kProgressWatermark);
 
     if (StopRaised(stop)) return kPipelineStopped;
-    BeginStep(kStepSignature);
+    BeginStep(kStepSignature, stop);
     if (!RenderMark(m_imgResult, settings.signature, file, exif)) m_nMarksLeftOut |= kSignatureLeftOut;
     SetProgress(progress, kProgressSignature);
     return kPipelineDone;

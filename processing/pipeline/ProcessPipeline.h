@@ -32,8 +32,9 @@ enum PipelineResult {
 // The steps of a run, in their order.
 enum PipelineStep { kStepFilm = 0, kStepFrame, kStepWatermark, kStepSignature };
 
-// Called before each step on the thread that runs it. It may throw, as a step that runs out of memory does.
-typedef void (*PipelineStepSink)(PipelineStep step);
+// Called before each step on the thread that runs it, with the run's stop flag (null for none). It may throw, as
+// a step that runs out of memory does.
+typedef void (*PipelineStepSink)(PipelineStep step, const std::atomic<bool>* stop);
 // Test seam: returns the sink it replaces; null for none.
 PipelineStepSink SetPipelineStepSink(PipelineStepSink sink);
 
@@ -56,8 +57,7 @@ public:
     // the bar (null for none), moved to 0 first; stop (null for none) is tested before each step. A mark that
     // cannot be drawn is left out (GetMarksLeftOut) and the run goes on.
     PipelineResult ProcessImage(const CTbImage& source, const PipelineSettings& settings, const MarkFileInfo* file,
-                                Tembra::CExif* exif, Tembra::CUProgress* progress,
-                                const std::atomic<bool>* stop = nullptr);
+                                Tembra::CExif* exif, CFilmProgress* progress, const std::atomic<bool>* stop = nullptr);
 
     // The last run's result and the frame margins around the photograph in it (all 0 without frame).
     const CTbImage& GetResult() const { return m_imgResult; }

@@ -384,6 +384,38 @@ TEST(EndToEnd, FinishesAPhotographAndSavesItInEveryFormat)
     EXPECT_LT(ShownDiff(shown, afterView, fromPng), 1.0) << "the PNG does not show what the after view showed";
     driver.Shot("e2e-13-saved.png");
 
+    // The watermark reached the saved file with its macro expanded: marked with the text the macro stands for
+    // (the photograph's file name), the result is the same picture; without the mark it differs, and only in a
+    // box at the watermark's place (its near corner, 22 pixels in from the top and the left).
+    markPage = driver.ShowPage(IDC_MARK_USE);
+    ASSERT_NE(markPage, nullptr);
+    TypeInto(GetDlgItem(markPage, IDC_MARK_TEXT), "Taken as Camera photo.jpg");
+    ASSERT_TRUE(driver.Apply());
+    const std::string literal = dir.Path("literal.png"), unmarked = dir.Path("unmarked.png");
+    ASSERT_TRUE(driver.SaveAs(literal, 3, nullptr)) << "no PNG was saved";
+    Click(GetDlgItem(markPage, IDC_MARK_USE));
+    ASSERT_EQ(SendMessageA(GetDlgItem(markPage, IDC_MARK_USE), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    ASSERT_TRUE(driver.Apply());
+    ASSERT_TRUE(driver.SaveAs(unmarked, 3, nullptr)) << "no PNG was saved";
+    CTbImage fromLiteral, fromUnmarked;
+    ASSERT_TRUE(LoadPicture(literal, fromLiteral));
+    ASSERT_TRUE(LoadPicture(unmarked, fromUnmarked));
+    EXPECT_EQ(MaxChannelDiff(fromPng, fromLiteral), 0) << "the macro did not give the photograph's file name";
+    ASSERT_EQ(fromUnmarked.GetWidth(), w);
+    ASSERT_EQ(fromUnmarked.GetHeight(), h);
+    RECT marked = {w, h, 0, 0};  // the pixels the mark changed
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if ((PixelAt(fromPng, x, y) & 0xFFFFFF) != (PixelAt(fromUnmarked, x, y) & 0xFFFFFF)) {
+                marked.left = std::min<LONG>(marked.left, x), marked.top = std::min<LONG>(marked.top, y);
+                marked.right = std::max<LONG>(marked.right, x + 1),
+                marked.bottom = std::max<LONG>(marked.bottom, y + 1);
+            }
+    ASSERT_LT(marked.left, marked.right) << "the saved picture shows no watermark";
+    EXPECT_GE(marked.left, 22);
+    EXPECT_GE(marked.top, 22);
+    EXPECT_LT(marked.bottom, 22 + h / 4) << "the mark reaches far below its place";
+
     PostMessageA(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(program.WaitForExit(30), 0u) << "the program did not end cleanly";
 }

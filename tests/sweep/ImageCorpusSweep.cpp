@@ -1,12 +1,17 @@
 // ImageCorpusSweep.cpp - every image reader, and the readers of the colour profile, IPTC and XMP, over a folder
 // of damaged files: fixtures of every format made here, copied truncated, with flipped bits and with stomped
 // header bytes. The natively built program runs under AddressSanitizer and UBSan, so any out-of-bounds access
-// or overflow ends it. Set PELLUCINE_SWEEP_DIR to sweep the files of another folder as well.
+// or overflow ends it.
+//   image_core_sweep [gtest options]           the tests
+//   image_core_sweep [gtest options] FOLDER... a tool: the same readers and checks over every file under the
+//                                              folders (a folder that holds no file is a failure)
 #include <gtest/gtest.h>
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 #include "CameraRaw.h"
 #include "TbGifFile.h"
 #include "TbImageFormat.h"
@@ -207,11 +212,45 @@ TEST(ImageCorpusSweep, DamagedFilesNeverBreakAReader)
     EXPECT_GT(files, 3000u);
 }
 
-TEST(ImageCorpusSweep, FilesOfAGivenFolder)
+namespace {
+
+// The tool's run over the folders of the command line, registered in place of the tests.
+class CFolderSweep : public testing::Test
 {
-    const char* folder = std::getenv("PELLUCINE_SWEEP_DIR");
-    if (!folder || !*folder) GTEST_SKIP() << "PELLUCINE_SWEEP_DIR not set";
-    CameraRaw_Register();
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        if (entry.is_regular_file()) SweepFile(entry.path().string());
+public:
+    explicit CFolderSweep(std::vector<std::string> folders) : m_folders(std::move(folders)) {}
+    void TestBody() override
+    {
+        CameraRaw_Register();
+        for (const std::string& folder : m_folders) {
+            std::error_code error;
+            ASSERT_TRUE(std::filesystem::is_directory(folder, error)) << folder << " is no folder";
+            size_t files = 0;
+            int loaded = 0;
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
+                if (!entry.is_regular_file()) continue;
+                loaded += SweepFile(entry.path().string());
+                files++;
+            }
+            std::printf("%s: swept %zu files, %d loads succeeded\n", folder.c_str(), files, loaded);
+            EXPECT_GT(files, 0u) << folder << " holds no file";
+        }
+    }
+
+private:
+    std::vector<std::string> m_folders;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    const std::vector<std::string> folders(argv + 1, argv + argc);
+    if (!folders.empty()) {
+        testing::RegisterTest("ImageCorpusSweep", "FilesOfTheGivenFolders", nullptr, nullptr, __FILE__, __LINE__,
+                              [folders]() -> testing::Test* { return new CFolderSweep(folders); });
+        testing::GTEST_FLAG(filter) = "ImageCorpusSweep.FilesOfTheGivenFolders";
+    }
+    return RUN_ALL_TESTS();
 }

@@ -285,7 +285,7 @@ struct StepFailure
 };
 StepFailure g_stepFailure;
 
-void FailingStep(PipelineStep step)
+void FailingStep(PipelineStep step, const std::atomic<bool>*)
 {
     if (step != g_stepFailure.step) return;
     switch (g_stepFailure.kind) {
@@ -305,6 +305,31 @@ public:
 private:
     PipelineStepSink m_old;
 };
+
+// Holds a run before its frame (the film done) until its stop flag is raised, bounded so that a stop that never
+// comes fails the test instead of hanging it; then lets it go on after a pause, in which a page that does not
+// wait for its run would be gone. Notes what it saw and the steps the run began afterwards. One for the
+// program's life, as a run that is not waited for may outlive its test.
+struct HeldRun
+{
+    HANDLE halfway = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    std::atomic<bool> stopSeen{false}, released{false};
+    std::atomic<int> laterSteps{0};
+};
+HeldRun* const g_held = new HeldRun;
+
+void HoldBeforeTheFrame(PipelineStep step, const std::atomic<bool>* stop)
+{
+    if (step != kStepFrame) {
+        if (step > kStepFrame) g_held->laterSteps++;
+        return;
+    }
+    ::SetEvent(g_held->halfway);
+    for (int i = 0; i < 1000 && !(stop && stop->load()); i++) ::Sleep(10);
+    g_held->stopSeen = stop && stop->load();
+    ::Sleep(200);
+    g_held->released = true;
+}
 
 }  // namespace
 
@@ -390,14 +415,28 @@ TEST_F(FilmProcess, AMarkThatCannotBeDrawnIsLeftOutAndTheUserTold)
     }
 }
 
+// The run is held half-way; closing the page raises its stop flag and waits for it: when DestroyWindow returns,
+// the run has ended after the frame (the bar at the frame's 94) without beginning the marks, and its late
+// message finds no window.
 TEST_F(FilmProcess, APageClosedDuringApplyEndsTheRun)
 {
     CTbImage photo;
-    MakePicture(photo, 1600, 1200, false);
-    OpenPicture("big.png", photo);
-    Command(IDC_FILM_APPLY);
-    ASSERT_TRUE(m_page->IsBusy());
-    m_page->DestroyWindow();  // waits for the run, whose late message finds no window
+    MakePicture(photo, 160, 120, false);
+    OpenPicture("photo.png", photo);
+    ::ResetEvent(g_held->halfway);
+    g_held->stopSeen = g_held->released = false;
+    g_held->laterSteps = 0;
+    {
+        CStepSinkScope seam(&HoldBeforeTheFrame);
+        Command(IDC_FILM_APPLY);
+        ASSERT_TRUE(m_page->IsBusy());
+        ASSERT_EQ(::WaitForSingleObject(g_held->halfway, 10000), WAIT_OBJECT_0);
+        m_page->DestroyWindow();
+        EXPECT_TRUE(g_held->stopSeen);
+        EXPECT_TRUE(g_held->released);
+        EXPECT_EQ(m_page->m_progress.GetPos(), (int)kProgressFrame);
+        EXPECT_EQ(g_held->laterSteps, 0);
+    }
     PumpMessages();
     EXPECT_TRUE(m_page->m_imgResult.IsEmpty());
 }

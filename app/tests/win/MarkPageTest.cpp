@@ -474,19 +474,21 @@ TEST_F(MarkPage, StampsItsMarkAsTheRendererDoes)
     CTbImage photo;
     MakePicture(photo, 40, 30, false);
     const CTbImage original = photo;
-    MakePicture(page.m_imgMark, 5, 4, false);
+    CTbImage mark;  // the test's own copy of the mark picture the page is given
+    MakePicture(mark, 5, 4, false);
+    page.m_imgMark = mark;
     page.ApplyMark(photo, nullptr, nullptr);  // switched off
     EXPECT_TRUE(SamePixels(photo, original));
 
     Click(page.m_chkUse);
     Select(page.m_cbAlignH, kAlignFar);
     Type(page.m_edOpacity, "50");
-    // The renderer given the settings chosen here (not those read back from the page).
+    // The renderer given the settings and the picture chosen here (nothing read back from the page).
     MarkSettings chosen(kMarkWatermark);
     chosen.bUse = TRUE;
     chosen.nAlignH = kAlignFar;
     chosen.nOpacity = 50;
-    chosen.imgMark = page.m_imgMark;
+    chosen.imgMark = mark;
     CTbImage byRenderer = original;
     ASSERT_TRUE(RenderMark(byRenderer, chosen, nullptr, nullptr));
     page.ApplyMark(photo, nullptr, nullptr);

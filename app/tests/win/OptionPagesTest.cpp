@@ -10,6 +10,7 @@
 #include "DlgFilmFrame.h"
 #include "DlgFilmMark.h"
 #include "DlgFilmSim.h"
+#include "FilmProgressBar.h"
 #include "FrameRender.h"
 #include "MarkRender.h"
 #include "PellucineDlg.h"
@@ -151,8 +152,8 @@ TEST_F(OptionPages, GiveTheRunFilmFrameWatermarkAndSignature)
 
     // The run renders what the renderers render one after the other.
     CProcessPipeline pipeline;
-    ASSERT_EQ(pipeline.ProcessImage(m_page->m_imgSource, settings, nullptr, nullptr, &m_page->m_progress),
-              kPipelineDone);
+    CFilmProgressBar bar(&m_page->m_progress);
+    ASSERT_EQ(pipeline.ProcessImage(m_page->m_imgSource, settings, nullptr, nullptr, bar.Get()), kPipelineDone);
     CTbImage expected = m_page->m_imgSource;
     RECT margins;
     ASSERT_TRUE(RenderFrame(expected, settings.frame, &margins));

@@ -50,7 +50,7 @@ std::vector<BYTE> Noise(DWORD n)
     return p;
 }
 
-// Colours that the colour tone pass's steps 2 to 8 take to the edges of its hue ranges (44..46, 74..76, 104..106,
+// Colours that the colour tone pass's tone layers take to the edges of its hue ranges (44..46, 74..76, 104..106,
 // ..., 194..196) and round hue 0 (359, 360, 0, 1), up to eight of each, found among every third level of
 // each channel; the fused pass decides those hues by integer rules of its own.
 std::vector<BYTE> EdgeHueColours()
@@ -92,9 +92,9 @@ std::vector<BYTE> ColourCubeAndNoise()
 
 }  // namespace
 
-// The engine works each pixel through all steps at once; it must give what the recipe's chain of buffer
-// functions gives, whatever the destination held before (the alpha-over steps read its alpha).
-TEST(Pipelines, MatchTheStepByStepRecipe)
+// The engine works each pixel through all steps at once; it must give what the reference chains of buffer
+// functions give, whatever the destination held before (the alpha-over steps read its alpha).
+TEST(Pipelines, MatchTheReferenceChains)
 {
     const std::vector<BYTE> src = ColourCubeAndNoise();
     const DWORD n = (DWORD)(src.size() / 4);

@@ -1,4 +1,4 @@
-// ProgressRecorder.cpp - the recording progress bar and the engine's progress functions bound to it.
+// ProgressRecorder.cpp - the recording progress bar.
 #include "ProgressRecorder.h"
 
 void CProgressRecorder::OffsetPos(int delta)
@@ -12,17 +12,4 @@ void CProgressRecorder::SetPos(int pos)
 {
     m_calls.push_back({true, pos});
     m_nPos = pos < m_nLower ? m_nLower : (pos > m_nUpper ? m_nUpper : pos);
-}
-
-int FilmProgressGetPos(Tembra::CUProgress* progress)
-{
-    return CProgressRecorder::From(progress)->GetPos();
-}
-void FilmProgressOffsetPos(Tembra::CUProgress* progress, int delta)
-{
-    CProgressRecorder::From(progress)->OffsetPos(delta);
-}
-void FilmProgressSetPos(Tembra::CUProgress* progress, int pos)
-{
-    CProgressRecorder::From(progress)->SetPos(pos);
 }

@@ -1,11 +1,10 @@
 // ProgressRecorder.h - the tests' stand-in for the skinned progress bar: it keeps a position within a range,
-// as the real bar does, and records every move the film engine makes through its progress functions. The
-// engine gets it as the opaque bar pointer it passes on to those functions (Bar()).
+// as the real bar does, and records every move the film engine makes through it.
 #pragma once
 #include "FilmProgress.h"
 #include <vector>
 
-class CProgressRecorder
+class CProgressRecorder : public CFilmProgress
 {
 public:
     struct Call
@@ -17,13 +16,12 @@ public:
 
     CProgressRecorder(int pos = 0, int lower = 0, int upper = 100) : m_nPos(pos), m_nLower(lower), m_nUpper(upper) {}
 
-    // The pointer the engine holds; the progress functions turn it back into this recorder (From).
-    Tembra::CUProgress* Bar() { return reinterpret_cast<Tembra::CUProgress*>(this); }
-    static CProgressRecorder* From(Tembra::CUProgress* bar) { return reinterpret_cast<CProgressRecorder*>(bar); }
+    // What the engine is handed.
+    CFilmProgress* Bar() { return this; }
 
-    int GetPos() const { return m_nPos; }
-    void OffsetPos(int delta);
-    void SetPos(int pos);
+    int GetPos() override { return m_nPos; }
+    void OffsetPos(int delta) override;
+    void SetPos(int pos) override;
     const std::vector<Call>& Calls() const { return m_calls; }
 
 private:

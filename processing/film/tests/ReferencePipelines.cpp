@@ -1,4 +1,5 @@
-// ReferencePipelines.cpp - the film pipelines step by step over whole buffers (no progress bar).
+// ReferencePipelines.cpp - the reference chains: the film pipelines one step at a time over whole buffers (no
+// progress bar).
 #include "ReferencePipelines.h"
 #include <vector>
 
@@ -31,18 +32,18 @@ void ReferenceToneSteps(BYTE* dst, const BYTE* src, DWORD n)
 {
     std::vector<BYTE> scratch((size_t)n * 4);
     BYTE* tmp = scratch.data();
-    BlendSoftLight(dst, src, src, n);
-    BlendOverlay(tmp, src, dst, n);
+    BlendSoftLight(dst, src, src, n);  // soft light of the picture over itself
+    BlendOverlay(tmp, src, dst, n);    // overlay at half opacity
     SetChannel(tmp, n, 'A', 128);
     CompositeLayer(dst, tmp, dst, n);
-    BlendScreen(tmp, src, src, n);
+    BlendScreen(tmp, src, src, n);  // the screened picture, levelled, by an alpha from its darkness
     SetAlphaByAverage(tmp, n, [](int avg) { return (Cube(255 - avg) >> 16) + 2; });
     Levels(tmp, tmp, n, 0.8f, 0);
     CompositeLayer(dst, tmp, dst, n);
-    BlendMultiply(tmp, src, dst, n);
+    BlendMultiply(tmp, src, dst, n);  // multiply at half opacity
     SetChannel(tmp, n, 'A', 128);
     CompositeLayer(dst, tmp, dst, n);
-    BlendMultiply(tmp, src, src, n);
+    BlendMultiply(tmp, src, src, n);  // the squared picture by an alpha from its brightness
     SetAlphaByAverage(tmp, n, [](int avg) {
         const int lifted = avg + 16 < 255 ? avg + 16 : 255;
         return ((lifted * lifted) >> 8) + 1;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #ifdef _WIN32
+#include "FilmProgressBar.h"
 #include "UProgress.h"
 #else
 #include "ProgressRecorder.h"
@@ -20,12 +21,13 @@ namespace {
 class CTestBar
 {
 public:
-    Tembra::CUProgress* Bar() { return &m_bar; }
+    CFilmProgress* Bar() { return &m_progress; }
     int GetPos() const { return m_bar.GetPos(); }
     void SetPos(int pos) { m_bar.SetPos(pos); }
 
 private:
     Tembra::CUProgress m_bar;
+    CFilmProgressBar m_progress{&m_bar};
 };
 #else
 // Natively the recorder, which also keeps every move.

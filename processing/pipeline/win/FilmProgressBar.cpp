@@ -1,20 +1,18 @@
-// FilmProgressBar.cpp - the program's side of the film engine's progress functions: the opaque bar is the
-// skinned progress bar, which any thread may move (only its own thread paints it). A bar without a window
-// keeps its position too, so a batch worker can report into one that the dialog reads.
-#include "FilmProgress.h"
+// FilmProgressBar.cpp - CFilmProgressBar: the engine's progress moves passed on to the skinned bar.
+#include "FilmProgressBar.h"
 #include "UProgress.h"
 
-int FilmProgressGetPos(Tembra::CUProgress* progress)
+int CFilmProgressBar::GetPos()
 {
-    return progress->GetPos();
+    return m_pBar->GetPos();
 }
 
-void FilmProgressOffsetPos(Tembra::CUProgress* progress, int delta)
+void CFilmProgressBar::OffsetPos(int delta)
 {
-    progress->OffsetPos(delta);
+    m_pBar->OffsetPos(delta);
 }
 
-void FilmProgressSetPos(Tembra::CUProgress* progress, int pos)
+void CFilmProgressBar::SetPos(int pos)
 {
-    progress->SetPos(pos);
+    m_pBar->SetPos(pos);
 }

@@ -102,8 +102,11 @@ TEST(MarkText, TextKeepsItsPhysicalSizeAtThePicturesResolution)
 {
     // The point size chosen on a 96-dpi screen: a picture of another resolution gets the same size in inches,
     // so the ink is dpi / 96 times as tall as on a 96-dpi picture (within the fonts' rounding).
+    // On a 96-dpi picture the font keeps its 40-pixel em, whose capitals ink 0.6 to 0.8 of it in any common face
+    // (a renderer that scaled by dpi / 72 would make them a third taller).
     const int atScreen = StampedInkHeight(96.0);
-    ASSERT_GT(atScreen, 10);
+    EXPECT_GE(atScreen, 24);
+    EXPECT_LE(atScreen, 32);
     for (const double dpi : {72.0, 300.0}) {
         const double expected = atScreen * dpi / 96.0;
         EXPECT_NEAR(StampedInkHeight(dpi), expected, 2.0 + expected * 0.05) << dpi << " dpi";
