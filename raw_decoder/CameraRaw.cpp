@@ -57,6 +57,7 @@ void load_raw_data()
     raw.input_ran_out = false;
     raw.samples_past_end = 0;
     raw.past_end_mark = -1;
+    raw.samples_expected = 0;
     if (in().PastEnd()) watch_input_end(true);
     in().WatchEnd(&watch_input_end);
     loader_function(raw.raw_loader)();
@@ -65,13 +66,18 @@ void load_raw_data()
 }
 
 // Every loader reads through the shared readers, which all go through the file's view, so the rule holds for
-// all of them. Rows are counted by the samples stored from real data (one per pixel): half of the rows is half
-// of the picture's pixels. A correct file whose data end where the file ends loses only the few samples that
-// the bit reader's look-ahead covers.
+// all of them. The samples read are weighed against those the layout stores, not against the picture's
+// pixels: a 45-degree layout stores fewer samples than its raster has pixels, a full-colour one may store a
+// pixel once per colour. Most loaders run their whole layout, made up past the end or not, so what they
+// stored is what a whole file gives; those whose loop ends with their data say what a whole file gives. A
+// correct file whose data end where the file ends loses only the few samples that the bit reader's
+// look-ahead covers.
 bool raw_data_ran_out_early()
 {
+    if (!raw.input_ran_out) return false;
     const i64 read = raw.samples_stored - raw.samples_past_end;
-    return raw.input_ran_out && read * 2 < (i64)raw.image_width * raw.image_height;
+    const i64 expected = raw.samples_expected > raw.samples_stored ? raw.samples_expected : raw.samples_stored;
+    return read * 2 < expected;
 }
 
 }  // namespace camraw
@@ -130,8 +136,8 @@ static int develop(CallScope& scope, CTbImage* image)
     allocate_work_image();
     load_raw_data();
     if (!raw.samples_stored) return 0;  // the raw stream gave no sample: no picture
-    // Data that ran out before half of the rows would develop into made-up stripes: a failed open. A file
-    // cut later shows what was read.
+    // Data that ran out before half of the layout was read would develop into made-up stripes: a failed
+    // open. A file cut later shows what was read.
     if (raw_data_ran_out_early()) raw_fatal(FATAL_BAD_DATA);
     fix_bad_pixels();
     raw.image_height = raw.work_height;

@@ -177,6 +177,9 @@ struct RawDecoderState
     bool input_ran_out = false;
     i64 samples_past_end = 0;
     i64 past_end_mark = -1;
+    // The samples a whole file gives, set by the loaders whose loop ends with their data (a loop that runs
+    // its whole layout stores them all, made up or not); 0 for the others.
+    i64 samples_expected = 0;
 };
 
 // Fixed settings of the development; CameraRaw_Load sets them on every call.
@@ -271,6 +274,8 @@ inline u16* full_color_pixel(int row, int col)
 }
 // Samples a loader added to the black level, then the division by the samples outside the active width.
 void finish_black_from_margin(i64 margin_sum);
+// Pixels of the active area that lie inside the stored raster (raw width x raw height, less the margins).
+i64 active_pixels_in_raster();
 
 // ---------------------------------------------------------------------------------------------------------
 // Identification and metadata parsers
@@ -526,7 +531,7 @@ void allocate_work_image();
 void set_develop_settings();
 // Runs the loader, noting which of its samples came from data past the end of the file.
 void load_raw_data();
-// The loader's data ran out before half of the picture's rows were read.
+// The loader's data ran out before half of the samples its layout stores were read.
 bool raw_data_ran_out_early();
 
 }  // namespace camraw

@@ -2,6 +2,7 @@
 // places one DNG sample, the Nikon loaders (Huffman-coded and 12-bit packed) with the test that chooses
 // between them, and the content probes that tell apart cameras whose files share one size.
 #include "RawDecoder.h"
+#include <algorithm>
 #include <cstring>
 
 namespace camraw {
@@ -110,9 +111,30 @@ void adobe_dng_load_raw_nc()
     }
 }
 
+// The samples dng_store_pixel stores over the whole raw area: the active area's pixels, or for a 45-degree
+// mosaic the raw positions that its turn takes into the raster. In a row r those are the columns c whose
+// c >> 1 keeps the turned row inside the height and whose (c + 1) >> 1 keeps the turned column inside the
+// width: three ranges of c, counted where they overlap.
+static i64 dng_layout_samples()
+{
+    if (!raw.cfa_pattern || !raw.diagonal_width) return active_pixels_in_raster();
+    const i64 height = raw.image_height, width = raw.image_width, diagonal = raw.diagonal_width;
+    i64 count = 0;
+    for (i64 r = -raw.margin_top; r < raw.sensor_height - raw.margin_top; r++) {
+        const i64 lo[3] = {-(i64)raw.margin_left, 2 * (diagonal + r - height), 2 * -r - 1};
+        const i64 hi[3] = {raw.sensor_width - 1 - (i64)raw.margin_left, 2 * (diagonal - 1 + r) + 1,
+                           2 * (width - 1 - r)};
+        const i64 first = std::max({lo[0], lo[1], lo[2]}), last = std::min({hi[0], hi[1], hi[2]});
+        if (last >= first) count += last - first + 1;
+    }
+    return count;
+}
+
 void adobe_dng_load_raw_jpeg()
 {
     const int raw_width = raw.sensor_width, raw_height = raw.sensor_height;
+    // The tiles end at the first that is not there; a whole file covers the raw area.
+    raw.samples_expected = dng_layout_samples();
     // Tiles cover the raw area once; the budget stops a table that repeats large tiles.
     i64 budget = (i64)8 * raw_width * raw_height * 4 + (1 << 20);
     int trow = 0, tcol = 0;

@@ -98,6 +98,8 @@ void kodak_tree_load_raw()
         for (auto& line : colour)
             for (short& v : line) v = 2048;
     int last[3] = {16, 16, 16};
+    // The bands end with the data (a multiplier of 0); a whole file gives every pixel of the paired columns.
+    raw.samples_expected = (i64)2 * half * height;
     reset_decode_pool();
     raw.ff_stuffing = false;
     read_bits(-1);

@@ -114,6 +114,8 @@ void rollei_groups_load_raw()
     i64 low = 0, high = total * 5 / 8;
     u32 acc = 0;
     u8 b[10];
+    // The groups end with the data; a whole file gives every pixel of the raster once.
+    raw.samples_expected = active_pixels_in_raster();
     // Once both counters are past the raster nothing more can be stored.
     while ((low < total || high < total) && in().Read(b, 10) == 10) {
         i64 index[8];

@@ -72,6 +72,7 @@ void reset_state_for_identification()
     raw.input_ran_out = false;
     raw.samples_past_end = 0;
     raw.past_end_mark = -1;
+    raw.samples_expected = 0;
     raw.ciff_wb_index = 0;
     raw.ciff_key_missing = false;
     raw.visited.clear();
@@ -226,6 +227,17 @@ void finish_black_from_margin(i64 margin_sum)
     if (raw.sensor_width > raw.image_width && raw.image_height > 0)
         black /= (i64)(raw.sensor_width - raw.image_width) * raw.image_height;
     raw.black_level = black > INT_MAX ? INT_MAX : black < INT_MIN ? INT_MIN : (int)black;
+}
+
+i64 active_pixels_in_raster()
+{
+    // Identification keeps the margins at 0 or more.
+    auto span = [](i64 length, i64 margin, i64 raw_length) {
+        const i64 inside = raw_length - margin < length ? raw_length - margin : length;
+        return inside > 0 ? inside : 0;
+    };
+    return span(raw.image_height, raw.margin_top, raw.sensor_height) *
+           span(raw.image_width, raw.margin_left, raw.sensor_width);
 }
 
 }  // namespace camraw

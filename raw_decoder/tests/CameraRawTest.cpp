@@ -267,42 +267,55 @@ static size_t JpegStart(const Bytes& file)
     return file.size();
 }
 
-TEST(CameraRawTest, RawDataThatRunsOutBeforeHalfThePictureIsRefused)
+TEST(CameraRawTest, RawDataThatRunOutBeforeHalfOfTheirSamplesAreRefused)
 {
-    // 64 x 40 samples stored uncompressed and as one lossless-JPEG tile, each at the end of its file. Cut at a
-    // tenth of its data a file would develop little but what the readers make up past its end: refused. Cut
-    // at nine tenths it shows what it holds: the upper rows are those of the whole file (within the small
-    // shift of the output level that the made-up rows cause).
+    // 64 x 40 samples stored uncompressed, as one lossless-JPEG tile and as four, each at the end of its file,
+    // and the same mosaic on a 45-degree grid (a raster of 72 x 71 pixels, of which the samples fill half).
+    // Cut at a tenth or three tenths of its data a file would develop little but what the readers make up
+    // past its end (or, in tiles, stop at the first tile cut off): refused. Cut at nine tenths it shows what
+    // it holds: the upper rows are those of the whole file (within the small shift of the output level that
+    // the made-up rows cause).
     const int w = 64, h = 40;
     const std::vector<uint16_t> values = ramp((size_t)w * h, 4096);
+    const auto value = [&](int r, int c, int) { return values[(size_t)r * w + c]; };
     DngOptions strip;
     strip.raw_w = w, strip.raw_h = h;
     const Bytes rows = DngRows(strip, values);
-    const Bytes tile = DngTiles(1, w, h, w, h, [&](int r, int c, int) { return values[(size_t)r * w + c]; });
+    strip.diagonal = true;
+    const Bytes diagonal_rows = DngRows(strip, values);
+    const Bytes tile = DngTiles(1, w, h, w, h, value);
+    const Bytes tiles = DngTiles(1, w, h, w / 2, h / 2, value);
+    const Bytes diagonal_tiles = DngTiles(1, w, h, w / 2, h / 2, value, true);
     struct Case
     {
         const char* what;
         Bytes file;
         size_t data_bytes;  // the raw data at the end of the file
+        bool diagonal;      // turned by 45 degrees: the upper rows hold samples of the lower ones too
     };
-    const Case cases[] = {{"uncompressed", rows, (size_t)w * h * 2},
-                          {"lossless JPEG", tile, tile.size() - JpegStart(tile)}};
+    const Case cases[] = {{"uncompressed", rows, (size_t)w * h * 2, false},
+                          {"diagonal uncompressed", diagonal_rows, (size_t)w * h * 2, true},
+                          {"lossless JPEG", tile, tile.size() - JpegStart(tile), false},
+                          {"lossless JPEG in four tiles", tiles, tiles.size() - JpegStart(tiles), false},
+                          {"diagonal lossless JPEG in four tiles", diagonal_tiles,
+                           diagonal_tiles.size() - JpegStart(diagonal_tiles), true}};
     testing::internal::CaptureStderr();
     for (const Case& c : cases) {
         ASSERT_LT(c.data_bytes, c.file.size()) << c.what;
         TempFile whole(c.file);
         CTbImage full;
         ASSERT_EQ(CameraRaw_Load(whole.Path(), &full), 1) << c.what;
-        for (int tenths : {1, 9}) {
+        for (int tenths : {1, 3, 9}) {
             const size_t keep = c.data_bytes * tenths / 10;
             TempFile file(Bytes(c.file.begin(), c.file.end() - (c.data_bytes - keep)));
             CTbImage image;
             EXPECT_EQ(CameraRaw_Load(file.Path(), &image), tenths == 9 ? 1 : 0) << c.what << " " << tenths;
-            EXPECT_EQ(image.IsEmpty(), tenths == 1) << c.what << " " << tenths;
+            EXPECT_EQ(image.IsEmpty(), tenths != 9) << c.what << " " << tenths;
             EXPECT_EQ(CameraRaw_Identify(file.Path(), nullptr, nullptr, nullptr), 1) << c.what << " " << tenths;
             if (tenths != 9 || image.IsEmpty()) continue;
             ASSERT_EQ(image.GetWidth(), full.GetWidth()) << c.what;
             ASSERT_EQ(image.GetHeight(), full.GetHeight()) << c.what;
+            if (c.diagonal) continue;
             for (int y = 0; y < h / 2; y++)
                 for (int x = 0; x < image.GetWidth(); x++) {
                     const DWORD a = PixelAt(image, x, y), b = PixelAt(full, x, y);

@@ -165,6 +165,25 @@ Bytes fuji_s5000_file()
     return s.Data();
 }
 
+// A Leaf back's three-colour data: bands of 32 rows, each colour's 32 rows in turn, behind a first directory
+// that gives the size, a filter pattern of zeros (no mosaic) and the tile table that names a Leaf file.
+Bytes leaf_volare_file(int width, int height)
+{
+    std::vector<uint16_t> words;
+    for (int band = 0; band < height - 32; band += 32)
+        for (int c = 0; c < 3; c++)
+            for (int row = band; row < band + 32; row++)
+                for (int col = 0; col < width; col++)
+                    words.push_back((uint16_t)(9000 + 6000 * c + 40 * row + 90 * col));
+    TiffBuilder t;
+    const int ifd0 = t.AddIfd();
+    t.Long(ifd0, 256, {(uint32_t)width});
+    t.Long(ifd0, 257, {(uint32_t)height});
+    t.Raw(ifd0, 33422, 1, 4, {0, 0, 0, 0});
+    t.BlobOffsets(ifd0, 324, {t.AddBlob(Words16(words, true))});
+    return t.Build();
+}
+
 struct Family
 {
     const char* name;
@@ -172,6 +191,7 @@ struct Family
     const char* make;
     int width, height;  // of the developed picture
     int mutations;      // damaged copies in the sweep (the large pictures get fewer)
+    size_t data_bytes;  // the raw data at the end of the file (0: not there, or the file's size names the camera)
 };
 
 std::vector<Family> family_files()
@@ -187,10 +207,11 @@ std::vector<Family> family_files()
         const std::vector<uint16_t> s = PhaseOneScramble(plain, h.key_a, h.key_b, 1);
         words.insert(words.end(), s.begin(), s.end());
     }
-    f.push_back({"phase-one", PhaseOneFile(h, Words16(words, true)), "Phase One", 14, 4, 24});
+    const Bytes scrambled = Words16(words, true);
+    f.push_back({"phase-one", PhaseOneFile(h, scrambled), "Phase One", 14, 4, 24, scrambled.size()});
     h.format = 4, h.model = "";
-    f.push_back({"phase-one-coded", PhaseOneFile(h, EncodePhaseOneC(ramp(20 * 8, 16000), 20, 8, true)), "Phase One", 14,
-                 4, 24});
+    const Bytes coded = EncodePhaseOneC(ramp(20 * 8, 16000), 20, 8, true);
+    f.push_back({"phase-one-coded", PhaseOneFile(h, coded), "Phase One", 14, 4, 24, coded.size()});
 
     // A DC50: its tree-coded data at the fixed data offset. (A "Digital Camera 40" model never reaches the tree
     // loader: Kodak models are cut at 16 characters.)
@@ -198,29 +219,32 @@ std::vector<Family> family_files()
     dc50.resize(19712, 0);
     const Bytes tree = kodak_flat_tree(768, 512);
     dc50.insert(dc50.end(), tree.begin(), tree.end());
-    f.push_back({"kodak-tree", dc50, "KODAK", 766, 510, 2});
-    f.push_back({"kodak-jpeg", raw_tiff("KODAK", "DC120", 848, 976, swapped_jpeg(848, 488), 7), "KODAK", 846, 974, 2});
-    f.push_back({"kodak-65000",
-                 raw_tiff("KODAK", "DCS Pro 14N", 24, 4, EncodeC65000Cfa(ramp(24 * 4, 4096), 24, 4), 65000), "KODAK",
-                 22, 2, 24});
+    f.push_back({"kodak-tree", dc50, "KODAK", 766, 510, 2, tree.size()});
+    const Bytes jpeg = swapped_jpeg(848, 488);
+    f.push_back({"kodak-jpeg", raw_tiff("KODAK", "DC120", 848, 976, jpeg, 7), "KODAK", 846, 974, 2, jpeg.size()});
+    const Bytes c65000 = EncodeC65000Cfa(ramp(24 * 4, 4096), 24, 4);
+    f.push_back(
+        {"kodak-65000", raw_tiff("KODAK", "DCS Pro 14N", 24, 4, c65000, 65000), "KODAK", 22, 2, 24, c65000.size()});
     std::vector<YccBlock> blocks;
     for (int i = 0; i < 8; i++) blocks.push_back({{{500 + i, 510}, {520, 530 + i}}, 40, -20});
-    f.push_back({"kodak-ycc", raw_tiff("KODAK", "DCS Pro 14N", 8, 4, EncodeC65000Ycc(blocks, 8, 4), 65000, 6), "KODAK",
-                 8, 4, 24});
+    const Bytes ycc = EncodeC65000Ycc(blocks, 8, 4);
+    f.push_back({"kodak-ycc", raw_tiff("KODAK", "DCS Pro 14N", 8, 4, ycc, 65000, 6), "KODAK", 8, 4, 24, ycc.size()});
     f.push_back({"sony", sony_v3_file(), "SONY", 3107, 2, 8});
     f.push_back({"smal", smal_v9_file(), "SMaL", 14, 6, 24});
     f.push_back({"x3f", x3f_file(), "SIGMA", 159, 60, 24});  // twice as high: the picture is so wide
-    f.push_back({"rollei", rollei_file(), "Rollei", 14, 6, 24});
+    f.push_back({"rollei", rollei_file(), "Rollei", 14, 6, 24, 16 * 8 * 10 / 8});
 
     Bytes e300;
     for (int row = 0; row < 4; row++)
         for (int k = 0; k < 64; k++) e300.push_back((uint8_t)(row * 50 + k * 3));
-    f.push_back(
-        {"olympus-e300", raw_tiff("OLYMPUS", "E-300", 40, 4, e300, 1, 32803, true, 0x4F52), "OLYMPUS", 17, 2, 24});
-    f.push_back(
-        {"leica", raw_tiff("LEICA", "DIGILUX 2", 12, 6, Words16(ramp(12 * 6, 65000), true)), "LEICA", 10, 4, 24});
+    f.push_back({"olympus-e300", raw_tiff("OLYMPUS", "E-300", 40, 4, e300, 1, 32803, true, 0x4F52), "OLYMPUS", 17, 2,
+                 24, e300.size()});
+    const Bytes leica = Words16(ramp(12 * 6, 65000), true);
+    f.push_back({"leica", raw_tiff("LEICA", "DIGILUX 2", 12, 6, leica), "LEICA", 10, 4, 24, leica.size()});
+    // Three colours per pixel: the bands of rows 0..127 are stored, the last row is not.
+    f.push_back({"leaf", leaf_volare_file(16, 129), "Leaf", 16, 129, 24, (size_t)4 * 3 * 32 * 16 * 2});
     f.push_back({"nikon-e900", e900_file(), "NIKON", 1285, 961, 0});
-    f.push_back({"fuji-s5000", fuji_s5000_file(), "FUJIFILM", 2010, 1519, 0});
+    f.push_back({"fuji-s5000", fuji_s5000_file(), "FUJIFILM", 2010, 1519, 0, (size_t)2152 * 1472 * 2});
     return f;
 }
 
@@ -304,4 +328,42 @@ TEST(RawFamilyFileTest, DamagedFilesFailCleanly)
     }
     testing::internal::GetCapturedStderr();
     EXPECT_GT(developed, loads / 4);
+}
+
+TEST(RawFamilyFileTest, RawDataCutLateOpensAndCutEarlyIsRefused)
+{
+    // Files whose raw data end early, cut inside the data at the end of each file. What is read is weighed
+    // against what the layout stores, however that compares with the picture's pixels: a 45-degree layout
+    // (FinePix S5000) stores fewer samples than its raster has pixels, a Leaf back three per pixel, and the
+    // Rollei and Kodak tree loaders end with their data. More than half of the data opens, less is refused.
+    const struct
+    {
+        const char* what;
+        const char* family;  // null: every family whose raw data end the file
+        size_t (*kept)(size_t data_bytes);
+        int opens;
+    } cuts[] = {{"all but two bytes", nullptr, [](size_t n) { return n - 2; }, 1},
+                {"99 %", nullptr, [](size_t n) { return n * 99 / 100; }, 1},
+                {"one diagonal line short", "fuji-s5000", [](size_t n) { return n - 1472 * 2; }, 1},
+                {"a fifth", nullptr, [](size_t n) { return n / 5; }, 0},
+                {"a tenth", nullptr, [](size_t n) { return n / 10; }, 0}};
+    for (const Family& f : family_files()) {
+        if (!f.data_bytes) continue;
+        for (const auto& cut : cuts) {
+            if (cut.family && strcmp(cut.family, f.name)) continue;
+            ASSERT_LT(f.data_bytes, f.data.size()) << f.name;
+            const size_t dropped = f.data_bytes - cut.kept(f.data_bytes);
+            TempFile file(Bytes(f.data.begin(), f.data.end() - (long)dropped));
+            CTbImage image;
+            testing::internal::CaptureStderr();
+            const int loaded = CameraRaw_Load(file.Path(), &image);
+            testing::internal::GetCapturedStderr();
+            EXPECT_EQ(loaded, cut.opens) << f.name << ", " << cut.what;
+            EXPECT_EQ(image.IsEmpty(), loaded == 0) << f.name << ", " << cut.what;
+            if (loaded) {
+                EXPECT_EQ(image.GetWidth(), f.width) << f.name << ", " << cut.what;
+                EXPECT_EQ(image.GetHeight(), f.height) << f.name << ", " << cut.what;
+            }
+        }
+    }
 }
