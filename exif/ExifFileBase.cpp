@@ -14,6 +14,7 @@
 #include "ExifMakerNotes.h"
 #include "ExifMemStream.h"
 #include "ExifUtil.h"
+#include "TbImageMetadata.h"
 #include "TbUtil.h"
 #include <algorithm>
 #include <cstring>
@@ -347,68 +348,51 @@ int CExifFileBase::_ParseIPTC(std::vector<CExifItem*>& items, const BYTE* data, 
         m_strErr = "IPTC Data Pointer is NULL";
         return 0;
     }
-    const DWORD end = (DWORD)size;
-    DWORD pos = 0, streamStart = 0, streamEnd = 0;
-    bool found = false;
-    while (end - pos >= 6 && std::memcmp(data + pos, "8BIM", 4) == 0) {
-        WORD id = CExifUtil::GetShort(data + pos + 4, ExifOrderMM);
-        pos += 6;
-        if (pos == end) {  // cut before its name
+    // Resources of any signature are stepped over; the datasets of every "8BIM" resource 0x0404 are read, one
+    // whose length runs past the data up to the data's end.
+    bool headerCut = false;
+    std::vector<stuTbImageResource> streams;
+    for (const stuTbImageResource& r : TbImageResources(data, (size_t)size, &headerCut))
+        if (r.photoshop && r.id == kIptcResource) streams.push_back(r);
+    if (streams.empty()) {
+        if (headerCut) {
             m_strErr += "BlockSize\r\n";
             return 0;
         }
-        // The name is a Pascal string (a length byte, then the characters) padded to an even length.
-        DWORD nameField = (DWORD)data[pos] + 1;
-        nameField += nameField & 1;
-        pos = nameField > end - pos ? end : pos + nameField;
-        if (end - pos < 4) {
-            m_strErr += "BlockSize\r\n";
-            return 0;
-        }
-        DWORD length = CExifUtil::GetLong(data + pos, ExifOrderMM);
-        pos += 4;
-        if (id == kIptcResource) {
-            streamStart = pos;
-            streamEnd = pos + std::min(length, end - pos);  // the stream never reaches past the data
-            found = true;
-            break;
-        }
-        unsigned long long step = (unsigned long long)length + (length & 1);
-        if (step >= end - pos) break;
-        pos += (DWORD)step;
-    }
-    if (!found) {
         m_strErr = "No IPTC Record\r\n";
         return 0;
     }
 
-    DWORD p = streamStart;
-    while (streamEnd - p >= 5) {
-        if (data[p] != 0x1C) {
-            m_strErr += "TagMarker No 0x1C\r\n";
-            return 0;
-        }
-        DWORD length = CExifUtil::GetShort(data + p + 3, ExifOrderMM);
-        DWORD start = p + 5;
-        if (length > 0x7FFF) {
-            DWORD lengthBytes = length & 0x7FFF;
-            if (lengthBytes > 4 || lengthBytes > streamEnd - start) {
-                m_strErr += "Extend Tag Size Error\r\n";
+    for (const stuTbImageResource& stream : streams) {
+        const DWORD streamStart = (DWORD)stream.offset, streamEnd = (DWORD)(stream.offset + stream.length);
+        DWORD p = streamStart;
+        while (streamEnd - p >= 5) {
+            if (data[p] != 0x1C) {
+                m_strErr += "TagMarker No 0x1C\r\n";
                 return 0;
             }
-            length = CExifUtil::GetNumber(data + start, (WORD)lengthBytes, ExifOrderMM);
-            start += lengthBytes;
+            DWORD length = CExifUtil::GetShort(data + p + 3, ExifOrderMM);
+            DWORD start = p + 5;
+            if (length > 0x7FFF) {
+                DWORD lengthBytes = length & 0x7FFF;
+                if (lengthBytes > 4 || lengthBytes > streamEnd - start) {
+                    m_strErr += "Extend Tag Size Error\r\n";
+                    return 0;
+                }
+                length = CExifUtil::GetNumber(data + start, (WORD)lengthBytes, ExifOrderMM);
+                start += lengthBytes;
+            }
+            if (length > streamEnd - start) {
+                m_strErr += "Count Overflow\r\n";
+                return 0;
+            }
+            const char* error = nullptr;
+            if (!_AddIptcItem(items, data[p + 1], data[p + 2], start - streamStart, data + start, length, error)) {
+                m_strErr += error;
+                return 0;
+            }
+            p = start + length;
         }
-        if (length > streamEnd - start) {
-            m_strErr += "Count Overflow\r\n";
-            return 0;
-        }
-        const char* error = nullptr;
-        if (!_AddIptcItem(items, data[p + 1], data[p + 2], start - streamStart, data + start, length, error)) {
-            m_strErr += error;
-            return 0;
-        }
-        p = start + length;
     }
     return 1;
 }

@@ -70,7 +70,8 @@ protected:
     int _ParseExif(std::vector<CExifItem*>& items, tagExifByteOrder& order, const BYTE* data, int size);
     int _ParseIFD(std::vector<CExifItem*>& items, tagExifByteOrder order, WORD ifdId, const BYTE* ifd, const BYTE* base,
                   int size);
-    // Photoshop image resources: the IPTC datasets of resource 0x0404.
+    // Photoshop image resources (of any signature, walked by TbImageResources): the IPTC datasets of every "8BIM"
+    // resource 0x0404, in order.
     int _ParseIPTC(std::vector<CExifItem*>& items, const BYTE* data, int size);
     // One IPTC dataset as an item typed by the tag database, appended to the list: `length` data bytes at
     // `data`, `offset` from the start of the stream. A dataset too short for one value adds nothing. False

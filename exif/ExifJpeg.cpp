@@ -1,7 +1,7 @@
 // ExifJpeg.cpp - CExifJpeg reading: the marker segments of a JPEG file (or of one in memory) and the CExif
-// filled from them: the EXIF block of APP1 "Exif", the IPTC datasets of APP13 "Photoshop 3.0", the density
-// of APP0 "JFIF" and the size and bit depth of the frame header. The walk ends at the first SOS or EOI, so
-// the compressed image data is never read.
+// filled from them: the EXIF block of APP1 "Exif", the IPTC datasets of the APP13 "Photoshop 3.0" segments,
+// the density of APP0 "JFIF" and the size and bit depth of the frame header. The walk ends at the first SOS or
+// EOI, so the compressed image data is never read.
 #include "ExifJpeg.h"
 #include "ExifItem.h"
 #include "ExifUtil.h"
@@ -203,10 +203,20 @@ int CExifJpeg::_Read(std::istream& in, CExif& exif, const char* path)
     }
     exif.SetImgDataFormat(ExifDataJpeg);
 
-    if (tagJpegSection* app13 = _GetJpegSection(list.sections, 0xED, "Photoshop 3.0")) {
-        if (!_ParseIPTC(*exif.GetIptcList(), app13->data.data() + 18, (int)app13->length - 18))
-            CExif::EIList_Clear(*exif.GetIptcList());
+    // A resource block too large for one segment goes on in the next ones: the payloads after "Photoshop 3.0"
+    // are joined in file order before the resources are walked.
+    std::vector<BYTE> resources;
+    bool haveResources = false;
+    for (const tagJpegSection* section : list.sections) {
+        if (section->marker != 0xED || section->identifier != "Photoshop 3.0") continue;
+        resources.insert(resources.end(), section->data.begin() + 18, section->data.end());
+        haveResources = true;
     }
+    const BYTE none = 0;  // an empty payload is a block without resources, not a missing one
+    if (haveResources &&
+        (resources.size() > 0x7FFFFFFF ||
+         !_ParseIPTC(*exif.GetIptcList(), resources.empty() ? &none : resources.data(), (int)resources.size())))
+        CExif::EIList_Clear(*exif.GetIptcList());
 
     tagImageInformation& info = _Info(exif);
     info.path = path;

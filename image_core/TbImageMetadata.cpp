@@ -58,6 +58,59 @@ std::vector<BYTE> JoinIccChunks(const std::vector<const std::vector<BYTE>*>& chu
     return profile;
 }
 
+// How an XMP packet is encoded: the size of its code units (1 for UTF-8), their byte order, the length of its
+// byte-order mark.
+struct stuXmpEncoding
+{
+    size_t unit;
+    bool bigEndian;
+    size_t mark;
+};
+
+stuXmpEncoding XmpEncodingOf(const std::string& packet)
+{
+    const BYTE* b = (const BYTE*)packet.data();
+    const size_t n = packet.size();
+    if (n >= 4 && !b[0] && !b[1] && b[2] == 0xFE && b[3] == 0xFF) return {4, true, 4};
+    if (n >= 4 && b[0] == 0xFF && b[1] == 0xFE && !b[2] && !b[3]) return {4, false, 4};
+    if (n >= 2 && b[0] == 0xFE && b[1] == 0xFF) return {2, true, 2};
+    if (n >= 2 && b[0] == 0xFF && b[1] == 0xFE) return {2, false, 2};
+    if (n >= 4) {  // "<?xp" or leading white space: which of the first four bytes are zero tells the encoding
+        const bool z0 = !b[0], z1 = !b[1], z2 = !b[2], z3 = !b[3];
+        if (z0 && z1 && z2 && !z3) return {4, true, 0};
+        if (!z0 && z1 && z2 && z3) return {4, false, 0};
+        if (z0 && !z1 && z2 && !z3) return {2, true, 0};
+        if (!z0 && z1 && !z2 && z3) return {2, false, 0};
+    }
+    return {1, false, 0};
+}
+
+DWORD CodeUnit(const BYTE* p, const stuXmpEncoding& e)
+{
+    DWORD value = 0;
+    for (size_t i = 0; i < e.unit; i++) value = value << 8 | p[e.bigEndian ? i : e.unit - 1 - i];
+    return value;
+}
+
+void AppendUtf8(std::string& out, DWORD c)
+{
+    if (c < 0x80) {
+        out += (char)c;
+    } else if (c < 0x800) {
+        out += (char)(0xC0 | c >> 6);
+        out += (char)(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += (char)(0xE0 | c >> 12);
+        out += (char)(0x80 | (c >> 6 & 0x3F));
+        out += (char)(0x80 | (c & 0x3F));
+    } else {
+        out += (char)(0xF0 | c >> 18);
+        out += (char)(0x80 | (c >> 12 & 0x3F));
+        out += (char)(0x80 | (c >> 6 & 0x3F));
+        out += (char)(0x80 | (c & 0x3F));
+    }
+}
+
 }  // namespace
 
 bool TbIsRgbIccProfile(const BYTE* data, size_t size)
@@ -92,40 +145,93 @@ size_t TbIptcLength(const BYTE* data, size_t size)
     return p;
 }
 
+bool TbXmpText(const std::string& packet, std::string& text)
+{
+    const stuXmpEncoding e = XmpEncodingOf(packet);
+    if (e.unit == 1) {
+        text = packet;
+        return true;
+    }
+    text.clear();
+    if ((packet.size() - e.mark) % e.unit != 0) return false;
+    const BYTE* units = (const BYTE*)packet.data();
+    for (size_t i = e.mark; i < packet.size(); i += e.unit) {
+        DWORD c = CodeUnit(units + i, e);
+        if (e.unit == 2 && c >= 0xD800 && c <= 0xDBFF) {  // a high surrogate and the low one after it
+            i += 2;
+            const DWORD low = i < packet.size() ? CodeUnit(units + i, e) : 0;
+            if (low < 0xDC00 || low > 0xDFFF) return false;
+            c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+        } else if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+            return false;
+        }
+        AppendUtf8(text, c);
+    }
+    return true;
+}
+
 bool TbIsXmpPacket(const std::string& packet)
 {
-    return !packet.empty() && packet.find('\0') == std::string::npos &&
-           packet.find("http://www.w3.org/1999/02/22-rdf-syntax-ns#") != std::string::npos;
+    std::string text;
+    return !packet.empty() && TbXmpText(packet, text) && text.find('\0') == std::string::npos &&
+           text.find("http://www.w3.org/1999/02/22-rdf-syntax-ns#") != std::string::npos;
 }
 
 void TbKeepUsableMetadata(stuTbImageMetadata& metadata)
 {
     if (!TbIsRgbIccProfile(metadata.icc.data(), metadata.icc.size())) metadata.icc.clear();
     metadata.iptc.resize(TbIptcLength(metadata.iptc.data(), metadata.iptc.size()));
-    // Writers often end a packet with NUL bytes; the packet itself holds none.
-    const size_t end = metadata.xmp.find_last_not_of('\0');
-    metadata.xmp.resize(end == std::string::npos ? 0 : end + 1);
-    if (!TbIsXmpPacket(metadata.xmp)) metadata.xmp.clear();
+    // Writers often end a packet with NUL bytes; the packet itself holds no NUL character. Whole zero code units
+    // go (a UTF-16 or UTF-32 character may end in a zero byte), and zero bytes short of a unit before them.
+    std::string& xmp = metadata.xmp;
+    const size_t unit = XmpEncodingOf(xmp).unit;
+    size_t end = xmp.size();
+    while (end % unit != 0 && xmp[end - 1] == '\0') end--;
+    while (end >= unit && xmp.compare(end - unit, unit, std::string(unit, '\0')) == 0) end -= unit;
+    xmp.resize(end);
+    if (!TbIsXmpPacket(xmp)) xmp.clear();
+}
+
+std::vector<stuTbImageResource> TbImageResources(const BYTE* block, size_t size, bool* headerCut)
+{
+    std::vector<stuTbImageResource> list;
+    if (headerCut) *headerCut = false;
+    size_t p = 0;
+    while (block && size - p >= 6) {
+        const BYTE* signature = block + p;
+        if (!std::all_of(signature, signature + 4, [](BYTE c) { return c >= 0x20 && c <= 0x7E; })) break;
+        stuTbImageResource resource{};
+        resource.photoshop = memcmp(signature, "8BIM", 4) == 0;
+        resource.id = (WORD)(signature[4] << 8 | signature[5]);
+        p += 6;
+        // The name: its length byte and its characters, padded to an even length; then the data length.
+        const size_t name = p < size ? ((size_t)block[p] + 2) & ~(size_t)1 : 1;
+        if (name > size - p || size - p - name < 4) {
+            if (headerCut) *headerCut = resource.photoshop;
+            break;
+        }
+        p += name;
+        const size_t length = BigEndian32(block + p);
+        p += 4;
+        resource.offset = p;
+        resource.cut = length > size - p;
+        resource.length = resource.cut ? size - p : length;
+        list.push_back(resource);
+        if (resource.cut) break;
+        p += std::min(length + (length & 1), size - p);
+    }
+    return list;
 }
 
 std::vector<BYTE> TbIptcFromPhotoshop(const BYTE* resources, size_t size)
 {
-    // A resource takes at least 12 bytes: "8BIM", its id, a name of two bytes at the least, its length.
-    size_t p = 0;
-    while (resources && size - p >= 12 && memcmp(resources + p, "8BIM", 4) == 0) {
-        const WORD id = (WORD)(resources[p + 4] << 8 | resources[p + 5]);
-        p += 6;
-        // A Pascal name (its length byte and its characters) padded to an even length.
-        const size_t name = ((size_t)resources[p] + 2) & ~(size_t)1;
-        if (name > size - p || size - p - name < 4) break;
-        p += name;
-        const size_t length = BigEndian32(resources + p);
-        p += 4;
-        if (length > size - p) break;
-        if (id == kIptcResource) return std::vector<BYTE>(resources + p, resources + p + length);
-        p += std::min(length + (length & 1), size - p);
+    std::vector<BYTE> iptc;
+    for (const stuTbImageResource& r : TbImageResources(resources, size)) {
+        if (!r.photoshop || r.id != kIptcResource || r.cut) continue;
+        const BYTE* datasets = resources + r.offset;
+        iptc.insert(iptc.end(), datasets, datasets + TbIptcLength(datasets, r.length));
     }
-    return {};
+    return iptc;
 }
 
 std::vector<stuTbJpegSegment> TbJpegMetadataSegments(const stuTbImageMetadata& metadata)

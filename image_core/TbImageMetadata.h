@@ -11,7 +11,7 @@ struct stuTbImageMetadata
 {
     std::vector<BYTE> icc;   // an ICC profile of RGB data, whole: every picture the program saves is RGB
     std::vector<BYTE> iptc;  // IPTC datasets (IIM: 0x1C, record, dataset, length, data; one after the other)
-    std::string xmp;         // an XMP packet, UTF-8
+    std::string xmp;         // an XMP packet as its file holds it: UTF-8, UTF-16 or UTF-32 (TbXmpText)
 
     bool IsEmpty() const { return icc.empty() && iptc.empty() && xmp.empty(); }
     void Clear()
@@ -28,13 +28,35 @@ bool TbIsRgbIccProfile(const BYTE* data, size_t size);
 // The length of the IPTC datasets at data (zero bytes after the last one are padding, not counted); 0 when they
 // do not follow one another up to there.
 size_t TbIptcLength(const BYTE* data, size_t size);
-// An XMP packet: text without NUL bytes that names the RDF namespace.
+// The text of an XMP packet in UTF-8. XMP allows UTF-16 and UTF-32 as well, either byte order: the encoding is
+// told by a byte-order mark, or else by the zero bytes around the first characters (as XML tells it), and such a
+// packet is decoded without its mark. A UTF-8 packet is its own text. False when the units do not make
+// characters (a cut unit, a lone surrogate, a code point past U+10FFFF).
+bool TbXmpText(const std::string& packet, std::string& text);
+// An XMP packet: text (in any of the encodings above) without NUL characters that names the RDF namespace.
 bool TbIsXmpPacket(const std::string& packet);
 // Keeps of each block only what passes its check: a profile or packet that fails is dropped, IPTC datasets
-// lose their padding.
+// lose their padding, a packet the NUL characters after it.
 void TbKeepUsableMetadata(stuTbImageMetadata& metadata);
 
-// The IPTC datasets of Photoshop image resources (resource 0x0404), or empty.
+// One resource of a Photoshop image resource block: a four-character signature ("8BIM" for Photoshop's own,
+// "PHUT", "AgHg", "DCSR", "MeSa" and others of other writers), a 16-bit id, a Pascal name padded to an even
+// length, a 32-bit data length and the data padded to an even length; numbers big-endian.
+struct stuTbImageResource
+{
+    bool photoshop;  // signed "8BIM": only there is id 0x0404 the IPTC datasets
+    WORD id;
+    size_t offset;  // of its data from the block's start
+    size_t length;  // of its data, held within the block
+    bool cut;       // its data ran past the block's end: length is what the block holds of them
+};
+// The resources of a block in order. The walk steps over a resource of any signature and stops at the first
+// header that does not hold together (a signature that is not four printable characters, a name or length field
+// past the end) or after data that run past the end; headerCut (when given) tells whether it stopped inside a
+// header signed "8BIM".
+std::vector<stuTbImageResource> TbImageResources(const BYTE* block, size_t size, bool* headerCut = nullptr);
+// The IPTC datasets of Photoshop image resources: those of every resource 0x0404 whole within the block, one
+// after the other (each without its padding), or empty.
 std::vector<BYTE> TbIptcFromPhotoshop(const BYTE* resources, size_t size);
 
 // One JPEG marker segment: the marker code (0xE1 for APP1) and the payload after the length field.

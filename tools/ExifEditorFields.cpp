@@ -185,17 +185,21 @@ int BuildExif(CExif& exif, const stuExifEditorFields& f, const stuExifEditorSour
         return edited(field) && (!IsBlank(f.*field) || row.Has(ifd, tag));
     };
 
-    // Exposure time and its APEX shutter speed (log2 of 1/t, for a time there is).
+    // Exposure time and its APEX shutter speed (log2 of 1/t, for a time there is). A field cleared (or 0) leaves
+    // no time to work the speed out from: the old speed would contradict the time, so it goes.
     if (edited(&F::shutter)) {
         const double t = ExifFieldNumber(f.shutter.c_str(), true);
         if (writes(sub, 0x829A, &F::shutter)) row.Rational(sub, 0x829A, true, FieldRational(f.shutter, true));
         if (t > 0.0) row.SRational(sub, 0x9201, false, CExifUtil::DoubleToSRational(Log2(1.0 / t)));
+        else exif.DelItem(sub, 0x9201);
     }
-    // F-number and its APEX aperture (2 log2 N); a maximum aperture of 0 removes the item.
+    // F-number and its APEX aperture (2 log2 N), which goes with the f-number as the speed goes with the time; a
+    // maximum aperture of 0 removes the item.
     if (edited(&F::aperture)) {
         const double n = ExifFieldNumber(f.aperture.c_str(), false);
         if (writes(sub, 0x829D, &F::aperture)) row.Rational(sub, 0x829D, true, CExifUtil::DoubleToRational(n));
         if (n > 0.0) row.Rational(sub, 0x9202, false, CExifUtil::DoubleToRational(2.0 * Log2(n)));
+        else exif.DelItem(sub, 0x9202);
     }
     if (edited(&F::maxAperture)) {
         const double m = ExifFieldNumber(f.maxAperture.c_str(), false);

@@ -26,7 +26,8 @@ struct stuExifEditorDate
 
 // The fields, named after their captions. Numbers are the texts as typed: Shutter and ExposureBias take a
 // fraction "a/b" as well. A number field left empty never makes a missing item (a photograph without an
-// f-number does not gain f/0); it writes 0 into one that is there, as a typed 0 does.
+// f-number does not gain f/0); it writes 0 into one that is there, as a typed 0 does. A shutter or aperture
+// without a value above 0 removes its APEX item (ShutterSpeedValue, ApertureValue), which no longer follows.
 struct stuExifEditorFields
 {
     // Shooting.

@@ -35,13 +35,6 @@ Bytes Picture(const Bytes& segments, bool jfif = true)
     return FxInsert(picture, jfif ? FxAfterJfif(picture) : 2, segments);
 }
 
-Bytes Cat(std::initializer_list<Bytes> parts)
-{
-    Bytes out;
-    for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
-
 size_t Find(const Bytes& haystack, const Bytes& needle)
 {
     auto it = std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end());
@@ -101,6 +94,14 @@ TEST(ExifJpeg, MarkerWalkFindsTheSegmentsItKeeps)
     filled.insert(filled.begin() + 2, {0xFF, 0xFF, 0xFF});  // odd number of fill bytes before APP0
     Bytes cut = FxInsert(picture, 2, FxExifSegment(block));
     cut.resize(40);
+    // IPTC after another writer's resource, in a block split over two APP13 segments as writers split a block
+    // over 64 KB (here inside the IPTC resource), and a second IPTC resource in a segment of its own.
+    const Bytes resources = Cat({FxResources({{0x0BB8, Bytes(9, 7)}}, "PHUT"),
+                                 FxResources({{0x0404, FxIptc({{2, 25, "one"}, {2, 120, "caption"}})}})});
+    const size_t half = resources.size() - 12;
+    const Bytes split = Cat({FxIptcSegment(Bytes(resources.begin(), resources.begin() + (long)half)),
+                             FxIptcSegment(Bytes(resources.begin() + (long)half, resources.end()))});
+    const Bytes more = FxIptcSegment(FxResources({{0x0404, FxIptc({{2, 25, "two"}})}}));
     struct
     {
         const char* name;
@@ -109,6 +110,7 @@ TEST(ExifJpeg, MarkerWalkFindsTheSegmentsItKeeps)
         const char* error;       // null: not checked
         tagExifByteOrder order;  // of the items read
         DWORD width;
+        size_t iptc = 0;  // IPTC items read
     } cases[] = {
         {"XMP before Exif", Picture(Cat({xmp, FxExifSegment(block)})), 0, nullptr, II, 24},
         {"two Exif segments", Picture(Cat({FxExifSegment(other), FxExifSegment(block)})), 0, nullptr, MM, 24},
@@ -124,6 +126,11 @@ TEST(ExifJpeg, MarkerWalkFindsTheSegmentsItKeeps)
         {"no marker before the end", Bytes{0xFF, 0xD8, 0xFF, 0xFF, 0x00, 0x12}, -2, "Too Many Padding Bytes",
          (tagExifByteOrder)0, 0},
         {"nothing kept", Bytes{0xFF, 0xD8, 0xFF, 0xD9}, -2, "", (tagExifByteOrder)0, 0},
+        {"IPTC after a PHUT resource", Picture(Cat({FxExifSegment(block), FxIptcSegment(resources)})), 0, nullptr, II,
+         24, 2},
+        {"IPTC split over two APP13 segments", Picture(Cat({FxExifSegment(block), split})), 0, nullptr, II, 24, 2},
+        {"IPTC in two resources and three segments", Picture(Cat({split, FxExifSegment(block), more})), 0, nullptr, II,
+         24, 3},
     };
     CTestDir dir;
     for (const auto& c : cases) {
@@ -142,6 +149,7 @@ TEST(ExifJpeg, MarkerWalkFindsTheSegmentsItKeeps)
             EXPECT_EQ(c.order, exif.GetByteOrder());
         }
         EXPECT_EQ(c.width, exif.GetImgInfo() ? exif.GetImgInfo()->width : 0u);
+        EXPECT_EQ(c.iptc, exif.GetIptcList()->size());
         // The same bytes in memory give the same result.
         CExif fromMemory;
         EXPECT_EQ(c.result, jpeg.ReadFromMem(c.file.data(), (DWORD)c.file.size(), fromMemory));

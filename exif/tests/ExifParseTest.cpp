@@ -406,6 +406,11 @@ TEST(ExifParse, IptcStreamsAreReadWithinTheirData)
     Bytes noSignature = {'x', 'x'};
     Bytes later = FxResources({{0x0404, longer}});
     noSignature.insert(noSignature.end(), later.begin(), later.end());
+    // Resources other writers sign with their own signatures, and a second IPTC resource.
+    const Bytes phut = FxResources({{0x0BB8, Bytes(5, 7)}}, "PHUT");
+    const Bytes others = Cat({FxResources({{0x0001, Bytes(3, 1)}}, "MeSa"), FxResources({{0x0002, {}}}, "AgHg"),
+                              FxResources({{0x0003, Bytes(8, 2)}}, "DCSR")});
+    const Bytes two = FxIptc({{2, 25, "one"}, {2, 25, "two"}});
     struct
     {
         const char* name;
@@ -416,6 +421,15 @@ TEST(ExifParse, IptcStreamsAreReadWithinTheirData)
     } cases[] = {
         {"no 8BIM at the start", noSignature, 0, 0, "No IPTC Record\r\n"},
         {"no resource 0x0404", FxResources({{0x0425, Bytes(4, 0)}}), 0, 0, "No IPTC Record\r\n"},
+        {"after a PHUT resource", Cat({phut, FxResources({{0x0404, longer}})}), 1, 1, ""},
+        {"after MeSa, AgHg and DCSR resources", Cat({others, FxResources({{0x0404, longer}})}), 1, 1, ""},
+        {"two IPTC resources, another one between them",
+         Cat({FxResources({{0x0404, longer}}), phut, FxResources({{0x0404, two}})}), 1, 3, ""},
+        {"0x0404 under another signature is no IPTC", FxResources({{0x0404, longer}}, "PHUT"), 0, 0,
+         "No IPTC Record\r\n"},
+        {"a signature of control bytes ends the walk", Cat({FxResources({{0x0425, {}}}, "\x01\x02\x03\x04"), later}), 0,
+         0, "No IPTC Record\r\n"},
+        {"another writer's header cut short", Cat({later, Bytes{'P', 'H', 'U', 'T', 0, 1, 0}}), 1, 1, ""},
         {"stream under 5 bytes", FxResources({{0x0404, Bytes{0x1C, 2, 5, 0}}}), 1, 0, ""},
         {"extended length of 4 bytes", FxResources({{0x0404, extended}}), 1, 1, ""},
         {"extended length of 5 bytes", FxResources({{0x0404, Bytes{0x1C, 2, 120, 0x80, 0x05, 0, 0, 0, 0, 1, 'a'}}}), 0,

@@ -46,10 +46,11 @@ void ExpectSame(const stuTbImageMetadata& a, const stuTbImageMetadata& b, const 
     EXPECT_EQ(a.xmp, b.xmp) << what;
 }
 
-// Photoshop image resources: "8BIM", id, a Pascal name padded to even, length, data padded to even.
-Bytes Resource(unsigned id, const std::string& name, const Bytes& data)
+// Photoshop image resources: "8BIM" (or another writer's signature), id, a Pascal name padded to even, length,
+// data padded to even.
+Bytes Resource(unsigned id, const std::string& name, const Bytes& data, const char* signature = "8BIM")
 {
-    Bytes out = {'8', 'B', 'I', 'M'};
+    Bytes out(signature, signature + 4);
     PutBe16(out, id);
     out.push_back((uint8_t)name.size());
     out.insert(out.end(), name.begin(), name.end());
@@ -147,6 +148,40 @@ TEST(ImageMetadata, ChecksTellCarriableBlocksFromMalformedOnes)
     TbKeepUsableMetadata(trailing);
     EXPECT_EQ(trailing.xmp, kXmp);
     EXPECT_TRUE(trailing.iptc == two);
+
+    // Packets in UTF-16 and UTF-32, either byte order, with a byte-order mark or without, are packets too; the
+    // NUL bytes after one go by whole units.
+    for (int unit : {2, 4}) {
+        for (bool bigEndian : {false, true}) {
+            for (bool mark : {false, true}) {
+                SCOPED_TRACE(std::to_string(unit) + (bigEndian ? " BE" : " LE") + (mark ? " BOM" : ""));
+                const std::string packet = Utf8As(kXmp, unit, bigEndian, mark);
+                EXPECT_TRUE(TbIsXmpPacket(packet));
+                std::string text;
+                EXPECT_TRUE(TbXmpText(packet, text));
+                EXPECT_EQ(text, kXmp);
+                stuTbImageMetadata padded16;
+                padded16.xmp = packet + std::string((size_t)unit * 2 + 1, '\0');
+                TbKeepUsableMetadata(padded16);
+                EXPECT_EQ(padded16.xmp, packet);
+            }
+        }
+    }
+    // Units that make no characters.
+    const std::string le16 = Utf8As(kXmp, 2, false, true), be32 = Utf8As(kXmp, 4, true, false);
+    const struct
+    {
+        const char* what;
+        std::string packet;
+    } broken[] = {
+        {"a unit cut short", le16.substr(0, le16.size() - 1)},
+        {"a high surrogate at the end", le16 + std::string("\x00\xD8", 2)},
+        {"a high surrogate before no low one", le16 + std::string("\x00\xD8<\0", 4)},
+        {"a low surrogate alone", le16 + std::string("\x00\xDC", 2)},
+        {"a code point past U+10FFFF", be32 + std::string("\x00\x11\x00\x00", 4)},
+        {"a NUL character", le16 + std::string(2, '\0') + Utf8As(" ", 2, false, false)},
+    };
+    for (const auto& c : broken) EXPECT_FALSE(TbIsXmpPacket(c.packet)) << c.what;
 }
 
 TEST(ImageMetadata, JpegSegmentsCarryEveryBlockAndComeBackWhole)
@@ -186,6 +221,19 @@ TEST(ImageMetadata, JpegSegmentsCarryEveryBlockAndComeBackWhole)
     for (const stuTbJpegSegment& s : segments) EXPECT_LE(s.payload.size(), kTbJpegMaxPayload);
     TbMetadataFromJpegSegments(segments, back);
     ExpectSame(back, big, "IPTC over two segments");
+    // Another writer's block, its IPTC resource cut over two segments with a profile chunk between them.
+    const Bytes resources = Cat({Resource(0x0BB8, "", Bytes(9, 7), "PHUT"), Resource(0x0404, "", blocks.iptc)});
+    const size_t half = resources.size() - 10;
+    auto photoshop = [](const Bytes& part) {
+        stuTbJpegSegment segment{0xED, Bytes{'P', 'h', 'o', 't', 'o', 's', 'h', 'o', 'p', ' ', '3', '.', '0', 0}};
+        segment.payload.insert(segment.payload.end(), part.begin(), part.end());
+        return segment;
+    };
+    segments = {photoshop(Bytes(resources.begin(), resources.begin() + (long)half)),
+                TbJpegMetadataSegments(Blocks(1000))[1],
+                photoshop(Bytes(resources.begin() + (long)half, resources.end()))};
+    TbMetadataFromJpegSegments(segments, back);
+    EXPECT_TRUE(back.iptc == blocks.iptc);
 
     // A packet too long for a segment stays out; a profile that fits exactly is one chunk.
     stuTbImageMetadata edge;
@@ -243,6 +291,8 @@ TEST(ImageMetadata, PhotoshopResourcesGiveTheirIptc)
 {
     const Bytes iptc = Iptc({{120, "odd"}});  // 8 bytes
     const Bytes three = Iptc({{5, "ab"}});    // 7 bytes: the resource is padded, the datasets are not
+    Bytes paddedIptc = iptc;
+    paddedIptc.insert(paddedIptc.end(), 4, 0);
     const struct
     {
         const char* what;
@@ -266,6 +316,19 @@ TEST(ImageMetadata, PhotoshopResourcesGiveTheirIptc)
              return r;
          }(),
          three},
+        {"after a PHUT resource", Cat({Resource(0x0BB8, "", Bytes(5, 7), "PHUT"), Resource(0x0404, "", iptc)}), iptc},
+        {"after MeSa, AgHg and DCSR resources",
+         Cat({Resource(1, "m", Bytes(3, 1), "MeSa"), Resource(2, "", {}, "AgHg"), Resource(3, "", Bytes(8, 2), "DCSR"),
+              Resource(0x0404, "", iptc)}),
+         iptc},
+        {"two IPTC resources, one padded, another one between them",
+         Cat({Resource(0x0404, "", paddedIptc), Resource(0x0BB8, "", Bytes(5, 7), "PHUT"),
+              Resource(0x0404, "", three)}),
+         Cat({iptc, three})},
+        {"0x0404 under another signature is no IPTC", Resource(0x0404, "", iptc, "PHUT"), {}},
+        {"a signature of control bytes ends the walk",
+         Cat({Resource(0x0BB8, "", {}, "\x01\x02\x03\x04"), Resource(0x0404, "", iptc)}),
+         {}},
         {"none", Resource(0x03ED, "", Bytes(16, 0)), {}},
         {"its length past the end",
          [&] {

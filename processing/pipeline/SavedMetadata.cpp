@@ -1,96 +1,15 @@
-// SavedMetadata.cpp - the blocks that go into a saved file, the XMP properties of size and orientation rewritten
-// in place (as attributes or as elements, under whatever prefix the packet binds to their namespace), and the
-// blocks among the EXIF items of a TIFF.
+// SavedMetadata.cpp - the blocks that go into a saved file (the XMP packet brought up to date by SavedXmp.cpp)
+// and the blocks among the EXIF items of a TIFF.
 #include "SavedMetadata.h"
 #include "Exif.h"
 #include "ExifItem.h"
 #include "TbImage.h"
 #include "TbImageFile.h"
-#include <cctype>
-#include <vector>
+#include "SavedXmp.h"
 
 using namespace Tembra;
 
 namespace {
-
-const char kTiffNamespace[] = "http://ns.adobe.com/tiff/1.0/";
-const char kExifNamespace[] = "http://ns.adobe.com/exif/1.0/";
-const char kSpace[] = " \t\r\n";
-
-bool IsSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-bool IsNameChar(char c)
-{
-    return std::isalnum((unsigned char)c) || c == '_' || c == '-' || c == '.' || c == ':' || (unsigned char)c >= 0x80;
-}
-
-// The prefixes the packet binds to the namespace (xmlns:prefix="uri", either quote).
-std::vector<std::string> PrefixesOf(const std::string& packet, const char* uri)
-{
-    std::vector<std::string> prefixes;
-    const std::string declaration = "xmlns:";
-    for (size_t at = packet.find(declaration); at != std::string::npos; at = packet.find(declaration, at + 1)) {
-        const size_t start = at + declaration.size();
-        size_t end = start;
-        while (end < packet.size() && IsNameChar(packet[end])) end++;
-        size_t quote = packet.find_first_not_of(kSpace, end);
-        if (end == start || quote == std::string::npos || packet[quote] != '=') continue;
-        quote = packet.find_first_not_of(kSpace, quote + 1);
-        if (quote == std::string::npos || (packet[quote] != '"' && packet[quote] != '\'')) continue;
-        const size_t close = packet.find(packet[quote], quote + 1);
-        if (close != std::string::npos && packet.compare(quote + 1, close - quote - 1, uri) == 0)
-            prefixes.push_back(packet.substr(start, end - start));
-    }
-    return prefixes;
-}
-
-// Every occurrence of the property (prefix:name) as an attribute or an element gets the value; an element with
-// markup inside is taken out. False when an occurrence does not end where XML says it must.
-bool SetProperty(std::string& packet, const std::string& property, const std::string& value)
-{
-    size_t at = packet.find(property);
-    while (at != std::string::npos) {
-        const size_t after = at + property.size();
-        const char before = at > 0 ? packet[at - 1] : '/';
-        if ((after < packet.size() && IsNameChar(packet[after])) || (before != '<' && !IsSpace(before))) {
-            at = packet.find(property, after);  // part of another name, a closing tag, or text
-            continue;
-        }
-        if (before == '<') {
-            const size_t tagEnd = packet.find('>', after);
-            if (tagEnd == std::string::npos) return false;
-            if (packet[tagEnd - 1] == '/') {  // an empty element says nothing true any more
-                packet.erase(at - 1, tagEnd + 1 - (at - 1));
-                at = packet.find(property, at - 1);
-                continue;
-            }
-            const std::string closing = "</" + property + ">";
-            const size_t close = packet.find(closing, tagEnd + 1);
-            if (close == std::string::npos) return false;
-            if (packet.find('<', tagEnd + 1) < close) {
-                packet.erase(at - 1, close + closing.size() - (at - 1));
-                at = packet.find(property, at - 1);
-                continue;
-            }
-            packet.replace(tagEnd + 1, close - tagEnd - 1, value);
-            at = packet.find(property, tagEnd + 1 + value.size() + closing.size());
-            continue;
-        }
-        // An attribute: name, "=", the value in quotes.
-        size_t quote = packet.find_first_not_of(kSpace, after);
-        if (quote == std::string::npos || packet[quote] != '=') return false;
-        quote = packet.find_first_not_of(kSpace, quote + 1);
-        if (quote == std::string::npos || (packet[quote] != '"' && packet[quote] != '\'')) return false;
-        const size_t close = packet.find(packet[quote], quote + 1);
-        if (close == std::string::npos) return false;
-        packet.replace(quote + 1, close - quote - 1, value);
-        at = packet.find(property, quote + 2 + value.size());
-    }
-    return true;
-}
 
 // IFD0 tags of the blocks in a TIFF.
 const WORD kBlockTags[] = {TiffTag::InterColorProfile, TiffTag::IptcNaa, TiffTag::Photoshop, TiffTag::XmlPacket};
@@ -117,29 +36,6 @@ stuTbImageMetadata SavedMetadata(const stuTbImageMetadata* photo, BOOL withExif,
     blocks.xmp = photo->xmp;
     if (!blocks.xmp.empty() && !DescribeSavedXmp(blocks.xmp, picture, reoriented)) blocks.xmp.clear();
     return blocks;
-}
-
-BOOL DescribeSavedXmp(std::string& packet, const CTbImage& picture, BOOL reoriented)
-{
-    const std::string width = std::to_string(picture.GetWidth()), height = std::to_string(picture.GetHeight());
-    const struct
-    {
-        const char* uri;
-        const char* name;
-        std::string value;  // empty: the property stays as it is
-    } properties[] = {
-        {kTiffNamespace, "ImageWidth", width},
-        {kTiffNamespace, "ImageLength", height},
-        {kTiffNamespace, "Orientation", reoriented ? "1" : ""},
-        {kExifNamespace, "PixelXDimension", width},
-        {kExifNamespace, "PixelYDimension", height},
-    };
-    for (const auto& p : properties) {
-        if (p.value.empty()) continue;
-        for (const std::string& prefix : PrefixesOf(packet, p.uri))
-            if (!SetProperty(packet, prefix + ":" + p.name, p.value)) return FALSE;
-    }
-    return TRUE;
 }
 
 void PlaceMetadataInExif(CExif& exif, const stuTbImageMetadata& blocks, int format)

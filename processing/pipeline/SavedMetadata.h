@@ -3,6 +3,7 @@
 // EXIF library rebuilds the file's tags) or out of the EXIF block of a JPEG (where they have segments of their
 // own).
 #pragma once
+#include "SavedXmp.h"
 #include "TbImageMetadata.h"
 #include <string>
 
@@ -15,12 +16,6 @@ class CExif;
 // The packet is brought up to date with the picture (DescribeSavedXmp) and left out when it cannot be.
 stuTbImageMetadata SavedMetadata(const stuTbImageMetadata* photo, BOOL withExif, const CTbImage& picture,
                                  BOOL reoriented);
-
-// Makes an XMP packet say what the saved picture is, where it states it: tiff:ImageWidth and
-// exif:PixelXDimension its width, tiff:ImageLength and exif:PixelYDimension its height, and tiff:Orientation 1 when
-// the pixels were turned or flipped (reoriented). A property written as an element with more than a value in it
-// is taken out. FALSE when a property is there but its value cannot be found (the packet is then unusable).
-BOOL DescribeSavedXmp(std::string& packet, const CTbImage& picture, BOOL reoriented);
 
 // The IFD0 items that hold the blocks in a TIFF (34675, 33723, 34377, 700; a set read from a TIFF has them) are
 // taken out of exif, and for a TIFF (format 2) the given blocks put in: the EXIF library rewrites a TIFF's tags

@@ -2,6 +2,36 @@
 #include "TestBytes.h"
 #include <cstring>
 
+Bytes Cat(std::initializer_list<Bytes> parts)
+{
+    Bytes out;
+    for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+std::string Utf8As(const std::string& utf8, int unit, bool bigEndian, bool mark)
+{
+    std::string out;
+    auto put = [&](uint32_t unitValue) {
+        for (int i = 0; i < unit; i++) out += (char)(unitValue >> 8 * (bigEndian ? unit - 1 - i : i));
+    };
+    if (mark) put(0xFEFF);
+    for (size_t i = 0; i < utf8.size();) {
+        const uint8_t lead = (uint8_t)utf8[i];
+        const int more = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+        uint32_t c = more == 0 ? lead : lead & (0x3F >> more);
+        for (int k = 1; k <= more && i + k < utf8.size(); k++) c = c << 6 | ((uint8_t)utf8[i + k] & 0x3F);
+        i += 1 + more;
+        if (unit == 2 && c >= 0x10000) {
+            put(0xD800 + ((c - 0x10000) >> 10));
+            put(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            put(c);
+        }
+    }
+    return out;
+}
+
 void PutLe16(Bytes& b, unsigned v)
 {
     b.push_back((uint8_t)v);

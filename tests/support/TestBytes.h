@@ -3,11 +3,18 @@
 // resolved when it is built.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
 
 typedef std::vector<uint8_t> Bytes;
+
+// The parts one after the other.
+Bytes Cat(std::initializer_list<Bytes> parts);
+
+// A UTF-8 text in UTF-16 (unit 2) or UTF-32 (unit 4), in either byte order, with a byte-order mark or without.
+std::string Utf8As(const std::string& utf8, int unit, bool bigEndian, bool mark);
 
 // Little- and big-endian appenders.
 void PutLe16(Bytes& b, unsigned v);

@@ -224,7 +224,7 @@ TEST(BuildExif, EmptyFieldsBlanksAndRemovals)
          },
          [](stuExifEditorFields&) {},
          {{kExif, 0x829A, "R1 0/1"}, {kExif, 0x8827, "S1 0"}}},
-        {"a maximum aperture of 0 removes it; an aperture of 0 is stored and leaves the APEX value",
+        {"a maximum aperture of 0 removes it; an aperture of 0 is stored and its APEX value goes",
          [&](CExif& exif) {
              rational(exif, kExif, 0x9205, 3, 1);
              rational(exif, kExif, 0x9202, 5, 1);
@@ -233,7 +233,16 @@ TEST(BuildExif, EmptyFieldsBlanksAndRemovals)
              f.maxAperture = "0";
              f.aperture = "0";
          },
-         {{kExif, 0x9205, ""}, {kExif, 0x829D, "R1 0/1"}, {kExif, 0x9202, "R1 5/1"}}},
+         {{kExif, 0x9205, ""}, {kExif, 0x829D, "R1 0/1"}, {kExif, 0x9202, ""}}},
+        {"cleared shutter and aperture fields take the APEX values with them",
+         [&](CExif& exif) {
+             rational(exif, kExif, 0x829A, 1, 125);
+             exif.GetItem(kExif, 0x9201, 1);
+             rational(exif, kExif, 0x829D, 4, 1);
+             rational(exif, kExif, 0x9202, 4, 1);
+         },
+         [](stuExifEditorFields& f) { f.shutter = f.aperture = ""; },
+         {{kExif, 0x829A, "R1 0/1"}, {kExif, 0x9201, ""}, {kExif, 0x829D, "R1 0/1"}, {kExif, 0x9202, ""}}},
         {"a shutter of 2 s has a negative APEX speed",
          [&](CExif& exif) { exif.GetItem(kExif, 0x9201, 1); },
          [](stuExifEditorFields& f) { f.shutter = "2"; },
@@ -345,6 +354,8 @@ TEST(BuildExif, UnchangedFieldsKeepTheirItems)
         {"artist", [](stuExifEditorFields& f) { f.artist = "Bob Jones"; }, {Id(kIfd0, 0x013B)}},
         {"shutter", [](stuExifEditorFields& f) { f.shutter = "1/250"; }, {Id(kExif, 0x829A), Id(kExif, 0x9201)}},
         {"aperture", [](stuExifEditorFields& f) { f.aperture = "4"; }, {Id(kExif, 0x829D), Id(kExif, 0x9202)}},
+        {"shutter cleared", [](stuExifEditorFields& f) { f.shutter = ""; }, {Id(kExif, 0x829A), Id(kExif, 0x9201)}},
+        {"aperture cleared", [](stuExifEditorFields& f) { f.aperture = ""; }, {Id(kExif, 0x829D), Id(kExif, 0x9202)}},
         {"maximum aperture", [](stuExifEditorFields& f) { f.maxAperture = "2"; }, {Id(kExif, 0x9205)}},
         {"resolution unit", [](stuExifEditorFields& f) { f.resolutionUnit = 3; }, {Id(kIfd0, 0x0128)}},
         {"flash", [](stuExifEditorFields& f) { f.flash = 1; }, {Id(kExif, 0x9209)}},

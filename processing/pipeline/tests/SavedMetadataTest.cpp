@@ -160,13 +160,38 @@ TEST(SavedMetadata, WithoutTheExifChoiceOnlyTheProfileGoes)
     }
 }
 
+// A packet whose rdf:RDF holds the photograph's description with the attributes (after rdf:about) and the
+// content given.
+std::string Packet(const std::string& attributes, const std::string& content = std::string())
+{
+    return "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?><x:xmpmeta xmlns:x=\"adobe:ns:meta/\">"
+           "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description rdf:about=\"\" " +
+           attributes + (content.empty() ? "/>" : ">" + content + "</rdf:Description>") +
+           "</rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>";
+}
+
 TEST(SavedMetadata, XmpSaysWhatTheSavedPictureIs)
 {
     CTbImage picture;
     ASSERT_TRUE(picture.CreateFilled(640, 480, 72.0, 0xFF000000, FALSE));
-    const std::string rdf = "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\" ";
-    const std::string ns =
-        rdf + "xmlns:tiff=\"http://ns.adobe.com/tiff/1.0/\" xmlns:exif=\"http://ns.adobe.com/exif/1.0/\"";
+    const std::string tiffNs = "http://ns.adobe.com/tiff/1.0/", exifNs = "http://ns.adobe.com/exif/1.0/";
+    const std::string ns = "xmlns:tiff=\"" + tiffNs + "\" xmlns:exif=\"" + exifNs + "\"";
+    const std::string mm = " xmlns:xmpMM=\"http://ns.adobe.com/xap/1.0/mm/\"";
+    const std::string dc = " xmlns:dc=\"http://purl.org/dc/elements/1.1/\"";
+    // A top-level width, and the same names in a derived-from resource and a pantry item, which describe other
+    // documents.
+    const std::string nested =
+        "<xmpMM:DerivedFrom rdf:parseType=\"Resource\"><tiff:ImageWidth>100</tiff:ImageWidth></xmpMM:DerivedFrom>"
+        "<xmpMM:Ingredient tiff:Orientation=\"3\"/>"
+        "<xmpMM:Pantry><rdf:Bag><rdf:li><rdf:Description tiff:ImageWidth=\"200\" tiff:Orientation=\"8\">"
+        "<exif:PixelXDimension>200</exif:PixelXDimension></rdf:Description></rdf:li>"
+        "<rdf:li rdf:parseType=\"Resource\"><exif:PixelYDimension>300</exif:PixelYDimension></rdf:li>"
+        "</rdf:Bag></xmpMM:Pantry>";
+    // The names in free text and in another property's value.
+    const std::string mention = " photoshop:Instructions=\"keep tiff:Orientation = 6\" xmlns:photoshop="
+                                "\"http://ns.adobe.com/photoshop/1.0/\"";
+    const std::string caption = "<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">Shot upright: "
+                                "tiff:Orientation 6, &lt;tiff:ImageWidth&gt;4000</rdf:li></rdf:Alt></dc:description>";
     const struct
     {
         const char* what;
@@ -175,34 +200,69 @@ TEST(SavedMetadata, XmpSaysWhatTheSavedPictureIs)
         BOOL described;
         std::string expected;
     } cases[] = {
-        {"attributes", "<d " + ns + " tiff:ImageWidth=\"4000\" tiff:ImageLength = '3000' tiff:Orientation=\"6\"/>",
-         TRUE, TRUE, "<d " + ns + " tiff:ImageWidth=\"640\" tiff:ImageLength = '480' tiff:Orientation=\"1\"/>"},
-        {"orientation kept when the pixels were not turned", "<d " + ns + " tiff:Orientation=\"6\"/>", FALSE, TRUE,
-         "<d " + ns + " tiff:Orientation=\"6\"/>"},
+        {"attributes", Packet(ns + " tiff:ImageWidth=\"4000\" tiff:ImageLength = '3000' tiff:Orientation=\"6\""), TRUE,
+         TRUE, Packet(ns + " tiff:ImageWidth=\"640\" tiff:ImageLength = '480' tiff:Orientation=\"1\"")},
+        {"orientation kept when the pixels were not turned", Packet(ns + " tiff:Orientation=\"6\""), FALSE, TRUE,
+         Packet(ns + " tiff:Orientation=\"6\"")},
         {"elements under other prefixes",
-         "<d " + rdf +
-             "xmlns:t='http://ns.adobe.com/tiff/1.0/' xmlns:e=\"http://ns.adobe.com/exif/1.0/\">"
-             "<e:PixelXDimension>4000</e:PixelXDimension><t:Orientation>8</t:Orientation></d>",
+         Packet("xmlns:t='" + tiffNs + "' xmlns:e=\"" + exifNs + "\"",
+                "<e:PixelXDimension>4000</e:PixelXDimension><t:Orientation>8</t:Orientation>"),
          TRUE, TRUE,
-         "<d " + rdf +
-             "xmlns:t='http://ns.adobe.com/tiff/1.0/' xmlns:e=\"http://ns.adobe.com/exif/1.0/\">"
-             "<e:PixelXDimension>640</e:PixelXDimension><t:Orientation>1</t:Orientation></d>"},
+         Packet("xmlns:t='" + tiffNs + "' xmlns:e=\"" + exifNs + "\"",
+                "<e:PixelXDimension>640</e:PixelXDimension><t:Orientation>1</t:Orientation>")},
         {"elements with markup inside, and empty ones, are taken out",
-         "<d " + ns +
-             "><tiff:Orientation><rdf:Seq><rdf:li>6</rdf:li></rdf:Seq></tiff:Orientation>"
-             "<exif:PixelYDimension/><exif:PixelXDimension>4000</exif:PixelXDimension></d>",
-         TRUE, TRUE, "<d " + ns + "><exif:PixelXDimension>640</exif:PixelXDimension></d>"},
+         Packet(ns, "<tiff:Orientation><rdf:Seq><rdf:li>6</rdf:li></rdf:Seq></tiff:Orientation>"
+                    "<exif:PixelYDimension/><exif:PixelXDimension>4000</exif:PixelXDimension>"),
+         TRUE, TRUE, Packet(ns, "<exif:PixelXDimension>640</exif:PixelXDimension>")},
         {"look-alikes stay",
-         "<d " + ns + " xmlns:my=\"http://example.com/\" my:Orientation=\"6\" tiff:OrientationNote=\"6\"" +
-             " xtiff:Orientation=\"6\"><my:ImageWidth>4000</my:ImageWidth></d>",
+         Packet(ns + " xmlns:my=\"http://example.com/\" my:Orientation=\"6\" tiff:OrientationNote=\"6\"" +
+                    " xtiff:Orientation=\"6\"",
+                "<my:ImageWidth>4000</my:ImageWidth>"),
          TRUE, TRUE,
-         "<d " + ns + " xmlns:my=\"http://example.com/\" my:Orientation=\"6\" tiff:OrientationNote=\"6\"" +
-             " xtiff:Orientation=\"6\"><my:ImageWidth>4000</my:ImageWidth></d>"},
-        {"a prefix bound elsewhere", "<d " + rdf + "xmlns:tiff=\"http://example.com/\" tiff:ImageWidth=\"4000\"/>",
-         TRUE, TRUE, "<d " + rdf + "xmlns:tiff=\"http://example.com/\" tiff:ImageWidth=\"4000\"/>"},
-        {"an attribute without its closing quote", "<d " + ns + " tiff:ImageWidth=\"4000/>", TRUE, FALSE, ""},
-        {"an attribute without a value", "<d " + ns + " tiff:ImageWidth />", TRUE, FALSE, ""},
-        {"an element without its end", "<d " + ns + "><tiff:ImageLength>3000</d>", TRUE, FALSE, ""},
+         Packet(ns + " xmlns:my=\"http://example.com/\" my:Orientation=\"6\" tiff:OrientationNote=\"6\"" +
+                    " xtiff:Orientation=\"6\"",
+                "<my:ImageWidth>4000</my:ImageWidth>")},
+        {"a prefix bound elsewhere", Packet("xmlns:tiff=\"http://example.com/\" tiff:ImageWidth=\"4000\""), TRUE, TRUE,
+         Packet("xmlns:tiff=\"http://example.com/\" tiff:ImageWidth=\"4000\"")},
+        {"a prefix bound again inside",
+         Packet(ns + " tiff:ImageWidth=\"4000\"",
+                "<tiff:ImageLength xmlns:tiff=\"http://example.com/\">3000</tiff:ImageLength>"),
+         TRUE, TRUE,
+         Packet(ns + " tiff:ImageWidth=\"640\"",
+                "<tiff:ImageLength xmlns:tiff=\"http://example.com/\">3000</tiff:ImageLength>")},
+        {"a pantry item and a derived-from resource stay",
+         Packet(ns + mm + " tiff:Orientation=\"6\"", "<tiff:ImageWidth>4000</tiff:ImageWidth>" + nested), TRUE, TRUE,
+         Packet(ns + mm + " tiff:Orientation=\"1\"", "<tiff:ImageWidth>640</tiff:ImageWidth>" + nested)},
+        {"a free-text mention stays and does not cost the packet",
+         Packet(ns + dc + mention + " tiff:ImageLength=\"3000\"", caption), TRUE, TRUE,
+         Packet(ns + dc + mention + " tiff:ImageLength=\"480\"", caption)},
+        {"default namespaces",
+         Packet("xmlns=\"" + exifNs + "\" ImageWidth=\"4000\"",
+                "<PixelXDimension>4000</PixelXDimension><ImageLength xmlns=\"" + tiffNs + "\">3000</ImageLength>"),
+         TRUE, TRUE,
+         Packet("xmlns=\"" + exifNs + "\" ImageWidth=\"4000\"",  // an attribute without a prefix has no namespace
+                "<PixelXDimension>640</PixelXDimension><ImageLength xmlns=\"" + tiffNs + "\">480</ImageLength>")},
+        {"RDF in the default namespace, the tiff prefix bound outside it",
+         "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\" xmlns:tiff=\"" + tiffNs +
+             "\"><RDF xmlns=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><Description about=\"\" "
+             "tiff:ImageWidth=\"4000\"/><Description><tiff:ImageLength>3000</tiff:ImageLength></Description>"
+             "</RDF></x:xmpmeta>",
+         TRUE, TRUE,
+         "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\" xmlns:tiff=\"" + tiffNs +
+             "\"><RDF xmlns=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><Description about=\"\" "
+             "tiff:ImageWidth=\"640\"/><Description><tiff:ImageLength>480</tiff:ImageLength></Description>"
+             "</RDF></x:xmpmeta>"},
+        {"a description outside rdf:RDF is no description of the photograph",
+         "<d xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description " + ns +
+             " tiff:ImageWidth=\"4000\"/></d>",
+         TRUE, TRUE,
+         "<d xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description " + ns +
+             " tiff:ImageWidth=\"4000\"/></d>"},
+        {"a broken packet that names neither namespace stays", Packet(dc + " dc:format=\"image/jpeg"), TRUE, TRUE,
+         Packet(dc + " dc:format=\"image/jpeg")},
+        {"an attribute without its closing quote", Packet(ns + " tiff:ImageWidth=\"4000"), TRUE, FALSE, ""},
+        {"an attribute without a value", Packet(ns + " tiff:ImageWidth "), TRUE, FALSE, ""},
+        {"an element without its end", Packet(ns, "<tiff:ImageLength>3000"), TRUE, FALSE, ""},
     };
     for (const auto& c : cases) {
         std::string packet = c.packet;
@@ -220,6 +280,57 @@ TEST(SavedMetadata, XmpSaysWhatTheSavedPictureIs)
     EXPECT_TRUE(saved.icc == photo.icc);
     EXPECT_TRUE(saved.iptc == photo.iptc);
     EXPECT_TRUE(SavedMetadata(nullptr, TRUE, picture, FALSE).IsEmpty());
+}
+
+// XMP allows UTF-16 and UTF-32 packets: one is carried as it is, and re-encoded as UTF-8 (its declaration saying
+// so) when its properties are rewritten.
+TEST(SavedMetadata, XmpInUtf16AndUtf32IsCarried)
+{
+    CTbImage picture;
+    ASSERT_TRUE(picture.CreateFilled(640, 480, 72.0, 0xFF000000, FALSE));
+    const std::string tiff =
+        "xmlns:tiff=\"http://ns.adobe.com/tiff/1.0/\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\"";
+    const std::string title = "<dc:title>Caf\xC3\xA9 \xF0\x9F\x93\xB7</dc:title>";  // past the BMP too
+    const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>";
+    const std::string before = declaration + Packet(tiff + " tiff:ImageWidth=\"4000\"", title);
+    const std::string after =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + Packet(tiff + " tiff:ImageWidth=\"640\"", title);
+    const struct
+    {
+        int unit;
+        bool bigEndian, mark;
+    } encodings[] = {{2, false, true}, {2, true, false}, {2, false, false}, {4, true, true}, {4, false, false}};
+    for (const auto& e : encodings) {
+        SCOPED_TRACE("unit " + std::to_string(e.unit) + (e.bigEndian ? " BE" : " LE") + (e.mark ? " BOM" : ""));
+        std::string packet = Utf8As(before, e.unit, e.bigEndian, e.mark);
+        ASSERT_TRUE(TbIsXmpPacket(packet));
+        EXPECT_TRUE(DescribeSavedXmp(packet, picture, FALSE));
+        EXPECT_EQ(packet, after);
+        // Nothing to rewrite: the packet keeps its bytes.
+        const std::string untouched = Utf8As(Packet(tiff, title), e.unit, e.bigEndian, e.mark);
+        packet = untouched;
+        EXPECT_TRUE(DescribeSavedXmp(packet, picture, TRUE));
+        EXPECT_EQ(packet, untouched);
+    }
+
+    // Through the open and save road: a JPEG whose packet is UTF-16 saves it in UTF-8, brought up to date.
+    ASSERT_TRUE(UseShippedDatabase());
+    CTestDir dir;
+    stuTbImageMetadata blocks = FixtureBlocks(40, 30);
+    blocks.xmp = Utf8As(blocks.xmp, 2, true, true);
+    WriteBytes(dir.Path("utf16.jpg"), FixtureJpegWithBlocks(40, 30, blocks));
+    CExif exif;
+    stuTbImageMetadata metadata;
+    MarkFileInfo file;
+    ASSERT_TRUE(OpenPhotograph(dir.Path("utf16.jpg").c_str(), picture, exif, metadata, file));
+    EXPECT_EQ(metadata.xmp, blocks.xmp);
+    ASSERT_TRUE(picture.Rotate(90));
+    ImageSaveOptions options;
+    options.nFormat = TB_FORMAT_JPEG;
+    options.strSoftware = kSoftware;
+    const std::string path = dir.Path("saved.jpg");
+    ASSERT_EQ(SaveProcessedImage(path.c_str(), picture, options, &exif, &metadata, TRUE), kSaveDone);
+    EXPECT_EQ(BlocksIn(path, TB_FORMAT_JPEG).xmp, FixtureXmp(1, 30, 40));
 }
 
 TEST(SavedMetadata, ExifItemsMakeWayForTheBlocks)

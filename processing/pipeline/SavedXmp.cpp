@@ -1,0 +1,280 @@
+// SavedXmp.cpp - the XMP rewrite: a small XML scanner follows the elements and their namespace bindings, finds
+// the photograph's own descriptions (rdf:Description right under rdf:RDF) and lists the edits of their size and
+// orientation properties, which are then made in place; everything else keeps its bytes.
+#include "SavedXmp.h"
+#include "TbImage.h"
+#include "TbImageMetadata.h"
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const char kRdfNamespace[] = "http://www.w3.org/1999/02/22-rdf-syntax-ns#";
+const char kTiffNamespace[] = "http://ns.adobe.com/tiff/1.0/";
+const char kExifNamespace[] = "http://ns.adobe.com/exif/1.0/";
+const char kXmlNamespace[] = "http://www.w3.org/XML/1998/namespace";
+
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool IsNameChar(char c)
+{
+    return std::isalnum((unsigned char)c) || c == '_' || c == '-' || c == '.' || c == ':' || (unsigned char)c >= 0x80;
+}
+
+// A property of the photograph that the rewrite sets.
+struct stuXmpProperty
+{
+    const char* uri;
+    const char* name;
+    std::string value;
+};
+
+// [begin, end) of the text becomes the replacement.
+struct stuXmpEdit
+{
+    size_t begin, end;
+    std::string replacement;
+};
+
+typedef std::vector<std::pair<std::string, std::string>> Bindings;  // prefix ("" the default) and namespace
+
+// An element open at the scanner's place.
+struct stuOpenElement
+{
+    std::string name;  // as written: its end tag must say the same
+    Bindings bindings;
+    bool rdfRoot = false;                // rdf:RDF
+    bool photo = false;                  // a description right under rdf:RDF: the photograph's own
+    const std::string* value = nullptr;  // a property of the photograph to set
+    size_t tagBegin = 0, contentBegin = 0;
+    bool hasElements = false;
+};
+
+class CXmpScanner
+{
+public:
+    CXmpScanner(const std::string& text, const std::vector<stuXmpProperty>& properties)
+        : m_text(text), m_properties(properties)
+    {
+    }
+    // Reads the text to its end and lists the edits; false when it does not read as XML.
+    bool Scan();
+    std::vector<stuXmpEdit>& Edits() { return m_edits; }
+
+private:
+    bool _StartTag(size_t lt, size_t& p);
+    bool _EndTag(size_t lt, size_t& p);
+    size_t _SkipSpace(size_t p) const
+    {
+        while (p < m_text.size() && IsSpace(m_text[p])) p++;
+        return p;
+    }
+    size_t _NameEnd(size_t p) const
+    {
+        while (p < m_text.size() && IsNameChar(m_text[p])) p++;
+        return p;
+    }
+    // The namespace the prefix stands for at an element with the bindings `own`; empty when it is unbound.
+    std::string _Namespace(const std::string& prefix, const Bindings& own) const;
+    // The value to set for the name (prefix:local; an attribute without a prefix is in no namespace), or null
+    // when it names no property to set.
+    const std::string* _PropertyValue(const std::string& name, const Bindings& own, bool attribute) const;
+
+    const std::string& m_text;
+    const std::vector<stuXmpProperty>& m_properties;
+    std::vector<stuOpenElement> m_open;
+    std::vector<stuXmpEdit> m_edits;
+};
+
+bool CXmpScanner::Scan()
+{
+    const std::string& t = m_text;
+    size_t p = 0;
+    for (size_t lt = t.find('<'); lt != std::string::npos; lt = t.find('<', p)) {
+        // Comments, character data, processing instructions and a document type declaration hold no elements.
+        const struct
+        {
+            const char* open;
+            const char* close;
+        } skipped[] = {{"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}, {"<!", ">"}};
+        bool skip = false;
+        for (const auto& s : skipped) {
+            if (t.compare(lt, strlen(s.open), s.open) != 0) continue;
+            const size_t close = t.find(s.close, lt + strlen(s.open));
+            if (close == std::string::npos) return false;
+            p = close + strlen(s.close);
+            skip = true;
+            break;
+        }
+        if (skip) continue;
+        if (!(t.compare(lt, 2, "</") == 0 ? _EndTag(lt, p) : _StartTag(lt, p))) return false;
+    }
+    return m_open.empty();
+}
+
+bool CXmpScanner::_StartTag(size_t lt, size_t& p)
+{
+    const std::string& t = m_text;
+    const size_t nameEnd = _NameEnd(lt + 1);
+    if (nameEnd == lt + 1) return false;
+    stuOpenElement element;
+    element.name = t.substr(lt + 1, nameEnd - lt - 1);
+    element.tagBegin = lt;
+
+    // The attributes: a name, "=", the value in either quote; set apart by white space.
+    struct Attribute
+    {
+        std::string name;
+        size_t valueBegin, valueEnd;
+    };
+    std::vector<Attribute> attributes;
+    bool empty = false;
+    for (p = nameEnd;;) {
+        const size_t at = _SkipSpace(p);
+        if (at >= t.size()) return false;
+        if (t[at] == '>' || t.compare(at, 2, "/>") == 0) {
+            empty = t[at] == '/';
+            p = at + (empty ? 2 : 1);
+            break;
+        }
+        const size_t attributeEnd = _NameEnd(at);
+        if (at == p || attributeEnd == at) return false;
+        const size_t equals = _SkipSpace(attributeEnd);
+        if (equals >= t.size() || t[equals] != '=') return false;
+        const size_t quote = _SkipSpace(equals + 1);
+        if (quote >= t.size() || (t[quote] != '"' && t[quote] != '\'')) return false;
+        const char ends[] = {t[quote], '<', 0};  // no value holds a "<": one that does lost its quote
+        const size_t close = t.find_first_of(ends, quote + 1);
+        if (close == std::string::npos || t[close] == '<') return false;
+        Attribute attribute{t.substr(at, attributeEnd - at), quote + 1, close};
+        if (attribute.name == "xmlns") element.bindings.emplace_back("", t.substr(quote + 1, close - quote - 1));
+        else if (attribute.name.compare(0, 6, "xmlns:") == 0)
+            element.bindings.emplace_back(attribute.name.substr(6), t.substr(quote + 1, close - quote - 1));
+        else attributes.push_back(attribute);
+        p = close + 1;
+    }
+    element.contentBegin = p;
+
+    stuOpenElement* parent = m_open.empty() ? nullptr : &m_open.back();
+    if (parent && parent->value) parent->hasElements = true;
+    const size_t colon = element.name.find(':');
+    const std::string prefix = colon == std::string::npos ? std::string() : element.name.substr(0, colon);
+    const std::string local = colon == std::string::npos ? element.name : element.name.substr(colon + 1);
+    const bool rdf = _Namespace(prefix, element.bindings) == kRdfNamespace;
+    // The outermost rdf:RDF: one inside it would be a literal of some property, not the packet's own.
+    element.rdfRoot = rdf && local == "RDF" &&
+                      std::none_of(m_open.begin(), m_open.end(), [](const stuOpenElement& e) { return e.rdfRoot; });
+    element.photo = rdf && local == "Description" && parent && parent->rdfRoot;
+    if (element.photo) {
+        for (const Attribute& a : attributes)
+            if (const std::string* value = _PropertyValue(a.name, element.bindings, true))
+                m_edits.push_back({a.valueBegin, a.valueEnd, *value});
+    }
+    if (parent && parent->photo) element.value = _PropertyValue(element.name, element.bindings, false);
+    if (empty) {
+        if (element.value) m_edits.push_back({lt, p, std::string()});  // an empty property says nothing true now
+        return true;
+    }
+    m_open.push_back(std::move(element));
+    return true;
+}
+
+bool CXmpScanner::_EndTag(size_t lt, size_t& p)
+{
+    const std::string& t = m_text;
+    const size_t nameEnd = _NameEnd(lt + 2);
+    const size_t close = _SkipSpace(nameEnd);
+    if (close >= t.size() || t[close] != '>' || m_open.empty() ||
+        t.compare(lt + 2, nameEnd - lt - 2, m_open.back().name) != 0)
+        return false;
+    p = close + 1;
+    const stuOpenElement element = std::move(m_open.back());
+    m_open.pop_back();
+    if (!element.value) return true;
+    if (element.hasElements) {  // a structure, not a value: taken out whole, with whatever was edited inside
+        while (!m_edits.empty() && m_edits.back().begin >= element.tagBegin) m_edits.pop_back();
+        m_edits.push_back({element.tagBegin, p, std::string()});
+    } else {
+        m_edits.push_back({element.contentBegin, lt, *element.value});
+    }
+    return true;
+}
+
+std::string CXmpScanner::_Namespace(const std::string& prefix, const Bindings& own) const
+{
+    if (prefix == "xml") return kXmlNamespace;
+    auto find = [&](const Bindings& bindings, std::string& uri) {
+        for (auto b = bindings.rbegin(); b != bindings.rend(); ++b)
+            if (b->first == prefix) {
+                uri = b->second;
+                return true;
+            }
+        return false;
+    };
+    std::string uri;
+    if (find(own, uri)) return uri;
+    for (auto e = m_open.rbegin(); e != m_open.rend(); ++e)
+        if (find(e->bindings, uri)) return uri;
+    return std::string();
+}
+
+const std::string* CXmpScanner::_PropertyValue(const std::string& name, const Bindings& own, bool attribute) const
+{
+    const size_t colon = name.find(':');
+    if (colon == std::string::npos && attribute) return nullptr;
+    const std::string prefix = colon == std::string::npos ? std::string() : name.substr(0, colon);
+    const std::string local = colon == std::string::npos ? name : name.substr(colon + 1);
+    const std::string uri = _Namespace(prefix, own);
+    for (const stuXmpProperty& property : m_properties)
+        if (!property.value.empty() && local == property.name && uri == property.uri) return &property.value;
+    return nullptr;
+}
+
+// The XML declaration of a packet re-encoded as UTF-8 names UTF-8 as its encoding.
+void DeclareUtf8(std::string& text)
+{
+    if (text.compare(0, 5, "<?xml") != 0 || text.size() < 6 || !IsSpace(text[5])) return;
+    const size_t end = text.find("?>");
+    const size_t at = text.find("encoding", 5);
+    if (end == std::string::npos || at == std::string::npos || at > end) return;
+    size_t quote = at + 8;
+    while (quote < end && (IsSpace(text[quote]) || text[quote] == '=')) quote++;
+    if (quote >= end || (text[quote] != '"' && text[quote] != '\'')) return;
+    const size_t close = text.find(text[quote], quote + 1);
+    if (close < end) text.replace(quote + 1, close - quote - 1, "UTF-8");
+}
+
+}  // namespace
+
+BOOL DescribeSavedXmp(std::string& packet, const CTbImage& picture, BOOL reoriented)
+{
+    std::string text;
+    if (!TbXmpText(packet, text)) return FALSE;
+    // Without the namespaces no property to rewrite can be there.
+    if (text.find(kTiffNamespace) == std::string::npos && text.find(kExifNamespace) == std::string::npos) return TRUE;
+    const std::string width = std::to_string(picture.GetWidth()), height = std::to_string(picture.GetHeight());
+    const std::vector<stuXmpProperty> properties = {
+        {kTiffNamespace, "ImageWidth", width},
+        {kTiffNamespace, "ImageLength", height},
+        {kTiffNamespace, "Orientation", reoriented ? "1" : ""},  // empty: stays as it is
+        {kExifNamespace, "PixelXDimension", width},
+        {kExifNamespace, "PixelYDimension", height},
+    };
+    CXmpScanner scanner(text, properties);
+    if (!scanner.Scan()) return FALSE;
+    std::vector<stuXmpEdit>& edits = scanner.Edits();
+    if (edits.empty()) return TRUE;
+    const bool reencoded = text != packet;
+    std::stable_sort(edits.begin(), edits.end(),
+                     [](const stuXmpEdit& a, const stuXmpEdit& b) { return a.begin < b.begin; });
+    for (auto e = edits.rbegin(); e != edits.rend(); ++e) text.replace(e->begin, e->end - e->begin, e->replacement);
+    if (reencoded) DeclareUtf8(text);
+    packet.swap(text);
+    return TRUE;
+}
