@@ -187,6 +187,8 @@ private:
     void _ShowText(const CString& text);
     // After a run whose result is kept: tells the user of the marks (MarksLeftOut bits) it could not draw.
     void _ReportMarksLeftOut(unsigned marksLeftOut);
+    // Tells which EXIF items a saved JPEG is without because not all of its EXIF fitted it (nothing when none).
+    void _ReportExifLeftOut(const std::vector<std::string>& leftOut);
     CString _Text(const char* section, const char* key, int part = -1) const;
     CString _ModulePath(const char* relative) const;
 
