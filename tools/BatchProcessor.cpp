@@ -45,14 +45,14 @@ void ReadBatchLogTexts(const CTbIniFile& language, BatchLogTexts& texts)
         std::string& text;
         const char* key;
     };
-    for (const LogText& t : {LogText{texts.strDone, "LogDone"}, LogText{texts.strDoneNoExif, "LogDoneNoExif"},
-                             LogText{texts.strRefused, "LogRefused"}, LogText{texts.strOpenFailed, "LogOpenFailed"},
-                             LogText{texts.strNoMemory, "LogNoMemory"}, LogText{texts.strSaveFailed, "LogSaveFailed"},
-                             LogText{texts.strStopped, "LogStopped"}, LogText{texts.strKept, "LogKept"},
-                             LogText{texts.strNoFolder, "LogNoFolder"}, LogText{texts.strSummary, "LogSummary"},
-                             LogText{texts.strWatermarkLeftOut, "LogWatermarkLeftOut"},
-                             LogText{texts.strSignatureLeftOut, "LogSignatureLeftOut"},
-                             LogText{texts.strExifLeftOut, "LogExifLeftOut"}}) {
+    for (const LogText& t :
+         {LogText{texts.strDone, "LogDone"}, LogText{texts.strDoneNoExif, "LogDoneNoExif"},
+          LogText{texts.strRefused, "LogRefused"}, LogText{texts.strOpenFailed, "LogOpenFailed"},
+          LogText{texts.strNoMemory, "LogNoMemory"}, LogText{texts.strSaveFailed, "LogSaveFailed"},
+          LogText{texts.strStopped, "LogStopped"}, LogText{texts.strKept, "LogKept"},
+          LogText{texts.strNoFolder, "LogNoFolder"}, LogText{texts.strSummary, "LogSummary"},
+          LogText{texts.strWatermarkLeftOut, "LogWatermarkLeftOut"},
+          LogText{texts.strSignatureLeftOut, "LogSignatureLeftOut"}, LogText{texts.strExifLeftOut, "LogExifLeftOut"}}) {
         const std::string value = language.GetString("DlgBatchProcess", t.key, "");
         if (!value.empty()) t.text = value;
     }

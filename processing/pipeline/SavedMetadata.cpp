@@ -116,8 +116,7 @@ void PutIptc(CExif& exif, const BYTE* data, size_t size)
     std::vector<BYTE> padded(data, data + size);
     padded.resize((size + 3) & ~(size_t)3, 0);
     CExifItem item;
-    if (item.Set(ExifIfd0, TiffTag::IptcNaa, 0, ExifTypeLong, (DWORD)(padded.size() / 4), padded.data(),
-                 OrderOf(exif)))
+    if (item.Set(ExifIfd0, TiffTag::IptcNaa, 0, ExifTypeLong, (DWORD)(padded.size() / 4), padded.data(), OrderOf(exif)))
         exif.AddItem(item);
 }
 

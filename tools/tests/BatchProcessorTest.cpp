@@ -14,6 +14,7 @@
 #include "PhotoMetadataFixture.h"
 #include "PhotoOpen.h"
 #include "TbTestFiles.h"
+#include "TbUtil.h"
 #include "TestDatabase.h"
 #include <gtest/gtest.h>
 #include <atomic>
@@ -577,7 +578,7 @@ TEST(BatchProcessor, AJpegWithoutExifItemsThatDidNotFitSaysSoInItsLine)
     EXPECT_EQ(ExifText(exif, ExifIfd0, TiffTag::Model), "Model 1");
     EXPECT_EQ(ExifText(exif, ExifIfd0, TiffTag::DateTime), "2024:05:06 07:08:09");
     EXPECT_EQ(ExifText(exif, ExifIfdExif, TiffTag::DateTimeOriginal), "2024:05:06 07:08:09");
-    EXPECT_EQ(ExifText(exif, ExifIfdGps, 0x0001), "N");  // GPSLatitudeRef
+    EXPECT_EQ(ExifText(exif, ExifIfdGps, 0x0001), "N");                     // GPSLatitudeRef
     EXPECT_NEAR(exif.GetItemNumValue(ExifIfdGps, 0x0002, 2), 31.53, 1e-9);  // GPSLatitude's seconds
     EXPECT_EQ(exif.GetItem(ExifIfd0, TiffTag::PrintImageMatching, 0), nullptr);
 }
