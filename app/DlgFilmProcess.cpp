@@ -124,6 +124,14 @@ void CDlgFilm::_ReportMarksLeftOut(unsigned marksLeftOut)
     if (!text.IsEmpty()) _ShowText(text);
 }
 
+void CDlgFilm::_ReportExifLeftOut(const std::vector<std::string>& leftOut)
+{
+    if (leftOut.empty()) return;
+    CString titles;
+    for (const std::string& title : leftOut) titles += CString(titles.IsEmpty() ? "" : ", ") + title.c_str();
+    _ShowMessage("ExifLeftOut", ": \r\n" + titles);
+}
+
 BOOL CDlgFilm::_AskSaveOptions(ImageSaveOptions& options)
 {
     // Each with no parent: the main window owns it while it runs. PNG and BMP have no options.
@@ -172,22 +180,25 @@ void CDlgFilm::OnSave()
     // (new items: the item list may move): the count stops first and starts again after, as for the editor,
     // also when the save throws.
     std::string exifError;
+    std::vector<std::string> exifLeftOut;
     ImageSaveResult saved = kSaveFailed;
     {
         CHistogramPause pause(*this);
-        saved = _SaveResult(path, options, &exifError);
+        saved = _SaveResult(path, options, &exifError, &exifLeftOut);
         pause.Resume();
     }
     switch (saved) {
-    case kSaveDone: break;
+    case kSaveDone: _ReportExifLeftOut(exifLeftOut); break;
     case kSaveFailed: _ShowMessage("SaveFileFail"); break;
     case kSaveExifFailed: _ShowMessage("SaveExifFail", (": " + exifError).c_str()); break;
     }
 }
 
-ImageSaveResult CDlgFilm::_SaveResult(const std::string& path, const ImageSaveOptions& options, std::string* exifError)
+ImageSaveResult CDlgFilm::_SaveResult(const std::string& path, const ImageSaveOptions& options, std::string* exifError,
+                                      std::vector<std::string>* exifLeftOut)
 {
-    return SaveProcessedImage(path.c_str(), m_imgResult, options, &m_exif, &m_metadata, m_bReoriented, exifError);
+    return SaveProcessedImage(path.c_str(), m_imgResult, options, &m_exif, &m_metadata, m_bReoriented, exifError,
+                              exifLeftOut);
 }
 
 CDlgFilm::CHistogramPause::~CHistogramPause()

@@ -326,6 +326,9 @@ void CExifItem::ChangeByteOrder(tagExifByteOrder order)
     case ExifTypeSRational: unit = 4; break;
     case ExifTypeDouble: unit = 8; break;
     }
+    // IFD0's IPTC-NAA holds a run of IPTC bytes whatever type its writer gave it (LONG, by the common habit):
+    // its bytes stay as they are in either order.
+    if (m_wIFD == ExifIfd0 && m_wTag == TiffTag::IptcNaa) unit = 0;
     if (unit != 0 && typeSize != 0) {
         DWORD bytes = (m_dwSize / typeSize) * typeSize;
         for (BYTE* p = m_pValue.get(); p + unit <= m_pValue.get() + bytes; p += unit) std::reverse(p, p + unit);

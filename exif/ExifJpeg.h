@@ -20,6 +20,10 @@ struct tagJpegSection
     std::vector<BYTE> data;
 };
 
+// The longest EXIF block one APP1 segment holds: the segment (block, "Exif" header and length field) must fit
+// its 65535 bytes.
+constexpr long kJpegMaxExifBlock = 65525;
+
 class TAGWELL_API CExifJpeg : public CExifFileBase
 {
 public:

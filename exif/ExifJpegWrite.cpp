@@ -15,8 +15,6 @@ namespace Tembra {
 
 namespace {
 
-const long kMaxExifBlock = 65525;  // the APP1 segment, block plus 10 bytes, must fit 65535 bytes
-
 enum CopyResult { CopyDone, CopyReadFailed, CopyWriteFailed };
 
 // Copies `count` bytes of the input from `from` to the output.
@@ -74,7 +72,7 @@ int CExifJpeg::WriteToFile(const char* name, CExif& exif, tagExifByteOrder order
         m_strErr = _Message("CreateExifDataFail");
         return 0;
     }
-    if (length > kMaxExifBlock) {
+    if (length > kJpegMaxExifBlock) {
         // The text comes from the editable language file: it is filled by a checked formatter.
         FormatTagText(m_strErr, _Message("JPEGExifGreaterThan65535"), {(DWORD)(length + 10)});
         return 0;

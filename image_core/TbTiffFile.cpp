@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -66,16 +67,145 @@ std::vector<BYTE> _ByteTag(TIFF* tif, uint32_t tag)
     return std::vector<BYTE>((const BYTE*)data, (const BYTE*)data + count);
 }
 
-// The photograph's blocks into the directory being written: each only when it is there.
+// The file under a TIFF handle, read and written through the library's own procedures, so that an entry can
+// be taken or changed as the file stores it.
+class CTiffRawIo
+{
+public:
+    explicit CTiffRawIo(TIFF* tif) : m_tif(tif), m_handle(TIFFClientdata(tif)) {}
+    uint64_t Size() const { return (uint64_t)TIFFGetSizeProc(m_tif)(m_handle); }
+    bool ReadAt(uint64_t at, void* data, size_t size) const
+    {
+        return _Seek(at) && TIFFGetReadProc(m_tif)(m_handle, data, (tmsize_t)size) == (tmsize_t)size;
+    }
+    bool WriteAt(uint64_t at, const void* data, size_t size) const
+    {
+        return _Seek(at) && TIFFGetWriteProc(m_tif)(m_handle, (void*)data, (tmsize_t)size) == (tmsize_t)size;
+    }
+
+private:
+    bool _Seek(uint64_t at) const { return TIFFGetSeekProc(m_tif)(m_handle, (toff_t)at, SEEK_SET) == (toff_t)at; }
+    TIFF* m_tif;
+    thandle_t m_handle;
+};
+
+uint64_t _GetNumber(const BYTE* p, int size, bool bigEndian)
+{
+    uint64_t value = 0;
+    for (int i = 0; i < size; i++) value |= (uint64_t)p[bigEndian ? i : size - 1 - i] << (8 * (size - 1 - i));
+    return value;
+}
+
+void _PutNumber(BYTE* p, int size, bool bigEndian, uint64_t value)
+{
+    for (int i = 0; i < size; i++) p[bigEndian ? size - 1 - i : i] = (BYTE)(value >> (8 * i));
+}
+
+// The bytes one value of a TIFF field type takes; 0 for a type TIFF does not define.
+uint64_t _TypeSize(uint16_t type)
+{
+    static const BYTE kSizes[] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8, 4, 0, 0, 8, 8, 8};
+    return type < sizeof kSizes ? kSizes[type] : 0;
+}
+
+// One entry of the file's first directory as the file stores it.
+struct stuTiffEntry
+{
+    bool bigEndian = false;
+    bool bigTiff = false;
+    uint16_t type = 0;
+    uint64_t count = 0;
+    uint64_t bytes = 0;    // count times the type's size
+    uint64_t entryAt = 0;  // where the entry starts
+    uint64_t valueAt = 0;  // where the value lies: in the entry itself when it fits there
+};
+
+// Finds the tag among the first directory's entries (classic and BigTIFF), every offset and size checked
+// against the file's size.
+bool _FindFirstDirectoryEntry(const CTiffRawIo& io, uint16_t tag, stuTiffEntry& found)
+{
+    const uint64_t fileSize = io.Size();
+    BYTE header[16];
+    if (fileSize < 8 || !io.ReadAt(0, header, 8)) return false;
+    if (header[0] != header[1] || (header[0] != 'I' && header[0] != 'M')) return false;
+    const bool bigEndian = header[0] == 'M';
+    const uint64_t version = _GetNumber(header + 2, 2, bigEndian);
+    if (version != 42 && version != 43) return false;
+    const bool bigTiff = version == 43;
+    if (bigTiff && (fileSize < 16 || !io.ReadAt(8, header + 8, 8))) return false;
+    const uint64_t directory = bigTiff ? _GetNumber(header + 8, 8, bigEndian) : _GetNumber(header + 4, 4, bigEndian);
+    const uint64_t countSize = bigTiff ? 8 : 2, entrySize = bigTiff ? 20 : 12, fieldSize = bigTiff ? 8 : 4;
+    BYTE number[8];
+    if (directory < 8 || directory > fileSize || fileSize - directory < countSize ||
+        !io.ReadAt(directory, number, (size_t)countSize))
+        return false;
+    const uint64_t entries = _GetNumber(number, (int)countSize, bigEndian);
+    if (entries > (fileSize - directory - countSize) / entrySize || entries > 0xFFFF) return false;
+    std::vector<BYTE> table((size_t)(entries * entrySize));
+    if (!table.empty() && !io.ReadAt(directory + countSize, table.data(), table.size())) return false;
+    for (uint64_t i = 0; i < entries; i++) {
+        const BYTE* e = table.data() + i * entrySize;
+        if (_GetNumber(e, 2, bigEndian) != tag) continue;
+        stuTiffEntry entry;
+        entry.bigEndian = bigEndian;
+        entry.bigTiff = bigTiff;
+        entry.type = (uint16_t)_GetNumber(e + 2, 2, bigEndian);
+        entry.count = _GetNumber(e + 4, (int)fieldSize, bigEndian);
+        const uint64_t size = _TypeSize(entry.type);
+        if (size == 0 || entry.count > fileSize / size) return false;
+        entry.bytes = entry.count * size;
+        entry.entryAt = directory + countSize + i * entrySize;
+        entry.valueAt = entry.bytes <= fieldSize ? entry.entryAt + 4 + fieldSize
+                                                 : _GetNumber(e + 4 + fieldSize, (int)fieldSize, bigEndian);
+        if (entry.valueAt > fileSize || entry.bytes > fileSize - entry.valueAt) return false;
+        found = entry;
+        return true;
+    }
+    return false;
+}
+
+// The value of a tag of the first directory as the file stores it, whatever its type says; empty when the
+// directory has none or it lies outside the file.
+std::vector<BYTE> _StoredBytes(TIFF* tif, uint16_t tag)
+{
+    const CTiffRawIo io(tif);
+    stuTiffEntry entry;
+    if (!_FindFirstDirectoryEntry(io, tag, entry) || entry.bytes > SIZE_MAX) return {};
+    std::vector<BYTE> bytes((size_t)entry.bytes);
+    if (!bytes.empty() && !io.ReadAt(entry.valueAt, bytes.data(), bytes.size())) return {};
+    return bytes;
+}
+
+// The IPTC tag of a written directory retyped from UNDEFINED to LONG, as the writers that readers of IPTC expect
+// store it (the library knows the tag only as UNDEFINED). Its bytes stay where they are: a run of LONGs in the
+// file's own order is the same bytes. False only when the file could not be read or written.
+bool _StoreIptcAsLong(TIFF* tif)
+{
+    const CTiffRawIo io(tif);
+    stuTiffEntry entry;
+    if (!_FindFirstDirectoryEntry(io, TIFFTAG_RICHTIFFIPTC, entry))
+        return true;  // nothing to retype (or no directory this code reads: the tag stays as it is)
+    if (entry.type != TIFF_UNDEFINED || entry.count % 4 != 0) return true;
+    const int fieldSize = entry.bigTiff ? 8 : 4;
+    BYTE field[2 + 8];
+    _PutNumber(field, 2, entry.bigEndian, TIFF_LONG);
+    _PutNumber(field + 2, fieldSize, entry.bigEndian, entry.count / 4);
+    return io.WriteAt(entry.entryAt + 2, field, (size_t)(2 + fieldSize));
+}
+
+// The photograph's blocks into the directory being written: each only when it is there. The IPTC datasets are
+// padded with zeros to a multiple of 4 bytes, to be stored as LONGs (_StoreIptcAsLong).
 bool _SetMetadataTags(TIFF* tif, const stuTbImageMetadata& metadata)
 {
+    std::vector<BYTE> iptc = metadata.iptc;
+    iptc.resize((iptc.size() + 3) & ~(size_t)3, 0);
     struct Block
     {
         uint32_t tag;
         const void* data;
         size_t size;
     } blocks[] = {{TIFFTAG_ICCPROFILE, metadata.icc.data(), metadata.icc.size()},
-                  {TIFFTAG_RICHTIFFIPTC, metadata.iptc.data(), metadata.iptc.size()},
+                  {TIFFTAG_RICHTIFFIPTC, iptc.data(), iptc.size()},
                   {TIFFTAG_XMLPACKET, metadata.xmp.data(), metadata.xmp.size()}};
     for (const Block& block : blocks)
         if (block.size > 0 && ((uint32_t)block.size != block.size ||  // a count holds 32 bits
@@ -167,6 +297,7 @@ BOOL CTbTiffFile::_SaveFile(const char* path, const CTbImage* image, unsigned op
               TIFFWriteEncodedStrip(t, 0, rgba.get(), (tmsize_t)bytes) != -1;
     // The directory is written by the flush; TIFFClose alone would not report its failure.
     if (!TIFFFlush(t)) ok = false;
+    if (ok && m_pSaveMetadata && !m_pSaveMetadata->iptc.empty() && !_StoreIptcAsLong(t)) ok = false;
     tiff.tif = nullptr;
     TIFFClose(t);
     return ok && temp.Commit();
@@ -180,8 +311,10 @@ BOOL CTbTiffFile::ReadMetadata(const char* path, stuTbImageMetadata& metadata)
     CTiffCloser tiff{TIFFOpen(path, "r")};
     if (!tiff.tif) return FALSE;
     metadata.icc = _ByteTag(tiff.tif, TIFFTAG_ICCPROFILE);
-    // The IPTC datasets stand in a tag of their own, or in the Photoshop resources.
-    metadata.iptc = _ByteTag(tiff.tif, TIFFTAG_RICHTIFFIPTC);
+    // The IPTC datasets stand in a tag of their own, or in the Photoshop resources. The tag is taken as the file
+    // stores it: most writers type it LONG, and the library turns every four bytes of such a tag round in a file
+    // of the other byte order than the machine's.
+    metadata.iptc = _StoredBytes(tiff.tif, TIFFTAG_RICHTIFFIPTC);
     if (!TbIptcLength(metadata.iptc.data(), metadata.iptc.size())) {
         const std::vector<BYTE> resources = _ByteTag(tiff.tif, TIFFTAG_PHOTOSHOP);
         metadata.iptc = TbIptcFromPhotoshop(resources.data(), resources.size());

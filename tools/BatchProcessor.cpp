@@ -45,13 +45,14 @@ void ReadBatchLogTexts(const CTbIniFile& language, BatchLogTexts& texts)
         std::string& text;
         const char* key;
     };
-    for (const LogText& t : {LogText{texts.strDone, "LogDone"}, LogText{texts.strDoneNoExif, "LogDoneNoExif"},
-                             LogText{texts.strRefused, "LogRefused"}, LogText{texts.strOpenFailed, "LogOpenFailed"},
-                             LogText{texts.strNoMemory, "LogNoMemory"}, LogText{texts.strSaveFailed, "LogSaveFailed"},
-                             LogText{texts.strStopped, "LogStopped"}, LogText{texts.strKept, "LogKept"},
-                             LogText{texts.strNoFolder, "LogNoFolder"}, LogText{texts.strSummary, "LogSummary"},
-                             LogText{texts.strWatermarkLeftOut, "LogWatermarkLeftOut"},
-                             LogText{texts.strSignatureLeftOut, "LogSignatureLeftOut"}}) {
+    for (const LogText& t :
+         {LogText{texts.strDone, "LogDone"}, LogText{texts.strDoneNoExif, "LogDoneNoExif"},
+          LogText{texts.strRefused, "LogRefused"}, LogText{texts.strOpenFailed, "LogOpenFailed"},
+          LogText{texts.strNoMemory, "LogNoMemory"}, LogText{texts.strSaveFailed, "LogSaveFailed"},
+          LogText{texts.strStopped, "LogStopped"}, LogText{texts.strKept, "LogKept"},
+          LogText{texts.strNoFolder, "LogNoFolder"}, LogText{texts.strSummary, "LogSummary"},
+          LogText{texts.strWatermarkLeftOut, "LogWatermarkLeftOut"},
+          LogText{texts.strSignatureLeftOut, "LogSignatureLeftOut"}, LogText{texts.strExifLeftOut, "LogExifLeftOut"}}) {
         const std::string value = language.GetString("DlgBatchProcess", t.key, "");
         if (!value.empty()) t.text = value;
     }
@@ -236,9 +237,10 @@ BatchLogLine CBatchProcessor::_ProcessFile(stuWorker& worker, int index)
     if (IsStopRequested()) return _Line(index, kBatchStopped);
 
     std::string exifError;
+    std::vector<std::string> exifLeftOut;
     const ImageSaveResult saved =
         SaveProcessedImage(target.strPath.c_str(), worker.pipeline.GetResult(), m_settings.save, &worker.exif,
-                           &worker.metadata, reoriented, &exifError);
+                           &worker.metadata, reoriented, &exifError, &exifLeftOut);
     worker.exif.Release();
     worker.metadata.Clear();
     BatchLogLine line;
@@ -248,6 +250,7 @@ BatchLogLine CBatchProcessor::_ProcessFile(stuWorker& worker, int index)
     default: return _Line(index, kBatchSaveFailed);
     }
     _AddMarksLeftOut(line, worker.pipeline.GetMarksLeftOut());
+    _AddExifLeftOut(line, exifLeftOut);
     return line;
 }
 
@@ -256,6 +259,15 @@ void CBatchProcessor::_AddMarksLeftOut(BatchLogLine& line, unsigned marksLeftOut
     line.nMarksLeftOut = marksLeftOut;
     if (marksLeftOut & kWatermarkLeftOut) line.strText += " " + m_settings.texts.strWatermarkLeftOut;
     if (marksLeftOut & kSignatureLeftOut) line.strText += " " + m_settings.texts.strSignatureLeftOut;
+}
+
+void CBatchProcessor::_AddExifLeftOut(BatchLogLine& line, const std::vector<std::string>& leftOut) const
+{
+    line.exifLeftOut = leftOut;
+    if (leftOut.empty()) return;
+    std::string titles;
+    for (const std::string& title : leftOut) titles += (titles.empty() ? "" : ", ") + title;
+    line.strText += " " + FormatTypedText(m_settings.texts.strExifLeftOut.c_str(), {titles.c_str()});
 }
 
 int CBatchProcessor::_OldestInFlight() const

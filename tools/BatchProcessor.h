@@ -32,6 +32,8 @@ struct BatchLogTexts
     // Added (plain text, after a blank) to the line of a file saved without a mark that could not be drawn.
     std::string strWatermarkLeftOut = "(the watermark could not be drawn and was left out)";
     std::string strSignatureLeftOut = "(the signature could not be drawn and was left out)";
+    // Added (after a blank) to the line of a JPEG whose EXIF did not all fit it: the titles of what was left out.
+    std::string strExifLeftOut = "(EXIF items left out to fit the JPEG file: %s)";
     std::string strNoFolder = "The output folder %s does not exist; nothing was processed";  // the folder
     std::string strSummary = "%d done, %d skipped, %d failed, %d not processed";
 };
@@ -76,6 +78,8 @@ struct BatchLogLine
     std::string strText;    // the line as the log shows it
     // The marks a saved output is without, because they could not be drawn (MarksLeftOut bits).
     unsigned nMarksLeftOut = 0;
+    // The EXIF items a saved JPEG is without, because not all of its EXIF fitted (their titles).
+    std::vector<std::string> exifLeftOut;
 };
 
 struct BatchProgress
@@ -154,6 +158,7 @@ private:
     BatchLogLine _Line(int index, BatchOutcome outcome, const std::string& reason = std::string()) const;
     // A saved file's line with the marks its output is without.
     void _AddMarksLeftOut(BatchLogLine& line, unsigned marksLeftOut) const;
+    void _AddExifLeftOut(BatchLogLine& line, const std::vector<std::string>& leftOut) const;
     // The report's side of the run, under m_lock: progress of a file, a finished file, the log in order.
     void _SetPercent(int index, int percent);
     void _Finish(int index, BatchLogLine line);

@@ -2,6 +2,7 @@
 // the saved picture (size, resolution, orientation, thumbnail) and writing it into a saved JPEG or TIFF.
 #include "ImageExif.h"
 #include "Exif.h"
+#include "ExifFileBase.h"
 #include "ExifItem.h"
 #include "ExifJpeg.h"
 #include "ExifTiff.h"
@@ -150,22 +151,113 @@ void DescribeThumbnail(CExif& exif, const CTbImage& picture)
     PutItem(exif, ExifIfdThumbnail, ExifTagThumbnail, ExifTypeUndefined, (DWORD)made.size(), made.data());
 }
 
-// A set read from a TIFF carries the TIFF's own image structure in IFD0 (strips, samples, compression) and
-// offsets into that file (further images, free space, JPEG tables); in a saved file's EXIF they would describe
-// data that is not there, so they go.
-void DropTiffStructure(CExif& exif)
+// IFD0 items that describe the opened file rather than the photograph: its image structure and the tables of
+// its pixel data (strips, tiles, samples, colour map, YCbCr coding, JPEG tables), its place among pages and
+// layers (page number, position, the layers of a layered TIFF), and offsets into it (further images, free space,
+// old-style JPEG data). In a saved file's EXIF they would describe data that is not there, so they go.
+const WORD kOldFileTags[] = {
+    TiffTag::NewSubfileType,
+    TiffTag::SubfileType,
+    TiffTag::ImageWidth,
+    TiffTag::ImageLength,
+    TiffTag::BitsPerSample,
+    TiffTag::Compression,
+    TiffTag::PhotometricInterpretation,
+    TiffTag::Thresholding,
+    TiffTag::CellWidth,
+    TiffTag::CellLength,
+    TiffTag::FillOrder,
+    TiffTag::StripOffsets,
+    TiffTag::SamplesPerPixel,
+    TiffTag::RowsPerStrip,
+    TiffTag::StripByteCounts,
+    TiffTag::MinSampleValue,
+    TiffTag::MaxSampleValue,
+    TiffTag::PlanarConfiguration,
+    TiffTag::PageName,
+    TiffTag::XPosition,
+    TiffTag::YPosition,
+    TiffTag::FreeOffsets,
+    TiffTag::FreeByteCounts,
+    TiffTag::GrayResponseUnit,
+    TiffTag::GrayResponseCurve,
+    TiffTag::T4Options,
+    TiffTag::T6Options,
+    TiffTag::PageNumber,
+    TiffTag::Predictor,
+    TiffTag::ColorMap,
+    TiffTag::HalftoneHints,
+    TiffTag::TileWidth,
+    TiffTag::TileLength,
+    TiffTag::TileOffsets,
+    TiffTag::TileByteCounts,
+    TiffTag::SubIFDs,
+    TiffTag::InkSet,
+    TiffTag::InkNames,
+    TiffTag::NumberOfInks,
+    TiffTag::DotRange,
+    TiffTag::ExtraSamples,
+    TiffTag::SampleFormat,
+    TiffTag::SMinSampleValue,
+    TiffTag::SMaxSampleValue,
+    TiffTag::TransferRange,
+    TiffTag::JpegTables,
+    TiffTag::GlobalParametersIfd,
+    TiffTag::JpegProc,
+    TiffTag::JpegInterchangeFormat,
+    TiffTag::JpegInterchangeFormatLength,
+    TiffTag::JpegRestartInterval,
+    TiffTag::JpegLosslessPredictors,
+    TiffTag::JpegPointTransforms,
+    TiffTag::JpegQTables,
+    TiffTag::JpegDCTables,
+    TiffTag::JpegACTables,
+    TiffTag::YCbCrCoefficients,
+    TiffTag::YCbCrSubSampling,
+    TiffTag::YCbCrPositioning,
+    TiffTag::ReferenceBlackWhite,
+    TiffTag::ImageSourceData,
+};
+
+void DropOldFileItems(CExif& exif)
 {
-    using namespace TiffTag;
-    static const WORD kStructure[] = {
-        ImageWidth,   ImageLength,     BitsPerSample, Compression,     PhotometricInterpretation,
-        StripOffsets, SamplesPerPixel, RowsPerStrip,  StripByteCounts, PlanarConfiguration,
-        Predictor,    TileWidth,       TileLength,    TileOffsets,     TileByteCounts,
-        ExtraSamples, SampleFormat};
-    static const WORD kOffsets[] = {FreeOffsets,         FreeByteCounts,        SubIFDs,
-                                    GlobalParametersIfd, JpegInterchangeFormat, JpegInterchangeFormatLength,
-                                    JpegQTables,         JpegDCTables,          JpegACTables};
-    for (WORD tag : kStructure) exif.DelItem(ExifIfd0, tag);
-    for (WORD tag : kOffsets) exif.DelItem(ExifIfd0, tag);
+    for (WORD tag : kOldFileTags)
+        while (exif.DelItem(ExifIfd0, tag)) {
+        }
+}
+
+void DropThumbnail(CExif& exif)
+{
+    CExif::EIList_Delete(*exif.GetItemList(), ExifIfdThumbnail);
+    CExif::EIList_Delete(*exif.GetItemList(), ExifIfd1);
+}
+
+// A standard value: one the Exif standard records (the tag database gives its levels), or any item of the GPS
+// and Interoperability IFDs.
+bool IsStandardItem(const CExifItem& item)
+{
+    const WORD ifd = item.GetIFD();
+    if (ifd == ExifIfdGps || ifd == ExifIfdInterop) return true;
+    return (ifd == ExifIfd0 || ifd == ExifIfdExif) &&
+           !CExifUtil::GetTagInfo(ifd, item.GetTag(), "Recorded", 0, "").empty();
+}
+
+// The length of the block the set makes, as the JPEG writer lays it out; -1 when it cannot be made.
+long BlockLength(CExif& exif)
+{
+    return CExifFileBase::_CreateExifStruct(nullptr, 0, *exif.GetItemList(), exif.GetMakerNote(), OrderOf(exif),
+                                            exif.GetImgDataFormat());
+}
+
+// The largest item of IFD0 or the Exif IFD that is no standard value; null when none is left.
+CExifItem* LargestNonStandardItem(CExif& exif)
+{
+    CExifItem* largest = nullptr;
+    for (CExifItem* item : *exif.GetItemList())
+        if ((item->GetIFD() == ExifIfd0 || item->GetIFD() == ExifIfdExif) && !IsStandardItem(*item) &&
+            (!largest || item->GetSize() > largest->GetSize()))
+            largest = item;
+    return largest;
 }
 
 void StampText(CExif& exif, WORD ifd, WORD tag, const char* text)
@@ -215,30 +307,50 @@ void StampSoftwareName(CExif& exif, const char* software)
     StampText(exif, ExifIfdExif, ExifTagSoftwareName, software);
 }
 
-void DescribeSavedPicture(CExif& exif, const CTbImage& picture, BOOL reoriented)
+void DescribeSavedPicture(CExif& exif, const CTbImage& picture, BOOL reoriented, int format)
 {
     if (exif.IsEmpty() || picture.IsEmpty()) return;
-    DropTiffStructure(exif);
+    DropOldFileItems(exif);
     PutNumber(exif, ExifIfdExif, TiffTag::PixelXDimension, (DWORD)picture.GetWidth());
     PutNumber(exif, ExifIfdExif, TiffTag::PixelYDimension, (DWORD)picture.GetHeight());
     DescribeResolution(exif, picture.GetResolution());
     if (reoriented && exif.GetItem(ExifIfd0, TiffTag::Orientation, 0))
         PutNumber(exif, ExifIfd0, TiffTag::Orientation, 1);
-    DescribeThumbnail(exif, picture);
+    // A TIFF would carry the thumbnail as a second page, which viewers and converters take for a second picture.
+    if (format == TB_FORMAT_TIFF) DropThumbnail(exif);
+    else DescribeThumbnail(exif, picture);
     exif.SortExifList();
 }
 
-BOOL WriteImageExif(CExif* exif, const char* path, int format, const char* software, std::string* error)
+BOOL FitExifIntoJpeg(CExif& exif, std::vector<std::string>* leftOut)
 {
-    if (!exif || exif->IsEmpty() || !path || !*path) return FALSE;
-    StampSoftwareName(*exif, software);
-    CExifJpeg jpeg;
-    CExifTiff tiff;
-    CExifFileBase* container = format == TB_FORMAT_JPEG   ? (CExifFileBase*)&jpeg
-                               : format == TB_FORMAT_TIFF ? (CExifFileBase*)&tiff
-                                                          : nullptr;
-    if (!container) return FALSE;
-    if (container->WriteToFile(path, *exif, OrderOf(*exif))) return TRUE;
-    if (error) *error = container->GetErrMsg();
-    return FALSE;
+    if (leftOut) leftOut->clear();
+    long length = BlockLength(exif);
+    auto leave = [&](WORD ifd, WORD tag, const std::string& title) {
+        while (exif.DelItem(ifd, tag)) {
+        }
+        if (leftOut) leftOut->push_back(title);
+        length = BlockLength(exif);
+    };
+    if (length > kJpegMaxExifBlock &&
+        (exif.GetItem(ExifIfdThumbnail, ExifTagThumbnail, 0) || CExif::EIList_Count(*exif.GetItemList(), ExifIfd1))) {
+        DropThumbnail(exif);
+        if (leftOut) leftOut->push_back(CExifUtil::GetIFDTitle(ExifIfd1));
+        length = BlockLength(exif);
+    }
+    // The maker note goes only when the standard values do not fit with it even without every other item.
+    if (length > kJpegMaxExifBlock && exif.GetItem(ExifIfdExif, TiffTag::MakerNote, 0)) {
+        CExif standard;
+        standard = exif;
+        while (CExifItem* item = LargestNonStandardItem(standard)) standard.DelItem(item->GetIFD(), item->GetTag());
+        const long standardLength = BlockLength(standard);
+        if (standardLength < 0 || standardLength > kJpegMaxExifBlock)
+            leave(ExifIfdExif, TiffTag::MakerNote, CExifUtil::GetTagTitle(ExifIfdExif, TiffTag::MakerNote));
+    }
+    while (length > kJpegMaxExifBlock) {
+        const CExifItem* largest = LargestNonStandardItem(exif);
+        if (!largest) break;
+        leave(largest->GetIFD(), largest->GetTag(), largest->GetTitle());
+    }
+    return length >= 0 && length <= kJpegMaxExifBlock;
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include "TbPlatform.h"
 #include <string>
+#include <vector>
 
 class CTbImage;
 namespace Tembra {
@@ -26,11 +27,18 @@ BOOL ReadImageExif(Tembra::CExif* exif, CTbImage* image, const char* path, int f
 // (nothing for an empty name).
 void StampSoftwareName(Tembra::CExif& exif, const char* software);
 
-// Makes exif say what the picture saved as a JPEG or TIFF is: PixelXDimension and PixelYDimension its size,
-// X/YResolution its resolution in the set's ResolutionUnit (inches unless it is centimetres), a thumbnail made
-// anew from it when the set had one, Orientation 1 when the pixels were turned or flipped (reoriented), and no
-// TIFF image structure (strips, samples) in IFD0. Nothing for an empty set or picture.
-void DescribeSavedPicture(Tembra::CExif& exif, const CTbImage& picture, BOOL reoriented);
+// Makes exif say what the picture saved as a JPEG (format 1) or TIFF (format 2) is: PixelXDimension and
+// PixelYDimension its size, X/YResolution its resolution in the set's ResolutionUnit (inches unless it is
+// centimetres), Orientation 1 when the pixels were turned or flipped (reoriented), and nothing in IFD0 that
+// describes the opened file (its image structure, tables of its pixel data, pages, layers, offsets into it).
+// A JPEG gets a thumbnail made anew from the picture when the set had one; a TIFF none (it would be a second
+// page). Nothing for an empty set or picture.
+void DescribeSavedPicture(Tembra::CExif& exif, const CTbImage& picture, BOOL reoriented, int format);
+
+// Makes exif fit one JPEG APP1 segment, keeping the standard values (IFD0, Exif IFD, GPS): what is too much
+// goes, first the thumbnail, then the largest items the Exif standard does not record, then the maker note. The
+// titles of what went are in *leftOut. FALSE when even that does not fit (or the block cannot be made).
+BOOL FitExifIntoJpeg(Tembra::CExif& exif, std::vector<std::string>* leftOut);
 
 // Stamps the name into exif, then writes exif into the JPEG (format 1) or TIFF (format 2) file at path, in the
 // set's byte order (a TIFF keeps its own unless the maker note needs the set's). FALSE for an empty set, an empty

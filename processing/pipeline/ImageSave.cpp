@@ -58,8 +58,9 @@ std::string PathForFormat(const std::string& path, ImageFormat format)
 
 ImageSaveResult SaveProcessedImage(const char* path, const CTbImage& picture, const ImageSaveOptions& options,
                                    Tembra::CExif* exif, const stuTbImageMetadata* metadata, BOOL reoriented,
-                                   std::string* exifError)
+                                   std::string* exifError, std::vector<std::string>* exifLeftOut)
 {
+    if (exifLeftOut) exifLeftOut->clear();
     if (!path || !*path || !FormatExtensions(options.nFormat)) return kSaveFailed;
     const bool exifFormat = options.nFormat == TB_FORMAT_JPEG || options.nFormat == TB_FORMAT_TIFF;
     const stuTbImageMetadata blocks = SavedMetadata(metadata, exifFormat && options.bSaveExif, picture, reoriented);
@@ -79,13 +80,20 @@ ImageSaveResult SaveProcessedImage(const char* path, const CTbImage& picture, co
     StampSoftwareName(*exif, options.strSoftware.c_str());
     Tembra::CExif described;
     described = *exif;
-    DescribeSavedPicture(described, picture, reoriented);
+    DescribeSavedPicture(described, picture, reoriented, options.nFormat);
     PlaceMetadataInExif(described, blocks, options.nFormat);
+    // A JPEG holds one APP1 segment of EXIF: what does not fit is left out, the standard values stay. When even
+    // they do not fit, the writer refuses and says why.
+    std::vector<std::string> leftOut;
+    if (options.nFormat == TB_FORMAT_JPEG) FitExifIntoJpeg(described, &leftOut);
     std::string error;
     const BOOL exifWritten =
         WriteImageExif(&described, staged.GetPath(), options.nFormat, options.strSoftware.c_str(), &error);
     if (!staged.Commit()) return kSaveFailed;
-    if (exifWritten) return kSaveDone;
+    if (exifWritten) {
+        if (exifLeftOut) *exifLeftOut = leftOut;
+        return kSaveDone;
+    }
     if (exifError) *exifError = error;
     return kSaveExifFailed;
 }

@@ -7,6 +7,7 @@
 #include "TbImageFile.h"
 #include "TbImageMetadata.h"
 #include <string>
+#include <vector>
 
 namespace Tembra {
 class CExif;
@@ -39,7 +40,8 @@ std::string PathForFormat(const std::string& path, ImageFormat format);
 // options ask for it: the set itself is stamped with the program's name, and a copy brought up to date with the
 // picture (reoriented: its pixels were turned or flipped since the photograph was opened) is written. metadata
 // (null: none) is the photograph's colour profile, IPTC and XMP (SavedMetadata.h says which go). kSaveExifFailed
-// leaves the EXIF library's reason in *exifError.
+// leaves the EXIF library's reason in *exifError. A JPEG whose EXIF does not fit one segment gets its standard
+// values, without the items named in *exifLeftOut (FitExifIntoJpeg, ImageExif.h; empty when all of it went).
 ImageSaveResult SaveProcessedImage(const char* path, const CTbImage& picture, const ImageSaveOptions& options,
                                    Tembra::CExif* exif, const stuTbImageMetadata* metadata, BOOL reoriented,
-                                   std::string* exifError = nullptr);
+                                   std::string* exifError = nullptr, std::vector<std::string>* exifLeftOut = nullptr);

@@ -11,15 +11,31 @@ using namespace Tembra;
 
 namespace {
 
-// IFD0 tags of the blocks in a TIFF.
-const WORD kBlockTags[] = {TiffTag::InterColorProfile, TiffTag::IptcNaa, TiffTag::Photoshop, TiffTag::XmlPacket};
+// IFD0 tags of the blocks in a TIFF. The IPTC tag of a set read from a TIFF stays for a TIFF: the EXIF library
+// read it as the file stored it.
+const WORD kBlockTags[] = {TiffTag::InterColorProfile, TiffTag::Photoshop, TiffTag::XmlPacket};
+
+tagExifByteOrder OrderOf(const CExif& exif)
+{
+    return exif.GetByteOrder() == ExifOrderMM ? ExifOrderMM : ExifOrderII;
+}
 
 void PutBytes(CExif& exif, WORD tag, WORD type, const BYTE* data, size_t size)
 {
     CExifItem item;
     if (size == 0 || (DWORD)size != size) return;  // an item's count holds 32 bits
-    if (item.Set(ExifIfd0, tag, 0, type, (DWORD)size, data,
-                 exif.GetByteOrder() == ExifOrderMM ? ExifOrderMM : ExifOrderII))
+    if (item.Set(ExifIfd0, tag, 0, type, (DWORD)size, data, OrderOf(exif))) exif.AddItem(item);
+}
+
+// The IPTC datasets as a TIFF's writers store them: LONGs, the bytes padded with zeros to a multiple of 4 (the
+// EXIF library never turns this tag's bytes round, whatever the byte order).
+void PutIptc(CExif& exif, const BYTE* data, size_t size)
+{
+    if (size == 0 || size > 0xFFFFFFFC) return;
+    std::vector<BYTE> padded(data, data + size);
+    padded.resize((size + 3) & ~(size_t)3, 0);
+    CExifItem item;
+    if (item.Set(ExifIfd0, TiffTag::IptcNaa, 0, ExifTypeLong, (DWORD)(padded.size() / 4), padded.data(), OrderOf(exif)))
         exif.AddItem(item);
 }
 
@@ -43,9 +59,16 @@ void PlaceMetadataInExif(CExif& exif, const stuTbImageMetadata& blocks, int form
     for (WORD tag : kBlockTags)
         while (exif.DelItem(ExifIfd0, tag)) {
         }
+    // A TIFF's IPTC: when the photograph's datasets go, the set's own item in their place if it has one (read as
+    // the opened file stored it); either as LONGs.
+    std::vector<BYTE> iptc = blocks.iptc;
+    const CExifItem* own = exif.GetItem(ExifIfd0, TiffTag::IptcNaa, 0);
+    if (own && !iptc.empty()) iptc.assign(own->GetValue(), own->GetValue() + own->GetSize());
+    while (exif.DelItem(ExifIfd0, TiffTag::IptcNaa)) {
+    }
     if (format == TB_FORMAT_TIFF) {
         PutBytes(exif, TiffTag::InterColorProfile, ExifTypeUndefined, blocks.icc.data(), blocks.icc.size());
-        PutBytes(exif, TiffTag::IptcNaa, ExifTypeUndefined, blocks.iptc.data(), blocks.iptc.size());
+        PutIptc(exif, iptc.data(), iptc.size());
         PutBytes(exif, TiffTag::XmlPacket, ExifTypeByte, (const BYTE*)blocks.xmp.data(), blocks.xmp.size());
     }
     exif.SortExifList();

@@ -19,5 +19,7 @@ stuTbImageMetadata SavedMetadata(const stuTbImageMetadata* photo, BOOL withExif,
 
 // The IFD0 items that hold the blocks in a TIFF (34675, 33723, 34377, 700; a set read from a TIFF has them) are
 // taken out of exif, and for a TIFF (format 2) the given blocks put in: the EXIF library rewrites a TIFF's tags
-// from the set, so they must be there. A JPEG carries them in segments of their own, never in its EXIF block.
+// from the set, so they must be there. The IPTC datasets go as LONGs padded to a multiple of 4 bytes, as the
+// set's own 33723 item when it has one (read as its file stored it). A JPEG carries the blocks in segments of
+// their own, never in its EXIF block.
 void PlaceMetadataInExif(Tembra::CExif& exif, const stuTbImageMetadata& blocks, int format);

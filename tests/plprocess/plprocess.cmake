@@ -58,6 +58,24 @@ if(NOT out MATCHES "^result=-1\n")
     message(FATAL_ERROR "EXIF in bare.jpg:\n${out}")
 endif()
 
+# A big-endian TIFF with its IPTC typed LONG, a page number and layers, round trip into a TIFF and a JPEG: the
+# caption comes along (1C02 0078: "A caption"), the old page and layers do not, and the TIFF is one page (no IFD1).
+foreach(out layered.tif layered.jpg)
+    expect_process("^open=1 apply=1 save=done
+$" 0 --film 0 ${S}/layered.tif ${O}/${out})
+    run(dump code ${DUMP} ${O}/${out})
+    if(NOT dump MATCHES "
+1C02 0078 2 9 412063617074696F6E
+" OR NOT dump MATCHES "
+0101 010F "
+       OR dump MATCHES "
+0101 (0129|935C) " OR dump MATCHES "
+0201 ")
+        message(FATAL_ERROR "what ${out} keeps of layered.tif:
+${dump}")
+    endif()
+endforeach()
+
 # A source that is missing: nothing opens, nothing is written.
 expect_process("^open=0 apply=0 save=failed\n$" fail ${S}/missing.jpg ${O}/missing.jpg)
 if(EXISTS ${O}/missing.jpg)

@@ -14,6 +14,7 @@
 #include "PhotoMetadataFixture.h"
 #include "PhotoOpen.h"
 #include "TbTestFiles.h"
+#include "TbUtil.h"
 #include "TestDatabase.h"
 #include <gtest/gtest.h>
 #include <atomic>
@@ -549,6 +550,37 @@ TEST(BatchProcessor, TiffOutputsKeepTheExifAndTheMetadata)
                       saveExif ? FixtureXmp(6, written.GetWidth(), written.GetHeight()) : "");
         }
     }
+}
+
+// A TIFF whose EXIF exceeds what a JPEG segment holds: its JPEG output keeps the standard values (make, model,
+// dates, GPS), without the largest private item, and its line says what was left out.
+TEST(BatchProcessor, AJpegWithoutExifItemsThatDidNotFitSaysSoInItsLine)
+{
+    ASSERT_TRUE(UseShippedDatabase());
+    CTestDir in, out;
+    const std::string source = in.Path("scan.tif");
+    WriteBytes(source, FxTiffFile(ExifOrderMM, 40, 30, 10, [&](CFxBlock& block, int ifd0) {
+                   FxAddCameraIfds(block, ifd0, FxCamera());
+                   block.AddInOrder(ifd0, FxUndefined(TiffTag::PrintImageMatching, Bytes(70000, 'p')));
+               }));
+    BatchSettings s = Settings({source}, out.Folder(), TB_FORMAT_JPEG, 1);
+    CRecordingReport report;
+    EXPECT_EQ(CBatchProcessor(s).Process(report).nDone, 1);
+    ASSERT_EQ(report.Outcomes(), (std::vector<BatchOutcome>{kBatchDone, kBatchRunLine}));
+    const BatchLogLine& line = report.lines[0];
+    const std::string title = CExifUtil::GetTagTitle(ExifIfd0, TiffTag::PrintImageMatching);
+    EXPECT_EQ(line.exifLeftOut, std::vector<std::string>{title});
+    EXPECT_EQ(line.strText, "Done: " + source + " -> " + line.strOutput + " " +
+                                FormatTypedText(s.texts.strExifLeftOut.c_str(), {title.c_str()}));
+    CExif exif;
+    ASSERT_TRUE(ReadJpegExif(line.strOutput, exif));
+    EXPECT_EQ(ExifText(exif, ExifIfd0, TiffTag::Make), "Canon");
+    EXPECT_EQ(ExifText(exif, ExifIfd0, TiffTag::Model), "Model 1");
+    EXPECT_EQ(ExifText(exif, ExifIfd0, TiffTag::DateTime), "2024:05:06 07:08:09");
+    EXPECT_EQ(ExifText(exif, ExifIfdExif, TiffTag::DateTimeOriginal), "2024:05:06 07:08:09");
+    EXPECT_EQ(ExifText(exif, ExifIfdGps, 0x0001), "N");                     // GPSLatitudeRef
+    EXPECT_NEAR(exif.GetItemNumValue(ExifIfdGps, 0x0002, 2), 31.53, 1e-9);  // GPSLatitude's seconds
+    EXPECT_EQ(exif.GetItem(ExifIfd0, TiffTag::PrintImageMatching, 0), nullptr);
 }
 
 TEST(BatchProcessor, RunRefusedWithoutAnOutputFolder)

@@ -97,11 +97,11 @@ protected:
         const bool named = m_exif.GetItem(ExifIfd0, TiffTag::Software, 0) != nullptr;
         m_histogramCalls.push_back(std::string(call) + (named ? ", named" : ", unnamed"));
     }
-    ImageSaveResult _SaveResult(const std::string& path, const ImageSaveOptions& options,
-                                std::string* exifError) override
+    ImageSaveResult _SaveResult(const std::string& path, const ImageSaveOptions& options, std::string* exifError,
+                                std::vector<std::string>* exifLeftOut) override
     {
         if (m_saveThrows) throw std::runtime_error("The disk went away.");
-        return CDlgFilm::_SaveResult(path, options, exifError);
+        return CDlgFilm::_SaveResult(path, options, exifError, exifLeftOut);
     }
     BOOL _AskSaveOptions(ImageSaveOptions& options) override
     {
@@ -710,6 +710,23 @@ TEST_F(FilmProcess, SavedJpegKeepsTheExifAndSaysWhatTheFileNowIs)
     m_page->m_options.bSaveExif = FALSE;
     SaveAs(m_dir.Path("plain.jpg"), 1);
     EXPECT_FALSE(ReadJpegExif(m_dir.Path("plain.jpg"), back));
+
+    // A private block that does not fit beside the rest: the JPEG keeps the standard values without it and the
+    // thumbnail, and the user is told what was left out.
+    std::vector<BYTE> printIm(70000, 'p');
+    FixtureItem(m_page->m_exif, ExifIfd0, TiffTag::PrintImageMatching, ExifTypeUndefined, (DWORD)printIm.size(),
+                printIm.data());
+    m_page->m_options.bSaveExif = TRUE;
+    SaveAs(m_dir.Path("private.jpg"), 1);
+    const std::string leftOut = TestApp().m_ini.GetString("Message", "ExifLeftOut") + ": \r\n" +
+                                CExifUtil::GetIFDTitle(ExifIfd1) + ", " +
+                                CExifUtil::GetTagTitle(ExifIfd0, TiffTag::PrintImageMatching);
+    EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{leftOut});
+    m_boxes.Clear();
+    ASSERT_TRUE(ReadJpegExif(m_dir.Path("private.jpg"), back));
+    EXPECT_EQ(ExifText(back, ExifIfd0, TiffTag::Make), kFixtureMake);
+    EXPECT_EQ(back.GetItem(ExifIfd0, TiffTag::PrintImageMatching, 0), nullptr);
+    m_page->m_exif.DelItem(ExifIfd0, TiffTag::PrintImageMatching);
 
     // An EXIF block too big for a JPEG segment: the picture is saved, and the user told the EXIF is not.
     std::vector<BYTE> comment(70000, 'x');

@@ -56,7 +56,7 @@ const Section kSections[] = {
     {"DlgBatchProcess",
      {"DlgTitle", "Start", "Stop", "ViewLog", "SelectFolder", "LogDone", "LogDoneNoExif", "LogRefused", "LogOpenFailed",
       "LogNoMemory", "LogSaveFailed", "LogStopped", "LogKept", "LogNoFolder", "LogSummary", "LogWatermarkLeftOut",
-      "LogSignatureLeftOut"},
+      "LogSignatureLeftOut", "LogExifLeftOut"},
      {}},
     {"String",
      {"OpenFileTypeFilter", "SaveFileTypeFilter", "Pixel", "Inch", "CM", "MM", "Percent", "PixPerInch", "PixPerCm"},
@@ -67,7 +67,7 @@ const Section kSections[] = {
     {"Message",
      {"OpenFileFail", "SaveFileFail", "ImageNoProcess", "HistogramCalcing", "ExifSaveWarning", "ExifDeleteWarning",
       "SourceFileNoExist", "UnSupportExifFormat", "SaveExifFail", "RemoveExifFail", "ResizeFail", "SkipUnknowImage",
-      "CreateEventFail", "CreateThreadFail", "BatchFolderEmpty", "BatchFolderRelative"},
+      "CreateEventFail", "CreateThreadFail", "BatchFolderEmpty", "BatchFolderRelative", "ExifLeftOut"},
      {}},
     {"Message", {"ApplyNoMemory", "ApplyFailed", "WatermarkLeftOut", "SignatureLeftOut"}, {}},  // after an Apply
     {"Macro", {"SystemMacro", "ImageMacro", "PhotographyMacro"}, {}},
@@ -153,13 +153,14 @@ TEST(ProgramData, FileFiltersAndFormatStrings)
     const std::vector<std::string> ints = {"d", "d"}, doubles = {"g", "g"}, mixed = {"g", "d"};
     for (const Format& f : {Format{"PixelRange", ints}, Format{"PercentRange", doubles}, Format{"ResRange", mixed}})
         EXPECT_EQ(Conversions(ini.GetString("DlgSize", f.key)), f.conversions) << f.key;
-    EXPECT_EQ(ini.GetString("Message", "SkipUnknowImage").find('%'), std::string::npos);
+    for (const char* key : {"SkipUnknowImage", "ExifLeftOut"})  // followed by outside text, never filled in
+        EXPECT_EQ(ini.GetString("Message", key).find('%'), std::string::npos) << key;
     // The batch log's lines: the source, the output, the reason; the summary's four counts.
     const std::vector<std::string> one = {"s"}, two = {"s", "s"}, three = {"s", "s", "s"};
     for (const Format& f : {Format{"LogDone", two}, Format{"LogDoneNoExif", three}, Format{"LogRefused", two},
                             Format{"LogOpenFailed", one}, Format{"LogNoMemory", one}, Format{"LogSaveFailed", two},
                             Format{"LogStopped", one}, Format{"LogKept", one}, Format{"LogNoFolder", one},
-                            Format{"LogSummary", {"d", "d", "d", "d"}}})
+                            Format{"LogExifLeftOut", one}, Format{"LogSummary", {"d", "d", "d", "d"}}})
         EXPECT_EQ(Conversions(ini.GetString("DlgBatchProcess", f.key)), f.conversions) << f.key;
     // The batch's output formats, in the order of the dialog's list: JPEG, TIFF, PNG, BMP.
     std::vector<std::string> outputs;

@@ -5,6 +5,8 @@
 //   unparsed.jpg  a big-endian EXIF block with the maker note of a maker the library has no class for
 //   picture.jpg   a picture without EXIF
 //   page.tif      a little-endian uncompressed RGB TIFF without EXIF
+//   layered.tif   a big-endian camera TIFF with a caption in its IPTC tag typed LONG, as most writers store it,
+//                 and what describes that file alone: page number 1 of 2 and the layers of a layered TIFF
 #include "ExifFixtures.h"
 #include <cstdio>
 #include <string>
@@ -34,5 +36,13 @@ int main(int argc, char** argv)
                FxInsert(FxPicture(16, 16), 2, FxExifSegment(FxCameraBlock(ExifOrderMM, other))));
     WriteBytes(folder + "picture.jpg", FxPicture(24, 16));
     WriteBytes(folder + "page.tif", FxTiffFile(ExifOrderII, 12, 8, 3));
+    Bytes iptc = FxIptc({{2, 120, "A caption"}});
+    iptc.resize((iptc.size() + 3) / 4 * 4, 0);
+    WriteBytes(folder + "layered.tif", FxTiffFile(ExifOrderMM, 12, 8, 4, [&](CFxBlock& block, int ifd0) {
+                   FxAddCameraIfds(block, ifd0, FxCamera());
+                   block.Add(ifd0, FxShort(ExifOrderMM, 0x0129, {0, 2}));  // PageNumber
+                   block.Add(ifd0, FxRaw(0x83BB, ExifTypeLong, (DWORD)iptc.size() / 4, iptc));
+                   block.Add(ifd0, FxUndefined(0x935C, Bytes(64, 0x5A)));  // ImageSourceData
+               }));
     return 0;
 }

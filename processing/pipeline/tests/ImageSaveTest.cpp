@@ -9,7 +9,10 @@
 #include "TestDatabase.h"
 #include "ExifTiff.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <tiffio.h>
 
 using namespace Tembra;
 
@@ -155,14 +158,27 @@ TEST(ImageSave, JpegAndTiffKeepTheExifAndItDescribesTheSavedPicture)
                   3.0);  // still centimetres, and the numbers say so
         EXPECT_NEAR(back.GetItemNumValue(ExifIfd0, TiffTag::XResolution, 0), 300.0 / 2.54, 1e-3);
         EXPECT_NEAR(back.GetItemNumValue(ExifIfd0, TiffTag::YResolution, 0), 300.0 / 2.54, 1e-3);
-        // The thumbnail shows the saved picture: its shape in the old 160 x 120 box, green, not red.
+        // A TIFF is one page: no thumbnail as a second one.
+        if (c.format == TB_FORMAT_TIFF) {
+            EXPECT_EQ(back.GetItem(ExifIfdThumbnail, ExifTagThumbnail, 0), nullptr);
+            EXPECT_EQ(CExif::EIList_Count(*back.GetItemList(), ExifIfd1), 0);
+            TIFF* tiff = TIFFOpen(path.c_str(), "r");
+            ASSERT_NE(tiff, nullptr);
+            EXPECT_EQ(TIFFNumberOfDirectories(tiff), 1u);
+            TIFFClose(tiff);
+        }
+        // A JPEG's thumbnail shows the saved picture: its shape in the old 160 x 120 box, green, not red.
         CTbImage thumb;
-        ASSERT_TRUE(back.GetThumbnail(thumb));
-        EXPECT_EQ(thumb.GetWidth(), 144);
-        EXPECT_EQ(thumb.GetHeight(), 120);
-        const DWORD centre = PixelAt(thumb, 72, 60);
-        EXPECT_LT((centre >> 16) & 0xFF, 0x20u);
-        EXPECT_GT((centre >> 8) & 0xFF, 0xA0u);
+        if (c.format == TB_FORMAT_JPEG) {
+            ASSERT_TRUE(back.GetThumbnail(thumb));
+        }
+        if (c.format == TB_FORMAT_JPEG) {
+            EXPECT_EQ(thumb.GetWidth(), 144);
+            EXPECT_EQ(thumb.GetHeight(), 120);
+            const DWORD centre = PixelAt(thumb, 72, 60);
+            EXPECT_LT((centre >> 16) & 0xFF, 0x20u);
+            EXPECT_GT((centre >> 8) & 0xFF, 0xA0u);
+        }
         // And the picture itself is there: the TIFF's pixels exactly, its strips as the options wrote them.
         CTbImageLoader loader;
         ASSERT_TRUE(loader.Open(path.c_str(), 0, TB_FORMAT_NONE));
@@ -194,21 +210,56 @@ TEST(ImageSave, JpegAndTiffKeepTheExifAndItDescribesTheSavedPicture)
     }
 }
 
-TEST(ImageSave, OffsetsIntoTheOpenedTiffStayBehind)
+TEST(ImageSave, TheOpenedTiffsLayoutAndLayersStayBehind)
 {
-    // A TIFF whose IFD0 points at places of its own file: further images, free space, old-style JPEG data.
+    // A TIFF whose IFD0 describes the file rather than the photograph: its pixel data's layout and tables, its
+    // page, its layers, and places of its own file (further images, free space, old-style JPEG data).
     ASSERT_TRUE(UseShippedDatabase());
     CTestDir dir;
-    const WORD offsets[] = {TiffTag::SubIFDs, TiffTag::FreeOffsets, TiffTag::FreeByteCounts,
-                            TiffTag::JpegInterchangeFormat, TiffTag::JpegInterchangeFormatLength};
-    WriteBytes(dir.Path("source.tif"), FxTiffFile(ExifOrderII, 24, 20, 10, [&](CFxBlock& block, int ifd0) {
+    const tagExifByteOrder II = ExifOrderII;
+    const FxEntry oldFile[] = {
+        FxLong(II, TiffTag::NewSubfileType, {0}),
+        FxShort(II, TiffTag::Thresholding, {1}),
+        FxShort(II, TiffTag::CellWidth, {2}),
+        FxShort(II, TiffTag::CellLength, {2}),
+        FxShort(II, TiffTag::FillOrder, {2}),
+        FxShort(II, TiffTag::MinSampleValue, {0, 0, 0}),
+        FxShort(II, TiffTag::MaxSampleValue, {255, 255, 255}),
+        FxAscii(TiffTag::PageName, "Page one"),
+        FxRational(II, TiffTag::XPosition, {{1, 1}}),
+        FxRational(II, TiffTag::YPosition, {{2, 1}}),
+        FxLong(II, TiffTag::FreeOffsets, {8}),
+        FxLong(II, TiffTag::FreeByteCounts, {8}),
+        FxShort(II, TiffTag::GrayResponseUnit, {2}),
+        FxShort(II, TiffTag::PageNumber, {0, 3}),
+        FxShort(II, TiffTag::Predictor, {1}),
+        FxShort(II, TiffTag::ColorMap, std::vector<DWORD>(3 * 256, 7)),
+        FxShort(II, TiffTag::HalftoneHints, {0, 255}),
+        FxLong(II, TiffTag::TileWidth, {16}),
+        FxLong(II, TiffTag::TileLength, {16}),
+        FxLong(II, TiffTag::SubIFDs, {8}),
+        FxShort(II, TiffTag::InkSet, {1}),
+        FxShort(II, TiffTag::ExtraSamples, {0}),
+        FxShort(II, TiffTag::SampleFormat, {1, 1, 1}),
+        FxUndefined(TiffTag::JpegTables, Bytes{0xFF, 0xD8, 0xFF, 0xD9}),
+        FxShort(II, TiffTag::JpegProc, {1}),
+        FxLong(II, TiffTag::JpegInterchangeFormat, {8}),
+        FxLong(II, TiffTag::JpegInterchangeFormatLength, {8}),
+        FxShort(II, TiffTag::JpegRestartInterval, {4}),
+        FxRational(II, TiffTag::YCbCrCoefficients, {{299, 1000}, {587, 1000}, {114, 1000}}),
+        FxShort(II, TiffTag::YCbCrSubSampling, {2, 1}),
+        FxShort(II, TiffTag::YCbCrPositioning, {2}),
+        FxRational(II, TiffTag::ReferenceBlackWhite, {{0, 1}, {255, 1}, {128, 1}, {255, 1}, {128, 1}, {255, 1}}),
+        FxUndefined(TiffTag::ImageSourceData, Bytes(600, 0x5A)),  // the layers of a layered TIFF
+    };
+    WriteBytes(dir.Path("source.tif"), FxTiffFile(II, 24, 20, 10, [&](CFxBlock& block, int ifd0) {
                    block.Add(ifd0, FxAscii(TiffTag::Make, kFixtureMake));
-                   for (WORD tag : offsets) block.Add(ifd0, FxLong(ExifOrderII, tag, {8}));
+                   for (const FxEntry& entry : oldFile) block.Add(ifd0, entry);
                }));
     CExif exif;
     CTbImage picture = Picture(24, 20);
     ASSERT_TRUE(ReadImageExif(&exif, &picture, dir.Path("source.tif").c_str(), TB_FORMAT_TIFF));
-    ASSERT_NE(exif.GetItem(ExifIfd0, TiffTag::SubIFDs, 0), nullptr);
+    for (const FxEntry& entry : oldFile) ASSERT_TRUE(FxSameValue(exif.GetItem(ExifIfd0, entry.tag, 0), entry));
     for (ImageFormat format : {TB_FORMAT_JPEG, TB_FORMAT_TIFF}) {
         const std::string path = dir.Path(format == TB_FORMAT_JPEG ? "saved.jpg" : "saved.tif");
         ImageSaveOptions options;
@@ -218,8 +269,87 @@ TEST(ImageSave, OffsetsIntoTheOpenedTiffStayBehind)
         CExif back;
         ASSERT_TRUE(ReadSavedExif(path, format, back)) << path;
         EXPECT_EQ(ExifText(back, ExifIfd0, TiffTag::Make), kFixtureMake) << path;
-        for (WORD tag : offsets) EXPECT_EQ(back.GetItem(ExifIfd0, tag, 0), nullptr) << path << " " << tag;
+        // Gone, or (a TIFF's own FillOrder) saying what the saved file holds.
+        for (const FxEntry& entry : oldFile)
+            EXPECT_FALSE(FxSameValue(back.GetItem(ExifIfd0, entry.tag, 0), entry)) << path << " " << entry.tag;
     }
+}
+
+TEST(ImageSave, AJpegKeepsTheStandardValuesOfExifTooLargeForIt)
+{
+    ASSERT_TRUE(UseShippedDatabase());
+    CTestDir dir;
+    const std::string thumbnail = CExifUtil::GetIFDTitle(ExifIfd1);
+    const Bytes printIm(40000, 'p'), note(70000, 'n'), smallNote(2000, 'n');
+    const std::string document(30000, 'd'), shortDocument(1000, 'd');
+    struct Item
+    {
+        WORD ifd, tag, type;
+        DWORD count;
+        const void* value;
+    };
+    const struct
+    {
+        const char* what;
+        std::vector<Item> items;
+        std::vector<std::string> leftOut;
+    } cases[] = {
+        {"all of it fits", {{ExifIfdExif, TiffTag::MakerNote, ExifTypeUndefined, 2000, smallNote.data()}}, {}},
+        {"the thumbnail, then the largest item no standard records",
+         {{ExifIfd0, TiffTag::PrintImageMatching, ExifTypeUndefined, 40000, printIm.data()},
+          {ExifIfd0, 0x010D, ExifTypeAscii, 30001, document.c_str()},  // DocumentName
+          {ExifIfdExif, TiffTag::MakerNote, ExifTypeUndefined, 2000, smallNote.data()}},
+         {thumbnail, CExifUtil::GetTagTitle(ExifIfd0, TiffTag::PrintImageMatching)}},
+        {"the maker note when the standard values do not fit with it",
+         {{ExifIfd0, 0x010D, ExifTypeAscii, 1001, shortDocument.c_str()},
+          {ExifIfdExif, TiffTag::MakerNote, ExifTypeUndefined, 70000, note.data()}},
+         {thumbnail, CExifUtil::GetTagTitle(ExifIfdExif, TiffTag::MakerNote)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CExif exif;
+        MakeCameraExif(exif, 30, 36);
+        FixtureItem(exif, ExifIfd0, TiffTag::Model, ExifTypeAscii, 8, "Model 1");
+        FixtureItem(exif, ExifIfd0, TiffTag::DateTime, ExifTypeAscii, 20, "2024:05:06 07:08:09");
+        FixtureItem(exif, ExifIfdExif, TiffTag::DateTimeOriginal, ExifTypeAscii, 20, "2024:05:06 07:08:09");
+        FixtureItem(exif, ExifIfdGps, 0x0001, ExifTypeAscii, 2, "N");  // GPSLatitudeRef
+        for (const Item& item : c.items) FixtureItem(exif, item.ifd, item.tag, item.type, item.count, item.value);
+        const std::string path = dir.Path("saved.jpg");
+        ImageSaveOptions options;
+        options.strSoftware = kSoftware;
+        std::vector<std::string> leftOut = {"stale"};
+        ASSERT_EQ(SaveProcessedImage(path.c_str(), Picture(), options, &exif, nullptr, FALSE, nullptr, &leftOut),
+                  kSaveDone);
+        EXPECT_EQ(leftOut, c.leftOut);
+
+        // The standard values are there, and every item that was not left out.
+        CExif back;
+        ASSERT_TRUE(ReadJpegExif(path, back));
+        EXPECT_EQ(ExifText(back, ExifIfd0, TiffTag::Make), kFixtureMake);
+        EXPECT_EQ(ExifText(back, ExifIfd0, TiffTag::Model), "Model 1");
+        EXPECT_EQ(ExifText(back, ExifIfd0, TiffTag::DateTime), "2024:05:06 07:08:09");
+        EXPECT_EQ(ExifText(back, ExifIfdExif, TiffTag::DateTimeOriginal), "2024:05:06 07:08:09");
+        EXPECT_EQ(ExifText(back, ExifIfdGps, 0x0001), "N");
+        EXPECT_EQ(ExifText(back, ExifIfdExif, ExifTagSoftwareName), kSoftware);
+        EXPECT_EQ(back.GetItem(ExifIfdThumbnail, ExifTagThumbnail, 0) != nullptr, c.leftOut.empty());
+        for (const Item& item : c.items) {
+            const CExifItem* kept = back.GetItem(item.ifd, item.tag, 0);
+            const std::string title = CExifUtil::GetTagTitle(item.ifd, item.tag);
+            const bool wentOut = std::find(c.leftOut.begin(), c.leftOut.end(), title) != c.leftOut.end();
+            EXPECT_EQ(kept == nullptr, wentOut) << title;
+            if (kept) EXPECT_TRUE(memcmp(kept->GetValue(), item.value, kept->GetSize()) == 0) << title;
+        }
+    }
+
+    // Standard values beyond one segment cannot be saved: FitExifIntoJpeg says so.
+    CExif huge;
+    MakeCameraExif(huge, 30, 36);
+    const Bytes comment(70000, 'c');
+    FixtureItem(huge, ExifIfdExif, TiffTag::UserComment, ExifTypeUndefined, 70000, comment.data());
+    std::vector<std::string> leftOut;
+    EXPECT_FALSE(FitExifIntoJpeg(huge, &leftOut));
+    EXPECT_EQ(leftOut, std::vector<std::string>{thumbnail});
+    EXPECT_NE(huge.GetItem(ExifIfdExif, TiffTag::UserComment, 0), nullptr);
 }
 
 TEST(ImageSave, FailuresLeaveTheOldFileOrThePictureWithoutExif)

@@ -3,6 +3,7 @@
 // the program's writers), and a saved file's blocks read back through libjpeg's marker list and libtiff.
 #pragma once
 #include "ExifFixtures.h"
+#include "ExifUtil.h"
 #include "TbImageMetadata.h"
 #include "TbTestFiles.h"
 #include <algorithm>
@@ -70,18 +71,47 @@ inline Bytes FixtureJpegWithBlocks(int width, int height, const stuTbImageMetada
     return FxInsert(picture, FxAfterJfif(picture), segments);
 }
 
-// A camera's TIFF of width x height (uncompressed RGB in strips of 10 rows) with the blocks in its tags 34675,
-// 33723 and 700.
-inline Bytes FixtureTiffWithBlocks(int width, int height, const stuTbImageMetadata& blocks)
+// A camera's TIFF of width x height (uncompressed RGB in strips of 10 rows) in that byte order, with the blocks
+// in its tags 34675, 33723 and 700, its IFD0 entries in ascending order. The IPTC tag is UNDEFINED, or LONG
+// (iptcAsLong) with the datasets padded with zeros to a multiple of 4 bytes, as most writers store it.
+inline Bytes FixtureTiffWithBlocks(int width, int height, const stuTbImageMetadata& blocks,
+                                   Tembra::tagExifByteOrder order = Tembra::ExifOrderII, bool iptcAsLong = false)
 {
-    return FxTiffFile(Tembra::ExifOrderII, width, height, 10, [&](CFxBlock& block, int ifd0) {
+    return FxTiffFile(order, width, height, 10, [&](CFxBlock& block, int ifd0) {
         FxCamera camera;
         FxAddCameraIfds(block, ifd0, camera);
         block.AddInOrder(ifd0, FxUndefined(34675, blocks.icc));
-        block.AddInOrder(ifd0, FxUndefined(33723, blocks.iptc));
+        Bytes iptc = blocks.iptc;
+        if (iptcAsLong) {
+            iptc.resize((iptc.size() + 3) & ~(size_t)3, 0);
+            block.AddInOrder(ifd0, FxRaw(33723, Tembra::ExifTypeLong, (DWORD)iptc.size() / 4, iptc));
+        } else {
+            block.AddInOrder(ifd0, FxUndefined(33723, iptc));
+        }
         block.AddInOrder(ifd0, FxRaw(700, Tembra::ExifTypeByte, (DWORD)blocks.xmp.size(),
                                      Bytes(blocks.xmp.begin(), blocks.xmp.end())));
     });
+}
+
+// The tags of a TIFF file's first directory in the order the file lists them (classic TIFF).
+inline std::vector<WORD> FirstDirectoryTags(const Bytes& file)
+{
+    std::vector<WORD> tags;
+    if (file.size() < 8 || (file[0] != 'I' && file[0] != 'M')) return tags;
+    const Tembra::tagExifByteOrder order = file[0] == 'M' ? Tembra::ExifOrderMM : Tembra::ExifOrderII;
+    const DWORD at = Tembra::CExifUtil::GetLong(file.data() + 4, order);
+    if (at > file.size() - 2) return tags;
+    const DWORD count = Tembra::CExifUtil::GetShort(file.data() + at, order);
+    for (DWORD i = 0; i < count && at + 2 + 12 * (i + 1) <= file.size(); i++)
+        tags.push_back(Tembra::CExifUtil::GetShort(file.data() + at + 2 + 12 * i, order));
+    return tags;
+}
+
+// IPTC datasets without the zeros that pad them.
+inline Bytes IptcDatasets(Bytes iptc)
+{
+    iptc.resize(TbIptcLength(iptc.data(), iptc.size()));
+    return iptc;
 }
 
 // The segments of that marker whose payload opens with the text.

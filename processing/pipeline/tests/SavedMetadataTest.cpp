@@ -11,6 +11,7 @@
 #include "SavedMetadata.h"
 #include "TestDatabase.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 
 using namespace Tembra;
 
@@ -59,8 +60,10 @@ TEST(SavedMetadata, JpegAndTiffPhotographsKeepEverythingInJpegAndTiff)
     const stuTbImageMetadata blocks = FixtureBlocks(40, 30);
     WriteBytes(dir.Path("camera.jpg"), FixtureJpegWithBlocks(40, 30, blocks));
     WriteBytes(dir.Path("camera.tif"), FixtureTiffWithBlocks(40, 30, blocks));
+    // Big-endian with the IPTC tag typed LONG, as most writers store it: the datasets are taken as stored.
+    WriteBytes(dir.Path("camera-mm.tif"), FixtureTiffWithBlocks(40, 30, blocks, ExifOrderMM, true));
 
-    for (const char* source : {"camera.jpg", "camera.tif"}) {
+    for (const char* source : {"camera.jpg", "camera.tif", "camera-mm.tif"}) {
         CTbImage picture;
         CExif exif;
         stuTbImageMetadata metadata;
@@ -95,7 +98,7 @@ TEST(SavedMetadata, JpegAndTiffPhotographsKeepEverythingInJpegAndTiff)
             // orientation, the rest of it as it was.
             const stuTbImageMetadata saved = BlocksIn(path, format);
             EXPECT_TRUE(saved.icc == blocks.icc);
-            EXPECT_TRUE(saved.iptc == blocks.iptc);
+            EXPECT_TRUE(IptcDatasets(saved.iptc) == blocks.iptc);
             EXPECT_EQ(saved.xmp, FixtureXmp(1, 30, 40));
             if (format == TB_FORMAT_JPEG) {
                 // Each block once, in its own segments; none of them inside the EXIF block.
@@ -110,6 +113,11 @@ TEST(SavedMetadata, JpegAndTiffPhotographsKeepEverythingInJpegAndTiff)
                 CTbImageLoader loader;
                 ASSERT_TRUE(loader.Open(path.c_str(), 0, TB_FORMAT_NONE));
                 EXPECT_EQ(MaxChannelDiff(*loader.GetImage(), picture), 0);
+                // The IPTC tag as those writers store it: LONGs, the datasets padded to a multiple of 4 bytes.
+                const CExifItem* iptc = back.GetItem(ExifIfd0, TiffTag::IptcNaa, 0);
+                ASSERT_NE(iptc, nullptr);
+                EXPECT_EQ(iptc->GetType(), ExifTypeLong);
+                EXPECT_EQ(saved.iptc.size(), (blocks.iptc.size() + 3) / 4 * 4);
             }
         }
     }
@@ -351,24 +359,54 @@ TEST(SavedMetadata, ExifItemsMakeWayForTheBlocks)
     ASSERT_EQ(jpeg.GetItemList()->size(), 1u);  // only Make: the blocks have segments of their own
     EXPECT_EQ(ExifText(jpeg, ExifIfd0, TiffTag::Make), kFixtureMake);
 
-    CExif tiff;
-    tiff = read;
-    PlaceMetadataInExif(tiff, blocks, TB_FORMAT_TIFF);
-    ASSERT_EQ(tiff.GetItemList()->size(), 4u);
-    EXPECT_EQ(tiff.GetItem(ExifIfd0, TiffTag::Photoshop, 0), nullptr);  // the IPTC datasets stand in 33723
+    // A TIFF's set gets the blocks, the IPTC datasets as LONGs padded to a multiple of 4 bytes; the set's own IPTC
+    // item, read as its file stored it, stays in place of the datasets the image core read.
+    Bytes padded = blocks.iptc;
+    padded.resize((padded.size() + 3) / 4 * 4, 0);
+    const Bytes own = {0x1C, 2, 5, 0, 3, 'O', 'w', 'n'};
     const struct
     {
-        WORD tag;
-        Bytes value;
-    } expected[] = {{TiffTag::InterColorProfile, blocks.icc},
-                    {TiffTag::IptcNaa, blocks.iptc},
-                    {TiffTag::XmlPacket, Bytes(blocks.xmp.begin(), blocks.xmp.end())}};
-    for (const auto& e : expected) {
-        const CExifItem* item = tiff.GetItem(ExifIfd0, e.tag, 0);
-        ASSERT_NE(item, nullptr) << e.tag;
-        EXPECT_TRUE(Bytes(item->GetValue(), item->GetValue() + item->GetSize()) == e.value) << e.tag;
+        const char* what;
+        bool ownIptc;
+        Bytes iptc;
+    } cases[] = {{"datasets of the image core", false, padded}, {"the set's own item", true, own}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CExif tiff;
+        tiff = read;
+        if (c.ownIptc) FixtureItem(tiff, ExifIfd0, TiffTag::IptcNaa, ExifTypeLong, 2, own.data());
+        else tiff.DelItem(ExifIfd0, TiffTag::IptcNaa);
+        PlaceMetadataInExif(tiff, blocks, TB_FORMAT_TIFF);
+        ASSERT_EQ(tiff.GetItemList()->size(), 4u);
+        EXPECT_EQ(tiff.GetItem(ExifIfd0, TiffTag::Photoshop, 0), nullptr);  // the IPTC datasets stand in 33723
+        const struct
+        {
+            WORD tag;
+            WORD type;
+            Bytes value;
+        } expected[] = {{TiffTag::InterColorProfile, ExifTypeUndefined, blocks.icc},
+                        {TiffTag::IptcNaa, ExifTypeLong, c.iptc},
+                        {TiffTag::XmlPacket, ExifTypeByte, Bytes(blocks.xmp.begin(), blocks.xmp.end())}};
+        for (const auto& e : expected) {
+            const CExifItem* item = tiff.GetItem(ExifIfd0, e.tag, 0);
+            ASSERT_NE(item, nullptr) << e.tag;
+            EXPECT_EQ(item->GetType(), e.type) << e.tag;
+            EXPECT_TRUE(Bytes(item->GetValue(), item->GetValue() + item->GetSize()) == e.value) << e.tag;
+        }
+        // Without blocks a TIFF's set keeps none of the old ones.
+        PlaceMetadataInExif(tiff, stuTbImageMetadata(), TB_FORMAT_TIFF);
+        EXPECT_EQ(tiff.GetItemList()->size(), 1u);
     }
-    // Without blocks a TIFF's set keeps none of the old ones.
-    PlaceMetadataInExif(tiff, stuTbImageMetadata(), TB_FORMAT_TIFF);
-    EXPECT_EQ(tiff.GetItemList()->size(), 1u);
+}
+
+// The fixture TIFF is a conforming file: its first directory lists its tags in ascending order.
+TEST(SavedMetadata, FixtureTiffListsItsTagsInOrder)
+{
+    const stuTbImageMetadata blocks = FixtureBlocks(40, 30);
+    for (tagExifByteOrder order : {ExifOrderII, ExifOrderMM}) {
+        const std::vector<WORD> tags = FirstDirectoryTags(FixtureTiffWithBlocks(40, 30, blocks, order, true));
+        ASSERT_GT(tags.size(), 10u);
+        EXPECT_TRUE(std::is_sorted(tags.begin(), tags.end())) << order;
+        EXPECT_TRUE(std::adjacent_find(tags.begin(), tags.end()) == tags.end()) << order;
+    }
 }
