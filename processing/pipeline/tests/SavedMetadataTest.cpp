@@ -282,7 +282,7 @@ TEST(SavedMetadata, XmpSaysWhatTheSavedPictureIs)
 
     // A packet that cannot be brought up to date is left out of the saved file; the profile and IPTC still go.
     stuTbImageMetadata photo = FixtureBlocks(4000, 3000);
-    photo.xmp += " tiff:ImageWidth=\"4000";  // past its end: no closing quote
+    photo.xmp.erase(photo.xmp.find("</rdf:Description>"), 18);  // the description never ends
     const stuTbImageMetadata saved = SavedMetadata(&photo, TRUE, picture, FALSE);
     EXPECT_TRUE(saved.xmp.empty());
     EXPECT_TRUE(saved.icc == photo.icc);
