@@ -84,6 +84,23 @@ std::vector<uint8_t> TiffBytes(TIFF* tif, uint32_t tag)
     return std::vector<uint8_t>((uint8_t*)data, (uint8_t*)data + count);
 }
 
+// The type a classic TIFF file's first directory stores the tag with; 0 when it has no such entry.
+unsigned StoredType(const Bytes& file, unsigned tag)
+{
+    if (file.size() < 8) return 0;
+    const bool little = file[0] == 'I';
+    auto number = [&](size_t at, int size) {
+        uint32_t value = 0;
+        for (int i = 0; i < size; i++) value |= (uint32_t)file[at + i] << (8 * (little ? i : size - 1 - i));
+        return value;
+    };
+    const size_t ifd = number(4, 4);
+    if (ifd + 2 > file.size()) return 0;
+    for (size_t i = 0, n = number(ifd, 2); i < n && ifd + 2 + 12 * (i + 1) <= file.size(); i++)
+        if (number(ifd + 2 + 12 * i, 2) == tag) return number(ifd + 2 + 12 * i + 2, 2);
+    return 0;
+}
+
 }  // namespace
 
 TEST(ImageMetadata, ChecksTellCarriableBlocksFromMalformedOnes)
@@ -381,7 +398,11 @@ TEST(ImageMetadata, WritersCarryTheBlocksAndReadersFindThem)
     TIFF* t = TIFFOpen(tiff.c_str(), "r");
     ASSERT_NE(t, nullptr);
     EXPECT_TRUE(TiffBytes(t, TIFFTAG_ICCPROFILE) == blocks.icc);
-    EXPECT_TRUE(TiffBytes(t, TIFFTAG_RICHTIFFIPTC) == blocks.iptc);
+    // The IPTC datasets as most writers store them: LONG, padded with zeros to a multiple of 4 bytes.
+    Bytes padded = blocks.iptc;
+    padded.resize((padded.size() + 3) / 4 * 4, 0);
+    EXPECT_TRUE(TiffBytes(t, TIFFTAG_RICHTIFFIPTC) == padded);
+    EXPECT_EQ(StoredType(ReadBytes(tiff), TIFFTAG_RICHTIFFIPTC), (unsigned)TIFF_LONG);
     const Bytes xmp = TiffBytes(t, TIFFTAG_XMLPACKET);
     EXPECT_EQ(std::string(xmp.begin(), xmp.end()), blocks.xmp);
     char* software = nullptr;
@@ -426,6 +447,40 @@ TEST(ImageMetadata, WritersCarryTheBlocksAndReadersFindThem)
         back = blocks;
         ASSERT_TRUE(ReadImageMetadata(dir.Path(name).c_str(), GetImageFileFormat(dir.Path(name).c_str(), 1, 1), back));
         EXPECT_TRUE(back.IsEmpty()) << name;
+    }
+}
+
+// Tag 33723 is read as the file stores it, in either byte order and whatever its type: most writers type it
+// LONG, which in a big-endian file the TIFF library would hand over turned round four bytes at a time.
+TEST(ImageMetadata, TheIptcTagIsReadAsTheFileStoresIt)
+{
+    CTestDir dir;
+    const Bytes datasets = Iptc({{120, "A caption"}, {25, "keyword"}});
+    Bytes padded = datasets;
+    padded.resize((padded.size() + 3) / 4 * 4, 0);
+    const struct
+    {
+        bool little;
+        unsigned type;
+    } cases[] = {{true, TIFF_UNDEFINED}, {true, TIFF_LONG}, {false, TIFF_UNDEFINED}, {false, TIFF_LONG}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.little ? "II " : "MM ") + (c.type == TIFF_LONG ? "LONG" : "UNDEFINED"));
+        TiffBuilder b(c.little);
+        const int ifd = b.AddIfd();
+        b.Long(ifd, 256, {2});
+        b.Long(ifd, 257, {2});
+        b.Short(ifd, 258, {8, 8, 8});
+        b.Short(ifd, 262, {2});
+        b.BlobOffsets(ifd, 273, {b.AddBlob(Bytes(12, 0x80))});
+        b.Short(ifd, 277, {3});
+        b.Long(ifd, 278, {2});
+        b.Long(ifd, 279, {12});
+        b.Raw(ifd, 33723, c.type, (uint32_t)(c.type == TIFF_LONG ? padded.size() / 4 : padded.size()), padded);
+        const std::string path = dir.Path("iptc.tif");
+        WriteBytes(path, b.Build());
+        stuTbImageMetadata back;
+        ASSERT_TRUE(ReadImageMetadata(path.c_str(), TB_FORMAT_TIFF, back));
+        EXPECT_TRUE(back.iptc == datasets);
     }
 }
 

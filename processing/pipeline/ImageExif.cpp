@@ -354,3 +354,18 @@ BOOL FitExifIntoJpeg(CExif& exif, std::vector<std::string>* leftOut)
     }
     return length >= 0 && length <= kJpegMaxExifBlock;
 }
+
+BOOL WriteImageExif(CExif* exif, const char* path, int format, const char* software, std::string* error)
+{
+    if (!exif || exif->IsEmpty() || !path || !*path) return FALSE;
+    StampSoftwareName(*exif, software);
+    CExifJpeg jpeg;
+    CExifTiff tiff;
+    CExifFileBase* container = format == TB_FORMAT_JPEG   ? (CExifFileBase*)&jpeg
+                               : format == TB_FORMAT_TIFF ? (CExifFileBase*)&tiff
+                                                          : nullptr;
+    if (!container) return FALSE;
+    if (container->WriteToFile(path, *exif, OrderOf(*exif))) return TRUE;
+    if (error) *error = container->GetErrMsg();
+    return FALSE;
+}
