@@ -377,8 +377,8 @@ TEST(ExifMakerNote, EachMakersHeadersPlaceItsIfdAndOffsets)
         {"Olympus: a header alone is refused", ExifIfdOlympus, headed("OLYMP\0\2\0", 8, Bytes()), II, refused, false},
         {"Sony: a header and an empty IFD", ExifIfdSony, headed("SONY DSC \0\0\0", 12, Bytes(2, 0)), II, II, false},
         {"Sigma: a header and an empty IFD", ExifIfdSigma, headed("SIGMA\0\0\0\1\0", 10, Bytes(2, 0)), MM, MM, false},
-        {"Fujifilm: a header alone is refused", ExifIfdFujifilm, headed("FUJIFILM\x0C\0\0\0", 12, Bytes()), II,
-         refused, false},
+        {"Fujifilm: a header alone is refused", ExifIfdFujifilm, headed("FUJIFILM\x0C\0\0\0", 12, Bytes()), II, refused,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
