@@ -143,21 +143,14 @@ int CExifFileBase::_ParseMakerNote(CExifMN** out, const CExifItem* makerNote, co
         m_strErr = "MakerNote Data is invalid";
         return 0;
     }
-    WORD maker = CExifUtil::GetMakerIFD(make);
+    WORD maker = CExifMNFormat::FormatForMake(CExifUtil::GetMakerIFD(make));
     delete *out;
     *out = nullptr;
-    CExifMN* note = nullptr;
-    switch (maker) {
-    case ExifIfdCanon: note = new (std::nothrow) CExifMNCanon; break;
-    case ExifIfdNikon: note = new (std::nothrow) CExifMNNikon; break;
-    case ExifIfdFujifilm: note = new (std::nothrow) CExifMNFujifilm; break;
-    case ExifIfdOlympus: note = new (std::nothrow) CExifMNOlympus; break;
-    case ExifIfdSony: note = new (std::nothrow) CExifMNSony; break;
-    case ExifIfdSigma: note = new (std::nothrow) CExifMNSigma; break;
-    case ExifIfdKonicaMinolta:
-    case ExifIfdMinolta: note = new (std::nothrow) CExifMNMinolta; break;
-    default: m_strErr = "Unknow Maker Note"; return 0;
+    if (!maker) {
+        m_strErr = "Unknow Maker Note";
+        return 0;
     }
+    CExifMN* note = CExifMN::CreateByMaker(maker);  // the table has its row: null only when memory runs out
     if (!note) {
         m_strErr = "Memory Alloc Fail";
         return 0;

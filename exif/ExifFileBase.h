@@ -31,13 +31,15 @@ public:
 
     // The container operations, in this slot order. Reads give 0, -1 (no usable EXIF) or -2 (file or
     // structure unusable); writes, removals and creations give 1 or 0. Every failure leaves an error text.
-    virtual int ReadFromFile(const char* name) = 0;  // into the owned set; body shared by all containers
+    // The three with a body here are the same for every container, which inherits them; a container that
+    // declares the other form of ReadFromFile or WriteToFile brings them back into its scope with `using`.
+    virtual int ReadFromFile(const char* name);  // into the owned set, through the form below
     virtual int ReadFromFile(const char* name, CExif& exif) = 0;
     virtual int ReadFromMem(const BYTE* data, DWORD size, CExif& exif) = 0;
-    virtual int WriteToFile(const char* name, tagExifByteOrder order) = 0;  // the owned set; body shared
+    virtual int WriteToFile(const char* name, tagExifByteOrder order);  // the owned set, through the form below
     virtual int WriteToFile(const char* name, CExif& exif, tagExifByteOrder order) = 0;
     virtual int RemoveFromFile(const char* name) = 0;
-    virtual void Release() = 0;  // body shared: empties the owned set and the file name
+    virtual void Release();  // empties the owned set and the file name
     virtual int Create(DWORD width, DWORD height, double xres, double yres, int unit, tagExifByteOrder order,
                        tagExifImgDataFormat format) = 0;
 

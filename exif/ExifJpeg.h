@@ -30,16 +30,12 @@ public:
     CExifJpeg() { m_fileType = ExifFileImage; }
     ~CExifJpeg() override { Release(); }
 
-    int ReadFromFile(const char* name) override { return CExifFileBase::ReadFromFile(name); }
+    using CExifFileBase::ReadFromFile;  // the owned-set forms, shared by every container
+    using CExifFileBase::WriteToFile;
     int ReadFromFile(const char* name, CExif& exif) override;
     int ReadFromMem(const BYTE* data, DWORD size, CExif& exif) override;
-    int WriteToFile(const char* name, tagExifByteOrder order) override
-    {
-        return CExifFileBase::WriteToFile(name, order);
-    }
     int WriteToFile(const char* name, CExif& exif, tagExifByteOrder order) override;
     int RemoveFromFile(const char* name) override;
-    void Release() override { CExifFileBase::Release(); }
     int Create(DWORD width, DWORD height, double xres, double yres, int unit, tagExifByteOrder order,
                tagExifImgDataFormat format) override;
 

@@ -1,7 +1,7 @@
 // ExifMakerNote.h - CExifMN: the abstract maker note of a CExif: the items read from the Exif IFD's MakerNote
-// under the maker's IFD id (0xA001 to 0xA00E). Each maker format derives one class with its own Read/Write
-// (ExifMakerNotes.h); the IFD reading and writing they share is in ExifMakerNoteIfd.cpp, what a note keeps
-// of the bytes it was read from in ExifMakerNoteKeep.cpp.
+// under the maker's IFD id (0xA001 to 0xA00E). The maker formats are read and written by one derived class
+// from a table of formats (ExifMakerNotes.h, ExifMakerNoteFormats.cpp); the IFD reading and writing they
+// share is in ExifMakerNoteIfd.cpp, what a note keeps of the bytes it was read from in ExifMakerNoteKeep.cpp.
 #pragma once
 #include "TagwellApi.h"
 #include "ExifItemList.h"
@@ -32,7 +32,7 @@ public:
     void SetByteOrder(tagExifByteOrder order);
     CExifMN& operator=(const CExifMN& other);
 
-    // A new, empty maker note of the class that belongs to the maker IFD id; null for an id without one.
+    // A new, empty maker note of the format that belongs to the maker IFD id; null for an id without one.
     static CExifMN* CreateByMaker(WORD makerIfd);
 
     // --- the note as it was read (ExifMakerNoteKeep.cpp) ---

@@ -1,80 +1,38 @@
-// ExifMakerNotes.h - the maker-note formats the library reads and writes, one class per format (one source
-// file each, ExifMN<Maker>.cpp). Each only knows its header and where its IFD and value offsets start.
+// ExifMakerNotes.h - the maker-note formats the library reads and writes. A format only differs from another
+// in its headers, where its IFD starts and what its value offsets count from, so one class reads and writes
+// them all from one table (ExifMakerNoteFormats.cpp), a row per maker IFD id.
 #pragma once
 #include "ExifMakerNote.h"
 
 namespace Tembra {
 
-// One IFD at the start of the note; value offsets are EXIF-block positions.
-class TAGWELL_API CExifMNCanon : public CExifMN
+// A maker note read and written by its maker's row of the format table.
+class TAGWELL_API CExifMNFormat : public CExifMN
 {
 public:
-    CExifMNCanon() : CExifMN(ExifIfdCanon) {}
+    explicit CExifMNFormat(WORD makerIfd) : CExifMN(makerIfd) {}
     int Write(CExifItem* makerNote, tagExifByteOrder order, DWORD offset) override;
     int Read(const CExifItem* makerNote) override;
+
+    // The maker IFD id of the format that reads a file's note, for the maker id its Make text gives; 0 when
+    // the library reads no note of that maker from files.
+    static WORD FormatForMake(WORD makerIfd);
 };
 
-// "Nikon" 00 01 00 with block offsets, "Nikon" 00 02 with a TIFF structure of its own, or a bare IFD.
-class TAGWELL_API CExifMNNikon : public CExifMN
+// The note of one maker, as a type of its own.
+template <WORD Maker> class CExifMNOf : public CExifMNFormat
 {
 public:
-    CExifMNNikon() : CExifMN(ExifIfdNikon) {}
-    int Write(CExifItem* makerNote, tagExifByteOrder order, DWORD offset) override;
-    int Read(const CExifItem* makerNote) override;
+    CExifMNOf() : CExifMNFormat(Maker) {}
 };
 
-// "FUJIFILM" and the IFD's offset; always little-endian, offsets counted from the note's start.
-class TAGWELL_API CExifMNFujifilm : public CExifMN
-{
-public:
-    CExifMNFujifilm() : CExifMN(ExifIfdFujifilm) {}
-    int Write(CExifItem* makerNote, tagExifByteOrder order, DWORD offset) override;
-    int Read(const CExifItem* makerNote) override;
-};
-
-// As Nikon, but offsets of the plain layout count from the note's own offset; written as Canon.
-class TAGWELL_API CExifMNKodak : public CExifMN
-{
-public:
-    CExifMNKodak() : CExifMN(ExifIfdKodak) {}
-    int Write(CExifItem* makerNote, tagExifByteOrder order, DWORD offset) override;
-    int Read(const CExifItem* makerNote) override;
-};
-
-// "OLYMP" 00 01 or 00 02, the IFD at 8, block offsets.
-class TAGWELL_API CExifMNOlympus : public CExifMN
-{
-public:
-    CExifMNOlympus() : CExifMN(ExifIfdOlympus) {}
-    int Write(CExifItem* makerNote, tagExifByteOrder order, DWORD offset) override;
-    int Read(const CExifItem* makerNote) override;
-};
-
-// "SONY CAM " or "SONY DSC " and three zero bytes, the IFD at 12, block offsets.
-class TAGWELL_API CExifMNSony : public CExifMN
-{
-public:
-    CExifMNSony() : CExifMN(ExifIfdSony) {}
-    int Write(CExifItem* makerNote, tagExifByteOrder order, DWORD offset) override;
-    int Read(const CExifItem* makerNote) override;
-};
-
-// "SIGMA" or "FOVEON", the IFD at 10, block offsets.
-class TAGWELL_API CExifMNSigma : public CExifMN
-{
-public:
-    CExifMNSigma() : CExifMN(ExifIfdSigma) {}
-    int Write(CExifItem* makerNote, tagExifByteOrder order, DWORD offset) override;
-    int Read(const CExifItem* makerNote) override;
-};
-
-// A bare IFD as Canon; the notes that start "+M+M+M+M", "MINOL" or "MLY" are other formats and refused.
-class TAGWELL_API CExifMNMinolta : public CExifMN
-{
-public:
-    CExifMNMinolta() : CExifMN(ExifIfdMinolta) {}
-    int Write(CExifItem* makerNote, tagExifByteOrder order, DWORD offset) override;
-    int Read(const CExifItem* makerNote) override;
-};
+using CExifMNCanon = CExifMNOf<ExifIfdCanon>;        // one IFD at the start, block offsets
+using CExifMNNikon = CExifMNOf<ExifIfdNikon>;        // "Nikon" 00 01 00, "Nikon" 00 02 and a TIFF structure, or bare
+using CExifMNFujifilm = CExifMNOf<ExifIfdFujifilm>;  // "FUJIFILM" and the IFD's offset; little-endian, own offsets
+using CExifMNKodak = CExifMNOf<ExifIfdKodak>;        // as Nikon, offsets of the plain layout from the note's offset
+using CExifMNOlympus = CExifMNOf<ExifIfdOlympus>;    // "OLYMP" 00 01 or 00 02, the IFD at 8
+using CExifMNSony = CExifMNOf<ExifIfdSony>;          // "SONY CAM " or "SONY DSC " and three zero bytes, IFD at 12
+using CExifMNSigma = CExifMNOf<ExifIfdSigma>;        // "SIGMA" or "FOVEON", the IFD at 10
+using CExifMNMinolta = CExifMNOf<ExifIfdMinolta>;    // bare; "+M+M+M+M", "MINOL" and "MLY" notes refused
 
 }  // namespace Tembra

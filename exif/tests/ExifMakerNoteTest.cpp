@@ -6,6 +6,7 @@
 #include "ExifMakerNotes.h"
 #include "ExifUtil.h"
 #include "TestContainer.h"
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
@@ -331,5 +332,62 @@ TEST(ExifMakerNote, NotesThatWereNotReadTakeTheirMakersLayout)
         SCOPED_TRACE(c.name);
         ASSERT_GE(c.written.size(), c.header.size());
         EXPECT_TRUE(std::equal(c.header.begin(), c.header.end(), c.written.begin()));
+    }
+}
+
+// Each header a maker's format accepts, read through the class its maker id makes: where the IFD starts,
+// what its value offsets count from, and the shortest notes each maker takes or refuses.
+TEST(ExifMakerNote, EachMakersHeadersPlaceItsIfdAndOffsets)
+{
+    const DWORD at = 0x140;  // where the note lies in its block
+    auto headed = [](const char* head, size_t length, const Bytes& rest) {
+        Bytes b((const BYTE*)head, (const BYTE*)head + length);
+        b.insert(b.end(), rest.begin(), rest.end());
+        return b;
+    };
+    auto reheaded = [](const char* head, size_t length, Bytes note) {
+        std::copy(head, head + length, note.begin());
+        return note;
+    };
+    const tagExifByteOrder refused = (tagExifByteOrder)0;
+    struct
+    {
+        const char* name;
+        WORD maker;
+        Bytes note;
+        tagExifByteOrder blockOrder;
+        tagExifByteOrder read;  // the note's order once read; 0 when it is refused
+        bool entries;           // it holds the test entries (else it is read empty)
+    } cases[] = {
+        {"Kodak 00 01: offsets from the note's own offset", ExifIfdKodak,
+         headed("Nikon\0\1\0", 8, FxIfd(II, FxNoteEntries(II), at)), II, II, true},
+        {"Kodak 00 02 10 own structure", ExifIfdKodak, FxNikonNoteB(MM, FxNoteEntries(MM)), II, MM, true},
+        {"Kodak 00 02 00 own structure", ExifIfdKodak,
+         reheaded("Nikon\0\2\0\0\0", 10, FxNikonNoteB(II, FxNoteEntries(II))), MM, II, true},
+        {"Nikon 00 02 00 own structure", ExifIfdNikon,
+         reheaded("Nikon\0\2\0\0\0", 10, FxNikonNoteB(MM, FxNoteEntries(MM))), II, MM, true},
+        {"Fujifilm IFD where its header says", ExifIfdFujifilm,
+         headed("FUJIFILM\x10\0\0\0\0\0\0\0", 16, FxIfd(II, FxNoteEntries(II), 16)), MM, II, true},
+        {"Kodak: eight bytes are a bare IFD", ExifIfdKodak, Bytes(8, 0), II, II, false},
+        {"Kodak: seven bytes are refused", ExifIfdKodak, Bytes(7, 0), II, refused, false},
+        {"Canon: two bytes are an empty IFD", ExifIfdCanon, Bytes(2, 0), II, II, false},
+        {"Nikon: two bytes are an empty IFD", ExifIfdNikon, Bytes(2, 0), MM, MM, false},
+        {"Minolta: two bytes are refused", ExifIfdMinolta, Bytes(2, 0), II, refused, false},
+        {"Minolta: three bytes are a bare IFD", ExifIfdMinolta, Bytes(3, 0), II, II, false},
+        {"Olympus: a header alone is refused", ExifIfdOlympus, headed("OLYMP\0\2\0", 8, Bytes()), II, refused, false},
+        {"Sony: a header and an empty IFD", ExifIfdSony, headed("SONY DSC \0\0\0", 12, Bytes(2, 0)), II, II, false},
+        {"Sigma: a header and an empty IFD", ExifIfdSigma, headed("SIGMA\0\0\0\1\0", 10, Bytes(2, 0)), MM, MM, false},
+        {"Fujifilm: a header alone is refused", ExifIfdFujifilm, headed("FUJIFILM\x0C\0\0\0", 12, Bytes()), II, refused,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CExifMN> note(CExifMN::CreateByMaker(c.maker));
+        ASSERT_NE(nullptr, note);
+        CExifItem item = NoteItem(c.note, at, c.blockOrder);
+        EXPECT_EQ(c.read ? 1 : 0, note->Read(&item));
+        EXPECT_EQ(c.read, note->GetByteOrder());
+        if (c.entries) ExpectNoteEntries(note.get(), c.read);
+        else EXPECT_EQ(1, note->IsEmpty());
     }
 }

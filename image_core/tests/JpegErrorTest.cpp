@@ -1,43 +1,12 @@
 // JpegErrorTest.cpp - the shared libjpeg error manager: fatal errors come back to the jump point, a quiet
 // manager writes nothing to the standard error stream, and the scan limit a reader is given.
 #include <gtest/gtest.h>
-#include <cstdlib>
 #include <string>
 #include "TbJpegError.h"
 #include <jerror.h>
 #include "TbTestFiles.h"
 
 namespace {
-
-// A 16 x 16 progressive grey picture made in memory; `scans` receives its number of scans.
-Bytes MakeProgressiveGrey(int* scans)
-{
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr err;
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_compress(&cinfo);
-    unsigned char* out = nullptr;
-    unsigned long outSize = 0;
-    jpeg_mem_dest(&cinfo, &out, &outSize);
-    cinfo.image_width = cinfo.image_height = 16;
-    cinfo.input_components = 1;
-    cinfo.in_color_space = JCS_GRAYSCALE;
-    jpeg_set_defaults(&cinfo);
-    jpeg_simple_progression(&cinfo);
-    *scans = cinfo.num_scans;
-    jpeg_start_compress(&cinfo, TRUE);
-    JSAMPLE row[16];
-    for (int i = 0; i < 16; i++) row[i] = (JSAMPLE)(i * 16);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW r = row;
-        jpeg_write_scanlines(&cinfo, &r, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    Bytes file(out, out + outSize);
-    jpeg_destroy_compress(&cinfo);
-    free(out);
-    return file;
-}
 
 // Decodes a stream through the shared manager: TRUE when it was read whole, FALSE when the manager jumped
 // back (with the library's message code in `code`). Plain data only between setjmp and the longjmp.
@@ -85,7 +54,7 @@ TEST(JpegError, FatalErrorsJumpBackAndAQuietManagerPrintsNothing)
 TEST(JpegError, TheScanLimitComesFromTheManager)
 {
     int scans = 0;
-    Bytes file = MakeProgressiveGrey(&scans);
+    Bytes file = MakeProgressiveGreyJpeg(&scans);
     ASSERT_GT(scans, 2);
     struct Case
     {

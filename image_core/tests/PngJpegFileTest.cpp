@@ -2,9 +2,7 @@
 // CMYK conversion, reduced JPEG decoding, and corrupt files through the libraries' long jumps.
 #include <gtest/gtest.h>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <jpeglib.h>
 #include "TbImageFormat.h"
 #include "TbJpegFile.h"
 #include "TbPngFile.h"
@@ -343,29 +341,7 @@ TEST(JpegFile, ProgressiveFilesAreReadUpToAScanLimit)
 {
     // A progressive grey picture, made in memory, then its last scan repeated until the file holds a given
     // number of scans (the decoder only warns about the repeats).
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr err;
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_compress(&cinfo);
-    unsigned char* out = nullptr;
-    unsigned long outSize = 0;
-    jpeg_mem_dest(&cinfo, &out, &outSize);
-    cinfo.image_width = cinfo.image_height = 16;
-    cinfo.input_components = 1;
-    cinfo.in_color_space = JCS_GRAYSCALE;
-    jpeg_set_defaults(&cinfo);
-    jpeg_simple_progression(&cinfo);
-    jpeg_start_compress(&cinfo, TRUE);
-    Bytes row(16);
-    for (int i = 0; i < 16; i++) row[i] = (uint8_t)(i * 16);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW r = row.data();
-        jpeg_write_scanlines(&cinfo, &r, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    Bytes file(out, out + outSize);
-    jpeg_destroy_compress(&cinfo);
-    free(out);
+    Bytes file = MakeProgressiveGreyJpeg();
 
     size_t scans = 0, lastScan = 0;
     for (size_t i = 2; i + 1 < file.size(); i++)

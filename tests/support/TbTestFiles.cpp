@@ -2,6 +2,7 @@
 #include "TbTestFiles.h"
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <gif_lib.h>
 #include <jpeglib.h>
@@ -288,6 +289,35 @@ bool MakeJpeg(const std::string& path, int width, int height, int components, co
     jpeg_destroy_compress(&cinfo);
     fclose(f);
     return true;
+}
+
+Bytes MakeProgressiveGreyJpeg(int* scans)
+{
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_compress(&cinfo);
+    unsigned char* out = nullptr;
+    unsigned long outSize = 0;
+    jpeg_mem_dest(&cinfo, &out, &outSize);
+    cinfo.image_width = cinfo.image_height = 16;
+    cinfo.input_components = 1;
+    cinfo.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&cinfo);
+    jpeg_simple_progression(&cinfo);
+    if (scans) *scans = cinfo.num_scans;
+    jpeg_start_compress(&cinfo, TRUE);
+    JSAMPLE row[16];
+    for (int i = 0; i < 16; i++) row[i] = (JSAMPLE)(i * 16);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW r = row;
+        jpeg_write_scanlines(&cinfo, &r, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    Bytes file(out, out + outSize);
+    jpeg_destroy_compress(&cinfo);
+    free(out);
+    return file;
 }
 
 bool MakeTiff(const std::string& path, int width, int height, const Bytes& rgb, float xres, int unit, int orientation)

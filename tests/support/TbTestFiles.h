@@ -63,6 +63,10 @@ bool MakePng(const std::string& path, const stuPngSpec& spec, const Bytes& sampl
 bool MakeJpeg(const std::string& path, int width, int height, int components, const Bytes& samples, int densityUnit = 1,
               int density = 72);
 
+// A 16 x 16 progressive grey JPEG through libjpeg, made in memory (each row a ramp from 0 to 240, the
+// library's simple progression); `scans`, when given, receives its number of scans.
+Bytes MakeProgressiveGreyJpeg(int* scans = nullptr);
+
 // A TIFF through libtiff: 8-bit RGB, optional resolution (xres <= 0 leaves the tags out) and Orientation tag
 // (0 leaves it out).
 bool MakeTiff(const std::string& path, int width, int height, const Bytes& rgb, float xres, int unit,
