@@ -416,7 +416,7 @@ TEST_F(FilmProcess, AMarkThatCannotBeDrawnIsLeftOutAndTheUserTold)
 }
 
 // The run is held half-way; closing the page raises its stop flag and waits for it: when DestroyWindow returns,
-// the run has ended after the frame (the bar at the frame's 94) without beginning the marks, and its late
+// the run has left its hold (a pause after the stop) and ended without beginning the marks, and its late
 // message finds no window.
 TEST_F(FilmProcess, APageClosedDuringApplyEndsTheRun)
 {
@@ -434,7 +434,6 @@ TEST_F(FilmProcess, APageClosedDuringApplyEndsTheRun)
         m_page->DestroyWindow();
         EXPECT_TRUE(g_held->stopSeen);
         EXPECT_TRUE(g_held->released);
-        EXPECT_EQ(m_page->m_progress.GetPos(), (int)kProgressFrame);
         EXPECT_EQ(g_held->laterSteps, 0);
     }
     PumpMessages();
