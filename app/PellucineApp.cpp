@@ -37,14 +37,15 @@ const unsigned kTimeoutsPerCheck = 30;
 const DWORD kNoticeBoxLook = 50;
 
 // A notice box of the worker (a dialog box, top-level on its thread) is answered as declining it: No to the
-// offer of the product page, OK to a plain notice. Posted, so that the box ends in its own thread.
+// offer of the product page, OK to a plain notice (the buttons it shows; a system may keep the others hidden).
+// Posted, so that the box ends in its own thread.
 BOOL CALLBACK DeclineNoticeBox(HWND wnd, LPARAM)
 {
     char cls[16] = "";
     if (!GetClassNameA(wnd, cls, sizeof cls) || strcmp(cls, "#32770") != 0) return TRUE;
     for (int id : {IDCANCEL, IDNO, IDOK}) {
         const HWND button = GetDlgItem(wnd, id);
-        if (button) {
+        if (button && IsWindowVisible(button)) {
             PostMessageA(wnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)button);
             break;
         }
