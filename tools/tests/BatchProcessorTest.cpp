@@ -544,7 +544,7 @@ TEST(BatchProcessor, TiffOutputsKeepTheExifAndTheMetadata)
                       saveExif ? (double)written.GetWidth() : 0.0);
             // The profile always; IPTC and the packet, describing the output, with the EXIF.
             EXPECT_TRUE(LibtiffBytes(path, TIFFTAG_ICCPROFILE) == blocks.icc);
-            EXPECT_TRUE(LibtiffBytes(path, TIFFTAG_RICHTIFFIPTC) == (saveExif ? blocks.iptc : Bytes()));
+            EXPECT_TRUE(IptcDatasets(LibtiffBytes(path, TIFFTAG_RICHTIFFIPTC)) == (saveExif ? blocks.iptc : Bytes()));
             const Bytes xmp = LibtiffBytes(path, TIFFTAG_XMLPACKET);
             EXPECT_EQ(std::string(xmp.begin(), xmp.end()),
                       saveExif ? FixtureXmp(6, written.GetWidth(), written.GetHeight()) : "");
