@@ -109,6 +109,15 @@ bool SaveDialogShot(CWnd& dlg, const char* name)
     return SaveWindowShot(dlg.m_hWnd, name);
 }
 
+// A quality typed or pasted into the edit, what the edit shows once it is checked, and how many range messages
+// have been shown by then.
+struct QualityEntry
+{
+    const char* entered;
+    const char* shown;
+    size_t messages;
+};
+
 CString ComboText(CComboBox& combo, int index)
 {
     CString text;
@@ -222,19 +231,15 @@ TEST(SaveOption, LeavingTheEditWithAQualityOutsideTheRangeCorrectsIt)
     MessageBoxRecorder recorder;
     CUDlgSaveJpegOpt dlg;
     RunJpeg(dlg, [](CUDlgSaveJpegOpt& d) {
-        struct Case
-        {
-            const char* typed;
-            const char* shown;
-            size_t messages;
-        } cases[] = {{"150", "100", 1}, {"0", "1", 2}, {"999", "100", 3}, {"100", "100", 3}, {"1", "1", 3}};
-        for (const Case& c : cases) {
-            TypeInto(d.m_edtQuality, c.typed);
+        const QualityEntry cases[] = {
+            {"150", "100", 1}, {"0", "1", 2}, {"999", "100", 3}, {"100", "100", 3}, {"1", "1", 3}};
+        for (const QualityEntry& c : cases) {
+            TypeInto(d.m_edtQuality, c.entered);
             d.m_sldQuality.SetFocus();
             PumpMessages();  // the range is checked once the focus has settled
-            EXPECT_EQ(d.m_edtQuality.GetText(), c.shown) << c.typed;
-            EXPECT_EQ(d.m_sldQuality.GetPos(), atoi(c.shown)) << c.typed;
-            EXPECT_EQ(g_messages.size(), c.messages) << c.typed;
+            EXPECT_EQ(d.m_edtQuality.GetText(), c.shown) << c.entered;
+            EXPECT_EQ(d.m_sldQuality.GetPos(), atoi(c.shown)) << c.entered;
+            EXPECT_EQ(g_messages.size(), c.messages) << c.entered;
         }
         Press(d, IDCANCEL);
     });
@@ -251,17 +256,12 @@ TEST(SaveOption, APastedQualityOutsideTheRangeIsCorrectedAtOnce)
     MessageBoxRecorder recorder;
     CUDlgSaveJpegOpt dlg;
     RunJpeg(dlg, [](CUDlgSaveJpegOpt& d) {
-        struct Case
-        {
-            const char* pasted;
-            const char* shown;
-            size_t messages;
-        } cases[] = {{"250", "100", 1}, {"0", "1", 1}, {"80", "80", 0}, {"100", "100", 0}};
+        const QualityEntry cases[] = {{"250", "100", 1}, {"0", "1", 1}, {"80", "80", 0}, {"100", "100", 0}};
         for (int route = kPasteMessage; route <= kPasteContextMenu; route++) {
-            for (const Case& c : cases) {
-                const std::string what = std::string(kPasteRouteNames[route]) + ", " + c.pasted;
+            for (const QualityEntry& c : cases) {
+                const std::string what = std::string(kPasteRouteNames[route]) + ", " + c.entered;
                 g_messages.clear();
-                ASSERT_TRUE(CopyTextToClipboard(c.pasted, d.m_hWnd));
+                ASSERT_TRUE(CopyTextToClipboard(c.entered, d.m_hWnd));
                 d.m_edtQuality.SetFocus();
                 d.m_edtQuality.SetSel(0, -1);
                 PasteInto(d.m_edtQuality.m_hWnd, (PasteRoute)route);
