@@ -9,6 +9,7 @@
 #include "DlgFilmFrame.h"
 #include "DlgFilmMark.h"
 #include "DlgFilmSim.h"
+#include "Exif.h"
 #include "FitDialogToDpi.h"
 #include "OptionPage.h"
 #include "OptionPages.h"
@@ -276,16 +277,16 @@ void CDlgBatch::OnItemChanged(NMHDR* header, LRESULT* result)
     CWaitCursor wait;
     if (!picture->Open(path, 0, 0)) return;  // the preview and caption stay as they were
     CTbImage* image = picture->GetImage();
-    // Upright as the run will process it.
-    const ImageFormat format = picture->GetFormat();
-    if (!TurnUpright(*image, format, ReadFileOrientation(path, format))) return;
+    // Read as the single-image page reads it: upright as the run will process it, at the resolution the file
+    // holds (a JPEG's from its EXIF).
+    Tembra::CExif exif;
+    if (!image || !ReadExifAndTurnUpright(*image, path, picture->GetFormat(), exif)) return;
     image->FlattenAlpha(0xFFFFFFFF);
     m_viewPreview.SetImage(image);
     m_pPicture = std::move(picture);
     CString caption;
-    caption.Format("%s -- %d x %d, %sdpi", (const char*)m_listFiles.GetItemText(change->iItem, 0),
-                   m_pPicture->GetWidth(), m_pPicture->GetHeight(),
-                   FormatDecimal(m_pPicture->GetResolution(), 3, 1, 0).c_str());
+    caption.Format("%s -- %d x %d, %sdpi", (const char*)m_listFiles.GetItemText(change->iItem, 0), image->GetWidth(),
+                   image->GetHeight(), FormatDecimal(image->GetResolution(), 3, 1, 0).c_str());
     m_edtCaption.SetWindowText(caption);
 }
 

@@ -103,6 +103,19 @@ bool InputPasteAccepted(const stuInputMask& mask, const std::string& text, int s
     return InputTextAccepted(mask, Replaced(text, selStart, selEnd, pasted));
 }
 
+bool InputChangeAccepted(const stuInputMask& mask, const std::string& before, const std::string& after)
+{
+    if (before == after) return true;
+    const size_t shorter = std::min(before.size(), after.size());
+    size_t head = 0;
+    while (head < shorter && before[head] == after[head]) ++head;
+    size_t tail = 0;
+    while (tail < shorter - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) ++tail;
+    const std::string inserted = after.substr(head, after.size() - head - tail);
+    if (inserted.empty()) return InputTextAccepted(mask, after) || !InputTextAccepted(mask, before);
+    return InputPasteAccepted(mask, before, (int)head, (int)(before.size() - tail), inserted);
+}
+
 std::string InputValueText(double value, int decimals)
 {
     char format[16] = "%f";

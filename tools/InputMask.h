@@ -25,7 +25,7 @@ struct stuInputMask
 stuInputMask InputMaskOf(int mode, int maxLength, int decimals, bool negatives);
 
 // The control characters the inputs always let through: backspace, Ctrl+C, Ctrl+V, Ctrl+X and Ctrl+Z. Their
-// effect is the edit's own; a paste is judged on the text it inserts (InputPasteAccepted).
+// effect is the edit's own, judged afterwards on what it changed (InputChangeAccepted).
 bool IsInputControlChar(unsigned ch);
 // A typed character at the selection [selStart, selEnd) of `text`: accepted when its class is one the mode
 // lets through and the text it would leave follows the mode's rules.
@@ -36,6 +36,12 @@ bool InputPasteAccepted(const stuInputMask& mask, const std::string& text, int s
                         const std::string& pasted);
 // Whether a whole text follows the mode's rules (length, sign, point or fraction, decimals).
 bool InputTextAccepted(const stuInputMask& mask, const std::string& text);
+// A change the user made to the text by any means (a paste, a cut, a deletion, a replaced selection): `before`
+// became `after`. What lies between the beginning and the end the two texts share was put in place of what
+// stood there before, and is judged as a paste of it (InputPasteAccepted). A change that only takes text away
+// is refused only when it breaks a text that followed the rules, so that a text the program set may still be
+// shortened.
+bool InputChangeAccepted(const stuInputMask& mask, const std::string& before, const std::string& after);
 
 // A number as the inputs show it: `decimals` fixed decimals (negative: "%f"), then trailing zeros and a
 // trailing point removed from a text with a point (72.00 -> 72, 2.50 -> 2.5).

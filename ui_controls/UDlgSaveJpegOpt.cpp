@@ -1,6 +1,6 @@
 // UDlgSaveJpegOpt.cpp - CUDlgSaveJpegOpt: its texts, the quality edit, preset list and slider kept in step,
-// the range message when the edit is left for another field with a quality outside 1-100, and the results on
-// OK.
+// the range message when the edit is left for another field, or a paste has put in it, a quality outside 1-100,
+// and the results on OK.
 #include "UDlgSaveJpegOpt.h"
 
 #include "SarnetResource.h"
@@ -17,6 +17,8 @@ const char* const kPresetKeys[CUDlgSaveJpegOpt::kPresetCount] = {"Low", "Medium"
 const int kMinQuality = 1, kMaxQuality = 100;
 // Posted when the quality edit has lost the focus: the range is checked once the focus has settled.
 const UINT UM_QUALITYLEFT = WM_APP + 0x120;
+// Posted by the quality edit when a paste has changed its text.
+const UINT UM_QUALITYPASTED = WM_APP + 0x121;
 
 }  // namespace
 
@@ -27,6 +29,7 @@ BEGIN_MESSAGE_MAP(CUDlgSaveJpegOpt, CUDialog)
     ON_EN_CHANGE(IDC_UI_QUALITY_EDIT, OnQualityChanged)
     ON_EN_KILLFOCUS(IDC_UI_QUALITY_EDIT, OnQualityLeft)
     ON_MESSAGE(UM_QUALITYLEFT, OnQualityLeftSettled)
+    ON_MESSAGE(UM_QUALITYPASTED, OnQualityPasted)
     ON_WM_HSCROLL()
 END_MESSAGE_MAP()
 
@@ -121,6 +124,26 @@ LRESULT CUDlgSaveJpegOpt::OnQualityLeftSettled(WPARAM, LPARAM)
 {
     if (_FocusOnAnotherField()) _CorrectQualityRange();
     return 0;
+}
+
+// A paste puts a whole quality in at once: one outside 1-100 is corrected as soon as the paste is over, as a
+// typed one is when the edit is left.
+LRESULT CUDlgSaveJpegOpt::OnQualityPasted(WPARAM, LPARAM)
+{
+    if (IsWindowVisible()) _CorrectQualityRange();
+    return 0;
+}
+
+// The edit pastes on WM_PASTE (Ctrl+V and its context menu send one) and on Shift+Insert by itself; what the
+// filter let through has changed the text.
+LRESULT CUDlgSaveJpegOpt::CQualityEdit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const bool paste = message == WM_PASTE || (message == WM_KEYDOWN && wParam == VK_INSERT);
+    if (!paste) return CUEdit::DefWindowProc(message, wParam, lParam);
+    const CString before = GetText();
+    const LRESULT result = CUEdit::DefWindowProc(message, wParam, lParam);
+    if (GetText() != before && GetParent()) GetParent()->PostMessage(UM_QUALITYPASTED);
+    return result;
 }
 
 BOOL CUDlgSaveJpegOpt::_FocusOnAnotherField() const

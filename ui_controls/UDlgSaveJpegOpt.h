@@ -43,6 +43,7 @@ protected:
     afx_msg void OnQualityChanged();
     afx_msg void OnQualityLeft();
     afx_msg LRESULT OnQualityLeftSettled(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnQualityPasted(WPARAM wParam, LPARAM lParam);
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     DECLARE_MESSAGE_MAP()
 
@@ -55,9 +56,17 @@ private:
     void _CorrectQualityRange();
 
 public:
+    // The quality edit: after a paste (by any route) has changed its text it posts UM_QUALITYPASTED to its
+    // parent, so that a pasted quality outside 1-100 is corrected at once rather than when the edit is left.
+    class CQualityEdit : public CUEdit
+    {
+    protected:
+        LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    };
+
     CUCheckBox m_btnSaveExif;
     CUSlider m_sldQuality;
-    CUEdit m_edtQuality;
+    CQualityEdit m_edtQuality;
     CUComboBox m_cmbPreset;
     CUStatic m_stcGroup;
     CUStatic m_stcQuality;

@@ -79,6 +79,15 @@ BOOL TurnUpright(CTbImage& picture, ImageFormat format, int orientation)
     }
 }
 
+BOOL ReadExifAndTurnUpright(CTbImage& loaded, const char* path, ImageFormat format, Tembra::CExif& exif,
+                            int* orientation)
+{
+    ReadImageExif(&exif, &loaded, path, format);
+    const int stated = GetExifOrientation(exif);
+    if (orientation) *orientation = stated;
+    return TurnUpright(loaded, format, stated);
+}
+
 BOOL OpenPhotograph(const char* path, CTbImage& picture, Tembra::CExif& exif, stuTbImageMetadata& metadata,
                     MarkFileInfo& file, ImageFormat* format, BOOL* reoriented)
 {
@@ -89,9 +98,8 @@ BOOL OpenPhotograph(const char* path, CTbImage& picture, Tembra::CExif& exif, st
     // The EXIF first: the picture stands as its Orientation says before anyone sees or processes it. Camera
     // raw files come developed upright by the raw decoder and bring no EXIF here, so they are never turned.
     Tembra::CExif read;
-    ReadImageExif(&read, &loaded, path, opened);
-    const int orientation = GetExifOrientation(read);
-    if (!TurnUpright(loaded, opened, orientation)) return FALSE;
+    int orientation = 1;
+    if (!ReadExifAndTurnUpright(loaded, path, opened, read, &orientation)) return FALSE;
     picture.Swap(loaded);
     GetMarkFileInfo(path, file);
     // The loaders keep transparency; a photograph to be finished is seen over white.

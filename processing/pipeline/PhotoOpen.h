@@ -32,6 +32,14 @@ int GetExifOrientation(Tembra::CExif& exif);
 // pictures read without the rest of their EXIF: the batch dialog's preview, the index sheet's cells.
 int ReadFileOrientation(const char* path, ImageFormat format);
 
+// What opening a photograph makes of the picture the loader has just read from path (of that format): its EXIF
+// read into exif (ReadImageExif: a JPEG's picture takes its resolution from it) and the picture turned upright
+// by the EXIF Orientation (TurnUpright). The single-image page (OpenPhotograph) and the batch dialog's preview
+// read a file alike with it. *orientation (may be null) the Orientation. FALSE when no memory is left for a
+// quarter turn: the picture then stands as it was read.
+BOOL ReadExifAndTurnUpright(CTbImage& loaded, const char* path, ImageFormat format, Tembra::CExif& exif,
+                            int* orientation = nullptr);
+
 // Turns a picture as the loader read it from a file of this format upright by its file's Orientation (2 a
 // mirror, 3 a half turn, 4 a flip top to bottom, 5 a transposition, 6 a quarter turn clockwise, 7 a transverse
 // transposition, 8 a quarter turn counter-clockwise). FALSE, with the picture as it was, when no memory is left

@@ -2,6 +2,7 @@
 // files of every format made on the spot (with the byte builders and scratch folders they use).
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 #include "TbImage.h"
@@ -66,6 +67,10 @@ bool MakeJpeg(const std::string& path, int width, int height, int components, co
 // A 16 x 16 progressive grey JPEG through libjpeg, made in memory (each row a ramp from 0 to 240, the
 // library's simple progression); `scans`, when given, receives its number of scans.
 Bytes MakeProgressiveGreyJpeg(int* scans = nullptr);
+
+// A JPEG of 8 x 6 grey pixels at `density` dpi in its JFIF header, carrying an EXIF block (APP1 right after the
+// start of image) with the IFD0 entries that `entries` adds; made in `dir` (as plain.jpg) and returned as bytes.
+Bytes JpegWithExif(const CTestDir& dir, const std::function<void(TiffBuilder&, int ifd0)>& entries, int density = 96);
 
 // A TIFF through libtiff: 8-bit RGB, optional resolution (xres <= 0 leaves the tags out) and Orientation tag
 // (0 leaves it out).

@@ -1,5 +1,6 @@
 // InputMaskTest.cpp - the masked inputs' rules where the windows cannot take them: selections outside the text
-// (as a stale EM_GETSEL may report), extreme numbers shown, and pastes of characters outside the mode's class.
+// (as a stale EM_GETSEL may report), extreme numbers shown, pastes of characters outside the mode's class, and
+// changes of the text judged on what they put in.
 // The modes themselves are typed and pasted into the controls under Wine (InputControlsTest).
 #include "InputMask.h"
 #include <gtest/gtest.h>
@@ -31,4 +32,36 @@ TEST(InputMask, ExtremeNumbersAreShownWhole)
     EXPECT_EQ(third.rfind("0.3333333333333333", 0), 0u);
     EXPECT_LE(third.size(), 62u);
     EXPECT_EQ(InputValueText(5e-7, 2), "0");
+}
+
+// A change by any means is judged on what it put in place of what: the text between the beginning and the end
+// both texts share. Taking text away never breaks the rules, and a text that broke them already may shorten.
+TEST(InputMask, ChangesAreJudgedOnWhatTheyPutIn)
+{
+    const stuInputMask iso = InputMaskOf(kInputDecimal, 4, 0, false);
+    const stuInputMask text5 = InputMaskOf(kInputText, 5, 0, true);
+    const stuInputMask fraction = InputMaskOf(kInputFraction, 9, 4, false);
+    const struct
+    {
+        const stuInputMask& mask;
+        const char *before, *after;
+        bool accepted;
+    } cases[] = {
+        {iso, "", "4x9", false},  // a letter
+        {iso, "", "49", true},
+        {iso, "12", "1x2", false},  // put in the middle
+        {iso, "12", "1002", true},
+        {iso, "12", "12345", false},  // too long
+        {iso, "1234", "134", true},   // a deletion
+        {iso, "1234", "1234", true},  // nothing changed
+        {iso, "11", "111", true},     // the same character again: where it went does not matter
+        {fraction, "1/250", "1/2/50", false},
+        {fraction, "1/250", "1250", true},
+        {text5, "way too long", "way long", true},  // the program's text, shortened
+        {text5, "way too long", "way too longer", false},
+        {text5, "abc", "abXYZW", false},  // a selection replaced, leaving six
+        {text5, "abc", "aXYZ", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(InputChangeAccepted(c.mask, c.before, c.after), c.accepted) << c.before << " -> " << c.after;
 }

@@ -20,6 +20,8 @@ const char kSection[] = "DlgBatchProcess";
 // While a run goes, its thread is looked at this often, so that its end is seen without its report too.
 const UINT_PTR kRunWatchTimer = 1;
 const UINT kRunWatchMs = 250;
+// The height of the skin's small progress bar.
+const int kProgressHeight = 12;
 
 }  // namespace
 
@@ -87,6 +89,14 @@ BOOL CDlgBatchProcess::OnInitDialog()
     m_edtLog.SetBkColor(0xFFFFFF, FALSE);
     m_progFiles.SetRange32(0, 1);
     m_progFile.SetRange32(0, 100);
+    // The bars keep the skin's small style at every screen resolution: a template height that comes out above 12
+    // pixels (6 dialog units at 120 dpi) gives the 20-pixel style, and the upper bar reaches over the lower.
+    for (CWnd* bar : {(CWnd*)&m_progFiles, (CWnd*)&m_progFile}) {
+        CRect rc;
+        bar->GetWindowRect(&rc);
+        ScreenToClient(&rc);
+        bar->MoveWindow(rc.left, rc.top, rc.Width(), kProgressHeight, TRUE);
+    }
 
     // The log is out of sight until a run ends.
     m_chkViewLog.SetCheck(BST_UNCHECKED);

@@ -315,6 +315,13 @@ void CDlgExifEditor::FillFromExif()
 
     _FillDate(m_dtModifyTime, kIfd0, 0x0132);
 
+    // Values longer than their fields show whole in the dropped lists.
+    for (CInputComboBox* combo :
+         {&m_cbShutter, &m_cbAperture, &m_cbMaxAperture, &m_cbExposureBias, &m_cbSubjectDistance, &m_cbFlash,
+          &m_cbWhiteBalance, &m_cbLightSource, &m_cbMeteringMode, &m_cbExposureProgram, &m_cbExposureMode,
+          &m_cbResolutionUnit, &m_cbMaker})
+        combo->FitDroppedWidth();
+
     if (_SourcePath().empty()) {
         m_btnModify.EnableWindow(FALSE);
         m_btnDelete.EnableWindow(FALSE);
@@ -451,6 +458,7 @@ void CDlgExifEditor::OnSetFocusModel()
     const CString kept = m_cbModel.GetText();
     m_cbModel.ResetContent();
     for (const std::string& entry : CameraModelTexts(m_cbMaker.GetText())) m_cbModel.AddString(entry.c_str());
+    m_cbModel.FitDroppedWidth();
     m_cbModel.SetCurSel(-1);
     m_cbModel.SetText(kept);
     m_cbModel.SetEditSel(0, -1);
@@ -460,6 +468,7 @@ void CDlgExifEditor::_FillDeviceListOnce(CInputComboBox& combo, const DeviceEntr
 {
     if (combo.GetCount() > 0) return;
     for (const std::string& entry : DeviceListTexts(table)) combo.AddString(entry.c_str());
+    combo.FitDroppedWidth();
 }
 
 void CDlgExifEditor::OnSetFocusLens()

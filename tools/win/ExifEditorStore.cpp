@@ -22,10 +22,11 @@ int Show(HWND owner, const std::string& text, UINT type)
     return UserMessageBox(owner, text.c_str(), AfxGetAppName(), type);
 }
 
-// The question of "Message"/key, answered Yes.
+// The question of "Message"/key before a change to the user's file that cannot be undone, answered Yes: a
+// warning, and No is the default, so that Enter changes nothing.
 bool Agreed(HWND owner, const char* key)
 {
-    return Show(owner, ToolsText("Message", key), MB_YESNO) == IDYES;
+    return Show(owner, ToolsText("Message", key), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
 }
 
 void Fail(HWND owner, const std::string& text)

@@ -1,7 +1,8 @@
 // ExifEditorStore.h - CExifEditorStore: what the EXIF editor's closing buttons do with its fields. OK keeps
 // them in the photograph's EXIF set; Modify writes them into the photograph's JPEG or TIFF file; Delete removes
-// the EXIF block from that file. Modify and Delete ask first and report failures in message boxes (texts of
-// section "Message"); the file is replaced only by a complete new one, so a failure leaves it as it was.
+// the EXIF block from that file. Modify and Delete ask first (a warning, with No as the default answer: the
+// change to the user's own file cannot be undone) and report failures in message boxes (texts of section
+// "Message"); the file is replaced only by a complete new one, so a failure leaves it as it was.
 #pragma once
 #include <windows.h>
 

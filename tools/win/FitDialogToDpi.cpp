@@ -39,6 +39,18 @@ CSize DialogBaseUnits(HFONT font)
     return CSize((letters.cx / 26 + 1) / 2, tm.tmHeight);
 }
 
+// The height at 96 dpi of a dialog font that is `height` pixels high at `dpi`. The dialog manager makes the
+// font -MulDiv(points, dpi, 72) pixels high from the template's whole point size; at 72 dpi and above a point
+// is at least a pixel, so that rounding is undone exactly and the 96-dpi height comes from the point size as
+// it does on a 96-dpi screen (8 points: -13 pixels at 120 dpi, -11 at 96; scaling the rounded -13 would give
+// -10). A character height (positive) scales as it is.
+LONG HeightAt96(LONG height, int dpi)
+{
+    if (height >= 0 || dpi < 72) return MulDiv(height, 96, dpi);
+    const int points = MulDiv(-height, 72, dpi);
+    return -MulDiv(points, 96, 72);
+}
+
 // How far the dialog's layout scales back along each axis to be the one its template gives at 96 dpi: the base
 // units of its template font at 96 dpi over those it has now. Font metrics round, so dialog units do not follow
 // the resolution exactly, and 96 / dpi alone leaves a dialog some per cent too large, enough to push controls
@@ -50,7 +62,7 @@ void FitRatios(CWnd* dialog, int dpi, Ratio& x, Ratio& y)
     LOGFONTA lf = {};
     CRect units(0, 0, 4, 8);  // one base unit each way
     if (!font || !::GetObjectA(font, sizeof lf, &lf) || !::MapDialogRect(dialog->m_hWnd, &units)) return;
-    lf.lfHeight = MulDiv(lf.lfHeight, 96, dpi);
+    lf.lfHeight = HeightAt96(lf.lfHeight, dpi);
     lf.lfWidth = MulDiv(lf.lfWidth, 96, dpi);
     CTbGdiObj<HFONT> at96(::CreateFontIndirectA(&lf));
     const CSize base96 = DialogBaseUnits(at96);

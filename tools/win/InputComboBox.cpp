@@ -1,11 +1,13 @@
-// InputComboBox.cpp - CInputComboBox: the character filter on the edit field, the paste check, the colours,
-// the number reading and the selection history.
+// InputComboBox.cpp - CInputComboBox: the character filter on the edit field, the check of every other change of
+// its text, the colours, the number reading and the selection history.
 #include "InputComboBox.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "ExifEditorFields.h"
 #include "MaskedInput.h"
+#include "TbGdi.h"
 
 BEGIN_MESSAGE_MAP(CInputComboBox, CComboBox)
     ON_WM_CTLCOLOR_REFLECT()
@@ -62,6 +64,28 @@ void CInputComboBox::ResetContent()
 {
     for (int i = GetCount(); i > 0; --i) DeleteString(0);
     SetCurSel(-1);
+}
+
+void CInputComboBox::FitDroppedWidth()
+{
+    if (!m_hWnd) return;
+    int longest = 0;
+    {
+        CTbMemoryDC dc(nullptr);
+        CTbSelectObject font(dc, (HFONT)SendMessage(WM_GETFONT));
+        CString text;
+        for (int i = 0; i < GetCount(); ++i) {
+            GetLBText(i, text);
+            SIZE size = {};
+            if (::GetTextExtentPoint32A(dc, text, text.GetLength(), &size)) longest = std::max(longest, (int)size.cx);
+        }
+    }
+    // The entries sit a few pixels in from the list's border, beside the scroll bar of a long list.
+    const int kEntryInsets = 8;
+    const int wanted = longest + kEntryInsets + 2 * ::GetSystemMetrics(SM_CXEDGE) + ::GetSystemMetrics(SM_CXVSCROLL);
+    CRect window;
+    GetWindowRect(&window);
+    SetDroppedWidth((UINT)std::max(wanted, window.Width()));
 }
 
 HWND CInputComboBox::_EditField() const
@@ -131,8 +155,7 @@ void CInputComboBox::OnDestroy()
     m_nPrevSel = m_nCurSel = -1;
 }
 
-LRESULT CInputComboBox::CPasteCheck::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CInputComboBox::CEditFieldCheck::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message != WM_PASTE) return CWnd::WindowProc(message, wParam, lParam);
-    return MaskedPaste(m_hWnd, m_mask, [&] { return CWnd::WindowProc(message, wParam, lParam); });
+    return MaskedEditMessage(m_hWnd, m_mask, message, [&] { return CWnd::WindowProc(message, wParam, lParam); });
 }

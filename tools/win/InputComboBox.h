@@ -1,7 +1,7 @@
 // InputComboBox.h - CInputComboBox: a combo box of the EXIF editor whose edit field lets through only what its
-// input mode allows (typed characters and pastes), paints black on white while enabled, reads its text as a
-// number, and remembers its previous and current selection: a selection-change notification that does not
-// change the selection never reaches the parent.
+// input mode allows (typed characters, pastes, cuts and deletions by any key, message or menu), paints black on
+// white while enabled, reads its text as a number, and remembers its previous and current selection: a
+// selection-change notification that does not change the selection never reaches the parent.
 #pragma once
 #include <afxwin.h>
 
@@ -24,6 +24,9 @@ public:
     int SetCurSel(int index);
     // Deletes every item, then selects none.
     void ResetContent();
+    // Widens the dropped list (never below the control's own width) to show its longest entry whole, in the
+    // control's font; call it once the list is filled.
+    void FitDroppedWidth();
     // The list index selected before the current one, and the one last seen selected (-1: none).
     int GetPrevSel() const { return m_nPrevSel; }
     int GetLastSel() const { return m_nCurSel; }
@@ -41,11 +44,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // The edit field, subclassed so that a paste into it is checked against the mode.
-    class CPasteCheck : public CWnd
+    // The edit field, subclassed so that every change the user makes to its text is checked against the mode.
+    class CEditFieldCheck : public CWnd
     {
     public:
-        explicit CPasteCheck(const stuInputMask& mask) : m_mask(mask) {}
+        explicit CEditFieldCheck(const stuInputMask& mask) : m_mask(mask) {}
 
     protected:
         LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -64,5 +67,5 @@ private:
     stuInputMask m_mask;
     int m_nPrevSel;
     int m_nCurSel;
-    CPasteCheck m_editField;
+    CEditFieldCheck m_editField;
 };

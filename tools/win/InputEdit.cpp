@@ -1,4 +1,5 @@
-// InputEdit.cpp - CInputEdit: the character filter, the paste check, the colours and the number text.
+// InputEdit.cpp - CInputEdit: the character filter, the check of every other change of the text, the colours and
+// the number text.
 #include "InputEdit.h"
 
 #include "ExifEditorFields.h"
@@ -7,7 +8,6 @@
 BEGIN_MESSAGE_MAP(CInputEdit, CEdit)
     ON_WM_CTLCOLOR_REFLECT()
     ON_WM_CHAR()
-    ON_MESSAGE(WM_PASTE, OnPaste)
 END_MESSAGE_MAP()
 
 CInputEdit::CInputEdit() : m_crText(RGB(0, 0, 0)), m_crBk(RGB(255, 255, 255)), m_nBkMode(OPAQUE)
@@ -53,7 +53,7 @@ void CInputEdit::OnChar(UINT nChar, UINT, UINT)
     if (MaskedCharAllowed(m_hWnd, m_mask, nChar)) Default();
 }
 
-LRESULT CInputEdit::OnPaste(WPARAM, LPARAM)
+LRESULT CInputEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return MaskedPaste(m_hWnd, m_mask, [this] { return Default(); });
+    return MaskedEditMessage(m_hWnd, m_mask, message, [&] { return CEdit::WindowProc(message, wParam, lParam); });
 }

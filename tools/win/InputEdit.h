@@ -1,6 +1,6 @@
 // InputEdit.h - CInputEdit: a single- or multi-line edit of the EXIF editor that lets through only what its
-// input mode allows (typed characters and pastes), paints black on white while enabled, and reads its text
-// as a number (a fraction a/b in the fraction mode).
+// input mode allows (typed characters, pastes, cuts and deletions by any key, message or menu), paints black on
+// white while enabled, and reads its text as a number (a fraction a/b in the fraction mode).
 #pragma once
 #include <afxwin.h>
 
@@ -23,7 +23,8 @@ public:
 protected:
     afx_msg HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);
     afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
-    afx_msg LRESULT OnPaste(WPARAM wParam, LPARAM lParam);
+    // Every change of the text the user makes goes through the mask (MaskedEditMessage).
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 
 private:

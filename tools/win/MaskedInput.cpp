@@ -13,6 +13,23 @@ void EditSelection(HWND edit, int& start, int& end)
     end = (int)e;
 }
 
+// The messages by which the user changes an edit's text, directly or through the edit's own handling of them:
+// the edit pastes on Shift+Insert and deletes on the Delete key without a message of its own, and its context
+// menu pastes, cuts and clears by messages sent while WM_CONTEXTMENU is handled.
+bool ChangesText(UINT message)
+{
+    switch (message) {
+    case WM_CHAR:
+    case WM_KEYDOWN:
+    case WM_PASTE:
+    case WM_CUT:
+    case WM_CLEAR:
+    case EM_REPLACESEL:
+    case WM_CONTEXTMENU: return true;
+    default: return false;
+    }
+}
+
 }  // namespace
 
 std::string MaskedEditText(HWND edit)
@@ -31,24 +48,14 @@ bool MaskedCharAllowed(HWND edit, const stuInputMask& mask, UINT ch)
     return InputCharAccepted(mask, MaskedEditText(edit), start, end, ch);
 }
 
-LRESULT MaskedPaste(HWND edit, const stuInputMask& mask, const std::function<LRESULT()>& paste)
+LRESULT MaskedEditMessage(HWND edit, const stuInputMask& mask, UINT message, const std::function<LRESULT()>& handle)
 {
+    if (!ChangesText(message)) return handle();
     const std::string before = MaskedEditText(edit);
     int start = 0, end = 0;
     EditSelection(edit, start, end);
-    const LRESULT result = paste();
-    const std::string after = MaskedEditText(edit);
-    // The edit keeps what stood before and after the selection; what lies between is the inserted text.
-    const size_t kept = before.size() - (size_t)(end - start);
-    const bool shapeKept =
-        start >= 0 && end >= start && (size_t)end <= before.size() && after.size() >= kept &&
-        after.compare(0, (size_t)start, before, 0, (size_t)start) == 0 &&
-        after.compare(after.size() - (before.size() - end), std::string::npos, before, end, std::string::npos) == 0;
-    // Otherwise the whole new text is judged as if pasted into an empty field.
-    const bool accepted =
-        shapeKept ? InputPasteAccepted(mask, before, start, end, after.substr((size_t)start, after.size() - kept))
-                  : InputPasteAccepted(mask, std::string(), 0, 0, after);
-    if (accepted) return result;
+    const LRESULT result = handle();
+    if (!::IsWindow(edit) || InputChangeAccepted(mask, before, MaskedEditText(edit))) return result;
     ::SetWindowTextA(edit, before.c_str());
     ::SendMessageA(edit, EM_SETSEL, (WPARAM)start, (LPARAM)end);
     return result;

@@ -1,8 +1,9 @@
 // BatchDialogTest.cpp - the batch dialog and the batch-run dialog driven by messages: the controls, pages and
-// layout; Add (refused files told), the preview (upright by the EXIF orientation) and its caption, Remove and
-// Delete; the output folder refused when empty or relative; Begin Process through Start to the log on a folder
-// of fixtures; Stop, a close during a run, a run whose report of its end is lost, and Start without a processor. It
-// saves build/screenshots/batch.png, batch-watermark.png and batchrun.png.
+// layout; Add (refused files told), the preview (upright by the EXIF orientation) and its caption (with the
+// file's own resolution), Remove and Delete; the output folder refused when empty or relative; Begin Process
+// through Start to the log on a folder of fixtures; Stop, a close during a run, a run whose report of its end is
+// lost, and Start without a processor. It saves build/screenshots/batch.png, batch-watermark.png and
+// batchrun.png.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -498,6 +499,41 @@ TEST_F(BatchDialog, PreviewShowsPhotographsUpright)
         EXPECT_TRUE(UprightBlocks(*m_dlg.m_pPicture->GetImage(), 40));
         const std::string caption = (LPCSTR)TextOf(m_dlg.m_edtCaption);
         EXPECT_EQ(caption.rfind("o" + std::to_string(row + 1) + ".jpg -- 24 x 16, ", 0), 0u) << caption;
+    }
+}
+
+// The preview's caption gives the resolution the file holds, read as the single-image page reads it: a JPEG's
+// from its EXIF (inches or centimetres), whatever its JFIF header says.
+TEST_F(BatchDialog, PreviewShowsTheResolutionTheFileHolds)
+{
+    CTestDir dir;
+    const struct
+    {
+        const char* name;
+        unsigned resolution, unit;  // EXIF XResolution and ResolutionUnit
+        int density;                // JFIF
+        const char* shown;
+    } cases[] = {
+        {"jfif-and-exif-180.jpg", 180, 2, 180, "180dpi"},
+        {"exif-300.jpg", 300, 2, 72, "300dpi"},
+        {"exif-118-per-cm.jpg", 118, 3, 96, "299.72dpi"},
+    };
+    std::vector<std::string> files;
+    for (const auto& c : cases) {
+        files.push_back(dir.Path(c.name));
+        WriteBytes(files.back(), JpegWithExif(
+                                     dir,
+                                     [&](TiffBuilder& t, int ifd0) {
+                                         t.Rational(ifd0, 282, {{(int32_t)c.resolution, 1}});
+                                         t.Rational(ifd0, 283, {{(int32_t)c.resolution, 1}});
+                                         t.Short(ifd0, 296, {c.unit});
+                                     },
+                                     c.density));
+    }
+    AddFiles(m_dlg, files);
+    for (int row = 0; row < (int)files.size(); row++) {
+        SelectRow(m_dlg, row);
+        EXPECT_EQ((LPCSTR)TextOf(m_dlg.m_edtCaption), std::string(cases[row].name) + " -- 8 x 6, " + cases[row].shown);
     }
 }
 

@@ -1,17 +1,20 @@
 // DialogLayoutTest.cpp - every dialog and option page of the program at its smallest size: each control it
-// shows lies whole inside its client area, each list shows its longest entry in its face and in its dropped
-// list, and a screenshot is saved (build/screenshots/layout-<window>-<dpi>dpi.png); the index dialog's Content
-// box keeps its margin at the bottom, and the frame page's size fields show a converted size whole. ctest runs
-// these tests at 96 dpi (app_tests) and again with the screen at 120 dpi (app_tests_120dpi), where the dialogs
-// fit themselves back to their 96-dpi layout.
+// shows lies whole inside its client area and overlaps none of its neighbours, each list shows its longest entry
+// in its face and in its dropped list, and a screenshot is saved (build/screenshots/layout-<window>-<dpi>dpi.png); the
+// index dialog's Content box keeps its margin at the bottom, and the frame page's size fields show a converted size
+// whole. ctest runs these tests at 96 dpi (app_tests) and again with the screen at 120 dpi (app_tests_120dpi), where
+// the dialogs fit themselves back to their 96-dpi layout.
 #include <gtest/gtest.h>
 
+#include <afxcmn.h>
 #include <afxwin.h>
 
 #include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "DlgAbout.h"
 #include "DlgBatch.h"
@@ -38,6 +41,9 @@ namespace {
 
 // The skinned face of a list draws its text this much further in than the system's item rectangle.
 const int kFaceInset = 4;
+// Windows that share no more than this many pixels one way do not overlap: the edges of a label's or a
+// slider's window are space its drawing leaves empty.
+const int kSliver = 2;
 
 int ScreenDpi()
 {
@@ -68,9 +74,9 @@ std::string ClassOf(HWND wnd)
     return cls;
 }
 
-// Each list's face (a drop-down list's: the edit part of an editable one scrolls) and its dropped list are wide
-// enough for its longest entry.
-void ExpectListFits(HWND list, const std::string& where)
+// Each list's dropped list, and the face of a drop-down list (the edit part of an editable one scrolls) when
+// `face` is set, are wide enough for its longest entry.
+void ExpectListFits(HWND list, const std::string& where, bool face)
 {
     int longest = 0;
     std::string longestText;
@@ -86,7 +92,7 @@ void ExpectListFits(HWND list, const std::string& where)
     COMBOBOXINFO info = {sizeof info};
     ASSERT_TRUE(::GetComboBoxInfo(list, &info));
     const int id = ::GetDlgCtrlID(list);
-    if ((::GetWindowLongA(list, GWL_STYLE) & 3) == CBS_DROPDOWNLIST) {
+    if (face && (::GetWindowLongA(list, GWL_STYLE) & 3) == CBS_DROPDOWNLIST) {
         EXPECT_GE(info.rcItem.right - info.rcItem.left - kFaceInset, longest)
             << where << ": the face of list " << id << " cuts \"" << longestText << "\"";
     }
@@ -95,23 +101,91 @@ void ExpectListFits(HWND list, const std::string& where)
         << where << ": the dropped list " << id << " cuts \"" << longestText << "\"";
 }
 
-// Every control `wnd` shows lies whole inside its client area; one wholly outside it (a label a page's template
-// keeps below what its host shows) is not shown at all. Pages are looked into too.
-void ExpectLaidOut(HWND wnd, const std::string& where, bool lists)
+// A window that holds others drawn over it: a group box (a frame of the system's or a label the skin draws as
+// one), a tab strip, a page.
+bool HoldsOthers(HWND wnd)
+{
+    const std::string cls = ClassOf(wnd);
+    const LONG style = ::GetWindowLongA(wnd, GWL_STYLE);
+    if (lstrcmpiA(cls.c_str(), "Button") == 0) return (style & BS_TYPEMASK) == BS_GROUPBOX;
+    return lstrcmpiA(cls.c_str(), "Static") == 0 || cls == "SysTabControl32" || cls == "TembraTabSheet" ||
+           cls == "#32770";
+}
+
+// What a control draws of its window: a slider only its channel and thumb, with the space around them left to
+// its neighbours' text; any other control its whole window.
+CRect DrawnArea(HWND control, const CRect& window)
+{
+    if (ClassOf(control) != TRACKBAR_CLASSA) return window;
+    CRect channel, thumb, drawn;
+    ::SendMessage(control, TBM_GETCHANNELRECT, 0, (LPARAM)&channel);
+    ::SendMessage(control, TBM_GETTHUMBRECT, 0, (LPARAM)&thumb);
+    drawn.UnionRect(&channel, &thumb);
+    drawn.OffsetRect(window.TopLeft());
+    return drawn;
+}
+
+// The control's id and class, and where it lies.
+std::string Named(HWND control, const CRect& rc)
+{
+    return "control " + std::to_string(::GetDlgCtrlID(control)) + " (" + ClassOf(control) + ") at " +
+           std::to_string(rc.left) + "," + std::to_string(rc.top) + "-" + std::to_string(rc.right) + "," +
+           std::to_string(rc.bottom);
+}
+
+// A label of the system's (a skinned one keeps its text to itself) is high enough for the lines its text takes
+// in its own font at its width: descenders are not cut.
+void ExpectLabelShowsItsText(HWND label, const CRect& rc, const std::string& where)
+{
+    const LONG style = ::GetWindowLongA(label, GWL_STYLE);
+    const LONG kind = style & SS_TYPEMASK;
+    char text[512] = "";
+    if ((kind != SS_LEFT && kind != SS_CENTER && kind != SS_RIGHT && kind != SS_LEFTNOWORDWRAP) ||
+        ::GetWindowTextA(label, text, sizeof text) <= 0)
+        return;
+    HDC dc = ::GetDC(label);
+    CRect need(0, 0, rc.Width(), 0);
+    {
+        CTbSelectObject font(dc, (HFONT)::SendMessage(label, WM_GETFONT, 0, 0));
+        const UINT wrap = kind == SS_LEFTNOWORDWRAP ? DT_SINGLELINE : DT_WORDBREAK;
+        ::DrawTextA(dc, text, -1, &need, DT_CALCRECT | DT_EXPANDTABS | wrap | (style & SS_NOPREFIX ? DT_NOPREFIX : 0));
+    }
+    ::ReleaseDC(label, dc);
+    EXPECT_GE(rc.Height(), need.Height()) << where << ": label " << ::GetDlgCtrlID(label) << " cuts \"" << text << "\"";
+}
+
+// Every control `wnd` shows lies whole inside its client area (one wholly outside it, as a label a page's
+// template keeps below what its host shows, must not be shown at all), and no two of them overlap (more than by
+// a sliver) but where one holds the other whole (a group box its fields). Labels show their text whole, lists their
+// longest entries (ExpectListFits; the faces only with `faces`). Pages are looked into too.
+void ExpectLaidOut(HWND wnd, const std::string& where, bool faces)
 {
     CRect client;
     ::GetClientRect(wnd, &client);
+    std::vector<std::pair<HWND, CRect>> shown;
     for (HWND child = ::GetWindow(wnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
         if (!::IsWindowVisible(child)) continue;
-        CRect rc, shown;
+        CRect rc, inside;
         ::GetWindowRect(child, &rc);
         ::MapWindowPoints(nullptr, wnd, (POINT*)&rc, 2);
-        const std::string cls = ClassOf(child);
-        if (shown.IntersectRect(&rc, &client)) {
-            EXPECT_EQ(shown, rc) << where << ": control " << ::GetDlgCtrlID(child) << " (" << cls << ") is cut off";
+        inside.IntersectRect(&rc, &client);
+        EXPECT_EQ(inside, rc) << where << ": " << Named(child, rc) << " is not whole inside the client area";
+        const CRect drawn = DrawnArea(child, rc);
+        for (const auto& other : shown) {
+            CRect both, whole;
+            if (!both.IntersectRect(&drawn, &other.second) || both.Width() <= kSliver || both.Height() <= kSliver)
+                continue;
+            const bool held =
+                (HoldsOthers(other.first) && whole.UnionRect(&other.second, &rc) && whole == other.second) ||
+                (HoldsOthers(child) && whole.UnionRect(&other.second, &rc) && whole == rc);
+            EXPECT_TRUE(held) << where << ": " << Named(child, drawn) << " overlaps "
+                              << Named(other.first, other.second);
         }
-        if (lists && lstrcmpiA(cls.c_str(), "ComboBox") == 0) ExpectListFits(child, where);
-        if (cls == "#32770") ExpectLaidOut(child, where + " page " + std::to_string(::GetDlgCtrlID(child)), lists);
+        shown.emplace_back(child, drawn);
+        const std::string cls = ClassOf(child);
+        if (lstrcmpiA(cls.c_str(), "Static") == 0) ExpectLabelShowsItsText(child, rc, where);
+        if (lstrcmpiA(cls.c_str(), "ComboBox") == 0) ExpectListFits(child, where, faces);
+        if (cls == "#32770") ExpectLaidOut(child, where + " page " + std::to_string(::GetDlgCtrlID(child)), faces);
     }
 }
 
@@ -121,12 +195,12 @@ std::string ShotName(const char* window)
 }
 
 // Shown and painted, looked over, and saved.
-void CheckAndShoot(CWnd& top, const char* name, bool lists = true)
+void CheckAndShoot(CWnd& top, const char* name, bool faces = true)
 {
     top.ShowWindow(SW_SHOW);
     top.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
     PumpMessages();
-    ExpectLaidOut(top.m_hWnd, name, lists);
+    ExpectLaidOut(top.m_hWnd, name, faces);
     EXPECT_TRUE(SaveWindowShotAs(top.m_hWnd, ScreenshotPath(ShotName(name).c_str()).c_str())) << name;
 }
 
@@ -203,7 +277,7 @@ TEST(DialogLayout, TheFixedSizeDialogs)
     {
         const char* name;
         std::function<CDialog*()> make;
-        bool lists;  // the EXIF editor's device lists hold names longer than its fields, shown as typed
+        bool faces;  // the EXIF editor's lists hold values longer than their faces, shown whole when dropped
     };
     const Case cases[] = {
         {"index", [] { return new CShown<CDlgIndex>(nullptr); }, true},
@@ -219,7 +293,7 @@ TEST(DialogLayout, TheFixedSizeDialogs)
     for (size_t i = 0; i < sizeof cases / sizeof cases[0]; i++) {
         std::unique_ptr<CDialog> dlg(cases[i].make());
         ASSERT_TRUE(dlg->Create(templates[i], nullptr)) << cases[i].name;
-        CheckAndShoot(*dlg, cases[i].name, cases[i].lists);
+        CheckAndShoot(*dlg, cases[i].name, cases[i].faces);
         dlg->DestroyWindow();
     }
     Tembra::ExifUnInitialize();

@@ -88,27 +88,6 @@ bool ViewShows(Tembra::CUImgView& view, const CTbImage& picture)
     return false;
 }
 
-// A JPEG of 8 x 6 pixels at `density` dpi (JFIF) carrying an EXIF block with these IFD0 entries.
-Bytes JpegWithExif(const CTestDir& dir, std::function<void(TiffBuilder&, int ifd0)> entries, int density = 96)
-{
-    const std::string plain = dir.Path("plain.jpg");
-    Bytes samples(8 * 6 * 3, 0x80);
-    MakeJpeg(plain, 8, 6, 3, samples, 1, density);
-    const Bytes jpeg = ReadBytes(plain);
-    TiffBuilder tiff(true);
-    const int ifd0 = tiff.AddIfd();
-    entries(tiff, ifd0);
-    const Bytes block = tiff.Build();
-    Bytes app1 = {0xFF, 0xE1};
-    PutBe16(app1, (unsigned)(block.size() + 8));
-    for (char c : std::string("Exif\0\0", 6)) app1.push_back((uint8_t)c);
-    app1.insert(app1.end(), block.begin(), block.end());
-    Bytes out(jpeg.begin(), jpeg.begin() + 2);  // SOI, then the EXIF segment, then the rest
-    out.insert(out.end(), app1.begin(), app1.end());
-    out.insert(out.end(), jpeg.begin() + 2, jpeg.end());
-    return out;
-}
-
 // A rational of an EXIF item as numerator / denominator.
 double RationalOf(Tembra::CExif& exif, WORD tag)
 {

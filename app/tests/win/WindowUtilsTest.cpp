@@ -5,6 +5,8 @@
 #include <afxcmn.h>
 #include <afxwin.h>
 
+#include <vector>
+
 #include "FitDialogToDpi.h"
 #include "HtmlHelpShim.h"
 #include "SkinHeaderCtrl.h"
@@ -80,6 +82,70 @@ TEST(FitDialogToDpi, KeepsTheSkinnedFrame)
     EXPECT_EQ(client.Size(), CSize(320, 240));
     EXPECT_EQ(window.Size(), CSize(320 + 2, 240 + 24));
     dlg.DestroyWindow();
+}
+
+namespace {
+
+// A dialog template in memory: DS_SETFONT with `points` of `face`, one static child at the rectangle in
+// dialog units.
+std::vector<WORD> DialogTemplate(WORD points, const wchar_t* face, short x, short y, short cx, short cy)
+{
+    std::vector<WORD> t;
+    auto put32 = [&](DWORD v) { t.push_back(LOWORD(v)), t.push_back(HIWORD(v)); };
+    auto putText = [&](const wchar_t* text) {
+        for (; *text; ++text) t.push_back((WORD)*text);
+        t.push_back(0);
+    };
+    put32(WS_POPUP | WS_CAPTION | DS_SETFONT);  // DLGTEMPLATE
+    put32(0);
+    t.push_back(1);  // one item
+    for (short v : {(short)0, (short)0, (short)200, (short)100}) t.push_back((WORD)v);
+    t.insert(t.end(), {0, 0, 0});  // no menu, the standard class, no title
+    t.push_back(points);
+    putText(face);
+    if (t.size() % 2) t.push_back(0);        // the item starts on a DWORD
+    put32(WS_CHILD | WS_VISIBLE | SS_LEFT);  // DLGITEMTEMPLATE
+    put32(0);
+    for (short v : {x, y, cx, cy}) t.push_back((WORD)v);
+    t.push_back(1);                       // id
+    t.insert(t.end(), {0xFFFF, 0x0082});  // static
+    t.insert(t.end(), {0, 0});            // no title, no creation data
+    return t;
+}
+
+int ScreenDpi()
+{
+    HDC ic = ::CreateICA("DISPLAY", nullptr, nullptr, nullptr);
+    const int dpi = ::GetDeviceCaps(ic, LOGPIXELSY);
+    ::DeleteDC(ic);
+    return dpi;
+}
+
+}  // namespace
+
+// A dialog of an 8-point template on a 120-dpi screen has a 13-pixel font (8 x 120 / 72 = 13.3): fitted back, its
+// layout is the one the 8-point template gives at 96 dpi, whose font is 11 pixels high (8 x 96 / 72 = 10.7), not
+// the one of a font scaled from the rounded 13 pixels (10.4, so 10). On a 96-dpi screen a 10-point template
+// gives that 13-pixel font.
+TEST(FitDialogToDpi, TakesTheLayoutOfTheTemplatesPointSizeAt96Dpi)
+{
+    if (ScreenDpi() != 96) GTEST_SKIP() << "made for a 96-dpi screen";
+    const std::vector<WORD> at96 = DialogTemplate(8, L"MS Sans Serif", 12, 15, 80, 8);
+    const std::vector<WORD> at120 = DialogTemplate(10, L"MS Sans Serif", 12, 15, 80, 8);
+    CDialog reference, fitted;
+    ASSERT_TRUE(reference.CreateIndirect((LPCDLGTEMPLATE)at96.data(), nullptr));
+    ASSERT_TRUE(fitted.CreateIndirect((LPCDLGTEMPLATE)at120.data(), nullptr));
+    LOGFONTA lf = {};
+    ASSERT_TRUE(::GetObjectA((HFONT)fitted.SendMessage(WM_GETFONT), sizeof lf, &lf));
+    ASSERT_EQ(lf.lfHeight, -13);
+    FitDialogToDpiAt(&fitted, 120);
+    const CRect want = ChildRect(reference, *reference.GetDlgItem(1)), got = ChildRect(fitted, *fitted.GetDlgItem(1));
+    EXPECT_NEAR(got.left, want.left, 1);
+    EXPECT_NEAR(got.top, want.top, 1);
+    EXPECT_NEAR(got.right, want.right, 1);
+    EXPECT_NEAR(got.bottom, want.bottom, 1);
+    reference.DestroyWindow();
+    fitted.DestroyWindow();
 }
 
 // Three items narrower than the list: a separator left of every item but the first and after the last,

@@ -132,7 +132,7 @@ TEST(ExifEditorStore, ModifyWritesTheFieldsAndKeepsTheRest)
         ASSERT_TRUE(store.Modify(EditedFields(), nullptr));
         ASSERT_EQ(messages.Shown().size(), 1u);
         EXPECT_EQ(messages.Shown()[0].text, TestText("Message", "ExifSaveWarning"));
-        EXPECT_EQ(messages.Shown()[0].type, (UINT)MB_YESNO);
+        EXPECT_EQ(messages.Shown()[0].type, (UINT)(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2)) << "No by default";
 
         CExif reread;
         ASSERT_EQ(Container(photo.tiff)->ReadFromFile(path.c_str(), reread), 0);
@@ -185,7 +185,7 @@ TEST(ExifEditorStore, DeleteRemovesTheExif)
         ASSERT_TRUE(store.Delete(nullptr));
         ASSERT_EQ(messages.Shown().size(), 1u);
         EXPECT_EQ(messages.Shown()[0].text, TestText("Message", "ExifDeleteWarning"));
-        EXPECT_EQ(messages.Shown()[0].type, (UINT)MB_YESNO);
+        EXPECT_EQ(messages.Shown()[0].type, (UINT)(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2)) << "No by default";
         EXPECT_EQ(exif.GetItem(kExif, 0x829A, 0), nullptr);
         EXPECT_EQ(exif.GetItem(kIfd0, 0x010F, 0), nullptr);
         EXPECT_EQ(exif.GetMakerNote(), nullptr);

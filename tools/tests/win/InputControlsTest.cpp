@@ -1,7 +1,7 @@
 // InputControlsTest.cpp - the EXIF editor's masked inputs under Wine, driven by messages: each input mode typed
-// key by key (WM_CHAR; into the combo box's edit field through the message loop's PreTranslateMessage walk)
-// and pasted (WM_PASTE and Ctrl+V), with accepted and refused text; numbers read back and shown; and the combo
-// box's selection history with the notifications its parent sees.
+// key by key (WM_CHAR; into the combo box's edit field through the message loop's PreTranslateMessage walk),
+// pasted by every route and cut or deleted by every key and message, with accepted and refused text; numbers
+// read back and shown; and the combo box's selection history with the notifications its parent sees.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "EditInput.h"
 #include "InputComboBox.h"
 #include "InputEdit.h"
 
@@ -186,8 +187,10 @@ TEST(InputControls, SelectionBackspaceAndProgramText)
     }
 }
 
-// Pastes are judged like typing: the pasted text must be of the mode's characters and leave an accepted text.
-TEST(InputControls, PastesFollowTheMode)
+// Pastes are judged like typing, whichever way the user pastes (WM_PASTE, Ctrl+V, Shift+Insert, the context
+// menu) or the text replaces the selection (EM_REPLACESEL): the pasted text must be of the mode's characters and
+// leave an accepted text, else the field keeps what it showed.
+TEST(InputControls, PastesByEveryRouteFollowTheMode)
 {
     const struct
     {
@@ -196,6 +199,9 @@ TEST(InputControls, PastesFollowTheMode)
         const char* pasted;
         const char* after;
     } cases[] = {
+        {{2, 4, 0, FALSE}, "", "4x9", ""},  // the ISO field: a letter
+        {{2, 4, 0, FALSE}, "", "49", "49"},
+        {{2, 4, 0, FALSE}, "1", "2345", "1"},  // five digits
         {{2, 65535, 2, TRUE}, "", "12.5", "12.5"},
         {{2, 65535, 2, TRUE}, "", "abc", ""},
         {{2, 65535, 2, TRUE}, "7", "1/250", "7"},
@@ -209,6 +215,7 @@ TEST(InputControls, PastesFollowTheMode)
         {{0, 5, 0, TRUE}, "x", "anything at all", "xanything at all"},
     };
     stuInputs inputs;
+    inputs.parent.ShowWindow(SW_SHOWNOACTIVATE);  // the context menu needs a shown owner
     HWND comboEdit = inputs.ComboEdit();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.pasted) + " in mode " + std::to_string(c.mode.mode));
@@ -216,22 +223,67 @@ TEST(InputControls, PastesFollowTheMode)
         inputs.edit.SetInputMode(c.mode.mode, c.mode.maxLength, c.mode.decimals, c.mode.negatives);
         inputs.combo.SetInputMode(c.mode.mode, c.mode.maxLength, c.mode.decimals, c.mode.negatives);
         for (HWND target : {inputs.edit.m_hWnd, comboEdit}) {
-            ::SetWindowTextA(target, c.before);
+            const char* field = target == comboEdit ? "combo" : "edit";
             const int end = (int)strlen(c.before);
-            ::SendMessageA(target, EM_SETSEL, end, end);
-            ::SendMessageA(target, WM_PASTE, 0, 0);
-            EXPECT_EQ(TextOf(target), c.after) << (target == comboEdit ? "combo" : "edit");
+            for (int route = kPasteMessage; route <= kPasteContextMenu + 1; route++) {
+                ::SetWindowTextA(target, c.before);
+                ::SetFocus(target);
+                ::SendMessageA(target, EM_SETSEL, end, end);
+                const bool replace = route > kPasteContextMenu;
+                if (replace) ::SendMessageA(target, EM_REPLACESEL, TRUE, (LPARAM)c.pasted);
+                else PasteInto(target, (PasteRoute)route);
+                EXPECT_EQ(TextOf(target), c.after)
+                    << field << " by " << (replace ? "EM_REPLACESEL" : kPasteRouteNames[route]);
+            }
         }
     }
-    // Ctrl+V typed into the edit pastes through the same check.
-    inputs.edit.SetInputMode(2, 65535, 2, TRUE);
-    ASSERT_TRUE(PutOnClipboard("junk"));
-    inputs.edit.SetWindowText("5");
-    Type(inputs.edit.m_hWnd, "\x16", false);
-    EXPECT_EQ(TextOf(inputs.edit.m_hWnd), "5");
-    ASSERT_TRUE(PutOnClipboard(".25"));
-    Type(inputs.edit.m_hWnd, "\x16", false);
-    EXPECT_EQ(TextOf(inputs.edit.m_hWnd), "5.25");
+}
+
+// Cutting, clearing and deleting (Delete, Shift+Delete, Backspace) go through the same check: they never break
+// an accepted text, and a text the program set may be shortened.
+TEST(InputControls, DeletionsByEveryRouteGoThroughTheMode)
+{
+    const struct
+    {
+        const char* what;
+        std::vector<int> held;
+        UINT message;
+        WPARAM key;
+    } routes[] = {{"WM_CUT", {}, WM_CUT, 0},
+                  {"WM_CLEAR", {}, WM_CLEAR, 0},
+                  {"Delete", {}, WM_KEYDOWN, VK_DELETE},
+                  {"Shift+Delete", {VK_SHIFT}, WM_KEYDOWN, VK_DELETE},
+                  {"Backspace", {}, WM_CHAR, VK_BACK}};
+    const struct
+    {
+        stuMode mode;
+        const char* before;
+        int start, end;
+        const char* after;
+    } cases[] = {
+        {{2, 65535, 2, TRUE}, "-12.5", 3, 4, "-125"},
+        {{4, 9, 4, FALSE}, "1/250", 1, 2, "1250"},
+        {{3, 0, 0, TRUE}, "2004:05:12", 4, 5, "200405:12"},
+        {{1, 5, 0, TRUE}, "way too long", 3, 7, "way long"},  // the program's text, shortened
+    };
+    stuInputs inputs;
+    HWND comboEdit = inputs.ComboEdit();
+    for (const auto& c : cases) {
+        inputs.edit.SetInputMode(c.mode.mode, c.mode.maxLength, c.mode.decimals, c.mode.negatives);
+        inputs.combo.SetInputMode(c.mode.mode, c.mode.maxLength, c.mode.decimals, c.mode.negatives);
+        for (HWND target : {inputs.edit.m_hWnd, comboEdit}) {
+            for (const auto& r : routes) {
+                ::SetWindowTextA(target, c.before);
+                ::SendMessageA(target, EM_SETSEL, c.start, c.end);
+                {
+                    CHeldKeys held(r.held);
+                    ::SendMessageA(target, r.message, r.key, 0);
+                }
+                EXPECT_EQ(TextOf(target), c.after)
+                    << c.before << " by " << r.what << " in the " << (target == comboEdit ? "combo" : "edit");
+            }
+        }
+    }
 }
 
 // Texts read as numbers (a fraction only in mode 4) and numbers shown without trailing zeros.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "TbUtil.h"
+#include "EditInput.h"
 #include "UDialog.h"
 #include "UEdit.h"
 #include "UIEngine.h"
@@ -83,53 +84,6 @@ struct Rig
 void PutOnClipboard(const char* text, HWND owner)
 {
     ASSERT_TRUE(CopyTextToClipboard(text, owner));
-}
-
-// Modifier keys held down, as the thread's keyboard state tells the edit control, while the object lives.
-class CHeldKeys
-{
-public:
-    explicit CHeldKeys(const std::vector<int>& keys)
-    {
-        ::GetKeyboardState(m_saved);
-        BYTE state[256];
-        memcpy(state, m_saved, sizeof(state));
-        for (int key : keys) state[key] |= 0x80;
-        ::SetKeyboardState(state);
-    }
-    ~CHeldKeys() { ::SetKeyboardState(m_saved); }
-    CHeldKeys(const CHeldKeys&) = delete;
-    CHeldKeys& operator=(const CHeldKeys&) = delete;
-
-private:
-    BYTE m_saved[256];
-};
-
-// The ways text is pasted into an edit control.
-enum PasteRoute { kPasteMessage, kPasteCtrlV, kPasteShiftInsert, kPasteContextMenu };
-const char* const kPasteRouteNames[] = {"WM_PASTE", "Ctrl+V", "Shift+Insert", "context menu"};
-
-void Paste(CUEdit& edit, PasteRoute route)
-{
-    switch (route) {
-    case kPasteMessage: edit.SendMessage(WM_PASTE); break;
-    case kPasteCtrlV: edit.SendMessage(WM_CHAR, 0x16, 1); break;
-    case kPasteShiftInsert: {
-        CHeldKeys shift({VK_SHIFT});
-        edit.SendMessage(WM_KEYDOWN, VK_INSERT, 1);
-        edit.SendMessage(WM_KEYUP, VK_INSERT, 0xC0000001);
-        break;
-    }
-    case kPasteContextMenu: {
-        // The menu's own loop takes the mnemonic of its Paste entry from the queue.
-        CRect rc;
-        edit.GetWindowRect(&rc);
-        edit.PostMessage(WM_CHAR, 'p', 1);
-        edit.SendMessage(WM_CONTEXTMENU, (WPARAM)edit.m_hWnd, MAKELPARAM(rc.left + 4, rc.top + 4));
-        PumpMessages();
-        break;
-    }
-    }
 }
 
 }  // namespace
@@ -261,7 +215,7 @@ TEST(Edit, PastesAreFiltered)
             rig.edit.SetInputType(c.type, c.maxLen, c.decimals, TRUE);
             PutOnClipboard(c.clip, rig.edit.m_hWnd);
             rig.Set(c.text);
-            Paste(rig.edit, route);
+            PasteInto(rig.edit.m_hWnd, route);
             const std::string what =
                 std::string(kPasteRouteNames[route]) + ", type " + std::to_string(c.type) + ", paste " + c.clip;
             EXPECT_EQ(rig.Text(), c.after) << what;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "EditInput.h"
 #include "UHexEditEx.h"
 #include "UHexText.h"
 #include "UIEngine.h"
@@ -34,24 +35,6 @@ protected:
         ++m_extended;
         menu.AppendMenu(MF_STRING, 999, "Extra");
     }
-};
-
-// Keys held down for the thread (GetKeyState sees them) while the object lives.
-class CHeldKeys
-{
-public:
-    explicit CHeldKeys(std::initializer_list<int> keys)
-    {
-        ::GetKeyboardState(m_saved);
-        BYTE state[256];
-        memcpy(state, m_saved, sizeof(state));
-        for (int k : keys) state[k] = 0x80;
-        ::SetKeyboardState(state);
-    }
-    ~CHeldKeys() { ::SetKeyboardState(m_saved); }
-
-private:
-    BYTE m_saved[256];
 };
 
 std::vector<BYTE> Counting(size_t n)

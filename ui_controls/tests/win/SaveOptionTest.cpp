@@ -1,8 +1,8 @@
 // SaveOptionTest.cpp - the JPEG and TIFF save-option dialogs, opened modally by this program from the
 // library's templates through the resource chain: their texts, the quality edit, preset list and slider in
-// step, the range message when the edit is left for another field (never when the dialog is left), the
-// clamping on OK (Enter in the edit included), ALT+F4 from the slider, the compression radio buttons, results
-// only on OK, and a screenshot of each.
+// step, the range message when the edit is left for another field (never when the dialog is left) or a paste
+// puts a quality outside the range in it, the clamping on OK (Enter in the edit included), ALT+F4 from the
+// slider, the compression radio buttons, results only on OK, and a screenshot of each.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "EditInput.h"
 #include "ModalDriver.h"
 #include "SarnetResource.h"
+#include "TbUtil.h"
 #include "UDlgSaveJpegOpt.h"
 #include "UDlgSaveTiffOpt.h"
 #include "UIEngine.h"
@@ -106,6 +108,15 @@ bool SaveDialogShot(CWnd& dlg, const char* name)
     PumpMessages();
     return SaveWindowShot(dlg.m_hWnd, name);
 }
+
+// A quality typed or pasted into the edit, what the edit shows once it is checked, and how many range messages
+// have been shown by then.
+struct QualityEntry
+{
+    const char* entered;
+    const char* shown;
+    size_t messages;
+};
 
 CString ComboText(CComboBox& combo, int index)
 {
@@ -220,25 +231,52 @@ TEST(SaveOption, LeavingTheEditWithAQualityOutsideTheRangeCorrectsIt)
     MessageBoxRecorder recorder;
     CUDlgSaveJpegOpt dlg;
     RunJpeg(dlg, [](CUDlgSaveJpegOpt& d) {
-        struct Case
-        {
-            const char* typed;
-            const char* shown;
-            size_t messages;
-        } cases[] = {{"150", "100", 1}, {"0", "1", 2}, {"999", "100", 3}, {"100", "100", 3}, {"1", "1", 3}};
-        for (const Case& c : cases) {
-            TypeInto(d.m_edtQuality, c.typed);
+        const QualityEntry cases[] = {
+            {"150", "100", 1}, {"0", "1", 2}, {"999", "100", 3}, {"100", "100", 3}, {"1", "1", 3}};
+        for (const QualityEntry& c : cases) {
+            TypeInto(d.m_edtQuality, c.entered);
             d.m_sldQuality.SetFocus();
             PumpMessages();  // the range is checked once the focus has settled
-            EXPECT_EQ(d.m_edtQuality.GetText(), c.shown) << c.typed;
-            EXPECT_EQ(d.m_sldQuality.GetPos(), atoi(c.shown)) << c.typed;
-            EXPECT_EQ(g_messages.size(), c.messages) << c.typed;
+            EXPECT_EQ(d.m_edtQuality.GetText(), c.shown) << c.entered;
+            EXPECT_EQ(d.m_sldQuality.GetPos(), atoi(c.shown)) << c.entered;
+            EXPECT_EQ(g_messages.size(), c.messages) << c.entered;
         }
         Press(d, IDCANCEL);
     });
     ASSERT_EQ(g_messages.size(), 3u);
     EXPECT_EQ(g_messages[0].text, "The quality must be a whole number from 1 to 100.");
     EXPECT_EQ(g_messages[0].type & MB_ICONMASK, (UINT)MB_ICONINFORMATION);
+}
+
+// A paste puts a whole quality into the edit at once: by whichever route it comes, one outside 1-100 is
+// corrected as soon as the paste is over (the range message, then the nearest quality in all three controls);
+// one inside the range stays without a message.
+TEST(SaveOption, APastedQualityOutsideTheRangeIsCorrectedAtOnce)
+{
+    MessageBoxRecorder recorder;
+    CUDlgSaveJpegOpt dlg;
+    RunJpeg(dlg, [](CUDlgSaveJpegOpt& d) {
+        const QualityEntry cases[] = {{"250", "100", 1}, {"0", "1", 1}, {"80", "80", 0}, {"100", "100", 0}};
+        for (int route = kPasteMessage; route <= kPasteContextMenu; route++) {
+            for (const QualityEntry& c : cases) {
+                const std::string what = std::string(kPasteRouteNames[route]) + ", " + c.entered;
+                g_messages.clear();
+                ASSERT_TRUE(CopyTextToClipboard(c.entered, d.m_hWnd));
+                d.m_edtQuality.SetFocus();
+                d.m_edtQuality.SetSel(0, -1);
+                PasteInto(d.m_edtQuality.m_hWnd, (PasteRoute)route);
+                PumpMessages();
+                EXPECT_EQ(::GetFocus(), d.m_edtQuality.m_hWnd) << what;
+                EXPECT_STREQ(d.m_edtQuality.GetText(), c.shown) << what;
+                EXPECT_EQ(d.m_sldQuality.GetPos(), atoi(c.shown)) << what;
+                EXPECT_EQ(ComboText(d.m_cmbPreset, d.m_cmbPreset.GetCurSel()),
+                          ComboText(d.m_cmbPreset, CUDlgSaveJpegOpt::_PresetOf(atoi(c.shown))))
+                    << what;
+                EXPECT_EQ(g_messages.size(), c.messages) << what;
+            }
+        }
+        Press(d, IDCANCEL);
+    });
 }
 
 namespace {
