@@ -175,7 +175,8 @@ void CDlgFilm::OnSave()
     _StartHistogram();
     switch (saved) {
     case kSaveDone: break;
-    case kSaveFailed: _ShowMessage("SaveFileFail"); break;
+    case kSaveFailed:
+    case kSaveNoMemory: _ShowMessage("SaveFileFail"); break;
     case kSaveExifFailed: _ShowMessage("SaveExifFail", (": " + exifError).c_str()); break;
     }
 }

@@ -4,6 +4,7 @@
 #include "Exif.h"
 #include "ImageExif.h"
 #include "TbImageLoader.h"
+#include "TbMemory.h"
 #include "TbTiffTags.h"
 #include <sys/stat.h>
 
@@ -80,10 +81,15 @@ BOOL TurnUpright(CTbImage& picture, ImageFormat format, int orientation)
 }
 
 BOOL OpenPhotograph(const char* path, CTbImage& picture, Tembra::CExif& exif, stuTbImageMetadata& metadata,
-                    MarkFileInfo& file, ImageFormat* format, BOOL* reoriented)
+                    MarkFileInfo& file, ImageFormat* format, BOOL* reoriented, BOOL* noMemory)
 {
+    if (noMemory) *noMemory = FALSE;
+    const CTbMemoryWatch watch;
     CTbImageLoader loader;
-    if (!path || !loader.Open(path, 0, TB_FORMAT_NONE) || !loader.GetImage()) return FALSE;
+    if (!path || !loader.Open(path, 0, TB_FORMAT_NONE) || !loader.GetImage()) {
+        if (noMemory) *noMemory = watch.RanOut();
+        return FALSE;
+    }
     const ImageFormat opened = loader.GetFormat();
     CTbImage& loaded = *loader.GetImage();
     // The EXIF first: the picture stands as its Orientation says before anyone sees or processes it. Camera
@@ -91,7 +97,10 @@ BOOL OpenPhotograph(const char* path, CTbImage& picture, Tembra::CExif& exif, st
     Tembra::CExif read;
     ReadImageExif(&read, &loaded, path, opened);
     const int orientation = GetExifOrientation(read);
-    if (!TurnUpright(loaded, opened, orientation)) return FALSE;
+    if (!TurnUpright(loaded, opened, orientation)) {
+        if (noMemory) *noMemory = TRUE;  // a turn fails only for its copy
+        return FALSE;
+    }
     picture.Swap(loaded);
     GetMarkFileInfo(path, file);
     // The loaders keep transparency; a photograph to be finished is seen over white.
