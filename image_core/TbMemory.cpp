@@ -15,12 +15,12 @@ void TbNoteOutOfMemory()
     t_nOutOfMemory++;
 }
 
-BOOL TbAllocationRefused(unsigned long long bytes)
+bool TbAllocationRefused(unsigned long long bytes)
 {
     const TbAllocationSink sink = g_allocationSink.load();
-    if (!sink || !sink(bytes)) return FALSE;
+    if (!sink || !sink(bytes)) return false;
     TbNoteOutOfMemory();
-    return TRUE;
+    return true;
 }
 
 void* TbAllocBlock(size_t bytes)
@@ -33,9 +33,9 @@ void* TbAllocBlock(size_t bytes)
 
 CTbMemoryWatch::CTbMemoryWatch() : m_nStart(t_nOutOfMemory) {}
 
-BOOL CTbMemoryWatch::RanOut() const
+bool CTbMemoryWatch::RanOut() const
 {
-    return t_nOutOfMemory != m_nStart ? TRUE : FALSE;
+    return t_nOutOfMemory != m_nStart;
 }
 
 TbAllocationSink SetTbAllocationSink(TbAllocationSink sink)

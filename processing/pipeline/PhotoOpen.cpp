@@ -87,7 +87,7 @@ BOOL OpenPhotograph(const char* path, CTbImage& picture, Tembra::CExif& exif, st
     const CTbMemoryWatch watch;
     CTbImageLoader loader;
     if (!path || !loader.Open(path, 0, TB_FORMAT_NONE) || !loader.GetImage()) {
-        if (noMemory) *noMemory = watch.RanOut();
+        if (noMemory) *noMemory = watch.RanOut() ? TRUE : FALSE;
         return FALSE;
     }
     const ImageFormat opened = loader.GetFormat();

@@ -38,16 +38,16 @@ private:
         static std::atomic<int> scopes{0};
         return scopes;
     }
-    static BOOL Sink(unsigned long long bytes)
+    static bool Sink(unsigned long long bytes)
     {
         CRefusedAllocations* self = Current();
-        if (!self || (self->m_nBytes && bytes != self->m_nBytes)) return FALSE;
+        if (!self || (self->m_nBytes && bytes != self->m_nBytes)) return false;
         if (self->m_nSkip > 0) {
             self->m_nSkip--;
-            return FALSE;
+            return false;
         }
         self->m_nRefused++;
-        return TRUE;
+        return true;
     }
 
     const unsigned long long m_nBytes;

@@ -21,7 +21,6 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <new>
 #include <thread>
@@ -628,8 +627,8 @@ TEST(BatchProcessor, ALineNamesEveryFileItsOutputPassedOverAsSpeltOnDisk)
     EXPECT_EQ(CBatchProcessor(s).Process(report).nDone, 1);
     ASSERT_EQ(report.lines.size(), 2u);
     EXPECT_EQ(report.lines[0].strText, "Done: " + sources[0] + " -> " + JoinFolder(out.Folder(), "one (3).png") + " (" +
-                                           out.Path(there[0]) + ", " + out.Path(there[1]) +
-                                           " were already there and are kept)");
+                                           JoinFolder(out.Folder(), there[0]) + ", " +
+                                           JoinFolder(out.Folder(), there[1]) + " were already there and are kept)");
     for (const std::string& name : there) EXPECT_EQ(ReadBytes(out.Path(name)), Bytes({'u'})) << name;
 }
 
@@ -657,7 +656,11 @@ public:
     int Attempts() const { return m_attempts.load(); }
     int FilesDoneOnRetry() const { return m_filesDoneOnRetry; }
     // Ends the refusals of the calling thread (the run's first worker is the thread that called Process).
-    static void Disarm() { Armed().reset(); }
+    static void Disarm()
+    {
+        delete Armed();
+        Armed() = nullptr;
+    }
 
 protected:
     void OnFileStep(int index, FileStep step) override
@@ -680,13 +683,15 @@ protected:
         if (attempt > m_failures) return;
         if (m_at == ShortAt::kProcessThrows) throw std::bad_alloc();
         // The turn's copy has the opened picture's size: the second picture of that size is refused.
-        Armed() = std::make_unique<CRefusedAllocations>(m_nPictureBytes, m_at == ShortAt::kTurn ? 1 : 0);
+        Armed() = new CRefusedAllocations(m_nPictureBytes, m_at == ShortAt::kTurn ? 1 : 0);
     }
 
 private:
-    static std::unique_ptr<CRefusedAllocations>& Armed()
+    // A plain pointer: MinGW's thread-local objects with destructors are not to be trusted at a thread's end.
+    // Every thread that arms calls the hook again (for its next file) or Disarm before it ends.
+    static CRefusedAllocations*& Armed()
     {
-        static thread_local std::unique_ptr<CRefusedAllocations> armed;
+        static thread_local CRefusedAllocations* armed = nullptr;
         return armed;
     }
     static void WaitFor(const std::atomic<bool>& flag)
