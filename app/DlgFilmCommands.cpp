@@ -89,10 +89,11 @@ BOOL CDlgFilm::OpenImageFile(const CString& path)
     Tembra::CExif exif;
     stuTbImageMetadata metadata;
     MarkFileInfo file;
-    BOOL reoriented = FALSE;
-    if (!OpenPhotograph(path, picture, exif, metadata, file, nullptr, &reoriented)) {
+    BOOL reoriented = FALSE, noMemory = FALSE;
+    if (!OpenPhotograph(path, picture, exif, metadata, file, nullptr, &reoriented, &noMemory)) {
         _StartHistogram();
-        _ShowMessage("OpenFileFail", ": \r\n" + path);
+        // A picture too large for the memory left is a picture all the same: the message says which it was.
+        _ShowMessage(noMemory ? "OpenNoMemory" : "OpenFileFail", ": \r\n" + path);
         return FALSE;
     }
     m_imgSource.Swap(picture);

@@ -189,7 +189,8 @@ void CDlgFilm::OnSave()
     }
     switch (saved) {
     case kSaveDone: _ReportExifLeftOut(exifLeftOut); break;
-    case kSaveFailed: _ShowMessage("SaveFileFail"); break;
+    case kSaveFailed:
+    case kSaveNoMemory: _ShowMessage("SaveFileFail"); break;
     case kSaveExifFailed: _ShowMessage("SaveExifFail", (": " + exifError).c_str()); break;
     }
 }

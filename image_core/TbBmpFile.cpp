@@ -1,6 +1,7 @@
 // TbBmpFile.cpp - CTbBmpFile: reading and writing Windows bitmap files. Every offset and size in the file
 // is checked against the bytes read before it is used; palette indices past the table give black.
 #include "TbBmpFile.h"
+#include "TbMemory.h"
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -226,6 +227,7 @@ BOOL CTbBmpFile::_LoadFile(const char* path, CTbImage* image, unsigned options)
         try {
             dib.resize((size_t)length - 14);
         } catch (const std::bad_alloc&) {
+            TbNoteOutOfMemory();
         }
         if (fread(dib.data(), 1, dib.size(), f) != dib.size()) dib.clear();
     }

@@ -1,6 +1,8 @@
 // TbJpegError.cpp - stuJpegError: libjpeg's fatal errors as a longjmp to the caller, an optionally silent
 // message output, and the scan limit of progressive reads.
 #include "TbJpegError.h"
+#include "TbMemory.h"
+#include <jerror.h>
 
 jpeg_error_mgr* TbJpegErrorInit(stuJpegError* err, bool quiet, int maxScans)
 {
@@ -14,6 +16,8 @@ jpeg_error_mgr* TbJpegErrorInit(stuJpegError* err, bool quiet, int maxScans)
 
 void TbJpegErrorExit(j_common_ptr cinfo)
 {
+    // A large progressive picture keeps all its coefficients in the library's memory: it may run out there.
+    if (cinfo->err->msg_code == JERR_OUT_OF_MEMORY) TbNoteOutOfMemory();
     (*cinfo->err->output_message)(cinfo);
     longjmp(((stuJpegError*)cinfo->err)->jump, 1);
 }

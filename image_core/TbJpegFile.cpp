@@ -8,6 +8,7 @@
 #include <memory>
 #include "TbImageMetadata.h"
 #include "TbJpegError.h"
+#include "TbMemory.h"
 #include "TbTempFile.h"
 
 namespace {
@@ -261,7 +262,7 @@ BOOL CTbJpegFile::_SaveFile(const char* path, const CTbImage* image, unsigned op
     std::unique_ptr<BYTE[], void (*)(void*)> rgb(nullptr, free);
 #ifndef JCS_EXTENSIONS
     // A plain libjpeg reads R, G, B triples: a top-down copy without alpha.
-    rgb.reset((BYTE*)malloc((size_t)image->GetWidth() * image->GetHeight() * 3));
+    rgb.reset((BYTE*)TbAllocBlock((size_t)image->GetWidth() * image->GetHeight() * 3));
     if (!rgb) return FALSE;
     ImageToRgb24(rgb.get(), image->GetBits(), image->GetWidth(), image->GetHeight());
 #endif

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <png.h>
 #include "TbImageMetadata.h"
+#include "TbMemory.h"
 #include "TbSetjmp.h"
 #include "TbTempFile.h"
 #include "TbTpfFile.h"
@@ -108,7 +109,7 @@ BOOL CTbPngFile::_ReadStream(FILE* file, CTbImage* image)
         png_get_rowbytes(png, info) != (size_t)width * 4 ||
         !image->CreateEmpty((int)width, (int)height, dpi, image->IsDIB()))
         png_error(png, "image size not supported");
-    rows = (png_bytep*)malloc(sizeof(png_bytep) * height);
+    rows = (png_bytep*)TbAllocBlock(sizeof(png_bytep) * height);
     if (!rows) png_error(png, "out of memory");
     BYTE* bits = image->GetBits();
     for (png_uint_32 i = 0; i < height; i++) rows[i] = bits + (size_t)(height - 1 - i) * width * 4;
@@ -123,7 +124,7 @@ BOOL CTbPngFile::_ReadStream(FILE* file, CTbImage* image)
 BOOL CTbPngFile::_WriteStream(FILE* file, const CTbImage* image, const std::vector<BYTE>* icc)
 {
     int width = image->GetWidth(), height = image->GetHeight();
-    png_bytep* rows = (png_bytep*)malloc(sizeof(png_bytep) * height);
+    png_bytep* rows = (png_bytep*)TbAllocBlock(sizeof(png_bytep) * height);
     if (!rows) return FALSE;
     // The top row first: buffer row height - 1. libpng only reads through these pointers.
     BYTE* bits = const_cast<BYTE*>(image->GetBits());

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <tiffio.h>
 #include "TbImageMetadata.h"
+#include "TbMemory.h"
 #include "TbTempFile.h"
 
 namespace {
@@ -263,7 +264,7 @@ BOOL CTbTiffFile::_SaveFile(const char* path, const CTbImage* image, unsigned op
     _InstallTiffHandlers();
     int width = image->GetWidth(), height = image->GetHeight();
     size_t bytes = (size_t)width * height * 4;
-    std::unique_ptr<BYTE[], void (*)(void*)> rgba((BYTE*)malloc(bytes), free);
+    std::unique_ptr<BYTE[], void (*)(void*)> rgba((BYTE*)TbAllocBlock(bytes), free);
     if (!rgba) return FALSE;
     // The top row first, each pixel R, G, B, A.
     for (int y = 0; y < height; y++) {

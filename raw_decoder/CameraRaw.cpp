@@ -166,6 +166,7 @@ int CameraRaw_Load(const char* path, CTbImage* image)
         return develop(scope, image);
     } catch (const RawFatal&) {
     } catch (const std::bad_alloc&) {
+        TbNoteOutOfMemory();
         fprintf(stderr, "%s: Out of memory in %s\n", path, "CameraRaw_Load()");
     }
     return 0;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 #include "RawInput.h"
+#include "TbMemory.h"
 
 class CTbImage;
 
@@ -53,7 +54,12 @@ template <class T> using RawBuffer = std::unique_ptr<T[], FreeDeleter>;
 template <class T> RawBuffer<T> raw_calloc(i64 count, const char* where)
 {
     void* p = nullptr;
-    if (count >= 0 && count <= kMaxBufferBytes / (i64)sizeof(T)) p = calloc(count ? (size_t)count : 1, sizeof(T));
+    // Only a buffer within the bound counts as a lack of memory; a larger one is a size no file may ask for.
+    if (count >= 0 && count <= kMaxBufferBytes / (i64)sizeof(T) &&
+        !TbAllocationRefused((unsigned long long)count * sizeof(T))) {
+        p = calloc(count ? (size_t)count : 1, sizeof(T));
+        if (!p) TbNoteOutOfMemory();
+    }
     memory_error(p, where);
     return RawBuffer<T>((T*)p);
 }

@@ -61,11 +61,10 @@ std::vector<BatchTarget> PlanBatchOutputs(const std::vector<std::string>& source
         // A numbered name is the run's own invention: it steps over sources, earlier outputs and every file that
         // is there (the user's own, or another run's: none of them is the run's to replace).
         for (int n = 2;; n++) {
-            if (!taken.count(key) && !sourceSet.Holds(target.strPath, key)) {
-                FileIdentity there;
-                if (!GetFileIdentity(target.strPath.c_str(), there)) break;
-                if (target.strKept.empty()) target.strKept = target.strPath;
-            }
+            FileIdentity there;
+            const bool exists = GetFileIdentity(target.strPath.c_str(), there) != FALSE;
+            if (!exists && !taken.count(key) && !sourceSet.Holds(target.strPath, key)) break;
+            if (exists) target.kept.push_back(SpeltOnDisk(target.strPath));
             target.strPath = stem + " (" + std::to_string(n) + ")." + extension;
             key = PathKey(target.strPath);
         }

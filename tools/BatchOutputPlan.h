@@ -12,7 +12,9 @@ struct BatchTarget
 {
     std::string strPath;    // where the output goes (for a refused file: the path that was refused)
     BOOL bRefused = FALSE;  // the output would replace a source file of the run
-    std::string strKept;    // a file that was there under a name the output passed over (kept); "" for none
+    // The files that were there under the names the output passed over (kept), in the order of the names,
+    // each spelt as the file system stores its name; empty for none.
+    std::vector<std::string> kept;
 };
 
 // One target per source, in the sources' order. extension: without the point.

@@ -74,6 +74,12 @@ std::string PathKey(const std::string& path)
     return key.empty() ? "/" : key;
 }
 
+// Names are found here only as they are spelt.
+std::string SpeltOnDisk(const std::string& path)
+{
+    return path;
+}
+
 BOOL GetFileIdentity(const char* path, FileIdentity& identity)
 {
     struct stat st;

@@ -21,6 +21,11 @@ struct FileIdentity
 // FALSE when nothing exists at path (or it cannot be asked).
 BOOL GetFileIdentity(const char* path, FileIdentity& identity);
 
+// The path of an existing file with its name spelt as the file system stores it (a name found without regard
+// to case may differ from the one asked for); the folder part stays as given. The path itself when nothing is
+// there.
+std::string SpeltOnDisk(const std::string& path);
+
 // The folder's path followed by a separator (none added when it ends with one).
 std::string JoinFolder(const std::string& folder, const std::string& name);
 

@@ -50,8 +50,8 @@ void ReadBatchLogTexts(const CTbIniFile& language, BatchLogTexts& texts)
           LogText{texts.strRefused, "LogRefused"}, LogText{texts.strOpenFailed, "LogOpenFailed"},
           LogText{texts.strNoMemory, "LogNoMemory"}, LogText{texts.strSaveFailed, "LogSaveFailed"},
           LogText{texts.strStopped, "LogStopped"}, LogText{texts.strKept, "LogKept"},
-          LogText{texts.strNoFolder, "LogNoFolder"}, LogText{texts.strSummary, "LogSummary"},
-          LogText{texts.strWatermarkLeftOut, "LogWatermarkLeftOut"},
+          LogText{texts.strKeptSeveral, "LogKeptSeveral"}, LogText{texts.strNoFolder, "LogNoFolder"},
+          LogText{texts.strSummary, "LogSummary"}, LogText{texts.strWatermarkLeftOut, "LogWatermarkLeftOut"},
           LogText{texts.strSignatureLeftOut, "LogSignatureLeftOut"}, LogText{texts.strExifLeftOut, "LogExifLeftOut"}}) {
         const std::string value = language.GetString("DlgBatchProcess", t.key, "");
         if (!value.empty()) t.text = value;
@@ -79,10 +79,14 @@ BatchLogLine CBatchProcessor::_Line(int index, BatchOutcome outcome, const std::
     case kBatchStopped: line.strText = FormatTypedText(t.strStopped.c_str(), {src}); break;
     default: break;
     }
-    // A line that names a numbered output says which file of the first name was left alone.
-    const std::string& kept = m_targets[(size_t)index].strKept;
-    if (!kept.empty() && (outcome == kBatchDone || outcome == kBatchDoneNoExif || outcome == kBatchSaveFailed))
-        line.strText += " " + FormatTypedText(t.strKept.c_str(), {kept.c_str()});
+    // A line that names a numbered output says which files of the names it passed over were left alone.
+    const std::vector<std::string>& kept = m_targets[(size_t)index].kept;
+    if (!kept.empty() && (outcome == kBatchDone || outcome == kBatchDoneNoExif || outcome == kBatchSaveFailed)) {
+        std::string names = kept[0];
+        for (size_t i = 1; i < kept.size(); i++) names += ", " + kept[i];
+        line.strText +=
+            " " + FormatTypedText(kept.size() == 1 ? t.strKept.c_str() : t.strKeptSeveral.c_str(), {names.c_str()});
+    }
     return line;
 }
 
@@ -156,6 +160,7 @@ void CBatchProcessor::_Work(stuWorker& worker)
         if (line.outcome == kBatchNoMemory) {  // what this worker held is not needed for the next file
             worker.source.Free();
             worker.exif.Release();
+            worker.metadata.Clear();
         }
         if (!_DeferIfShared(index, line)) _Finish(index, std::move(line));
     }
@@ -180,6 +185,8 @@ BOOL CBatchProcessor::_DeferIfShared(int index, const BatchLogLine& line)
     file.running = false;
     if (!file.shared) return FALSE;  // it failed alone: alone again it would fail the same way
     m_deferred.push_back(index);
+    file.waiting = true;
+    _ReportProgress();  // the file followed is now one being worked on
     return TRUE;
 }
 
@@ -196,6 +203,10 @@ void CBatchProcessor::_RetryAlone()
     std::unique_ptr<stuWorker> alone;
     for (const int index : deferred) {
         BatchLogLine line;
+        {
+            std::lock_guard<std::mutex> hold(m_lock);
+            m_files[(size_t)index].waiting = false;
+        }
         if (IsStopRequested()) {
             line = _Line(index, kBatchStopped);
         } else {
@@ -216,17 +227,19 @@ BatchLogLine CBatchProcessor::_ProcessFile(stuWorker& worker, int index)
     const BatchTarget& target = m_targets[(size_t)index];
     if (target.bRefused) return _Line(index, kBatchRefused);
 
+    OnFileStep(index, kStepOpen);
     BOOL reoriented = FALSE;  // turned upright by its EXIF Orientation: the saved EXIF says 1
+    BOOL noMemory = FALSE;    // no memory for the opened picture or its turned copy
     if (!OpenPhotograph(m_settings.files[(size_t)index].c_str(), worker.source, worker.exif, worker.metadata,
-                        worker.file, nullptr, &reoriented)) {
+                        worker.file, nullptr, &reoriented, &noMemory)) {
         worker.exif.Release();
         worker.metadata.Clear();
-        return _Line(index, kBatchOpenFailed);
+        return _Line(index, noMemory ? kBatchNoMemory : kBatchOpenFailed);
     }
     _SetPercent(index, kPercentOpened);
     if (IsStopRequested()) return _Line(index, kBatchStopped);
 
-    OnFileOpened(index);
+    OnFileStep(index, kStepProcess);
     const PipelineResult processed =
         worker.pipeline.ProcessImage(worker.source, worker.settings, &worker.file, &worker.exif, nullptr, &m_stop);
     worker.source.Free();  // the result is all that is needed now: less memory held during the save
@@ -236,6 +249,7 @@ BatchLogLine CBatchProcessor::_ProcessFile(stuWorker& worker, int index)
     _SetPercent(index, kPercentProcessed);
     if (IsStopRequested()) return _Line(index, kBatchStopped);
 
+    OnFileStep(index, kStepSave);
     std::string exifError;
     std::vector<std::string> exifLeftOut;
     const ImageSaveResult saved =
@@ -247,6 +261,7 @@ BatchLogLine CBatchProcessor::_ProcessFile(stuWorker& worker, int index)
     switch (saved) {
     case kSaveDone: line = _Line(index, kBatchDone); break;
     case kSaveExifFailed: line = _Line(index, kBatchDoneNoExif, exifError); break;
+    case kSaveNoMemory: return _Line(index, kBatchNoMemory);
     default: return _Line(index, kBatchSaveFailed);
     }
     _AddMarksLeftOut(line, worker.pipeline.GetMarksLeftOut());
@@ -273,8 +288,10 @@ void CBatchProcessor::_AddExifLeftOut(BatchLogLine& line, const std::vector<std:
 int CBatchProcessor::_OldestInFlight() const
 {
     const int started = std::min((int)m_files.size(), m_nextFile.load());
-    for (int i = m_nNextLine; i < started; i++)
-        if (m_files[(size_t)i].started && !m_files[(size_t)i].finished) return i;
+    for (int i = m_nNextLine; i < started; i++) {
+        const stuFileState& file = m_files[(size_t)i];
+        if (file.started && !file.finished && !file.waiting) return i;
+    }
     return -1;
 }
 

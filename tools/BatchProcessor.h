@@ -27,8 +27,9 @@ struct BatchLogTexts
     std::string strSaveFailed = "Failed: %s (%s could not be written)";
     std::string strStopped = "Stopped: %s";
     // Added after a line that names an output which took a numbered name, because a file that the run did not
-    // make was there under the first one: that file's path.
+    // make was there under a name it passed over: that file's path; for several, their paths joined by ", ".
     std::string strKept = "(%s was already there and is kept)";
+    std::string strKeptSeveral = "(%s were already there and are kept)";
     // Added (plain text, after a blank) to the line of a file saved without a mark that could not be drawn.
     std::string strWatermarkLeftOut = "(the watermark could not be drawn and was left out)";
     std::string strSignatureLeftOut = "(the signature could not be drawn and was left out)";
@@ -54,14 +55,15 @@ struct BatchSettings
 };
 
 // Each worker holds about three pictures of the size being processed. A file that fails for lack of memory
-// while other files are in flight is tried again alone, once every other file is finished.
+// (for its opened picture, its turned copy, its processing or its save) while other files are in flight is
+// tried again alone, once every other file is finished.
 const int kBatchMaxWorkers = 4;
 
 enum BatchOutcome {
     kBatchDone = 0,
     kBatchDoneNoExif,  // saved, but its EXIF could not be written into it
     kBatchRefused,     // skipped: the output would replace a source
-    kBatchOpenFailed,
+    kBatchOpenFailed,  // not a picture this program can open (memory left for it or not: kBatchNoMemory)
     kBatchNoMemory,
     kBatchSaveFailed,
     kBatchStopped,  // the run stopped while the file was being processed: no output
@@ -86,7 +88,7 @@ struct BatchProgress
 {
     int nFilesDone = 0;    // files finished, whatever their outcome
     int nFileCount = 0;    // files in the list
-    int nFile = -1;        // the oldest file in flight; -1 when none
+    int nFile = -1;        // the oldest file in flight (one waiting to be tried again is not); -1 when none
     int nFilePercent = 0;  // how far that file is, 0 to 100
 };
 
@@ -131,9 +133,11 @@ public:
     virtual ~CBatchProcessor() {}
 
 protected:
-    // Called on the worker's thread once a file is open, before its pipeline runs; what it throws counts as
-    // the pipeline's (tests inject a failure for a lack of memory here).
-    virtual void OnFileOpened(int index) {}
+    // The steps of a file, in their order.
+    enum FileStep { kStepOpen, kStepProcess, kStepSave };
+    // Called on the worker's thread before each step of a file; what it throws counts as the step's (tests
+    // make a step run out of memory here).
+    virtual void OnFileStep(int index, FileStep step) {}
 
 private:
     struct stuWorker;
@@ -143,6 +147,7 @@ private:
         bool finished = false;
         bool running = false;  // a worker has it now
         bool shared = false;   // another file ran at some time while this one did
+        bool waiting = false;  // failed for lack of memory beside others: kept to be tried again alone
         int percent = 0;
         BatchLogLine line;
     };

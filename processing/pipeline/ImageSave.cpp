@@ -5,6 +5,7 @@
 #include "ImageExif.h"
 #include "SavedMetadata.h"
 #include "TbImageLoader.h"
+#include "TbMemory.h"
 #include "TbTempFile.h"
 #include "TbUtil.h"
 
@@ -66,9 +67,12 @@ ImageSaveResult SaveProcessedImage(const char* path, const CTbImage& picture, co
     const stuTbImageMetadata blocks = SavedMetadata(metadata, exifFormat && options.bSaveExif, picture, reoriented);
     const char* software = options.strSoftware.empty() ? nullptr : options.strSoftware.c_str();
     const bool withExif = exifFormat && options.bSaveExif && exif && !exif->IsEmpty();
+    // A writer that fails only says so: whether it ran out of memory (its copy of the picture) is asked here.
+    const CTbMemoryWatch watch;
+    const auto failure = [&watch] { return watch.RanOut() ? kSaveNoMemory : kSaveFailed; };
     if (!withExif)
         return SaveImageFile(path, &picture, WriterOptions(options), options.nFormat, &blocks, software) ? kSaveDone
-                                                                                                         : kSaveFailed;
+                                                                                                         : failure();
 
     // Picture and EXIF are put together in a file of their own beside the target, which then replaces the
     // target in one step: the old file stays whole until the new one is, and no reader meets the new
@@ -76,7 +80,7 @@ ImageSaveResult SaveProcessedImage(const char* path, const CTbImage& picture, co
     CTbTempFile staged(path);
     if (!staged.Reserve() ||
         !SaveImageFile(staged.GetPath(), &picture, WriterOptions(options), options.nFormat, &blocks, software))
-        return kSaveFailed;
+        return failure();
     StampSoftwareName(*exif, options.strSoftware.c_str());
     Tembra::CExif described;
     described = *exif;

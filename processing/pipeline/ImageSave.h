@@ -27,6 +27,7 @@ enum ImageSaveResult {
     kSaveDone = 0,
     kSaveFailed = 1,      // nothing was written: a file that was there is as it was
     kSaveExifFailed = 2,  // the picture is saved, but without its EXIF
+    kSaveNoMemory = 3,    // nothing was written, for lack of memory: a file that was there is as it was
 };
 
 // The extension a format's files get, without the point: "jpg", "tif", "png", "bmp"; "" for other formats.

@@ -4,6 +4,7 @@
 #include "Exif.h"
 #include "ImageExif.h"
 #include "TbImageLoader.h"
+#include "TbMemory.h"
 #include "TbTiffTags.h"
 #include <sys/stat.h>
 
@@ -89,17 +90,25 @@ BOOL ReadExifAndTurnUpright(CTbImage& loaded, const char* path, ImageFormat form
 }
 
 BOOL OpenPhotograph(const char* path, CTbImage& picture, Tembra::CExif& exif, stuTbImageMetadata& metadata,
-                    MarkFileInfo& file, ImageFormat* format, BOOL* reoriented)
+                    MarkFileInfo& file, ImageFormat* format, BOOL* reoriented, BOOL* noMemory)
 {
+    if (noMemory) *noMemory = FALSE;
+    const CTbMemoryWatch watch;
     CTbImageLoader loader;
-    if (!path || !loader.Open(path, 0, TB_FORMAT_NONE) || !loader.GetImage()) return FALSE;
+    if (!path || !loader.Open(path, 0, TB_FORMAT_NONE) || !loader.GetImage()) {
+        if (noMemory) *noMemory = watch.RanOut() ? TRUE : FALSE;
+        return FALSE;
+    }
     const ImageFormat opened = loader.GetFormat();
     CTbImage& loaded = *loader.GetImage();
     // The EXIF first: the picture stands as its Orientation says before anyone sees or processes it. Camera
     // raw files come developed upright by the raw decoder and bring no EXIF here, so they are never turned.
     Tembra::CExif read;
     int orientation = 1;
-    if (!ReadExifAndTurnUpright(loaded, path, opened, read, &orientation)) return FALSE;
+    if (!ReadExifAndTurnUpright(loaded, path, opened, read, &orientation)) {
+        if (noMemory) *noMemory = TRUE;  // a turn fails only for its copy
+        return FALSE;
+    }
     picture.Swap(loaded);
     GetMarkFileInfo(path, file);
     // The loaders keep transparency; a photograph to be finished is seen over white.

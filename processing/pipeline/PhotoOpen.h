@@ -18,9 +18,11 @@ class CExif;
 // as the file holds it. *format (may be null) the format id; *reoriented (may be null) TRUE when the picture
 // now stands otherwise than the file stores it (Orientation 2 to 8), so that a saved EXIF must say 1. FALSE
 // when the file does not open as a picture or cannot be turned: picture, exif, metadata and file are then left
-// as they were.
+// as they were, and *noMemory (may be null) says whether that was for lack of memory (for the picture or its
+// turned copy) rather than a file that is not a picture this program reads.
 BOOL OpenPhotograph(const char* path, CTbImage& picture, Tembra::CExif& exif, stuTbImageMetadata& metadata,
-                    MarkFileInfo& file, ImageFormat* format = nullptr, BOOL* reoriented = nullptr);
+                    MarkFileInfo& file, ImageFormat* format = nullptr, BOOL* reoriented = nullptr,
+                    BOOL* noMemory = nullptr);
 
 // The path, times and size of a file; FALSE (file emptied) when it cannot be read.
 BOOL GetMarkFileInfo(const char* path, MarkFileInfo& file);

@@ -13,6 +13,7 @@
 #include "ExifTiff.h"
 #include "PhotoMetadataFixture.h"
 #include "PhotoOpen.h"
+#include "RefusedAllocations.h"
 #include "TbTestFiles.h"
 #include "TbUtil.h"
 #include "TestDatabase.h"
@@ -214,8 +215,8 @@ TEST(BatchProcessor, NamingRules)
         const char* rule;
         std::vector<std::string> sources;
         std::string prefix, extension;
-        std::vector<std::string> outputs;  // "!" before a refused path
-        std::vector<std::string> kept;     // per output, the file of its first name that was there; none: ""
+        std::vector<std::string> outputs;            // "!" before a refused path
+        std::vector<std::vector<std::string>> kept;  // per output, the files there under the names it passed over
     } cases[] = {
         {"output is the source itself", {a}, "", "jpg", {"!" + a}},
         {"the same, spelt in other case", {upperA}, "", "jpg", {"!" + JoinFolder(f, "A.jpg")}},
@@ -230,13 +231,13 @@ TEST(BatchProcessor, NamingRules)
          "png",
          {JoinFolder(f, "Pa.png"), JoinFolder(f, "Pa (2).png"), JoinFolder(f, "PA (3).png")}},
         {"a title that looks numbered", {a, numbered}, "", "png", {JoinFolder(f, "a.png"), JoinFolder(f, "a (2).png")}},
-        {"a file that is there and no source", {otherA}, "", "jpg", {JoinFolder(f, "a (2).jpg")}, {a}},
+        {"a file that is there and no source", {otherA}, "", "jpg", {JoinFolder(f, "a (2).jpg")}, {{a}}},
         {"numbering steps over sources and files that are there",
          {otherA, JoinFolder(dir.Path("other"), "a.jpg"), numbered},
          "",
          "jpg",
          {JoinFolder(f, "a (3).jpg"), JoinFolder(f, "a (4).jpg"), "!" + numbered},
-         {a, a, ""}},
+         {{a}, {a}, {}}},
     };
     for (const auto& c : cases) {
         const std::vector<BatchTarget> targets = PlanBatchOutputs(c.sources, f, c.prefix, c.extension);
@@ -246,9 +247,10 @@ TEST(BatchProcessor, NamingRules)
             EXPECT_EQ(targets[i].bRefused, refused) << c.rule << " #" << i;
             if (!refused) EXPECT_EQ(PathKey(targets[i].strPath), PathKey(c.outputs[i])) << c.rule << " #" << i;
             else EXPECT_EQ(PathKey(targets[i].strPath), PathKey(c.outputs[i].substr(1))) << c.rule << " #" << i;
-            const std::string kept = i < c.kept.size() ? c.kept[i] : std::string();
-            if (kept.empty()) EXPECT_EQ(targets[i].strKept, "") << c.rule << " #" << i;
-            else EXPECT_EQ(PathKey(targets[i].strKept), PathKey(kept)) << c.rule << " #" << i;
+            const std::vector<std::string> kept = i < c.kept.size() ? c.kept[i] : std::vector<std::string>();
+            ASSERT_EQ(targets[i].kept.size(), kept.size()) << c.rule << " #" << i;
+            for (size_t k = 0; k < kept.size(); k++)
+                EXPECT_EQ(PathKey(targets[i].kept[k]), PathKey(kept[k])) << c.rule << " #" << i;
         }
     }
 #ifndef _WIN32
@@ -606,7 +608,8 @@ TEST(BatchProcessor, RunRefusedWithoutAnOutputFolder)
 }
 
 // The user's own "a.png" beside the source "a.jpg": a PNG run into that folder without a prefix leaves it byte
-// for byte and writes "a (2).png", and its line says so; a second run keeps the first run's output as well.
+// for byte and writes "a (2).png", and its line says so; a second run keeps the first run's output as well, and
+// its line names both files it passed over.
 TEST(BatchProcessor, FilesThatAreThereAreKept)
 {
     CTestDir dir;
@@ -615,7 +618,15 @@ TEST(BatchProcessor, FilesThatAreThereAreKept)
     std::filesystem::copy_file(sources[0], a);
     const Bytes mine = {'m', 'i', 'n', 'e'};
     WriteBytes(own, mine);
-    for (const char* numbered : {"a (2).png", "a (3).png"}) {
+    const struct
+    {
+        const char* numbered;
+        std::string kept;
+    } runs[] = {
+        {"a (2).png", "(" + own + " was already there and is kept)"},
+        {"a (3).png", "(" + own + ", " + JoinFolder(dir.Folder(), "a (2).png") + " were already there and are kept)"}};
+    for (const auto& run : runs) {
+        const char* numbered = run.numbered;
         SCOPED_TRACE(numbered);
         BatchSettings s = Settings({a}, dir.Folder(), TB_FORMAT_PNG, 1);
         s.strPrefix.clear();
@@ -623,99 +634,182 @@ TEST(BatchProcessor, FilesThatAreThereAreKept)
         EXPECT_EQ(CBatchProcessor(s).Process(report).nDone, 1);
         const std::string output = JoinFolder(dir.Folder(), numbered);
         ASSERT_EQ(report.lines.size(), 2u);
-        EXPECT_EQ(report.lines[0].strText,
-                  "Done: " + a + " -> " + output + " (" + own + " was already there and is kept)");
+        EXPECT_EQ(report.lines[0].strText, "Done: " + a + " -> " + output + " " + run.kept);
         EXPECT_EQ(ReadBytes(own), mine);
         EXPECT_TRUE(Loads(output));
     }
     EXPECT_TRUE(Loads(JoinFolder(dir.Folder(), "a (2).png"))) << "the first run's output stays";
 }
 
-// A processor whose pipeline runs out of memory for file 1 (its first `failures` attempts), while file 0 is in
+// An output that passed over several files that are there names each of them in its line, spelt as the folder
+// spells them (on Windows a name is found whatever its case), and leaves them as they were.
+TEST(BatchProcessor, ALineNamesEveryFileItsOutputPassedOverAsSpeltOnDisk)
+{
+    CTestDir in, out;
+    const std::vector<std::string> sources = MakeSources(in);
+#ifdef _WIN32
+    const std::vector<std::string> there = {"ONE.PNG", "One (2).PNG"};
+#else
+    const std::vector<std::string> there = {"one.png", "one (2).png"};
+#endif
+    for (const std::string& name : there) WriteBytes(out.Path(name), {'u'});
+    BatchSettings s = Settings({sources[0]}, out.Folder(), TB_FORMAT_PNG, 1);
+    s.strPrefix.clear();
+    CRecordingReport report;
+    EXPECT_EQ(CBatchProcessor(s).Process(report).nDone, 1);
+    ASSERT_EQ(report.lines.size(), 2u);
+    EXPECT_EQ(report.lines[0].strText, "Done: " + sources[0] + " -> " + JoinFolder(out.Folder(), "one (3).png") + " (" +
+                                           JoinFolder(out.Folder(), there[0]) + ", " +
+                                           JoinFolder(out.Folder(), there[1]) + " were already there and are kept)");
+    for (const std::string& name : there) EXPECT_EQ(ReadBytes(out.Path(name)), Bytes({'u'})) << name;
+}
+
+// Where file 1 of a processor runs out of memory: its decoded picture, the copy that turns it upright, its
+// processing (a picture refused, or a container that throws) or the writer's copy of the result.
+enum class ShortAt { kOpen, kTurn, kProcess, kProcessThrows, kSave };
+
+// A processor whose file 1 runs out of memory at one step (its first `failures` attempts), while file 0 is in
 // flight in another worker when there are two: as four workers on large photographs do in a 32-bit process.
+// The step's allocations of file 1's picture size are refused through the image core's seam, on file 1's thread
+// only. With two workers file 0 stays in flight until file 1 has failed, and file 2 finishes only after file 0,
+// so that for a while file 1 waits for its retry while file 2 is worked on.
 class CShortOfMemory : public CBatchProcessor
 {
 public:
-    CShortOfMemory(BatchSettings settings, int failures, CRecordingReport& report)
-        : CBatchProcessor(std::move(settings)), m_failures(failures), m_report(report)
+    CShortOfMemory(BatchSettings settings, ShortAt at, unsigned long long pictureBytes, int failures,
+                   CRecordingReport& report)
+        : CBatchProcessor(std::move(settings)), m_at(at), m_nPictureBytes(pictureBytes), m_failures(failures),
+          m_report(report)
     {
+        report.onLine = [this](const BatchLogLine& line) {
+            if (line.nFile == 0) m_zeroDone = true;
+        };
     }
     int Attempts() const { return m_attempts.load(); }
     int FilesDoneOnRetry() const { return m_filesDoneOnRetry; }
+    // Ends the refusals of the calling thread (the run's first worker is the thread that called Process).
+    static void Disarm()
+    {
+        delete Armed();
+        Armed() = nullptr;
+    }
 
 protected:
-    void OnFileOpened(int index) override
+    void OnFileStep(int index, FileStep step) override
     {
+        Disarm();  // a refusal lasts for its step only
         const bool together = GetSettings().nWorkers > 1;
-        if (index == 0 && together) {
+        if (together && index == 0 && step == kStepProcess) {
             m_zeroOpen = true;
-            WaitFor(m_oneFailed);  // in flight until file 1 has failed
+            WaitFor(m_twoTaken);  // in flight until file 1 has failed and its worker took the next file
         }
-        if (index != 1) return;
+        if (together && index == 2 && step == kStepOpen) m_twoTaken = true;
+        if (together && index == 2 && step == kStepProcess) WaitFor(m_zeroDone);
+        const FileStep failing = m_at == ShortAt::kOpen || m_at == ShortAt::kTurn ? kStepOpen
+                                 : m_at == ShortAt::kSave                         ? kStepSave
+                                                                                  : kStepProcess;
+        if (index != 1 || step != failing) return;
         const int attempt = ++m_attempts;
         if (attempt == 1 && together) WaitFor(m_zeroOpen);
         if (attempt == 2) m_filesDoneOnRetry = m_report.progress.back().nFilesDone;  // no other thread runs now
         if (attempt > m_failures) return;
-        m_oneFailed = true;
-        throw std::bad_alloc();
+        if (m_at == ShortAt::kProcessThrows) throw std::bad_alloc();
+        // The turn's copy has the opened picture's size: the second picture of that size is refused.
+        Armed() = new CRefusedAllocations(m_nPictureBytes, m_at == ShortAt::kTurn ? 1 : 0);
     }
 
 private:
+    // A plain pointer: MinGW's thread-local objects with destructors are not to be trusted at a thread's end.
+    // Every thread that arms calls the hook again (for its next file) or Disarm before it ends.
+    static CRefusedAllocations*& Armed()
+    {
+        static thread_local CRefusedAllocations* armed = nullptr;
+        return armed;
+    }
     static void WaitFor(const std::atomic<bool>& flag)
     {
         for (int i = 0; i < 5000 && !flag.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
+    const ShortAt m_at;
+    const unsigned long long m_nPictureBytes;
     const int m_failures;
     CRecordingReport& m_report;
     std::atomic<int> m_attempts{0};
-    std::atomic<bool> m_zeroOpen{false}, m_oneFailed{false};
+    std::atomic<bool> m_zeroOpen{false}, m_twoTaken{false}, m_zeroDone{false};
     int m_filesDoneOnRetry = -1;
 };
 
-// A file that fails for lack of memory while another is in flight is tried again alone once the others are
-// finished (its line held back until then, the lines still in file order), and is logged as failed only when
-// it fails alone too; a file that failed alone is not tried again.
+// A file that fails for lack of memory at any of its steps while another is in flight is tried again alone
+// once the others are finished (its line held back until then, the lines still in file order), and is logged
+// as short of memory only when it fails alone too; a file that failed alone is not tried again. While it
+// waits, the progress follows the files being worked on.
 TEST(BatchProcessor, AFileShortOfMemoryBesideOthersIsTriedAgainAlone)
 {
     CTestDir in;
-    const std::vector<std::string> files = MakeSources(in);
+    const std::vector<std::string> sources = MakeSources(in);
+    // File 1 is the camera JPEG: stored 40 x 30 and turned upright by its Orientation.
+    const std::vector<std::string> files = {sources[1], sources[0], sources[2]};
+    const unsigned long long pictureBytes = 40 * 30 * 4;
     const struct
     {
         const char* name;
         int workers, failures;
         int attempts;
         BatchOutcome outcome;  // of file 1
-    } cases[] = {
+    } runs[] = {
         {"beside another, then alone", 2, 1, 2, kBatchDone},
         {"beside another, and alone too", 2, 2, 2, kBatchNoMemory},
         {"alone from the start", 1, 1, 1, kBatchNoMemory},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        CTestDir out;
-        CRecordingReport report;
-        CShortOfMemory processor(Settings(files, out.Folder(), TB_FORMAT_PNG, c.workers), c.failures, report);
-        const BatchSummary summary = processor.Process(report);
-        EXPECT_EQ(processor.Attempts(), c.attempts);
-        if (c.attempts == 2) {
-            EXPECT_EQ(processor.FilesDoneOnRetry(), 2) << "every other file finished";
+    const struct
+    {
+        const char* name;
+        ShortAt at;
+    } steps[] = {{"open", ShortAt::kOpen},
+                 {"turn", ShortAt::kTurn},
+                 {"process", ShortAt::kProcess},
+                 {"process, thrown", ShortAt::kProcessThrows},
+                 {"save", ShortAt::kSave}};
+    for (const auto& step : steps)
+        for (const auto& c : runs) {
+            SCOPED_TRACE(std::string(step.name) + ": " + c.name);
+            CTestDir out;
+            CRecordingReport report;
+            CShortOfMemory processor(Settings(files, out.Folder(), TB_FORMAT_TIFF, c.workers), step.at, pictureBytes,
+                                     c.failures, report);
+            const BatchSummary summary = processor.Process(report);
+            CShortOfMemory::Disarm();
+            EXPECT_EQ(processor.Attempts(), c.attempts);
+            if (c.attempts == 2) {
+                EXPECT_EQ(processor.FilesDoneOnRetry(), 2) << "every other file finished";
+            }
+            EXPECT_EQ(report.Outcomes(), std::vector<BatchOutcome>({kBatchDone, c.outcome, kBatchDone, kBatchRunLine}));
+            ASSERT_EQ(report.lines.size(), 4u);
+            for (int i = 0; i < 3; ++i) EXPECT_EQ(report.lines[(size_t)i].nFile, i);
+            const std::string output = JoinFolder(out.Folder(), "PL_one.tif");
+            if (c.outcome == kBatchDone) {
+                EXPECT_TRUE(Loads(output));
+                EXPECT_EQ(summary.nDone, 3);
+            } else {
+                EXPECT_EQ(report.lines[1].strText, "Failed: " + files[1] + " (not enough memory)");
+                EXPECT_FALSE(std::filesystem::exists(output));
+                EXPECT_EQ(summary.nFailed, 1);
+            }
+            EXPECT_TRUE(NoTemporaryFiles(out));
+            EXPECT_EQ(report.progress.back().nFilesDone, 3);
+
+            if (c.workers == 1) continue;
+            // While file 1 waits, the bar follows file 2 (once file 0 is done); file 1 only on its retry.
+            bool followedTwo = false;
+            for (const BatchProgress& p : report.progress) {
+                if (p.nFile == 1) EXPECT_EQ(p.nFilesDone, 2) << "file 1 followed before its retry";
+                if (p.nFile == 2 && p.nFilesDone == 1 && p.nFilePercent == 65) followedTwo = true;
+            }
+            EXPECT_TRUE(followedTwo);
         }
-        EXPECT_EQ(report.Outcomes(), std::vector<BatchOutcome>({kBatchDone, c.outcome, kBatchDone, kBatchRunLine}));
-        ASSERT_EQ(report.lines.size(), 4u);
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(report.lines[(size_t)i].nFile, i);
-        const std::string output = JoinFolder(out.Folder(), "PL_two.png");
-        if (c.outcome == kBatchDone) {
-            EXPECT_TRUE(Loads(output));
-            EXPECT_EQ(summary.nDone, 3);
-        } else {
-            EXPECT_EQ(report.lines[1].strText, "Failed: " + files[1] + " (not enough memory)");
-            EXPECT_FALSE(std::filesystem::exists(output));
-            EXPECT_EQ(summary.nFailed, 1);
-        }
-        EXPECT_EQ(report.progress.back().nFilesDone, 3);
-    }
 }
+
 #ifdef _WIN32
 // Text marks are drawn with the system's fonts: a mark too large to be drawn is met on Windows only.
 TEST(BatchProcessor, AFileSavedWithoutAMarkSaysSoInItsLine)

@@ -61,6 +61,22 @@ std::string PathKey(const std::string& path)
     return key;
 }
 
+std::string SpeltOnDisk(const std::string& path)
+{
+    // A wildcard would find some other file; no file's name holds one.
+    if (path.find_first_of("*?") != std::string::npos) return path;
+    WIN32_FIND_DATAW found;
+    std::wstring wide;
+    ToWideString(wide, path.c_str(), -1, CP_ACP);
+    const HANDLE search = FindFirstFileW(wide.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return path;
+    FindClose(search);
+    std::string name;
+    ToNarrowString(name, found.cFileName, -1, CP_ACP);
+    const size_t slash = path.find_last_of("\\/");
+    return (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + name;
+}
+
 BOOL GetFileIdentity(const char* path, FileIdentity& identity)
 {
     if (!path) return FALSE;

@@ -1,5 +1,6 @@
 // FilmPageTest.cpp - the single-image page: opening every picture format the image core reads (camera raw
-// included) by the page's own road, a file that cannot be read keeping the photograph that was open, drops
+// included) by the page's own road, a file that cannot be read keeping the photograph that was open (and a
+// picture that finds no memory saying so rather than that it cannot be opened), drops
 // built as the shell hands them over, paste from the clipboard, rotation and flips as exact permutations of
 // the picture, clearing, a new size with the EXIF resolution in its unit, the EXIF resolution of an opened
 // JPEG, the caption, the busy page that refuses every change, the page's background answers, and the image
@@ -21,6 +22,7 @@
 #include "ExifUtil.h"
 #include "ModalDriver.h"
 #include "RawTestFixtures.h"
+#include "RefusedAllocations.h"
 #include "Resource.h"
 #include "TbImageLoader.h"
 #include "TbTestFiles.h"
@@ -277,6 +279,30 @@ TEST_F(FilmPage, AFileThatCannotBeReadKeepsThePhotographAndSaysWhy)
         EXPECT_EQ(m_page->m_imgSource.GetResolution(), 300.0);
         EXPECT_TRUE(Enabled(IDC_FILM_APPLY));
     }
+}
+
+// A picture that the memory left cannot hold is a picture all the same: the message says that memory ran out,
+// and the photograph that was open stays.
+TEST_F(FilmPage, APictureWithoutMemoryForItSaysSoAndKeepsThePhotograph)
+{
+    CTbImage small, large;
+    MakePicture(small, 12, 10, false);
+    MakePicture(large, 50, 40, false);
+    const std::string open = SavePicture("open.png", small), big = SavePicture("big.png", large);
+    ASSERT_TRUE(m_page->OpenImageFile(open.c_str()));
+    {
+        CRefusedAllocations refused(50 * 40 * 4);
+        EXPECT_FALSE(m_page->OpenImageFile(big.c_str()));
+        EXPECT_EQ(refused.Refused(), 1);
+    }
+    EXPECT_EQ(m_boxes.Texts(),
+              std::vector<std::string>{TestApp().m_ini.GetString("Message", "OpenNoMemory") + ": \r\n" + big});
+    EXPECT_EQ(m_boxes.Boxes()[0].type, (UINT)(MB_OK | MB_ICONINFORMATION));
+    EXPECT_TRUE(SamePixels(m_page->m_imgSource, small));
+    EXPECT_STREQ(m_page->m_strFile, open.c_str());
+    // With the memory back it opens.
+    ASSERT_TRUE(m_page->OpenImageFile(big.c_str()));
+    EXPECT_TRUE(SamePixels(m_page->m_imgSource, large));
 }
 
 TEST_F(FilmPage, TakesAJpegsResolutionFromItsExif)

@@ -55,8 +55,8 @@ const Section kSections[] = {
      {"Process"}},
     {"DlgBatchProcess",
      {"DlgTitle", "Start", "Stop", "ViewLog", "SelectFolder", "LogDone", "LogDoneNoExif", "LogRefused", "LogOpenFailed",
-      "LogNoMemory", "LogSaveFailed", "LogStopped", "LogKept", "LogNoFolder", "LogSummary", "LogWatermarkLeftOut",
-      "LogSignatureLeftOut", "LogExifLeftOut"},
+      "LogNoMemory", "LogSaveFailed", "LogStopped", "LogKept", "LogKeptSeveral", "LogNoFolder", "LogSummary",
+      "LogWatermarkLeftOut", "LogSignatureLeftOut", "LogExifLeftOut"},
      {}},
     {"String",
      {"OpenFileTypeFilter", "SaveFileTypeFilter", "Pixel", "Inch", "CM", "MM", "Percent", "PixPerInch", "PixPerCm"},
@@ -65,9 +65,10 @@ const Section kSections[] = {
      {"Copy", "CopyValue", "CopyAll", "SelectAll", "InvertSelect", "ExportExifAs", "ExportFileTypeFilter"},
      {}},
     {"Message",
-     {"OpenFileFail", "SaveFileFail", "ImageNoProcess", "HistogramCalcing", "ExifSaveWarning", "ExifDeleteWarning",
-      "SourceFileNoExist", "UnSupportExifFormat", "SaveExifFail", "RemoveExifFail", "ResizeFail", "SkipUnknowImage",
-      "CreateEventFail", "CreateThreadFail", "BatchFolderEmpty", "BatchFolderRelative", "ExifLeftOut"},
+     {"OpenFileFail", "OpenNoMemory", "SaveFileFail", "ImageNoProcess", "HistogramCalcing", "ExifSaveWarning",
+      "ExifDeleteWarning", "SourceFileNoExist", "UnSupportExifFormat", "SaveExifFail", "RemoveExifFail", "ResizeFail",
+      "SkipUnknowImage", "CreateEventFail", "CreateThreadFail", "BatchFolderEmpty", "BatchFolderRelative",
+      "ExifLeftOut"},
      {}},
     {"Message", {"ApplyNoMemory", "ApplyFailed", "WatermarkLeftOut", "SignatureLeftOut"}, {}},  // after an Apply
     {"Macro", {"SystemMacro", "ImageMacro", "PhotographyMacro"}, {}},
@@ -159,8 +160,9 @@ TEST(ProgramData, FileFiltersAndFormatStrings)
     const std::vector<std::string> one = {"s"}, two = {"s", "s"}, three = {"s", "s", "s"};
     for (const Format& f : {Format{"LogDone", two}, Format{"LogDoneNoExif", three}, Format{"LogRefused", two},
                             Format{"LogOpenFailed", one}, Format{"LogNoMemory", one}, Format{"LogSaveFailed", two},
-                            Format{"LogStopped", one}, Format{"LogKept", one}, Format{"LogNoFolder", one},
-                            Format{"LogExifLeftOut", one}, Format{"LogSummary", {"d", "d", "d", "d"}}})
+                            Format{"LogStopped", one}, Format{"LogKept", one}, Format{"LogKeptSeveral", one},
+                            Format{"LogNoFolder", one}, Format{"LogExifLeftOut", one},
+                            Format{"LogSummary", {"d", "d", "d", "d"}}})
         EXPECT_EQ(Conversions(ini.GetString("DlgBatchProcess", f.key)), f.conversions) << f.key;
     // The batch's output formats, in the order of the dialog's list: JPEG, TIFF, PNG, BMP.
     std::vector<std::string> outputs;

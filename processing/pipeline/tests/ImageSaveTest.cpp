@@ -1,10 +1,12 @@
 // ImageSaveTest.cpp - saving a finished picture: every format with its options read back by the image core,
 // the path a format is saved under, the photograph's EXIF kept in a JPEG or TIFF and made to describe the saved
-// picture, and saves that fail leaving the old file (or the picture without its EXIF) and no stray file.
+// picture, and saves that fail (for the file or for memory, told apart) leaving the old file (or the picture without
+// its EXIF) and no stray file.
 #include "CameraExifFixture.h"
 #include "ExifFixtures.h"
 #include "ImageExif.h"
 #include "ImageSave.h"
+#include "RefusedAllocations.h"
 #include "TbTestFiles.h"
 #include "TestDatabase.h"
 #include "ExifTiff.h"
@@ -398,5 +400,44 @@ TEST(ImageSave, FailuresLeaveTheOldFileOrThePictureWithoutExif)
     EXPECT_EQ(loader.GetWidth(), 30);
     CExif back;
     EXPECT_FALSE(ReadJpegExif(path, back));
+    EXPECT_EQ(dir.List().size(), 3u);
+}
+
+// A writer whose copy of the picture finds no memory: nothing is written and the caller is told it was memory.
+TEST(ImageSave, AWriterShortOfMemoryIsToldApartFromAFailedWrite)
+{
+    ASSERT_TRUE(UseShippedDatabase());
+    CTestDir dir;
+    CExif exif;
+    MakeCameraExif(exif, 30, 36);
+    const CTbImage picture = Picture();
+    const Bytes old = {'o', 'l', 'd'};
+    const struct
+    {
+        const char* name;
+        ImageFormat format;
+        BOOL withExif;
+        unsigned long long copy;  // the size of the writer's copy
+    } cases[] = {{"plain.tif", TB_FORMAT_TIFF, FALSE, 30 * 36 * 4},
+                 {"exif.tif", TB_FORMAT_TIFF, TRUE, 30 * 36 * 4},
+                 {"rows.png", TB_FORMAT_PNG, FALSE, 36 * sizeof(void*)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.Path(c.name);
+        WriteBytes(path, old);
+        ImageSaveOptions options;
+        options.nFormat = c.format;
+        options.strSoftware = kSoftware;
+        {
+            CRefusedAllocations refused(c.copy);
+            EXPECT_EQ(SaveProcessedImage(path.c_str(), picture, options, c.withExif ? &exif : nullptr, nullptr, FALSE),
+                      kSaveNoMemory);
+            EXPECT_EQ(refused.Refused(), 1);
+        }
+        EXPECT_EQ(ReadBytes(path), old);
+        // With the memory back the same save goes through.
+        EXPECT_EQ(SaveProcessedImage(path.c_str(), picture, options, c.withExif ? &exif : nullptr, nullptr, FALSE),
+                  kSaveDone);
+    }
     EXPECT_EQ(dir.List().size(), 3u);
 }
