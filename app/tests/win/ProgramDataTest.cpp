@@ -158,11 +158,11 @@ TEST(ProgramData, FileFiltersAndFormatStrings)
         EXPECT_EQ(ini.GetString("Message", key).find('%'), std::string::npos) << key;
     // The batch log's lines: the source, the output, the reason; the summary's four counts.
     const std::vector<std::string> one = {"s"}, two = {"s", "s"}, three = {"s", "s", "s"};
-    for (const Format& f : {Format{"LogDone", two}, Format{"LogDoneNoExif", three}, Format{"LogRefused", two},
-                            Format{"LogOpenFailed", one}, Format{"LogNoMemory", one}, Format{"LogSaveFailed", two},
-                            Format{"LogStopped", one}, Format{"LogKept", one}, Format{"LogKeptSeveral", one},
-                            Format{"LogNoFolder", one}, Format{"LogExifLeftOut", one},
-                            Format{"LogSummary", {"d", "d", "d", "d"}}})
+    for (const Format& f :
+         {Format{"LogDone", two}, Format{"LogDoneNoExif", three}, Format{"LogRefused", two},
+          Format{"LogOpenFailed", one}, Format{"LogNoMemory", one}, Format{"LogSaveFailed", two},
+          Format{"LogStopped", one}, Format{"LogKept", one}, Format{"LogKeptSeveral", one}, Format{"LogNoFolder", one},
+          Format{"LogExifLeftOut", one}, Format{"LogSummary", {"d", "d", "d", "d"}}})
         EXPECT_EQ(Conversions(ini.GetString("DlgBatchProcess", f.key)), f.conversions) << f.key;
     // The batch's output formats, in the order of the dialog's list: JPEG, TIFF, PNG, BMP.
     std::vector<std::string> outputs;
