@@ -1,9 +1,10 @@
 // DialogLayoutTest.cpp - every dialog and option page of the program at its smallest size: each control it
-// shows lies whole inside its client area and overlaps none of its neighbours, each list shows its longest entry
-// in its face and in its dropped list, and a screenshot is saved (build/screenshots/layout-<window>-<dpi>dpi.png); the
-// index dialog's Content box keeps its margin at the bottom, and the frame page's size fields show a converted size
-// whole. ctest runs these tests at 96 dpi (app_tests) and again with the screen at 120 dpi (app_tests_120dpi), where
-// the dialogs fit themselves back to their 96-dpi layout.
+// shows lies whole inside its client area and overlaps none of its neighbours, each label shows its text whole,
+// each list shows its longest entry in its face and in its dropped list, and a screenshot is saved
+// (build/screenshots/layout-<window>-<dpi>dpi.png); the index dialog's Content box keeps its margin at the
+// bottom, and the frame page's size fields show a converted size whole. ctest runs these tests at 96 dpi
+// (app_tests) and again with the screen at 120 dpi (app_tests_120dpi), where the dialogs fit themselves back to
+// their 96-dpi layout.
 #include <gtest/gtest.h>
 
 #include <afxcmn.h>
