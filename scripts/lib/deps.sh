@@ -7,7 +7,7 @@
 # the exact versions (the .dsc names) are part of the cache key. A cleared cache may fetch newer versions.
 PL_DEP_PACKAGES=(libjpeg-turbo libpng1.6 tiff giflib googletest)
 PL_DEPS_SUITE=bookworm
-PL_DEPS_RECIPE=3
+PL_DEPS_REVISION=3
 
 # The Debian mirror this machine's apt already uses for the suite: the first URI of a "deb" source of that
 # suite, from the one-line lists (sources.list, sources.list.d/*.list) or the deb822 files
@@ -78,12 +78,12 @@ pl_deps_fetch() {
     touch "$PL_SRC_DIR/.complete"
 }
 
-# The cache key: the exact source versions, the recipe number and the compiler version.
+# The cache key: the exact source versions, the revision of the build steps below and the compiler version.
 pl_deps_key() {
     local target=$1
     {
         for dsc in "$PL_SRC_DIR"/*.dsc; do basename "$dsc"; done
-        echo "recipe $PL_DEPS_RECIPE"
+        echo "revision $PL_DEPS_REVISION"
         "$target-w64-mingw32-gcc-posix" --version | head -n 1
     } | sha256sum | cut -c1-12
 }
