@@ -1,9 +1,9 @@
 # ToolRun.cmake - what the scripted tests of the command-line utilities share (included by their -P scripts):
-# the EXIF library's sample files made by SAMPLES into ${WORK}/samples, named S, and run(), which runs a utility
-# from the folder TOOLS as a user would.
+# the sample files made by SAMPLES (the EXIF library's or the raw decoder's fixture writer) into ${WORK}/samples,
+# named S, and run(), which runs a utility from the folder TOOLS as a user would.
 execute_process(COMMAND ${EMULATOR} ${SAMPLES} ${WORK}/samples RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "exifsamples failed (${rc}): ${err}")
+    message(FATAL_ERROR "${SAMPLES} failed (${rc}): ${err}")
 endif()
 set(S ${WORK}/samples)
 

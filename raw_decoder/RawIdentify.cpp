@@ -301,6 +301,15 @@ int identify_camera(int report)
 static void konica_step();
 static bool kodak_steps(i64 file_size);
 
+// Some cameras write two layouts told apart by the file's size. A file larger than a whole file of the
+// smaller layout but smaller than a whole one of the larger cannot be the smaller one: it is the larger one
+// cut short, and the development reads what it holds (and refuses it when too little is left). A smaller
+// end of 0 is not known.
+static bool cut_between_layouts(i64 file_size, i64 smaller_end, i64 larger_end)
+{
+    return smaller_end > 0 && smaller_end < file_size && file_size < larger_end;
+}
+
 namespace {
 
 const int kKeep = INT_MIN;  // a setting the row leaves as it is
@@ -328,6 +337,9 @@ struct CameraRow
     const char* model_names = nullptr;
     int sensor_width_is = kKeep;
     i64 min_size = 0, max_size = INT64_MAX;
+    // A file below min_size that lies between the whole sizes of this smaller layout and of the row's own is
+    // the row's file cut short.
+    Loader cut_above = Loader::count;
     RowStep when = nullptr;
     // Settings, applied in this order.
     const char* new_make = nullptr;
@@ -357,6 +369,7 @@ struct CameraRow
     {
         return With(&CameraRow::min_size, min).With(&CameraRow::max_size, max);
     }
+    constexpr CameraRow OrCutAbove(Loader smaller) const { return With(&CameraRow::cut_above, smaller); }
     constexpr CameraRow When(RowStep test) const { return With(&CameraRow::when, test); }
     constexpr CameraRow Names(const char* make, const char* model) const
     {
@@ -691,10 +704,12 @@ static constexpr CameraRow camera_table[] = {
         .Pre(1.097f, 0, 1.128f),
     model("531C").Size(1600, 1200).Loads(Loader::unpacked).Cfa(0x49494949).Pre(0, 1.218f, 0),
     model("F-201C").Size(1600, 1200).Loads(Loader::eight_bit),
-    model("F-510C").FileSizes(7500000).Size(2588, 1958).Loads(Loader::unpacked).White(65520),
+    model("F-510C").FileSizes(7500000).OrCutAbove(Loader::eight_bit).Size(2588, 1958).Loads(Loader::unpacked)
+        .White(65520),
     model("F-510C").Size(2588, 1958).Loads(Loader::eight_bit).White(65520),
     model("F-810C").Size(3272, 2469).Loads(Loader::unpacked).White(65520),
-    model("A782").FileSizes(10000000).Size(2208, 3000).Cfa(0x61616161).Loads(Loader::unpacked).White(65472),
+    model("A782").FileSizes(10000000).OrCutAbove(Loader::eight_bit).Size(2208, 3000).Cfa(0x61616161)
+        .Loads(Loader::unpacked).White(65472),
     model("A782").Size(2208, 3000).Cfa(0x61616161).Loads(Loader::eight_bit).White(65472),
     model("3320AF").Size(2048, 1536).Sensor(2048).Cfa(0x61616161).Loads(Loader::unpacked).White(1023)
         .Pre(1.717f, 0, 1.138f).Then(rovershot_byte_order),
@@ -708,7 +723,8 @@ static constexpr CameraRow camera_table[] = {
     model("E-1").Cfa(0x61616161).Loads(Loader::unpacked).White(65520).Black(1024),
     model("E-10").Loads(Loader::unpacked).White(65520).Black(2048),
     model("E-20*").Loads(Loader::unpacked).White(65472).Black(2560),
-    model("E-300").FileSizes(15728641).Loads(Loader::unpacked).White(64560).Then(olympus_e300_width),
+    model("E-300").FileSizes(15728641).OrCutAbove(Loader::olympus_e300).Loads(Loader::unpacked).White(64560)
+        .Then(olympus_e300_width),
     model("E-300").Loads(Loader::olympus_e300).Black(62).Then(olympus_e300_width),
     model("C770UZ").Size(2304, 1718).Cfa(0x16161616).Loads(Loader::interlaced12),
     make("OLYMPUS").Model("C5050Z|C8080WZ").Loads(Loader::olympus_fields).Cfa(0x16161616),
@@ -743,12 +759,39 @@ static constexpr CameraRow camera_table[] = {
 };
 // clang-format on
 
+// The end of a file that holds the whole of a plain layout: its rows of raw width samples behind the data
+// offset; 0 for a layout whose size its geometry does not give.
+static i64 plain_layout_end(Loader loader, i64 offset, i64 rows, i64 raw_width)
+{
+    switch (loader) {
+    case Loader::unpacked: return offset + rows * raw_width * 2;
+    case Loader::eight_bit: return offset + rows * raw_width;
+    case Loader::olympus_e300: return offset + rows * (raw_width * 16 / 10);
+    default: return 0;
+    }
+}
+
+// Whether the file is one of the row's layout cut short below the row's size, with the geometry the row
+// leaves: the rows and raw width the loaders read, at the data offset.
+static bool is_cut_file_of_row(const CameraRow& row, const FileFacts& file)
+{
+    if (row.cut_above == Loader::count) return false;
+    auto given = [](i64 value, i64 otherwise) { return value != kKeep ? value : otherwise; };
+    const i64 offset = row.offset >= 0 ? row.offset : raw.raw_offset;
+    const i64 rows = given(row.height, raw.image_height);
+    i64 raw_width = given(row.sensor_width, raw.sensor_width);
+    if (!raw_width) raw_width = given(row.width, raw.image_width);  // as the end of identification sets it
+    return cut_between_layouts(file.size, plain_layout_end(row.cut_above, offset, rows, raw_width),
+                               plain_layout_end(row.loader, offset, rows, raw_width));
+}
+
 static bool row_matches(const CameraRow& row, const FileFacts& file)
 {
     if (row.make_names && !is_one_of(raw.camera_make, row.make_names, row.make_ignoring_case)) return false;
     if (row.model_names && !is_one_of(raw.camera_model, row.model_names, false)) return false;
     if (row.sensor_width_is != kKeep && raw.sensor_width != row.sensor_width_is) return false;
-    if (file.size < row.min_size || file.size > row.max_size) return false;
+    if (file.size > row.max_size) return false;
+    if (file.size < row.min_size && !is_cut_file_of_row(row, file)) return false;
     return !row.when || row.when(file);
 }
 
@@ -856,8 +899,11 @@ static bool kodak_steps(i64 file_size)
         raw.raw_offset = 15424;
     }
     if (model_starts("DC2")) {
+        // Small and large files hold 244 rows of 256 or 512 bytes behind their header (the DC20's two sizes).
+        const i64 header = raw.raw_offset;
         raw.image_height = 242;
-        if (file_size < 100000) raw.image_width = 249, raw.sensor_width = 256;
+        if (file_size < 100000 && !cut_between_layouts(file_size, header + 244 * 256, header + 244 * 512))
+            raw.image_width = 249, raw.sensor_width = 256;
         else raw.image_width = 501, raw.sensor_width = 512;
         raw.color_count = 4, raw.cfa_pattern = 0x8D8D8D8D;
         raw.raw_offset += raw.sensor_width + 1;

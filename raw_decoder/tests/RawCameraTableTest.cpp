@@ -348,6 +348,16 @@ TEST(RawCameraTableTest, EveryRowGivesItsIdentification)
         {"A782, 8 bits", sized(6624000), "0 Pixelink|A782 2208x3000 s2208x3000 cfa61616161 o0 eight_bit bo0000 w65472"},
         {"A782, 16 bits", sized(13248000),
          "0 Pixelink|A782 2208x3000 s2208x3000 cfa61616161 o0 unpacked bo0000 w65472"},
+        // Named by their metadata, files between the whole sizes of the 8-bit kind (at the data offset, 112 or
+        // 120, 2588 x 1958 or 2208 x 3000 bytes) and the 16-bit kind are 16-bit files cut short.
+        {"F-510C, 16 bits cut short", tiff("AVT", "F-510C", 2588, 1958).Size(112 + 7000000),
+         "0 AVT|F-510C 2588x1958 s2588x1958 cfa94949494 o112 unpacked bo4949 w65520"},
+        {"F-510C, whole 8 bits", tiff("AVT", "F-510C", 2588, 1958).Size(112 + 5067304),
+         "0 AVT|F-510C 2588x1958 s2588x1958 cfa94949494 o112 eight_bit bo4949 w65520"},
+        {"A782, 16 bits cut short", tiff("Pixelink", "A782", 2208, 3000).Size(120 + 9000000),
+         "0 Pixelink|A782 2208x3000 s2208x3000 cfa61616161 o120 unpacked bo4949 w65472"},
+        {"A782, whole 8 bits", tiff("Pixelink", "A782", 2208, 3000).Size(120 + 6624000),
+         "0 Pixelink|A782 2208x3000 s2208x3000 cfa61616161 o120 eight_bit bo4949 w65472"},
         {"3320AF", sized(6291456),
          "0 RoverShot|3320AF 2048x1536 s2048x1536 cfa61616161 o0 unpacked bo4949 w1023 pre1.717/1/1.138/1"},
         {"3320AF, big-endian data", sized(6291456).Patch(3145728, rising_big_endian_words()),
@@ -389,6 +399,22 @@ TEST(RawCameraTableTest, EveryRowGivesItsIdentification)
          "0 OLYMPUS|E-300 3339x2484 s3360x2483 cfa94949494 o132 olympus_e300 bo4949 b62"},
         {"E-300, large file", tiff("OLYMPUS IMAGING CORP.", "E-300", 3360, 2483).Size(15728641),
          "0 OLYMPUS|E-300 3339x2484 s3360x2483 cfa94949494 o132 unpacked bo4949 w64560"},
+        // The whole small kind ends at 132 + 2484 rows x 5376 bytes, the large one at 132 + 2484 x 6720: a large
+        // file cut at 94 % lies between them, one cut at a third is read as the small kind cut short.
+        {"E-300, large file cut at 94 %",
+         tiff("OLYMPUS IMAGING CORP.", "E-300", 3360, 2483).Size((132 + 2484 * 6720) * 94 / 100),
+         "0 OLYMPUS|E-300 3339x2484 s3360x2483 cfa94949494 o132 unpacked bo4949 w64560"},
+        {"E-300, large file cut at a third",
+         tiff("OLYMPUS IMAGING CORP.", "E-300", 3360, 2483).Size((132 + 2484 * 6720) / 3),
+         "0 OLYMPUS|E-300 3339x2484 s3360x2483 cfa94949494 o132 olympus_e300 bo4949 b62"},
+        {"E-300, whole small file", tiff("OLYMPUS IMAGING CORP.", "E-300", 3360, 2483).Size(132 + 2484 * 5376),
+         "0 OLYMPUS|E-300 3339x2484 s3360x2483 cfa94949494 o132 olympus_e300 bo4949 b62"},
+        // 40 x 4: the small kind ends at 132 + 256, the large at 132 + 320; a file with data behind it beyond both
+        // is a small one, as before.
+        {"E-300, 40 x 4, between the kinds", tiff("OLYMPUS IMAGING CORP.", "E-300", 40, 4).Size(132 + 300),
+         "0 OLYMPUS|E-300 19x4 s40x4 cfa94949494 o132 unpacked bo4949 w64560"},
+        {"E-300, 40 x 4, data behind", tiff("OLYMPUS IMAGING CORP.", "E-300", 40, 4).Size(132 + 400),
+         "0 OLYMPUS|E-300 19x4 s40x4 cfa94949494 o132 olympus_e300 bo4949 b62"},
         {"C770UZ", sized(5939200), "0 OLYMPUS|C770UZ 2304x1718 s2304x1718 cfa16161616 o0 interlaced12 bo0000"},
         {"C5050Z", tiff("OLYMPUS OPTICAL CO.,LTD", "C5050Z", 2592, 1944),
          "0 OLYMPUS|C5050Z 2592x1944 s2592x1944 cfa16161616 o136 olympus_fields bo4949"},
@@ -412,6 +438,16 @@ TEST(RawCameraTableTest, EveryRowGivesItsIdentification)
         {"KODAK DCS520C",
          tiff("KODAK", "DCS520C", 1752, 1172, [](TiffBuilder& t, int, int sub) { t.Short(sub, 259, {1}); }),
          "0 KODAK|DCS520C 1752x1172 s1752x1172 cfa61616161 o130 kodak_easy bo4949 b180 comp1"},
+        // DC2x files hold 244 rows of 256 or 512 bytes behind their header (of 15424 bytes for a DC25); one
+        // between the two sizes is a large one cut short.
+        {"DC20, small", sized(62464),
+         "0 Kodak|DC20 249x242 s256x242 cfa8D8D8D8D o257 kodak_easy bo0000 c4 pre1/1.179/1.209/1.036 rgb2.25/0.75"},
+        {"DC20, large", sized(124928),
+         "0 Kodak|DC20 501x242 s512x242 cfa8D8D8D8D o513 kodak_easy bo0000 c4 pre1/1.179/1.209/1.036 rgb2.25/0.75"},
+        {"DC25, whole small", tiff("KODAK", "DC25").Size(15424 + 244 * 256),
+         "0 KODAK|DC25 249x242 s256x480 cfa8D8D8D8D o15681 kodak_easy bo4949 c4 pre1/1.179/1.209/1.036 rgb2.25/0.75"},
+        {"DC25, large cut short", tiff("KODAK", "DC25").Size(15424 + 244 * 256 + 20000),
+         "0 KODAK|DC25 501x242 s512x480 cfa8D8D8D8D o15937 kodak_easy bo4949 c4 pre1/1.179/1.209/1.036 rgb2.25/0.75"},
         {"Kodak DC50", tiff("Eastman Kodak Company", "Kodak DC50 Zoom Digital Camera"),
          "0 Kodak|DC50 768x512 s640x480 cfa61616161 o19712 kodak_tree bo4949"},
         {"Fotoman Pixtura", Fixture{Bytes{'P', 'X', 'N', 0, 0, 0, 0, 0}},

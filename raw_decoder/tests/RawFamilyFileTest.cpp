@@ -7,6 +7,7 @@
 #include <random>
 #include "CameraRaw.h"
 #include "RawFamilyKit.h"
+#include "RawTestFixtures.h"
 #include "TbImage.h"
 #include "TbImageLoader.h"
 
@@ -20,22 +21,6 @@ std::vector<uint16_t> ramp(size_t count, int modulo, int start = 100)
     std::vector<uint16_t> v(count);
     for (size_t i = 0; i < count; i++) v[i] = (uint16_t)((start + i * 7) % modulo);
     return v;
-}
-
-// A TIFF of the given make and model with its raw data in one strip.
-Bytes raw_tiff(const char* make, const char* model, int width, int height, const Bytes& data, unsigned compression = 1,
-               unsigned photometric = 32803, bool little = true, unsigned magic = 42)
-{
-    TiffBuilder t(little, magic);
-    const int ifd = t.AddIfd();
-    t.Ascii(ifd, 271, make);
-    t.Ascii(ifd, 272, model);
-    t.Long(ifd, 256, {(uint32_t)width});
-    t.Long(ifd, 257, {(uint32_t)height});
-    t.Short(ifd, 259, {compression});
-    t.Short(ifd, 262, {photometric});
-    t.BlobOffsets(ifd, 273, {t.AddBlob(data)});
-    return t.Build();
 }
 
 // A baseline JPEG of w x h RGB pixels (libjpeg's default quality) with its bytes swapped in pairs.
@@ -215,20 +200,21 @@ std::vector<Family> family_files()
 
     // A DC50: its tree-coded data at the fixed data offset. (A "Digital Camera 40" model never reaches the tree
     // loader: Kodak models are cut at 16 characters.)
-    Bytes dc50 = raw_tiff("KODAK", "DC50", 768, 512, Bytes(), 0);
+    Bytes dc50 = RawStripTiff("KODAK", "DC50", 768, 512, Bytes(), 0);
     dc50.resize(19712, 0);
     const Bytes tree = kodak_flat_tree(768, 512);
     dc50.insert(dc50.end(), tree.begin(), tree.end());
     f.push_back({"kodak-tree", dc50, "KODAK", 766, 510, 2, tree.size()});
     const Bytes jpeg = swapped_jpeg(848, 488);
-    f.push_back({"kodak-jpeg", raw_tiff("KODAK", "DC120", 848, 976, jpeg, 7), "KODAK", 846, 974, 2, jpeg.size()});
+    f.push_back({"kodak-jpeg", RawStripTiff("KODAK", "DC120", 848, 976, jpeg, 7), "KODAK", 846, 974, 2, jpeg.size()});
     const Bytes c65000 = EncodeC65000Cfa(ramp(24 * 4, 4096), 24, 4);
     f.push_back(
-        {"kodak-65000", raw_tiff("KODAK", "DCS Pro 14N", 24, 4, c65000, 65000), "KODAK", 22, 2, 24, c65000.size()});
+        {"kodak-65000", RawStripTiff("KODAK", "DCS Pro 14N", 24, 4, c65000, 65000), "KODAK", 22, 2, 24, c65000.size()});
     std::vector<YccBlock> blocks;
     for (int i = 0; i < 8; i++) blocks.push_back({{{500 + i, 510}, {520, 530 + i}}, 40, -20});
     const Bytes ycc = EncodeC65000Ycc(blocks, 8, 4);
-    f.push_back({"kodak-ycc", raw_tiff("KODAK", "DCS Pro 14N", 8, 4, ycc, 65000, 6), "KODAK", 8, 4, 24, ycc.size()});
+    f.push_back(
+        {"kodak-ycc", RawStripTiff("KODAK", "DCS Pro 14N", 8, 4, ycc, 65000, 6), "KODAK", 8, 4, 24, ycc.size()});
     f.push_back({"sony", sony_v3_file(), "SONY", 3107, 2, 8});
     f.push_back({"smal", smal_v9_file(), "SMaL", 14, 6, 24});
     f.push_back({"x3f", x3f_file(), "SIGMA", 159, 60, 24});  // twice as high: the picture is so wide
@@ -237,10 +223,10 @@ std::vector<Family> family_files()
     Bytes e300;
     for (int row = 0; row < 4; row++)
         for (int k = 0; k < 64; k++) e300.push_back((uint8_t)(row * 50 + k * 3));
-    f.push_back({"olympus-e300", raw_tiff("OLYMPUS", "E-300", 40, 4, e300, 1, 32803, true, 0x4F52), "OLYMPUS", 17, 2,
-                 24, e300.size()});
+    f.push_back({"olympus-e300", RawStripTiff("OLYMPUS", "E-300", 40, 4, e300, 1, 32803, true, 0x4F52), "OLYMPUS", 17,
+                 2, 24, e300.size()});
     const Bytes leica = Words16(ramp(12 * 6, 65000), true);
-    f.push_back({"leica", raw_tiff("LEICA", "DIGILUX 2", 12, 6, leica), "LEICA", 10, 4, 24, leica.size()});
+    f.push_back({"leica", RawStripTiff("LEICA", "DIGILUX 2", 12, 6, leica), "LEICA", 10, 4, 24, leica.size()});
     // Three colours per pixel: the bands of rows 0..127 are stored, the last row is not.
     f.push_back({"leaf", leaf_volare_file(16, 129), "Leaf", 16, 129, 24, (size_t)4 * 3 * 32 * 16 * 2});
     f.push_back({"nikon-e900", e900_file(), "NIKON", 1285, 961, 0});
@@ -365,5 +351,84 @@ TEST(RawFamilyFileTest, RawDataCutLateOpensAndCutEarlyIsRefused)
                 EXPECT_EQ(image.GetHeight(), f.height) << f.name << ", " << cut.what;
             }
         }
+    }
+}
+
+namespace {
+
+// A Kodak DC25 file of the large kind (rows of 512 bytes) or the small one (256): 244 rows behind a header of
+// 15424 bytes, the 242 that the loader reads starting one row and a byte in; the picture darkens row by row.
+Bytes dc25_file(bool large)
+{
+    const int raw_width = large ? 512 : 256;
+    Bytes file = RawStripTiff("KODAK", "DC25", raw_width, 242, Bytes());
+    file.resize(15424, 0);
+    for (int k = 0; k < 244 * raw_width; k++) {
+        const int row = (k - raw_width - 1) / raw_width, col = (k - raw_width - 1) % raw_width;
+        file.push_back(k > raw_width && row < 242 ? (uint8_t)(40 + (242 - row) / 2 + col * 7 % 60) : 0);
+    }
+    return file;
+}
+
+// What identification makes of a file: its loader and the raw width it reads.
+std::string kind_of(const std::string& path)
+{
+    RawSession s(path.c_str());
+    testing::internal::CaptureStderr();
+    const int result = s.Identify();
+    testing::internal::GetCapturedStderr();
+    return result ? "unidentified" : std::string(loader_name(raw.raw_loader)) + " " + std::to_string(raw.sensor_width);
+}
+
+// The top rows of a picture, whose rows are stored bottom-up.
+Bytes top_rows(const CTbImage& image, int rows)
+{
+    const size_t stride = (size_t)image.GetWidth() * 4;
+    const uint8_t* top = image.GetBits() + stride * (size_t)(image.GetHeight() - rows);
+    return Bytes(top, top + stride * rows);
+}
+
+}  // namespace
+
+TEST(RawFamilyFileTest, FileCutBetweenTwoKindsIsTheLargeKindCutShort)
+{
+    // Cameras that write two kinds of file told apart by the file's size. A file of the large kind cut to a size
+    // that no whole file of the small kind has opens as the large kind with the whole file's top rows; cut below
+    // the small kind's size, it is read as that kind cut short and refused with less than half of it left. A
+    // whole file of the small kind opens as before.
+    const struct
+    {
+        const char* camera;
+        Bytes large, small;
+        const char *large_kind, *small_kind;
+        int between_percent, early_percent;  // of the large file's bytes
+    } cameras[] = {
+        {"E-300", OlympusE300File(true), OlympusE300File(false), "unpacked_load_raw 3360", "olympus_e300_load_raw 3360",
+         94, 33},
+        {"DC25", dc25_file(true), dc25_file(false), "kodak_easy_load_raw 512", "kodak_easy_load_raw 256", 70, 20},
+    };
+    for (const auto& c : cameras) {
+        TempFile large(c.large), small(c.small);
+        const auto cut = [&](int percent) {
+            return Bytes(c.large.begin(), c.large.begin() + (long)(c.large.size() * percent / 100));
+        };
+        TempFile between(cut(c.between_percent)), early(cut(c.early_percent));
+        EXPECT_EQ(kind_of(large.Path()), c.large_kind);
+        EXPECT_EQ(kind_of(between.Path()), c.large_kind);
+        EXPECT_EQ(kind_of(small.Path()), c.small_kind);
+
+        CTbImage whole, opened, refused, small_image;
+        testing::internal::CaptureStderr();
+        const int loaded[] = {CameraRaw_Load(large.Path(), &whole), CameraRaw_Load(between.Path(), &opened),
+                              CameraRaw_Load(early.Path(), &refused), CameraRaw_Load(small.Path(), &small_image)};
+        testing::internal::GetCapturedStderr();
+        ASSERT_EQ(loaded[0], 1) << c.camera;
+        EXPECT_EQ(loaded[1], 1) << c.camera;
+        EXPECT_EQ(loaded[2], 0) << c.camera;
+        EXPECT_EQ(loaded[3], 1) << c.camera;
+        ASSERT_EQ(opened.GetWidth(), whole.GetWidth()) << c.camera;
+        ASSERT_EQ(opened.GetHeight(), whole.GetHeight()) << c.camera;
+        EXPECT_TRUE(top_rows(opened, 16) == top_rows(whole, 16)) << c.camera;
+        EXPECT_TRUE(refused.IsEmpty()) << c.camera;
     }
 }

@@ -1,6 +1,8 @@
 // imgprobe.cpp - loads one image file through CTbImageLoader and prints one line:
-//   format=<id> width=<w> height=<h> dpi=<dpi> crc=<CRC-32 of the pixel buffer, hex>
-// or "error" with exit status 1. Usage: imgprobe <file> [options [format]] (options: the icon index).
+//   format=<id> width=<w> height=<h> dpi=<dpi> crc=<CRC-32 of the pixel buffer, hex> [top=<CRC-32 of the top rows>]
+// or "error" with exit status 1. Usage: imgprobe <file> [options [format [rows]]] (options: the icon index; rows:
+// how many rows at the top of the picture the second checksum covers, so that a file cut short can be compared
+// with the whole one).
 #include <cstdio>
 #include <cstdlib>
 #include "CameraRaw.h"
@@ -27,12 +29,13 @@ unsigned long Crc32(const unsigned char* p, size_t n)
 
 int main(int argc, char** argv)
 {
-    if (argc < 2 || argc > 4) {
-        fprintf(stderr, "usage: imgprobe <file> [options [format]]\n");
+    if (argc < 2 || argc > 5) {
+        fprintf(stderr, "usage: imgprobe <file> [options [format [rows]]]\n");
         return 2;
     }
     unsigned options = argc > 2 ? (unsigned)strtoul(argv[2], nullptr, 10) : 0;
     ImageFormat format = argc > 3 ? (ImageFormat)strtol(argv[3], nullptr, 10) : TB_FORMAT_NONE;
+    const long topRows = argc > 4 ? strtol(argv[4], nullptr, 10) : 0;
     CameraRaw_Register();
     CTbImageLoader loader;
     if (!loader.Open(argv[1], options, format)) {
@@ -40,7 +43,13 @@ int main(int argc, char** argv)
         return 1;
     }
     const CTbImage* image = loader.GetImage();
-    printf("format=%d width=%d height=%d dpi=%g crc=%08lx\n", loader.GetFormat(), loader.GetWidth(), loader.GetHeight(),
+    printf("format=%d width=%d height=%d dpi=%g crc=%08lx", loader.GetFormat(), loader.GetWidth(), loader.GetHeight(),
            loader.GetResolution(), Crc32(image->GetBits(), image->GetBitsSize()));
+    if (topRows > 0 && topRows <= image->GetHeight()) {
+        // Rows are stored bottom-up: the top ones end the buffer.
+        const size_t bytes = (size_t)topRows * image->GetWidth() * 4;
+        printf(" top=%08lx", Crc32(image->GetBits() + image->GetBitsSize() - bytes, bytes));
+    }
+    printf("\n");
     return 0;
 }
