@@ -2,6 +2,7 @@
 // value stored in the set's byte order with the item's own field type.
 #include "ExifEditorFields.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -86,6 +87,9 @@ public:
         CExifUtil::SetShort(bytes, m_order, (WORD)(value & 0xFFFF));
         Store(Item(ifd, tag, true), kShort, 1, bytes);
     }
+    // A typed number in a SHORT: one above what the type holds is stored as its largest value, not cut to its
+    // low 16 bits (ISO 70000 would otherwise read 4464).
+    void ShortNumber(WORD ifd, WORD tag, long value) { Short(ifd, tag, std::min(value, 65535L)); }
     void Long(WORD ifd, WORD tag, DWORD value)
     {
         BYTE bytes[4];
@@ -124,10 +128,15 @@ bool IsRealDate(const stuExifEditorDate& d)
            d.second < 60;
 }
 
-// "YYYY:MM:DD HH:MM:SS" and its NUL, formatted from the fields themselves (any year from 1 to 9999).
+// "YYYY:MM:DD HH:MM:SS" and its NUL, formatted from the fields themselves (any year from 1 to 9999). A date
+// that is not set (the picker unticked) removes the item.
 void CRowWriter::Date(WORD ifd, WORD tag, const stuExifEditorDate& date)
 {
-    if (!date.set || !IsRealDate(date)) return;
+    if (!date.set) {
+        m_exif.DelItem(ifd, tag);
+        return;
+    }
+    if (!IsRealDate(date)) return;
     char text[32];
     std::snprintf(text, sizeof(text), "%04d:%02d:%02d %02d:%02d:%02d", date.year, date.month, date.day, date.hour,
                   date.minute, date.second);
@@ -156,6 +165,33 @@ ExifSRational FieldSRational(const std::string& text)
     return CExifUtil::DoubleToSRational(ExifFieldNumber(text.c_str(), true));
 }
 
+// A number field's value; false for a cleared field and for a text that names no number (the editor refuses
+// those before it builds), which have no value to store.
+bool FieldValue(const std::string& text, bool fraction, double& value)
+{
+    if (IsBlank(text) || !ExifFieldWritable(text.c_str(), fraction)) return false;
+    value = ExifFieldNumber(text.c_str(), fraction);
+    return true;
+}
+
+// The set of a photograph without EXIF: of the standard set, only the items the EXIF format requires of a JPEG
+// (its version, colour space, pixel sizes, resolution and the like). The items it merely recommends come with
+// defaults - an exposure time of 0, no flash, automatic exposure and white balance, empty texts - that the
+// photograph never said; the fields add what the user entered.
+void MakeNewSet(CExif& exif, const stuExifEditorSource& source)
+{
+    CExif normal;
+    if (!normal.CreateNormal(source.width, source.height, source.resolution, source.resolution, 2, ExifOrderII,
+                             ExifDataJpeg))
+        return;
+    const int kJpegColumn = 3;  // the "Recorded" level of the tag database for JPEG image data
+    exif.SetByteOrder(normal.GetByteOrder());
+    exif.SetImgDataFormat(normal.GetImgDataFormat());
+    for (const CExifItem* item : *normal.GetItemList())
+        if (CExifUtil::GetTagInfo(item->GetIFD(), item->GetTag(), "Recorded", kJpegColumn, "") == "M")
+            exif.AddItem(*item);
+}
+
 }  // namespace
 
 double ExifFieldNumber(const char* text, bool fraction)
@@ -169,49 +205,101 @@ double ExifFieldNumber(const char* text, bool fraction)
     return std::strtod(text, nullptr);
 }
 
+bool ExifFieldWritable(const char* text, bool fraction)
+{
+    if (!text) return true;
+    std::string trimmed = text;
+    TrimSpace(trimmed, 0);
+    if (trimmed.empty()) return true;
+    const char* begin = trimmed.c_str();
+    const char* end = begin + trimmed.size();
+    const char* slash = fraction ? std::strchr(begin, '/') : nullptr;
+    char* stop = nullptr;
+    if (!slash) {
+        std::strtod(begin, &stop);
+        return stop == end && std::strpbrk(begin, "0123456789") != nullptr;
+    }
+    // A whole number over a whole number other than 0, each of digits only (the first with its sign).
+    auto digits = [](const char* from, const char* to) {
+        if (from == to) return false;
+        for (const char* p = from; p < to; ++p)
+            if (*p < '0' || *p > '9') return false;
+        return true;
+    };
+    const char* numerator = (*begin == '-' || *begin == '+') ? begin + 1 : begin;
+    return digits(numerator, slash) && digits(slash + 1, end) && std::strtoul(slash + 1, nullptr, 10) != 0;
+}
+
 int BuildExif(CExif& exif, const stuExifEditorFields& f, const stuExifEditorSource& source,
               const stuExifEditorFields* shown)
 {
-    if (exif.IsEmpty())
-        exif.CreateNormal(source.width, source.height, source.resolution, source.resolution, 2, ExifOrderII,
-                          ExifDataJpeg);
+    if (exif.IsEmpty()) MakeNewSet(exif, source);
     CRowWriter row(exif);
     const WORD ifd0 = ExifIfd0, sub = ExifIfdExif;
     using F = stuExifEditorFields;
     // A field still showing what the editor showed writes nothing: its items stay byte for byte.
     auto edited = [&](auto F::*field) { return !shown || !(f.*field == shown->*field); };
-    // A number field makes its item only from a text; an item that is there takes even an empty field's 0.
-    auto writes = [&](WORD ifd, WORD tag, std::string F::*field) {
-        return edited(field) && (!IsBlank(f.*field) || row.Has(ifd, tag));
+    // A number of the shooting data or the image size above 0. A cleared field has none, and 0 is no exposure
+    // time, f-number, length, distance, speed or size (the format's own word for "unknown" where it has one):
+    // the item goes rather than claim a value the user never gave.
+    auto positive = [&](std::string F::*field, bool fraction, double& value) {
+        return FieldValue(f.*field, fraction, value) && value > 0.0;
     };
+    double value = 0.0;
 
-    // Exposure time and its APEX shutter speed (log2 of 1/t, for a time there is). A field cleared (or 0) leaves
-    // no time to work the speed out from: the old speed would contradict the time, so it goes.
+    // Exposure time with its APEX shutter speed (log2 of 1/t), where the set has one; without a time, the speed
+    // would contradict it, so both go.
     if (edited(&F::shutter)) {
-        const double t = ExifFieldNumber(f.shutter.c_str(), true);
-        if (writes(sub, 0x829A, &F::shutter)) row.Rational(sub, 0x829A, true, FieldRational(f.shutter, true));
-        if (t > 0.0) row.SRational(sub, 0x9201, false, CExifUtil::DoubleToSRational(Log2(1.0 / t)));
-        else exif.DelItem(sub, 0x9201);
+        if (positive(&F::shutter, true, value)) {
+            row.Rational(sub, 0x829A, true, FieldRational(f.shutter, true));
+            row.SRational(sub, 0x9201, false, CExifUtil::DoubleToSRational(Log2(1.0 / value)));
+        } else {
+            exif.DelItem(sub, 0x829A);
+            exif.DelItem(sub, 0x9201);
+        }
     }
-    // F-number and its APEX aperture (2 log2 N), which goes with the f-number as the speed goes with the time; a
-    // maximum aperture of 0 removes the item.
+    // F-number with its APEX aperture (2 log2 N), which goes with the f-number as the speed goes with the time.
     if (edited(&F::aperture)) {
-        const double n = ExifFieldNumber(f.aperture.c_str(), false);
-        if (writes(sub, 0x829D, &F::aperture)) row.Rational(sub, 0x829D, true, CExifUtil::DoubleToRational(n));
-        if (n > 0.0) row.Rational(sub, 0x9202, false, CExifUtil::DoubleToRational(2.0 * Log2(n)));
-        else exif.DelItem(sub, 0x9202);
+        if (positive(&F::aperture, false, value)) {
+            row.Rational(sub, 0x829D, true, CExifUtil::DoubleToRational(value));
+            row.Rational(sub, 0x9202, false, CExifUtil::DoubleToRational(2.0 * Log2(value)));
+        } else {
+            exif.DelItem(sub, 0x829D);
+            exif.DelItem(sub, 0x9202);
+        }
     }
     if (edited(&F::maxAperture)) {
-        const double m = ExifFieldNumber(f.maxAperture.c_str(), false);
-        if (m > 0.0) row.Rational(sub, 0x9205, true, CExifUtil::DoubleToRational(2.0 * Log2(m)));
+        if (positive(&F::maxAperture, false, value))
+            row.Rational(sub, 0x9205, true, CExifUtil::DoubleToRational(2.0 * Log2(value)));
         else exif.DelItem(sub, 0x9205);
     }
-    if (writes(sub, 0x9204, &F::exposureBias)) row.SRational(sub, 0x9204, true, FieldSRational(f.exposureBias));
-    if (writes(sub, 0x920A, &F::focalLength)) row.Rational(sub, 0x920A, true, FieldRational(f.focalLength, false));
-    if (writes(sub, 0xA405, &F::focalLength35)) row.Short(sub, 0xA405, WholeNumber(f.focalLength35.c_str()));
-    if (writes(sub, 0x9206, &F::subjectDistance))
-        row.Rational(sub, 0x9206, true, FieldRational(f.subjectDistance, false));
-    if (writes(sub, 0x8827, &F::iso)) row.Short(sub, 0x8827, WholeNumber(f.iso.c_str()));
+    // An exposure bias of 0 is a value (the exposure the camera metered); only a cleared field has none.
+    if (edited(&F::exposureBias)) {
+        if (FieldValue(f.exposureBias, true, value)) row.SRational(sub, 0x9204, true, FieldSRational(f.exposureBias));
+        else exif.DelItem(sub, 0x9204);
+    }
+    if (edited(&F::focalLength)) {
+        if (positive(&F::focalLength, false, value))
+            row.Rational(sub, 0x920A, true, FieldRational(f.focalLength, false));
+        else exif.DelItem(sub, 0x920A);
+    }
+    // Whole numbers: the 35-mm focal length and the ISO speed.
+    auto whole = [&](std::string F::*field) {
+        return FieldValue(f.*field, false, value) ? WholeNumber((f.*field).c_str()) : 0L;
+    };
+    if (edited(&F::focalLength35)) {
+        if (whole(&F::focalLength35) > 0) row.ShortNumber(sub, 0xA405, whole(&F::focalLength35));
+        else exif.DelItem(sub, 0xA405);
+    }
+    if (edited(&F::subjectDistance)) {
+        if (positive(&F::subjectDistance, false, value))
+            row.Rational(sub, 0x9206, true, FieldRational(f.subjectDistance, false));
+        else exif.DelItem(sub, 0x9206);
+    }
+    if (edited(&F::iso)) {
+        if (whole(&F::iso) > 0) row.ShortNumber(sub, 0x8827, whole(&F::iso));
+        else exif.DelItem(sub, 0x8827);
+    }
 
     // The value lists, in the order Flash, WhiteBalance, LightSource, MeteringMode, ExposureProgram, ExposureMode.
     const struct
@@ -225,10 +313,17 @@ int BuildExif(CExif& exif, const stuExifEditorFields& f, const stuExifEditorSour
 
     if (edited(&F::shootTime)) row.Date(sub, 0x9003, f.shootTime);
     if (edited(&F::digitizedTime)) row.Date(sub, 0x9004, f.digitizedTime);
-    if (writes(sub, 0xA002, &F::exifImageWidth))
-        row.Long(sub, 0xA002, TruncatedDword(ExifFieldNumber(f.exifImageWidth.c_str(), false)));
-    if (writes(sub, 0xA003, &F::exifImageHeight))
-        row.Long(sub, 0xA003, TruncatedDword(ExifFieldNumber(f.exifImageHeight.c_str(), false)));
+    const struct
+    {
+        WORD tag;
+        std::string F::*text;
+    } sizes[] = {{0xA002, &F::exifImageWidth}, {0xA003, &F::exifImageHeight}};
+    for (const auto& size : sizes) {
+        if (!edited(size.text)) continue;
+        if (positive(size.text, false, value) && TruncatedDword(value) > 0)
+            row.Long(sub, size.tag, TruncatedDword(value));
+        else exif.DelItem(sub, size.tag);
+    }
     if (edited(&F::resolution)) {
         double r = ExifFieldNumber(f.resolution.c_str(), false);
         if (!(r > 0.0)) r = 72.0;

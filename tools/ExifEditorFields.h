@@ -25,9 +25,9 @@ struct stuExifEditorDate
 };
 
 // The fields, named after their captions. Numbers are the texts as typed: Shutter and ExposureBias take a
-// fraction "a/b" as well. A number field left empty never makes a missing item (a photograph without an
-// f-number does not gain f/0); it writes 0 into one that is there, as a typed 0 does. A shutter or aperture
-// without a value above 0 removes its APEX item (ShutterSpeedValue, ApertureValue), which no longer follows.
+// fraction "a/b" as well. A number field left empty has no value and removes its item; so does 0 in every
+// number field but ExposureBias (no exposure time, f-number, length, distance, ISO speed or pixel size is 0),
+// with the APEX items worked out from it (ShutterSpeedValue, ApertureValue). An unset date removes its item.
 struct stuExifEditorFields
 {
     // Shooting.
@@ -53,9 +53,10 @@ struct stuExifEditorSource
     std::string software;
 };
 
-// Writes the fields into the set, which is first made a normal EXIF (byte order II) when it is empty, then
-// sorts it. Always 1: a row whose item the tag database cannot make writes nothing.
-// shown: the fields as the editor filled them from the set. A field that still shows that text (selection,
+// Writes the fields into the set, then sorts it. An empty set is first given the items the EXIF format requires
+// of a JPEG (byte order II; the standard set's mandatory items for the photograph's size and resolution), and
+// no other: it holds nothing the user did not enter. Always 1: a row whose item the tag database cannot make writes
+// nothing. shown: the fields as the editor filled them from the set. A field that still shows that text (selection,
 // date) leaves its items as they are, byte for byte, with the items worked out from it (the APEX shutter speed
 // and apertures): a shown text is often rounded, and writing it back would change what the user did not touch.
 // Null: every field is written. Software and 0xAFC0 are always signed; ExifVersion is only made when missing.
@@ -65,3 +66,6 @@ int BuildExif(Tembra::CExif& exif, const stuExifEditorFields& fields, const stuE
 // A field's text as a number, as the editor's masked inputs read it: in a fraction field a text holding "/"
 // is a / b of the whole numbers before and after it (0 when either is 0); any other text is read as a real.
 double ExifFieldNumber(const char* text, bool fraction);
+// Whether a number field's text can be written: empty (a cleared field, which removes its item) or a number -
+// in a fraction field "a/b" of whole numbers with b not 0. A "1/0", a "1/" or a lone "." or "-" names none.
+bool ExifFieldWritable(const char* text, bool fraction);

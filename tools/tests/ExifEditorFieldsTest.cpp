@@ -1,7 +1,8 @@
 // ExifEditorFieldsTest.cpp - BuildExif: every field into its item with the item's type and count in the set's
-// byte order (both orders, an empty set made normal first); empty number fields that make no items, blanks that
-// remove texts, dates that are not set or not real, the APEX values; fields left as the editor showed them,
-// whose items stay byte for byte; and the masked inputs' reading of numbers.
+// byte order (both orders, an empty set given the items the format requires first); cleared number fields and
+// zeros that are no value, blanks and unset dates that remove their items, dates that are not real, the APEX
+// values; fields left as the editor showed them, whose items stay byte for byte; a new set that holds only the
+// required items and what the user entered; and the masked inputs' reading of numbers.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -195,6 +196,18 @@ TEST(BuildExif, EmptyFieldsBlanksAndRemovals)
         CExifItem* item = exif.GetItem(ifd, tag, 1);
         CExifUtil::SetRational(item->GetData(), exif.GetByteOrder(), ExifRational{n, d});
     };
+    // Every number item of the shooting data and the image size, with the APEX values.
+    auto shooting = [&](CExif& exif) {
+        rational(exif, kExif, 0x829A, 1, 125);
+        rational(exif, kExif, 0x9201, 7, 1);
+        rational(exif, kExif, 0x829D, 4, 1);
+        rational(exif, kExif, 0x9202, 4, 1);
+        rational(exif, kExif, 0x9205, 3, 1);
+        exif.GetItem(kExif, 0x9204, 1);
+        rational(exif, kExif, 0x920A, 50, 1);
+        rational(exif, kExif, 0x9206, 35, 10);
+        for (WORD tag : {0xA405, 0x8827, 0xA002, 0xA003}) exif.GetItem(kExif, tag, 1);
+    };
     const Case cases[] = {
         {"empty numbers, no list entry and no dates make no items",
          [](CExif&) {},
@@ -217,32 +230,55 @@ TEST(BuildExif, EmptyFieldsBlanksAndRemovals)
           {kIfd0, 0x8298, ""},
           {kExif, 0x9286, ""},
           {kExif, 0x9000, "U4 0221"}}},
-        {"an empty number writes 0 into an item that is there",
-         [&](CExif& exif) {
-             rational(exif, kExif, 0x829A, 1, 125);
-             exif.GetItem(kExif, 0x8827, 1);
-         },
-         [](stuExifEditorFields&) {},
-         {{kExif, 0x829A, "R1 0/1"}, {kExif, 0x8827, "S1 0"}}},
-        {"a maximum aperture of 0 removes it; an aperture of 0 is stored and its APEX value goes",
-         [&](CExif& exif) {
-             rational(exif, kExif, 0x9205, 3, 1);
-             rational(exif, kExif, 0x9202, 5, 1);
-         },
+        {"cleared number fields remove their items, the APEX values with the time and the f-number",
+         [&](CExif& exif) { shooting(exif); },
+         [](stuExifEditorFields& f) { f.shutter = f.aperture = "  "; },
+         {{kExif, 0x829A, ""},
+          {kExif, 0x9201, ""},
+          {kExif, 0x829D, ""},
+          {kExif, 0x9202, ""},
+          {kExif, 0x9205, ""},
+          {kExif, 0x9204, ""},
+          {kExif, 0x920A, ""},
+          {kExif, 0xA405, ""},
+          {kExif, 0x9206, ""},
+          {kExif, 0x8827, ""},
+          {kExif, 0xA002, ""},
+          {kExif, 0xA003, ""}}},
+        {"a zero is no value but in the exposure bias",
+         [&](CExif& exif) { shooting(exif); },
          [](stuExifEditorFields& f) {
-             f.maxAperture = "0";
-             f.aperture = "0";
+             f.aperture = f.maxAperture = f.exposureBias = f.focalLength = f.focalLength35 = f.subjectDistance = f.iso =
+                 f.exifImageWidth = f.exifImageHeight = "0";
+             f.shutter = "0/250";
          },
-         {{kExif, 0x9205, ""}, {kExif, 0x829D, "R1 0/1"}, {kExif, 0x9202, ""}}},
-        {"cleared shutter and aperture fields take the APEX values with them",
-         [&](CExif& exif) {
-             rational(exif, kExif, 0x829A, 1, 125);
-             exif.GetItem(kExif, 0x9201, 1);
-             rational(exif, kExif, 0x829D, 4, 1);
-             rational(exif, kExif, 0x9202, 4, 1);
+         {{kExif, 0x829A, ""},
+          {kExif, 0x9201, ""},
+          {kExif, 0x829D, ""},
+          {kExif, 0x9202, ""},
+          {kExif, 0x9205, ""},
+          {kExif, 0x9204, "SR1 0/1"},
+          {kExif, 0x920A, ""},
+          {kExif, 0xA405, ""},
+          {kExif, 0x9206, ""},
+          {kExif, 0x8827, ""},
+          {kExif, 0xA002, ""},
+          {kExif, 0xA003, ""}}},
+        {"a fraction without a denominator names no number",
+         [&](CExif& exif) { shooting(exif); },
+         [](stuExifEditorFields& f) {
+             f.shutter = "1/0";
+             f.exposureBias = "1/";
+             f.aperture = ".";
          },
-         [](stuExifEditorFields& f) { f.shutter = f.aperture = ""; },
-         {{kExif, 0x829A, "R1 0/1"}, {kExif, 0x9201, ""}, {kExif, 0x829D, "R1 0/1"}, {kExif, 0x9202, ""}}},
+         {{kExif, 0x829A, ""}, {kExif, 0x9201, ""}, {kExif, 0x9204, ""}, {kExif, 0x829D, ""}}},
+        {"numbers above what a SHORT holds are stored as its largest value",
+         [](CExif&) {},
+         [](stuExifEditorFields& f) {
+             f.iso = "70000";
+             f.focalLength35 = "99999";
+         },
+         {{kExif, 0x8827, "S1 65535"}, {kExif, 0xA405, "S1 65535"}}},
         {"a shutter of 2 s has a negative APEX speed",
          [&](CExif& exif) { exif.GetItem(kExif, 0x9201, 1); },
          [](stuExifEditorFields& f) { f.shutter = "2"; },
@@ -251,10 +287,10 @@ TEST(BuildExif, EmptyFieldsBlanksAndRemovals)
          [](CExif&) {},
          [](stuExifEditorFields& f) { f.shutter = "1/3"; },
          {{kExif, 0x829A, "R1 1/3"}}},
-        {"a negative time pasted in is 0",
-         [](CExif&) {},
+        {"a negative time is no time",
+         [&](CExif& exif) { rational(exif, kExif, 0x829A, 1, 125); },
          [](stuExifEditorFields& f) { f.shutter = "-1/250"; },
-         {{kExif, 0x829A, "R1 0/1"}}},
+         {{kExif, 0x829A, ""}}},
         {"texts of blanks remove their items",
          [&](CExif& exif) {
              text(exif, kIfd0, 0x010F, "Canon");
@@ -293,6 +329,14 @@ TEST(BuildExif, EmptyFieldsBlanksAndRemovals)
          {{kExif, 0x9003, "A20 2001:01:01 00:00:00\\0"},
           {kExif, 0x9004, "A20 2000:02:29 00:00:00\\0"},
           {kIfd0, 0x0132, ""}}},
+        {"dates not set remove their items",
+         [&](CExif& exif) {
+             text(exif, kExif, 0x9003, "2001:01:01 00:00:00");
+             text(exif, kExif, 0x9004, "2001:01:01 00:00:00");
+             text(exif, kIfd0, 0x0132, "2001:01:01 00:00:00");
+         },
+         [](stuExifEditorFields&) {},
+         {{kExif, 0x9003, ""}, {kExif, 0x9004, ""}, {kIfd0, 0x0132, ""}}},
         {"a resolution of 0 is 72, per centimetre kept",
          [](CExif&) {},
          [](stuExifEditorFields& f) {
@@ -332,6 +376,55 @@ TEST(BuildExif, FieldNumbersReadAsTheMaskedInputs)
     };
     for (const auto& c : cases) EXPECT_EQ(ExifFieldNumber(c.text, c.fraction), c.value) << c.text;
     EXPECT_EQ(ExifFieldNumber(nullptr, true), 0.0);
+
+    // What can be written: nothing (a cleared field) or a number; a fraction needs a denominator other than 0.
+    const struct
+    {
+        const char* text;
+        bool fraction;
+        bool writable;
+    } writables[] = {
+        {"", true, true},      {" ", false, true},    {"1/250", true, true},   {"-1/3", true, true},
+        {"+0.33", true, true}, {"0", true, true},     {"0/5", true, true},     {"1/0", true, false},
+        {"1/00", true, false}, {"1/", true, false},   {"/2", true, false},     {"-", true, false},
+        {".", false, false},   {"12.5", false, true}, {"1/250", false, false}, {"1.5/2", true, false},
+        {"1//2", true, false}, {"1/-2", true, false}, {"abc", false, false},   {"65536", false, true},
+    };
+    for (const auto& w : writables)
+        EXPECT_EQ(ExifFieldWritable(w.text, w.fraction), w.writable) << "\"" << w.text << "\" " << w.fraction;
+}
+
+// A photograph without EXIF and only an Artist typed: the new set holds the items the EXIF format requires of a
+// JPEG, for the photograph's size and resolution, the software name and the artist; no shooting data, no empty
+// texts, no dates, no orientation.
+TEST(BuildExif, ANewSetHoldsTheRequiredItemsAndWhatWasEntered)
+{
+    ASSERT_TRUE(HasTagDatabase());
+    // The fields as the editor shows them for such a photograph (its size and resolution), Artist typed.
+    stuExifEditorFields shown;
+    shown.exifImageWidth = "640";
+    shown.exifImageHeight = "480";
+    shown.resolution = "96";
+    stuExifEditorFields fields = shown;
+    fields.artist = "Ann";
+    const stuExifEditorFields* const kShownOrNot[] = {&shown, nullptr};
+    for (const stuExifEditorFields* editorShown : kShownOrNot) {
+        SCOPED_TRACE(editorShown ? "the changed fields" : "every field");
+        CExif exif;
+        ASSERT_EQ(BuildExif(exif, fields, Source(), editorShown), 1);
+        std::vector<DWORD> ids;
+        for (CExifItem* item : *exif.GetItemList()) ids.push_back(item->GetID());
+        EXPECT_EQ(ids, (std::vector<DWORD>{Id(kIfd0, 0x011A), Id(kIfd0, 0x011B), Id(kIfd0, 0x0128), Id(kIfd0, 0x0131),
+                                           Id(kIfd0, 0x013B), Id(kIfd0, 0x0213), Id(kIfd0, 0x8769), Id(kExif, 0x9000),
+                                           Id(kExif, 0x9101), Id(kExif, 0xA000), Id(kExif, 0xA001), Id(kExif, 0xA002),
+                                           Id(kExif, 0xA003), Id(kExif, 0xAFC0)}));
+        EXPECT_EQ(exif.GetByteOrder(), ExifOrderII);
+        EXPECT_EQ(Describe(exif, kIfd0, 0x011A), "R1 96/1");
+        EXPECT_EQ(Describe(exif, kIfd0, 0x0128), "S1 2");
+        EXPECT_EQ(Describe(exif, kExif, 0xA002), "L1 640");
+        EXPECT_EQ(Describe(exif, kExif, 0xA003), "L1 480");
+        EXPECT_EQ(Describe(exif, kIfd0, 0x013B), "A4 Ann\\0");
+    }
 }
 
 // A camera's set edited in one field: every item of the fields left as the editor showed them stays byte for
@@ -360,6 +453,8 @@ TEST(BuildExif, UnchangedFieldsKeepTheirItems)
         {"resolution unit", [](stuExifEditorFields& f) { f.resolutionUnit = 3; }, {Id(kIfd0, 0x0128)}},
         {"flash", [](stuExifEditorFields& f) { f.flash = 1; }, {Id(kExif, 0x9209)}},
         {"date taken", [](stuExifEditorFields& f) { f.shootTime.day = 7; }, {Id(kExif, 0x9003)}},
+        {"date taken unticked", [](stuExifEditorFields& f) { f.shootTime.set = false; }, {Id(kExif, 0x9003)}},
+        {"ISO cleared", [](stuExifEditorFields& f) { f.iso = ""; }, {Id(kExif, 0x8827)}},
         {"copyright's editor", [](stuExifEditorFields& f) { f.editor = "Studio"; }, {Id(kIfd0, 0x8298)}},
         {"comment", [](stuExifEditorFields& f) { f.userComment = "Dusk"; }, {Id(kExif, 0x9286)}},
     };

@@ -38,7 +38,7 @@ TEST(InputMask, ExtremeNumbersAreShownWhole)
 // both texts share. Taking text away never breaks the rules, and a text that broke them already may shorten.
 TEST(InputMask, ChangesAreJudgedOnWhatTheyPutIn)
 {
-    const stuInputMask iso = InputMaskOf(kInputDecimal, 4, 0, false);
+    const stuInputMask iso = InputMaskOf(kInputDecimal, 5, 0, false);
     const stuInputMask text5 = InputMaskOf(kInputText, 5, 0, true);
     const stuInputMask fraction = InputMaskOf(kInputFraction, 9, 4, false);
     const struct
@@ -51,10 +51,10 @@ TEST(InputMask, ChangesAreJudgedOnWhatTheyPutIn)
         {iso, "", "49", true},
         {iso, "12", "1x2", false},  // put in the middle
         {iso, "12", "1002", true},
-        {iso, "12", "12345", false},  // too long
-        {iso, "1234", "134", true},   // a deletion
-        {iso, "1234", "1234", true},  // nothing changed
-        {iso, "11", "111", true},     // the same character again: where it went does not matter
+        {iso, "12", "123456", false},  // too long
+        {iso, "1234", "134", true},    // a deletion
+        {iso, "1234", "1234", true},   // nothing changed
+        {iso, "11", "111", true},      // the same character again: where it went does not matter
         {fraction, "1/250", "1/2/50", false},
         {fraction, "1/250", "1250", true},
         {text5, "way too long", "way long", true},  // the program's text, shortened

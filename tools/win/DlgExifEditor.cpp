@@ -16,6 +16,7 @@
 #include "TbImage.h"
 #include "TbUtil.h"
 #include "ToolsText.h"
+#include "UserShell.h"
 
 using namespace Tembra;
 
@@ -24,6 +25,7 @@ namespace {
 const char* const kSection = "DlgExifEditor";
 const WORD kIfd0 = ExifIfd0, kSub = ExifIfdExif;
 const char* const kPickerFormat = "yyyy-MM-dd HH:mm:ss";
+const long kMaxIso = 65535;  // the largest ISO speed a SHORT holds
 
 // The captions the dialog sets from its language section.
 const struct
@@ -263,7 +265,7 @@ void CDlgExifEditor::FillFromExif()
     FillNumericCombo(m_cbMaxAperture, _Meaning(kSub, 0x9205).c_str(), kSub, 0x9205);
     m_cbExposureBias.SetInputMode(kInputFraction, 6, 2, TRUE);
     FillNumericCombo(m_cbExposureBias, _Meaning(kSub, 0x9204).c_str(), kSub, 0x9204);
-    m_cbISO.SetInputMode(kInputDecimal, 4, 0, FALSE);
+    m_cbISO.SetInputMode(kInputDecimal, 5, 0, FALSE);
     m_cbISO.SetText(_Meaning(kSub, 0x8827).c_str());
     m_cbFocalLength.SetInputMode(kInputDecimal, 7, 2, FALSE);
     m_cbFocalLength.SetText(decimalText(kSub, 0x920A).c_str());
@@ -429,15 +431,56 @@ stuExifEditorFields CDlgExifEditor::GetFields() const
     return f;
 }
 
+BOOL CDlgExifEditor::_FieldsWritable()
+{
+    const stuExifEditorFields fields = GetFields();
+    using F = stuExifEditorFields;
+    const struct
+    {
+        CInputComboBox* combo;
+        CInputEdit* edit;
+        std::string F::*text;
+        bool fraction;
+    } numbers[] = {{&m_cbShutter, nullptr, &F::shutter, true},
+                   {&m_cbAperture, nullptr, &F::aperture, false},
+                   {&m_cbExposureBias, nullptr, &F::exposureBias, true},
+                   {&m_cbFocalLength, nullptr, &F::focalLength, false},
+                   {&m_cbFocalLength35, nullptr, &F::focalLength35, false},
+                   {&m_cbSubjectDistance, nullptr, &F::subjectDistance, false},
+                   {&m_cbISO, nullptr, &F::iso, false},
+                   {&m_cbMaxAperture, nullptr, &F::maxAperture, false},
+                   {nullptr, &m_edWidth, &F::exifImageWidth, false},
+                   {nullptr, &m_edHeight, &F::exifImageHeight, false}};
+    auto refuse = [&](CWnd& field, const char* key, UINT icon) {
+        UserMessageBox(m_hWnd, ToolsText("Message", key).c_str(), AfxGetAppName(), MB_OK | icon);
+        GotoDlgCtrl(&field);  // the field's text selected, ready to be typed over
+        return FALSE;
+    };
+    // Only what the user changed: a text the editor showed is written back as it was.
+    for (const auto& number : numbers) {
+        const std::string& text = fields.*number.text;
+        if (text == m_shown.*number.text || ExifFieldWritable(text.c_str(), number.fraction)) continue;
+        CWnd& field = number.combo ? (CWnd&)*number.combo : (CWnd&)*number.edit;
+        return refuse(field, "ExifNumberInvalid", MB_ICONERROR);
+    }
+    // ISO speeds are SHORT values: one above 65535 would be stored cut to its low 16 bits.
+    if (fields.iso != m_shown.iso && std::strtol(fields.iso.c_str(), nullptr, 10) > kMaxIso) {
+        m_cbISO.SetText(ULongToString(kMaxIso, 10).c_str());
+        return refuse(m_cbISO, "ExifIsoRange", MB_ICONINFORMATION);
+    }
+    return TRUE;
+}
+
 void CDlgExifEditor::OnOK()
 {
+    if (!_FieldsWritable()) return;
     if (m_pExif) CExifEditorStore(m_pExif, m_pImgSource, _SourcePath().c_str(), &m_shown).Keep(GetFields());
     CUDialog::OnOK();
 }
 
 void CDlgExifEditor::OnModify()
 {
-    if (!m_pExif) return;
+    if (!m_pExif || !_FieldsWritable()) return;
     CExifEditorStore store(m_pExif, m_pImgSource, _SourcePath().c_str(), &m_shown);
     if (store.Modify(GetFields(), m_hWnd)) CUDialog::OnOK();
 }

@@ -68,6 +68,10 @@ private:
     // A device list filled once with every row of its table.
     void _FillDeviceListOnce(CInputComboBox& combo, const DeviceEntry* table);
     std::string _SourcePath() const;
+    // Before OK and Modify build the set: a number field the user left naming no number ("1/0", "1/", ".") and
+    // an ISO speed above 65535 (set to 65535) are refused with a message and the field is focused; FALSE keeps
+    // the dialog open.
+    BOOL _FieldsWritable();
 
     CBrush m_brDialog;
     COLORREF m_crDialog;

@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include "ExifEditorFields.h"
-#include "MaskedInput.h"
 #include "TbGdi.h"
 
 BEGIN_MESSAGE_MAP(CInputComboBox, CComboBox)
@@ -157,5 +156,5 @@ void CInputComboBox::OnDestroy()
 
 LRESULT CInputComboBox::CEditFieldCheck::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return MaskedEditMessage(m_hWnd, m_mask, message, [&] { return CWnd::WindowProc(message, wParam, lParam); });
+    return m_check.Message(m_hWnd, message, [&] { return CWnd::WindowProc(message, wParam, lParam); });
 }

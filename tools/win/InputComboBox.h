@@ -6,6 +6,7 @@
 #include <afxwin.h>
 
 #include "InputMask.h"
+#include "MaskedInput.h"
 
 class CInputComboBox : public CComboBox
 {
@@ -44,17 +45,18 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // The edit field, subclassed so that every change the user makes to its text is checked against the mode.
+    // The edit field, subclassed so that every change the user makes to its text is checked against the mode;
+    // the entries the combo box puts in from its list are its own.
     class CEditFieldCheck : public CWnd
     {
     public:
-        explicit CEditFieldCheck(const stuInputMask& mask) : m_mask(mask) {}
+        explicit CEditFieldCheck(const stuInputMask& mask) : m_check(mask) {}
 
     protected:
         LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     private:
-        const stuInputMask& m_mask;
+        CMaskedEditCheck m_check;
     };
 
     // The edit field's window (null for a drop-down list).

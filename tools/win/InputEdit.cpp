@@ -3,14 +3,13 @@
 #include "InputEdit.h"
 
 #include "ExifEditorFields.h"
-#include "MaskedInput.h"
 
 BEGIN_MESSAGE_MAP(CInputEdit, CEdit)
     ON_WM_CTLCOLOR_REFLECT()
     ON_WM_CHAR()
 END_MESSAGE_MAP()
 
-CInputEdit::CInputEdit() : m_crText(RGB(0, 0, 0)), m_crBk(RGB(255, 255, 255)), m_nBkMode(OPAQUE)
+CInputEdit::CInputEdit() : m_crText(RGB(0, 0, 0)), m_crBk(RGB(255, 255, 255)), m_nBkMode(OPAQUE), m_check(m_mask)
 {
     m_brBk.CreateSolidBrush(m_crBk);
 }
@@ -55,5 +54,5 @@ void CInputEdit::OnChar(UINT nChar, UINT, UINT)
 
 LRESULT CInputEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return MaskedEditMessage(m_hWnd, m_mask, message, [&] { return CEdit::WindowProc(message, wParam, lParam); });
+    return m_check.Message(m_hWnd, message, [&] { return CEdit::WindowProc(message, wParam, lParam); });
 }

@@ -5,6 +5,7 @@
 #include <afxwin.h>
 
 #include "InputMask.h"
+#include "MaskedInput.h"
 
 class CInputEdit : public CEdit
 {
@@ -23,7 +24,7 @@ public:
 protected:
     afx_msg HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);
     afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
-    // Every change of the text the user makes goes through the mask (MaskedEditMessage).
+    // Every change of the text the user makes goes through the mask (CMaskedEditCheck).
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 
@@ -33,4 +34,5 @@ private:
     CBrush m_brBk;
     int m_nBkMode;
     stuInputMask m_mask;
+    CMaskedEditCheck m_check;
 };

@@ -48,14 +48,28 @@ bool MaskedCharAllowed(HWND edit, const stuInputMask& mask, UINT ch)
     return InputCharAccepted(mask, MaskedEditText(edit), start, end, ch);
 }
 
-LRESULT MaskedEditMessage(HWND edit, const stuInputMask& mask, UINT message, const std::function<LRESULT()>& handle)
+LRESULT CMaskedEditCheck::Message(HWND edit, UINT message, const std::function<LRESULT()>& handle)
 {
+    if (message == WM_SETTEXT) {
+        const LRESULT result = handle();
+        ++m_programTexts;
+        m_programText = MaskedEditText(edit);
+        EditSelection(edit, m_programStart, m_programEnd);
+        return result;
+    }
     if (!ChangesText(message)) return handle();
-    const std::string before = MaskedEditText(edit);
+    std::string before = MaskedEditText(edit);
     int start = 0, end = 0;
     EditSelection(edit, start, end);
+    const unsigned programTexts = m_programTexts;
     const LRESULT result = handle();
-    if (!::IsWindow(edit) || InputChangeAccepted(mask, before, MaskedEditText(edit))) return result;
+    if (!::IsWindow(edit)) return result;
+    if (m_programTexts != programTexts) {
+        before = m_programText;
+        start = m_programStart;
+        end = m_programEnd;
+    }
+    if (InputChangeAccepted(m_mask, before, MaskedEditText(edit))) return result;
     ::SetWindowTextA(edit, before.c_str());
     ::SendMessageA(edit, EM_SETSEL, (WPARAM)start, (LPARAM)end);
     return result;

@@ -1,13 +1,15 @@
 // DlgExifEditorTest.cpp - the EXIF editor under Wine: its captions from the language file, every field filled
 // from a camera-like set (and again by Reset), the fallbacks of a sparse set, the date check, the device lists
-// filled on focus, OK and Cancel run modally with typed keys, Modify writing the photograph's file, and a
-// screenshot of the editor on the camera-like set (build/screenshots/exif-editor.png).
+// filled on focus, OK and Cancel run modally with typed keys, Modify writing the photograph's file (list entries
+// picked with keys, five-digit ISO speeds, cleared fields, zeros and unticked dates, a photograph without EXIF;
+// the file read back), and a screenshot of the editor on the camera-like set (build/screenshots/exif-editor.png).
 #include <gtest/gtest.h>
 
 #include <afxcmn.h>
 
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "DlgExifEditor.h"
 #include "Exif.h"
@@ -152,6 +154,15 @@ private:
     std::function<void(CWnd&)> m_script;
 };
 
+// Unticks a date picker's check box as a click on it does (its "no date" state).
+void UntickPicker(CWnd& dialog, int id)
+{
+    HWND picker = dialog.GetDlgItem(id)->m_hWnd;
+    HWND box = ::FindWindowExA(picker, nullptr, "Button", nullptr);
+    ASSERT_NE(box, nullptr) << "the picker's check box";
+    ::PostMessageA(box, BM_CLICK, 0, 0);
+}
+
 // Posts keys to an editable combo's edit field, as typing them there does.
 void PostKeys(CWnd& dialog, int comboId, const char* keys)
 {
@@ -167,6 +178,80 @@ std::map<DWORD, std::string> Snapshot(CExif& exif)
     std::map<DWORD, std::string> out;
     for (CExifItem* item : *exif.GetItemList()) out[item->GetID()] = Describe(item);
     return out;
+}
+
+// The edit window of an editable combo, or the field itself.
+HWND TypingWindow(CWnd& dialog, int id)
+{
+    HWND field = dialog.GetDlgItem(id)->m_hWnd;
+    COMBOBOXINFO info = {};
+    info.cbSize = sizeof(info);
+    return ::GetComboBoxInfo(field, &info) && info.hwndItem ? info.hwndItem : field;
+}
+
+// What the user does to a field, posted to it as the keyboard sends it: the focus moved there, all its text
+// selected and deleted (cleared), keys typed over it, a key pressed, a button clicked.
+void PostFocus(CWnd& dialog, int id)
+{
+    dialog.PostMessage(WM_NEXTDLGCTL, (WPARAM)dialog.GetDlgItem(id)->m_hWnd, TRUE);
+}
+
+void PostClear(CWnd& dialog, int id)
+{
+    HWND field = TypingWindow(dialog, id);
+    ::PostMessageA(field, EM_SETSEL, 0, -1);
+    ::PostMessageA(field, WM_KEYDOWN, VK_DELETE, 1);
+    ::PostMessageA(field, WM_KEYUP, VK_DELETE, 0xC0000001);
+}
+
+void PostTyped(CWnd& dialog, int id, const char* keys)
+{
+    PostClear(dialog, id);
+    for (const char* key = keys; *key; ++key) ::PostMessageA(TypingWindow(dialog, id), WM_CHAR, (unsigned char)*key, 1);
+}
+
+void PostKey(CWnd& dialog, int id, WPARAM key)
+{
+    ::PostMessageA(TypingWindow(dialog, id), WM_KEYDOWN, key, 1);
+    ::PostMessageA(TypingWindow(dialog, id), WM_KEYUP, key, 0xC0000001);
+}
+
+void PostButton(CWnd& dialog, int id)
+{
+    dialog.PostMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)dialog.GetDlgItem(id)->m_hWnd);
+}
+
+// The camera-like photograph, with the APEX values of its time and f-number, as a JPEG file in `dir`; and the
+// set the page reads from it.
+std::string CameraFile(const CTestDir& dir, CExif& exif)
+{
+    CExif camera;
+    FullCamera(camera);
+    CExifUtil::SetSRational(camera.GetItem(kSub, 0x9201, 1)->GetData(), camera.GetByteOrder(), ExifSRational{7, 1});
+    CExifUtil::SetRational(camera.GetItem(kSub, 0x9202, 1)->GetData(), camera.GetByteOrder(), ExifRational{3, 1});
+    camera.SortExifList();
+    const std::string path = dir.Path("camera.jpg");
+    WriteBytes(path, FxPicture(32, 24));
+    EXPECT_EQ(CExifJpeg().WriteToFile(path.c_str(), camera, camera.GetByteOrder()), 1);
+    EXPECT_EQ(CExifJpeg().ReadFromFile(path.c_str(), exif), 0);
+    return path;
+}
+
+// The editor on the photograph's file: `script` is what the user does, then "Write into the File", answered
+// Yes (then Cancel, should the dialog stay open). The set the file holds afterwards is read into `file`.
+int ModifyFile(const std::string& path, CExif& exif, const std::function<void(CWnd&)>& script, CExif& file)
+{
+    CTbImage image;
+    image.CreateFilled(32, 24, 300.0, 0xFF808080, FALSE);
+    const CFileStatus status = StatusOf(path.c_str());
+    CScriptedEditor editor(&exif, &image, &status, [&](CWnd& dlg) {
+        script(dlg);
+        PostButton(dlg, IDC_EXIF_MODIFY);
+        dlg.PostMessage(WM_COMMAND, IDCANCEL);
+    });
+    const int result = (int)editor.DoModal();
+    EXPECT_GE(CExifJpeg().ReadFromFile(path.c_str(), file), -1);
+    return result;
 }
 
 }  // namespace
@@ -640,6 +725,199 @@ TEST(DlgExifEditor, AFileWithoutExifIsToldNotAsked)
         EXPECT_EQ(messages.Shown()[0].text, TestText("Message", "UnSupportExifFormat"));
         EXPECT_EQ(messages.Shown()[0].type, (UINT)(MB_OK | MB_ICONERROR));
     }
+}
+
+// A list entry picked with the keyboard is the field's text and what is written, also where the field's mask
+// would not let it be typed: the exposure bias list's "+0.33" after "0", stepped to with Down through the list,
+// or with F4 (the dropped list starts at the "-0.33" shown), Down, Down and Enter.
+TEST(DlgExifEditor, ListEntriesPickedWithTheKeyboardAreWritten)
+{
+    ASSERT_TRUE(HasTagDatabase());
+    const struct
+    {
+        const char* name;
+        std::vector<WPARAM> keys;
+    } routes[] = {{"Down", std::vector<WPARAM>(8, VK_DOWN)},  // from no entry: "-2", "-1.67", ... "0", "+0.33"
+                  {"F4, Down, Enter", {VK_F4, VK_DOWN, VK_DOWN, VK_RETURN}}};
+    for (const auto& r : routes) {
+        SCOPED_TRACE(r.name);
+        CTestDir dir;
+        CExif exif;
+        const std::string path = CameraFile(dir, exif);
+        ASSERT_EQ(Describe(exif, kSub, 0x9204), "SR1 -1/3");
+        CMessageRecorder messages(IDYES);
+        CExif file;
+        EXPECT_EQ(ModifyFile(
+                      path, exif,
+                      [&](CWnd& dlg) {
+                          PostFocus(dlg, IDC_EXIF_EXPOSUREBIAS);
+                          for (WPARAM key : r.keys) PostKey(dlg, IDC_EXIF_EXPOSUREBIAS, key);
+                      },
+                      file),
+                  IDOK);
+        EXPECT_EQ(Describe(file, kSub, 0x9204), "SR1 33/100");
+    }
+}
+
+// ISO speeds take five digits, up to 65535: 25600 typed over 200 is written whole; 70000 is refused with a
+// message when the fields are written, the field set to 65535, which the next Write writes.
+TEST(DlgExifEditor, IsoSpeedsOfFiveDigits)
+{
+    ASSERT_TRUE(HasTagDatabase());
+    const struct
+    {
+        const char* typed;
+        int writes;  // the number of times Write is pressed
+        const char* written;
+        bool told;
+    } cases[] = {{"25600", 1, "S1 25600", false}, {"70000", 2, "S1 65535", true}, {"65535", 1, "S1 65535", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        CTestDir dir;
+        CExif exif;
+        const std::string path = CameraFile(dir, exif);
+        CMessageRecorder messages(IDYES);
+        CExif file;
+        EXPECT_EQ(ModifyFile(
+                      path, exif,
+                      [&](CWnd& dlg) {
+                          PostTyped(dlg, IDC_EXIF_ISO, c.typed);
+                          for (int i = 1; i < c.writes; ++i) PostButton(dlg, IDC_EXIF_MODIFY);
+                      },
+                      file),
+                  IDOK);
+        EXPECT_EQ(Describe(file, kSub, 0x8827), c.written);
+        ASSERT_EQ(messages.Shown().size(), c.told ? 2u : 1u);
+        if (c.told) {
+            EXPECT_EQ(messages.Shown()[0].text, TestText("Message", "ExifIsoRange"));
+            EXPECT_EQ(messages.Shown()[0].type, (UINT)(MB_OK | MB_ICONINFORMATION));
+        }
+        EXPECT_EQ(messages.Shown().back().text, TestText("Message", "ExifSaveWarning"));
+    }
+}
+
+// A cleared shooting field, and a zero that is no value, remove their items from the file (with the APEX values
+// worked out from them); an exposure bias of 0 is a value. A fraction over 0 is refused with a message and the
+// file stays as it was.
+TEST(DlgExifEditor, ClearedFieldsAndZerosRemoveTheirItems)
+{
+    ASSERT_TRUE(HasTagDatabase());
+    const struct
+    {
+        const char* name;
+        int id;
+        const char* typed;                                  // null: cleared
+        std::vector<std::pair<WORD, const char*>> written;  // Exif IFD tag, "" for no item
+    } cases[] = {
+        {"shutter cleared", IDC_EXIF_SHUTTER, nullptr, {{0x829A, ""}, {0x9201, ""}}},
+        {"shutter 0", IDC_EXIF_SHUTTER, "0", {{0x829A, ""}, {0x9201, ""}}},
+        {"aperture 0", IDC_EXIF_APERTURE, "0", {{0x829D, ""}, {0x9202, ""}}},
+        {"aperture cleared", IDC_EXIF_APERTURE, nullptr, {{0x829D, ""}, {0x9202, ""}}},
+        {"focal length 0", IDC_EXIF_FOCALLENGTH, "0", {{0x920A, ""}}},
+        {"focal length (35 mm) cleared", IDC_EXIF_FOCALLENGTH35, nullptr, {{0xA405, ""}}},
+        {"subject distance cleared", IDC_EXIF_SUBJECTDISTANCE, nullptr, {{0x9206, ""}}},
+        {"ISO cleared", IDC_EXIF_ISO, nullptr, {{0x8827, ""}}},
+        {"exposure bias 0", IDC_EXIF_EXPOSUREBIAS, "0", {{0x9204, "SR1 0/1"}}},
+        {"exposure bias cleared", IDC_EXIF_EXPOSUREBIAS, nullptr, {{0x9204, ""}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTestDir dir;
+        CExif exif;
+        const std::string path = CameraFile(dir, exif);
+        for (const auto& w : c.written) ASSERT_NE(exif.GetItem(kSub, w.first, 0), nullptr) << std::hex << w.first;
+        CMessageRecorder messages(IDYES);
+        CExif file;
+        EXPECT_EQ(ModifyFile(
+                      path, exif,
+                      [&](CWnd& dlg) {
+                          if (c.typed) PostTyped(dlg, c.id, c.typed);
+                          else PostClear(dlg, c.id);
+                      },
+                      file),
+                  IDOK);
+        for (const auto& w : c.written) EXPECT_EQ(Describe(file, kSub, w.first), w.second) << std::hex << w.first;
+        EXPECT_EQ(Describe(file, kSub, 0x829D), c.id == IDC_EXIF_APERTURE ? "" : "R1 28/10") << "the rest stays";
+    }
+
+    for (const char* fraction : {"1/0", "1/"}) {
+        SCOPED_TRACE(fraction);
+        CTestDir dir;
+        CExif exif;
+        const std::string path = CameraFile(dir, exif);
+        const Bytes before = ReadBytes(path);
+        CMessageRecorder messages(IDYES);
+        CExif file;
+        EXPECT_EQ(ModifyFile(
+                      path, exif, [&](CWnd& dlg) { PostTyped(dlg, IDC_EXIF_SHUTTER, fraction); }, file),
+                  IDCANCEL);
+        ASSERT_EQ(messages.Shown().size(), 1u);
+        EXPECT_EQ(messages.Shown()[0].text, TestText("Message", "ExifNumberInvalid"));
+        EXPECT_EQ(ReadBytes(path), before) << "the file as it was";
+    }
+}
+
+// Unticking a date picker removes its date from the file: taken, digitised and changed.
+TEST(DlgExifEditor, UntickedDatesRemoveTheirItems)
+{
+    ASSERT_TRUE(HasTagDatabase());
+    CTestDir dir;
+    CExif exif;
+    const std::string path = CameraFile(dir, exif);
+    const struct
+    {
+        int id;
+        WORD ifd, tag;
+    } dates[] = {{IDC_EXIF_SHOOTTIME, kSub, 0x9003},
+                 {IDC_EXIF_DIGITIZEDTIME, kSub, 0x9004},
+                 {IDC_EXIF_MODIFYTIME, kIfd0, 0x0132}};
+    for (const auto& d : dates) ASSERT_NE(exif.GetItem(d.ifd, d.tag, 0), nullptr) << d.id;
+    CMessageRecorder messages(IDYES);
+    CExif file;
+    EXPECT_EQ(ModifyFile(
+                  path, exif,
+                  [&](CWnd& dlg) {
+                      for (const auto& d : dates) UntickPicker(dlg, d.id);
+                  },
+                  file),
+              IDOK);
+    for (const auto& d : dates) EXPECT_EQ(Describe(file, d.ifd, d.tag), "") << d.id;
+    EXPECT_EQ(Describe(file, kSub, 0x829D), "R1 28/10") << "the rest stays";
+}
+
+// A JPEG without EXIF and only an Artist typed: the file then holds the items the EXIF format requires (version,
+// colour space, sizes, resolution), the program's name and the artist; no shooting data the editor did not show
+// or the user did not enter.
+TEST(DlgExifEditor, APhotographWithoutExifGainsOnlyWhatWasEntered)
+{
+    ASSERT_TRUE(HasTagDatabase());
+    CTestDir dir;
+    const std::string path = dir.Path("plain.jpg");
+    WriteBytes(path, FxPicture(32, 24));
+    CExif exif;
+    ASSERT_EQ(CExifJpeg().ReadFromFile(path.c_str(), exif), -1);
+    ASSERT_TRUE(exif.IsEmpty());
+    CMessageRecorder messages(IDYES);
+    CExif file;
+    EXPECT_EQ(ModifyFile(
+                  path, exif, [](CWnd& dlg) { PostTyped(dlg, IDC_EXIF_ARTIST, "Ann"); }, file),
+              IDOK);
+    std::map<DWORD, std::string> items = Snapshot(file);
+    for (DWORD offset : {0x01018769u, 0x0102A005u}) items.erase(offset);  // places in the file
+    const std::map<DWORD, std::string> expected = {{0x0101011A, "R1 300/1"},
+                                                   {0x0101011B, "R1 300/1"},
+                                                   {0x01010128, "S1 2"},
+                                                   {0x01010131, "A10 Pellucine\\0"},
+                                                   {0x0101013B, "A4 Ann\\0"},
+                                                   {0x01010213, "S1 1"},
+                                                   {0x01029000, "U4 0221"},
+                                                   {0x01029101, "U4 \\x01\\x02\\x03\\0"},
+                                                   {0x0102A000, "U4 0100"},
+                                                   {0x0102A001, "S1 1"},
+                                                   {0x0102A002, "L1 32"},
+                                                   {0x0102A003, "L1 24"},
+                                                   {0x0102AFC0, "A10 Pellucine\\0"}};
+    EXPECT_EQ(items, expected);
 }
 
 // The editor on a camera-like set, for looking at: build/screenshots/exif-editor.png.

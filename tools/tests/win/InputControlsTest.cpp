@@ -6,6 +6,7 @@
 
 #include <afxwin.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -199,9 +200,10 @@ TEST(InputControls, PastesByEveryRouteFollowTheMode)
         const char* pasted;
         const char* after;
     } cases[] = {
-        {{2, 4, 0, FALSE}, "", "4x9", ""},  // the ISO field: a letter
-        {{2, 4, 0, FALSE}, "", "49", "49"},
-        {{2, 4, 0, FALSE}, "1", "2345", "1"},  // five digits
+        {{2, 5, 0, FALSE}, "", "4x9", ""},  // the ISO field: a letter
+        {{2, 5, 0, FALSE}, "", "49", "49"},
+        {{2, 5, 0, FALSE}, "1", "2345", "12345"},
+        {{2, 5, 0, FALSE}, "1", "23456", "1"},  // six digits
         {{2, 65535, 2, TRUE}, "", "12.5", "12.5"},
         {{2, 65535, 2, TRUE}, "", "abc", ""},
         {{2, 65535, 2, TRUE}, "7", "1/250", "7"},
@@ -284,6 +286,115 @@ TEST(InputControls, DeletionsByEveryRouteGoThroughTheMode)
             }
         }
     }
+}
+
+// A key sent to a combo's edit field as the keyboard sends it (Alt held for WM_SYSKEYDOWN).
+void Key(HWND edit, UINT message, WPARAM key)
+{
+    const LPARAM alt = message == WM_SYSKEYDOWN ? (1 << 29) : 0;
+    ::SendMessageA(edit, message, key, 1 | alt);
+    ::SendMessageA(edit, message == WM_SYSKEYDOWN ? WM_SYSKEYUP : WM_KEYUP, key, 0xC0000001 | alt);
+    Pump();
+}
+
+// A click on an entry of the combo's dropped list.
+void ClickEntry(HWND combo, int index)
+{
+    ::SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    Pump();
+    COMBOBOXINFO info = {};
+    info.cbSize = sizeof(info);
+    ::GetComboBoxInfo(combo, &info);
+    RECT item = {};
+    ::SendMessageA(info.hwndList, LB_GETITEMRECT, index, (LPARAM)&item);
+    const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    ::SendMessageA(info.hwndList, WM_MOUSEMOVE, 0, at);
+    ::SendMessageA(info.hwndList, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::SendMessageA(info.hwndList, WM_LBUTTONUP, 0, at);
+    Pump();
+}
+
+// An entry the user picks from the list (by keys or by a click) or the program selects is the combo box's own
+// text, not typing: the masked combo shows it as a plain combo box beside it does, also where the mask would not
+// let it be typed (the exposure bias field's mask has no "+"), and reads it as its number. The entries around
+// "0" on both sides hold a "+".
+TEST(InputControls, ListEntriesPickedByKeysOrTheProgramStand)
+{
+    const char* const entries[] = {"+0.33", "0", "+0.67", "+1", "+1.33"};
+    const UINT kPlainId = 103;
+    stuInputs inputs;
+    inputs.parent.ShowWindow(SW_SHOWNOACTIVATE);  // a list drops only from a shown combo box
+    CComboBox plain;
+    ASSERT_TRUE(plain.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
+                             CRect(210, 40, 295, 200), &inputs.parent, kPlainId));
+    inputs.combo.SetInputMode(kInputFraction, 6, 2, TRUE);
+    for (const char* entry : entries) {
+        inputs.combo.AddString(entry);
+        plain.AddString(entry);
+    }
+    const struct
+    {
+        const char* name;
+        int from;  // the entry selected (and shown) before
+        std::function<void(HWND combo, HWND edit)> pick;
+        const char* shown;  // what the plain combo box shows afterwards
+    } routes[] = {
+        {"Down", 1, [](HWND, HWND edit) { Key(edit, WM_KEYDOWN, VK_DOWN); }, "+0.67"},
+        {"Up", 1, [](HWND, HWND edit) { Key(edit, WM_KEYDOWN, VK_UP); }, "+0.33"},
+        {"Page Down", 1, [](HWND, HWND edit) { Key(edit, WM_KEYDOWN, VK_NEXT); }, "+1.33"},
+        {"Page Up", 4, [](HWND, HWND edit) { Key(edit, WM_KEYDOWN, VK_PRIOR); }, "+0.33"},
+        {"Home, End (the caret's keys)", 1,
+         [](HWND, HWND edit) {
+             Key(edit, WM_KEYDOWN, VK_HOME);
+             Key(edit, WM_KEYDOWN, VK_END);
+         },
+         "0"},
+        {"F4, Down, Enter", 1,
+         [](HWND, HWND edit) {
+             Key(edit, WM_KEYDOWN, VK_F4);
+             Key(edit, WM_KEYDOWN, VK_DOWN);
+             Key(edit, WM_KEYDOWN, VK_RETURN);
+         },
+         "+0.67"},
+        {"Alt+Down, Up, Enter", 1,
+         [](HWND, HWND edit) {
+             Key(edit, WM_SYSKEYDOWN, VK_DOWN);
+             Key(edit, WM_KEYDOWN, VK_UP);
+             Key(edit, WM_KEYDOWN, VK_RETURN);
+         },
+         "+0.33"},
+        {"CB_SETCURSEL", 1, [](HWND combo, HWND) { ::SendMessageA(combo, CB_SETCURSEL, 3, 0); }, "+1"},
+        {"a click in the dropped list", 1, [](HWND combo, HWND) { ClickEntry(combo, 4); }, "+1.33"},
+    };
+    for (const auto& r : routes) {
+        SCOPED_TRACE(r.name);
+        std::string shown[2];
+        for (int masked = 0; masked < 2; ++masked) {
+            CComboBox& combo = masked ? (CComboBox&)inputs.combo : plain;
+            COMBOBOXINFO info = {};
+            info.cbSize = sizeof(info);
+            ::GetComboBoxInfo(combo.m_hWnd, &info);
+            combo.SetCurSel(r.from);
+            ::SetFocus(info.hwndItem);
+            Pump();
+            r.pick(combo.m_hWnd, info.hwndItem);
+            shown[masked] = TextOf(combo.m_hWnd);
+            ::SendMessageA(combo.m_hWnd, CB_SHOWDROPDOWN, FALSE, 0);
+        }
+        EXPECT_EQ(shown[0], r.shown) << "the plain combo box";
+        EXPECT_EQ(shown[1], shown[0]) << "the masked combo box";
+    }
+    inputs.combo.SetCurSel(1);
+    ::SetFocus(inputs.ComboEdit());
+    Key(inputs.ComboEdit(), WM_KEYDOWN, VK_DOWN);
+    EXPECT_DOUBLE_EQ(inputs.combo.GetDouble(), 0.67);
+    // Typing goes through the mask as before: the "+" is refused, a digit over the selection taken.
+    Type(inputs.ComboEdit(), "+", true);
+    EXPECT_EQ(TextOf(inputs.combo.m_hWnd), "+0.67");
+    ::SendMessageA(inputs.ComboEdit(), EM_SETSEL, 0, -1);
+    ::PostMessageA(inputs.ComboEdit(), WM_CHAR, '2', 1);
+    Pump();
+    EXPECT_EQ(TextOf(inputs.combo.m_hWnd), "2");
 }
 
 // Texts read as numbers (a fraction only in mode 4) and numbers shown without trailing zeros.
