@@ -33,8 +33,8 @@ struct BatchLogTexts
     // Added (plain text, after a blank) to the line of a file saved without a mark that could not be drawn.
     std::string strWatermarkLeftOut = "(the watermark could not be drawn and was left out)";
     std::string strSignatureLeftOut = "(the signature could not be drawn and was left out)";
-    // Added (after a blank) to the line of a JPEG whose EXIF did not all fit it: the titles of what was left out.
-    std::string strExifLeftOut = "(EXIF items left out to fit the JPEG file: %s)";
+    // Added (after a blank) to the line of a file saved without some of its EXIF: the titles of what was left out.
+    std::string strExifLeftOut = "(EXIF items left out of the saved file: %s)";
     std::string strNoFolder = "The output folder %s does not exist; nothing was processed";  // the folder
     std::string strSummary = "%d done, %d skipped, %d failed, %d not processed";
 };

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_set>
 #include <vector>
 
 using namespace Tembra;
@@ -152,9 +153,10 @@ void DescribeThumbnail(CExif& exif, const CTbImage& picture)
 }
 
 // IFD0 items that describe the opened file rather than the photograph: its image structure and the tables of
-// its pixel data (strips, tiles, samples, colour map, YCbCr coding, JPEG tables), its place among pages and
-// layers (page number, position, the layers of a layered TIFF), and offsets into it (further images, free space,
-// old-style JPEG data). In a saved file's EXIF they would describe data that is not there, so they go.
+// its pixel data (strips, tiles, samples, colour map, YCbCr coding, JPEG tables, transfer curve, matte, clipping
+// path, a raw file's sensor pattern, levels, crop and colour matrices), its place among pages and layers (page
+// number, position, the layers of a layered TIFF), and offsets into it (further images, free space, old-style
+// JPEG data). In a saved file's EXIF they would describe data that is not there, so they go.
 const WORD kOldFileTags[] = {
     TiffTag::NewSubfileType,
     TiffTag::SubfileType,
@@ -217,6 +219,69 @@ const WORD kOldFileTags[] = {
     TiffTag::YCbCrPositioning,
     TiffTag::ReferenceBlackWhite,
     TiffTag::ImageSourceData,
+    TiffTag::TransferFunction,
+    TiffTag::ClipPath,
+    TiffTag::XClipPathUnits,
+    TiffTag::YClipPathUnits,
+    TiffTag::Indexed,
+    TiffTag::Decode,
+    TiffTag::DefaultImageColor,
+    TiffTag::StripRowCounts,
+    TiffTag::Matteing,
+    TiffTag::DataType,
+    TiffTag::ImageDepth,
+    TiffTag::TileDepth,
+    TiffTag::ImageFullWidth,
+    TiffTag::ImageFullHeight,
+    TiffTag::ImageLayer,
+    TiffTag::CFARepeatPatternDim,
+    TiffTag::CFAPattern,
+    TiffTag::DngVersion,
+    TiffTag::DngBackwardVersion,
+    TiffTag::CFAPlaneColor,
+    TiffTag::CFALayout,
+    TiffTag::LinearizationTable,
+    TiffTag::BlackLevelRepeatDim,
+    TiffTag::BlackLevel,
+    TiffTag::BlackLevelDeltaH,
+    TiffTag::BlackLevelDeltaV,
+    TiffTag::WhiteLevel,
+    TiffTag::DefaultScale,
+    TiffTag::DefaultCropOrigin,
+    TiffTag::DefaultCropSize,
+    TiffTag::ColorMatrix1,
+    TiffTag::ColorMatrix2,
+    TiffTag::CameraCalibration1,
+    TiffTag::CameraCalibration2,
+    TiffTag::ReductionMatrix1,
+    TiffTag::ReductionMatrix2,
+    TiffTag::AnalogBalance,
+    TiffTag::AsShotNeutral,
+    TiffTag::AsShotWhiteXY,
+    TiffTag::BayerGreenSplit,
+    TiffTag::ChromaBlurRadius,
+    TiffTag::AntiAliasStrength,
+    TiffTag::CalibrationIlluminant1,
+    TiffTag::CalibrationIlluminant2,
+    TiffTag::BestQualityScale,
+    TiffTag::ActiveArea,
+    TiffTag::MaskedAreas,
+    TiffTag::ForwardMatrix1,
+    TiffTag::ForwardMatrix2,
+    TiffTag::RawImageDigest,
+    TiffTag::SubTileBlockSize,
+    TiffTag::RowInterleaveFactor,
+    TiffTag::OpcodeList1,
+    TiffTag::OpcodeList2,
+    TiffTag::OpcodeList3,
+    TiffTag::NoiseProfile,
+    TiffTag::NewRawImageDigest,
+    TiffTag::DefaultUserCrop,
+};
+
+// Exif IFD items of the same kind: how strongly the opened file's pixel data was compressed.
+const WORD kOldFileExifTags[] = {
+    TiffTag::CompressedBitsPerPixel,
 };
 
 void DropOldFileItems(CExif& exif)
@@ -224,6 +289,28 @@ void DropOldFileItems(CExif& exif)
     for (WORD tag : kOldFileTags)
         while (exif.DelItem(ExifIfd0, tag)) {
         }
+    for (WORD tag : kOldFileExifTags)
+        while (exif.DelItem(ExifIfdExif, tag)) {
+        }
+}
+
+// What a JPEG's EXIF says of the stream libjpeg writes (Exif requires both for JPEG data): chroma sited in the
+// centre (YCbCrPositioning 1), and components Y, Cb, Cr where the set gives their order. A TIFF holds RGB
+// samples described by its own tags, where ComponentsConfiguration has no place.
+void DescribeCoding(CExif& exif, int format)
+{
+    if (format != TB_FORMAT_JPEG) {
+        while (exif.DelItem(ExifIfdExif, TiffTag::ComponentsConfiguration)) {
+        }
+        return;
+    }
+    BYTE centred[2];
+    CExifUtil::SetShort(centred, OrderOf(exif), 1);
+    PutItem(exif, ExifIfd0, TiffTag::YCbCrPositioning, ExifTypeShort, 1, centred);
+    if (exif.GetItem(ExifIfdExif, TiffTag::ComponentsConfiguration, 0)) {
+        const BYTE yCbCr[4] = {1, 2, 3, 0};
+        PutItem(exif, ExifIfdExif, TiffTag::ComponentsConfiguration, ExifTypeUndefined, 4, yCbCr);
+    }
 }
 
 void DropThumbnail(CExif& exif)
@@ -249,15 +336,130 @@ long BlockLength(CExif& exif)
                                             exif.GetImgDataFormat());
 }
 
-// The largest item of IFD0 or the Exif IFD that is no standard value; null when none is left.
-CExifItem* LargestNonStandardItem(CExif& exif)
+const DWORD kLeftOutOfBlock = 0x40;  // in an item's caller word: the block builder leaves the item out
+
+bool IsLeftOutOfBlock(const CExifItem& item)
 {
-    CExifItem* largest = nullptr;
+    return (item.GetLParam() & kLeftOutOfBlock) != 0;
+}
+
+void MarkLeftOutOfBlock(CExifItem& item, bool leftOut)
+{
+    const DWORD word = item.GetLParam() & ~kLeftOutOfBlock;
+    item.SetLParam(leftOut ? word | kLeftOutOfBlock : word);
+}
+
+// The program's own items, stamped into every set it saves: they are written whatever else goes.
+bool IsOwnStamp(const CExifItem& item)
+{
+    return (item.GetIFD() == ExifIfd0 && item.GetTag() == TiffTag::Software) ||
+           (item.GetIFD() == ExifIfdExif && item.GetTag() == ExifTagSoftwareName);
+}
+
+// The items that may make room, in the order they go: those of IFD0 and the Exif IFD that no standard records,
+// apart from the program's own, largest first (in list order among equal sizes).
+std::vector<CExifItem*> RankedNonStandardItems(CExif& exif)
+{
+    std::vector<CExifItem*> ranked;
     for (CExifItem* item : *exif.GetItemList())
         if ((item->GetIFD() == ExifIfd0 || item->GetIFD() == ExifIfdExif) && !IsStandardItem(*item) &&
-            (!largest || item->GetSize() > largest->GetSize()))
-            largest = item;
-    return largest;
+            !IsOwnStamp(*item) && !IsLeftOutOfBlock(*item))
+            ranked.push_back(item);
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const CExifItem* a, const CExifItem* b) { return a->GetSize() > b->GetSize(); });
+    return ranked;
+}
+
+// Marks the first `count` ranked items to be left out of the block, and the others not.
+void MarkFirstLeftOut(const std::vector<CExifItem*>& ranked, size_t count)
+{
+    for (size_t i = 0; i < ranked.size(); ++i) MarkLeftOutOfBlock(*ranked[i], i < count);
+}
+
+// The block length with the first `count` ranked items left out and the others in.
+long LengthWithout(CExif& exif, const std::vector<CExifItem*>& ranked, size_t count)
+{
+    MarkFirstLeftOut(ranked, count);
+    return BlockLength(exif);
+}
+
+// What an item takes of the block: its directory entry and its value when that is not held in the entry.
+unsigned long long ShareOfBlock(const CExifItem& item)
+{
+    const unsigned long long size = item.GetSize();
+    return 12 + (size > 4 ? size + (size & 1) : 0);
+}
+
+// What a block shrinks by beyond the shares of the items that left, unless they took every item of IFD0: an
+// Exif IFD they emptied, with its count and link (6 bytes) and IFD0's pointer to it (12).
+const unsigned long long kShrinkBeyondShares = 18;
+
+// How many of the ranked items must go, first to last, for the block to fit a JPEG segment (all of them when
+// even that is not enough). The block only shrinks as more go, so the count is searched between bounds, each
+// tried by laying a block out; the items' shares give bounds a few items apart, so only a few blocks are laid
+// out. Where the shares mislead (a maker note kept at the place it was read from keeps the room freed before it
+// as a gap), the search goes on in halves.
+size_t CountToLeaveOut(CExif& exif, const std::vector<CExifItem*>& ranked, long length)
+{
+    const unsigned long long excess = (unsigned long long)(length - kJpegMaxExifBlock);
+    size_t fewest = 0, most = ranked.size();  // the count lies in between
+    auto narrow = [&](size_t count) {
+        const long shorter = LengthWithout(exif, ranked, count);
+        if (shorter >= 0 && shorter <= kJpegMaxExifBlock) most = count;
+        else fewest = count + 1;
+    };
+    size_t sharesReach = ranked.size(), sharesNearlyReach = ranked.size();
+    unsigned long long freed = 0;
+    for (size_t i = 0; i < ranked.size() && sharesReach == ranked.size(); ++i) {
+        freed += ShareOfBlock(*ranked[i]);
+        if (sharesNearlyReach == ranked.size() && freed + kShrinkBeyondShares >= excess) sharesNearlyReach = i + 1;
+        if (freed >= excess) sharesReach = i + 1;
+    }
+    if (sharesReach < most) narrow(sharesReach);
+    if (sharesNearlyReach > fewest && sharesNearlyReach - 1 < most) narrow(sharesNearlyReach - 1);
+    while (fewest < most) narrow(fewest + (most - fewest) / 2);
+    return most;
+}
+
+// Leaves the first `count` ranked items out of the set, in one pass, and names them in *leftOut.
+void LeaveOutRanked(CExif& exif, const std::vector<CExifItem*>& ranked, size_t count, std::vector<std::string>* leftOut)
+{
+    std::unordered_set<const CExifItem*> going(ranked.begin(), ranked.begin() + (std::ptrdiff_t)count);
+    for (size_t i = 0; leftOut && i < count; ++i) leftOut->push_back(ranked[i]->GetTitle());
+    MarkFirstLeftOut(ranked, 0);
+    std::vector<CExifItem*>& items = *exif.GetItemList();
+    items.erase(std::remove_if(items.begin(), items.end(),
+                               [&](CExifItem* item) {
+                                   if (!going.count(item)) return false;
+                                   delete item;
+                                   return true;
+                               }),
+                items.end());
+}
+
+CExifItem* MakerNoteItem(CExif& exif)
+{
+    CExifItem* note = exif.GetItem(ExifIfdExif, TiffTag::MakerNote, 0);
+    return note && !IsLeftOutOfBlock(*note) ? note : nullptr;
+}
+
+void LeaveOutMakerNote(CExif& exif, std::vector<std::string>* leftOut)
+{
+    while (exif.DelItem(ExifIfdExif, TiffTag::MakerNote)) {
+    }
+    if (leftOut) leftOut->push_back(CExifUtil::GetTagTitle(ExifIfdExif, TiffTag::MakerNote));
+}
+
+// True when a block that cannot be put together can be without the set's maker note: a note kept at the place
+// it was read from (its offsets count from the block's start) that the new block cannot give it.
+bool BuildsWithoutMakerNote(CExif& exif)
+{
+    CExifItem* note = MakerNoteItem(exif);
+    if (!note) return false;
+    MarkLeftOutOfBlock(*note, true);
+    const long without = BlockLength(exif);
+    MarkLeftOutOfBlock(*note, false);
+    return without >= 0;
 }
 
 void StampText(CExif& exif, WORD ifd, WORD tag, const char* text)
@@ -311,6 +513,7 @@ void DescribeSavedPicture(CExif& exif, const CTbImage& picture, BOOL reoriented,
 {
     if (exif.IsEmpty() || picture.IsEmpty()) return;
     DropOldFileItems(exif);
+    DescribeCoding(exif, format);
     PutNumber(exif, ExifIfdExif, TiffTag::PixelXDimension, (DWORD)picture.GetWidth());
     PutNumber(exif, ExifIfdExif, TiffTag::PixelYDimension, (DWORD)picture.GetHeight());
     DescribeResolution(exif, picture.GetResolution());
@@ -322,40 +525,41 @@ void DescribeSavedPicture(CExif& exif, const CTbImage& picture, BOOL reoriented,
     exif.SortExifList();
 }
 
-BOOL FitExifIntoJpeg(CExif& exif, std::vector<std::string>* leftOut)
+BOOL FitExifIntoJpeg(CExif& exif, const char* software, std::vector<std::string>* leftOut)
 {
     if (leftOut) leftOut->clear();
+    StampSoftwareName(exif, software);  // the set as the writer stamps it, its own items counted
     long length = BlockLength(exif);
-    auto leave = [&](WORD ifd, WORD tag, const std::string& title) {
-        while (exif.DelItem(ifd, tag)) {
-        }
-        if (leftOut) leftOut->push_back(title);
+    if (length < 0 && BuildsWithoutMakerNote(exif)) {
+        LeaveOutMakerNote(exif, leftOut);
         length = BlockLength(exif);
-    };
+    }
     if (length > kJpegMaxExifBlock &&
         (exif.GetItem(ExifIfdThumbnail, ExifTagThumbnail, 0) || CExif::EIList_Count(*exif.GetItemList(), ExifIfd1))) {
         DropThumbnail(exif);
         if (leftOut) leftOut->push_back(CExifUtil::GetIFDTitle(ExifIfd1));
         length = BlockLength(exif);
     }
+    if (length <= kJpegMaxExifBlock) return length >= 0;
+    const std::vector<CExifItem*> ranked = RankedNonStandardItems(exif);
     // The maker note goes only when the standard values do not fit with it even without every other item.
-    if (length > kJpegMaxExifBlock && exif.GetItem(ExifIfdExif, TiffTag::MakerNote, 0)) {
-        CExif standard;
-        standard = exif;
-        while (CExifItem* item = LargestNonStandardItem(standard)) standard.DelItem(item->GetIFD(), item->GetTag());
-        const long standardLength = BlockLength(standard);
-        if (standardLength < 0 || standardLength > kJpegMaxExifBlock)
-            leave(ExifIfdExif, TiffTag::MakerNote, CExifUtil::GetTagTitle(ExifIfdExif, TiffTag::MakerNote));
+    if (MakerNoteItem(exif)) {
+        const long standardLength = LengthWithout(exif, ranked, ranked.size());
+        MarkFirstLeftOut(ranked, 0);
+        if (standardLength < 0 || standardLength > kJpegMaxExifBlock) {
+            LeaveOutMakerNote(exif, leftOut);
+            length = BlockLength(exif);
+        }
     }
-    while (length > kJpegMaxExifBlock) {
-        const CExifItem* largest = LargestNonStandardItem(exif);
-        if (!largest) break;
-        leave(largest->GetIFD(), largest->GetTag(), largest->GetTitle());
+    if (length > kJpegMaxExifBlock) {
+        LeaveOutRanked(exif, ranked, CountToLeaveOut(exif, ranked, length), leftOut);
+        length = BlockLength(exif);
     }
     return length >= 0 && length <= kJpegMaxExifBlock;
 }
 
-BOOL WriteImageExif(CExif* exif, const char* path, int format, const char* software, std::string* error)
+BOOL WriteImageExif(CExif* exif, const char* path, int format, const char* software, std::string* error,
+                    std::vector<std::string>* leftOut)
 {
     if (!exif || exif->IsEmpty() || !path || !*path) return FALSE;
     StampSoftwareName(*exif, software);
@@ -366,6 +570,17 @@ BOOL WriteImageExif(CExif* exif, const char* path, int format, const char* softw
                                                           : nullptr;
     if (!container) return FALSE;
     if (container->WriteToFile(path, *exif, OrderOf(*exif))) return TRUE;
-    if (error) *error = container->GetErrMsg();
+    const std::string reason = container->GetErrMsg();
+    // The writer lays the block out around the file's own tags (a TIFF's), so only its try tells whether a maker
+    // note kept at the place it was read from can have that place: written without it, the rest stays.
+    if (CExifItem* note = leftOut ? MakerNoteItem(*exif) : nullptr) {
+        MarkLeftOutOfBlock(*note, true);
+        if (container->WriteToFile(path, *exif, OrderOf(*exif))) {
+            LeaveOutMakerNote(*exif, leftOut);
+            return TRUE;
+        }
+        MarkLeftOutOfBlock(*note, false);
+    }
+    if (error) *error = reason;
     return FALSE;
 }

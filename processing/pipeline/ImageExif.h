@@ -29,20 +29,25 @@ void StampSoftwareName(Tembra::CExif& exif, const char* software);
 
 // Makes exif say what the picture saved as a JPEG (format 1) or TIFF (format 2) is: PixelXDimension and
 // PixelYDimension its size, X/YResolution its resolution in the set's ResolutionUnit (inches unless it is
-// centimetres), Orientation 1 when the pixels were turned or flipped (reoriented), and nothing in IFD0 that
-// describes the opened file (its image structure, tables of its pixel data, pages, layers, offsets into it).
-// A JPEG gets a thumbnail made anew from the picture when the set had one; a TIFF none (it would be a second
-// page). Nothing for an empty set or picture.
+// centimetres), Orientation 1 when the pixels were turned or flipped (reoriented), and nothing that describes the
+// opened file (its image structure, tables of its pixel data, pages, layers, offsets into it, its compression).
+// A JPEG's set says how libjpeg codes the picture (YCbCrPositioning 1, ComponentsConfiguration Y, Cb, Cr where the
+// set has one), a TIFF's has no ComponentsConfiguration. A JPEG gets a thumbnail made anew from the picture when
+// the set had one; a TIFF none (it would be a second page). Nothing for an empty set or picture.
 void DescribeSavedPicture(Tembra::CExif& exif, const CTbImage& picture, BOOL reoriented, int format);
 
-// Makes exif fit one JPEG APP1 segment, keeping the standard values (IFD0, Exif IFD, GPS): what is too much
-// goes, first the thumbnail, then the largest items the Exif standard does not record, then the maker note. The
-// titles of what went are in *leftOut. FALSE when even that does not fit (or the block cannot be made).
-BOOL FitExifIntoJpeg(Tembra::CExif& exif, std::vector<std::string>* leftOut);
+// Makes exif, stamped with the program's name as the writer stamps it, fit one JPEG APP1 segment, keeping the
+// standard values (IFD0, Exif IFD, GPS) and the program's own items: what is too much goes, first the thumbnail,
+// then the largest items the Exif standard does not record, then the maker note; a maker note kept at the place
+// it was read from that the new block cannot give it goes first of all. The titles of what went are in *leftOut.
+// FALSE when even that does not fit (or the block cannot be made).
+BOOL FitExifIntoJpeg(Tembra::CExif& exif, const char* software, std::vector<std::string>* leftOut);
 
 // Stamps the name into exif, then writes exif into the JPEG (format 1) or TIFF (format 2) file at path, in the
 // set's byte order (a TIFF keeps its own unless the maker note needs the set's). FALSE for an empty set, an empty
 // path or another format (the name is stamped for another format all the same); a failed write leaves the file
-// as it was and gives FALSE with the EXIF library's text in *error.
+// as it was and gives FALSE with the EXIF library's text in *error. With leftOut given, a maker note kept at the
+// place it was read from that the written block cannot give it is left out of exif and the file, its title added
+// to the titles in *leftOut, and the rest written.
 BOOL WriteImageExif(Tembra::CExif* exif, const char* path, int format, const char* software,
-                    std::string* error = nullptr);
+                    std::string* error = nullptr, std::vector<std::string>* leftOut = nullptr);

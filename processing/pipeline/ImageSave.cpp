@@ -87,12 +87,11 @@ ImageSaveResult SaveProcessedImage(const char* path, const CTbImage& picture, co
     DescribeSavedPicture(described, picture, reoriented, options.nFormat);
     PlaceMetadataInExif(described, blocks, options.nFormat);
     // A JPEG holds one APP1 segment of EXIF: what does not fit is left out, the standard values stay. When even
-    // they do not fit, the writer refuses and says why.
+    // they do not fit, the writer refuses and says why. A maker note that cannot keep its place goes too.
     std::vector<std::string> leftOut;
-    if (options.nFormat == TB_FORMAT_JPEG) FitExifIntoJpeg(described, &leftOut);
+    if (options.nFormat == TB_FORMAT_JPEG) FitExifIntoJpeg(described, software, &leftOut);
     std::string error;
-    const BOOL exifWritten =
-        WriteImageExif(&described, staged.GetPath(), options.nFormat, options.strSoftware.c_str(), &error);
+    const BOOL exifWritten = WriteImageExif(&described, staged.GetPath(), options.nFormat, software, &error, &leftOut);
     if (!staged.Commit()) return kSaveFailed;
     if (exifWritten) {
         if (exifLeftOut) *exifLeftOut = leftOut;

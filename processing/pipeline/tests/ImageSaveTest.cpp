@@ -9,6 +9,7 @@
 #include "RefusedAllocations.h"
 #include "TbTestFiles.h"
 #include "TestDatabase.h"
+#include "ExifFileBase.h"
 #include "ExifTiff.h"
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -46,6 +47,25 @@ bool ReadSavedExif(const std::string& path, ImageFormat format, CExif& exif)
 {
     if (format == TB_FORMAT_JPEG) return ReadJpegExif(path, exif);
     return CExifTiff().ReadFromFile(path.c_str(), exif) >= 0 && !exif.IsEmpty();
+}
+
+// The length of the block a set makes.
+long BlockLength(CExif& exif)
+{
+    return CExifFileBase::_CreateExifStruct(nullptr, 0, *exif.GetItemList(), exif.GetMakerNote(), exif.GetByteOrder(),
+                                            exif.GetImgDataFormat());
+}
+
+// The length of the EXIF block a saved JPEG carries.
+long SavedBlockLength(const std::string& path)
+{
+    return (long)FxExifBlockOf(ReadBytes(path)).size();
+}
+
+// What an item takes of a block: its entry, and its value (rounded up to even) when longer than 4 bytes.
+long ShareOfBlock(DWORD size)
+{
+    return 12 + (size > 4 ? (long)(size + (size & 1)) : 0);
 }
 
 }  // namespace
@@ -214,8 +234,9 @@ TEST(ImageSave, JpegAndTiffKeepTheExifAndItDescribesTheSavedPicture)
 
 TEST(ImageSave, TheOpenedTiffsLayoutAndLayersStayBehind)
 {
-    // A TIFF whose IFD0 describes the file rather than the photograph: its pixel data's layout and tables, its
-    // page, its layers, and places of its own file (further images, free space, old-style JPEG data).
+    // A TIFF whose IFD0 describes the file rather than the photograph: its pixel data's layout, coding and
+    // tables (a raw file's too), its page, its layers, and places of its own file (further images, free space,
+    // old-style JPEG data); and whose Exif IFD says how strongly it was compressed and that its samples are RGB.
     ASSERT_TRUE(UseShippedDatabase());
     CTestDir dir;
     const tagExifByteOrder II = ExifOrderII;
@@ -234,6 +255,7 @@ TEST(ImageSave, TheOpenedTiffsLayoutAndLayersStayBehind)
         FxLong(II, TiffTag::FreeByteCounts, {8}),
         FxShort(II, TiffTag::GrayResponseUnit, {2}),
         FxShort(II, TiffTag::PageNumber, {0, 3}),
+        FxShort(II, TiffTag::TransferFunction, std::vector<DWORD>(3 * 256, 300)),
         FxShort(II, TiffTag::Predictor, {1}),
         FxShort(II, TiffTag::ColorMap, std::vector<DWORD>(3 * 256, 7)),
         FxShort(II, TiffTag::HalftoneHints, {0, 255}),
@@ -243,7 +265,12 @@ TEST(ImageSave, TheOpenedTiffsLayoutAndLayersStayBehind)
         FxShort(II, TiffTag::InkSet, {1}),
         FxShort(II, TiffTag::ExtraSamples, {0}),
         FxShort(II, TiffTag::SampleFormat, {1, 1, 1}),
+        FxRaw(TiffTag::ClipPath, ExifTypeByte, 6, Bytes{0, 1, 2, 3, 4, 5}),
+        FxLong(II, TiffTag::XClipPathUnits, {24}),
+        FxLong(II, TiffTag::YClipPathUnits, {20}),
+        FxShort(II, TiffTag::Indexed, {1}),
         FxUndefined(TiffTag::JpegTables, Bytes{0xFF, 0xD8, 0xFF, 0xD9}),
+        FxRational(II, TiffTag::Decode, {{0, 1}, {1, 1}}),
         FxShort(II, TiffTag::JpegProc, {1}),
         FxLong(II, TiffTag::JpegInterchangeFormat, {8}),
         FxLong(II, TiffTag::JpegInterchangeFormatLength, {8}),
@@ -252,28 +279,74 @@ TEST(ImageSave, TheOpenedTiffsLayoutAndLayersStayBehind)
         FxShort(II, TiffTag::YCbCrSubSampling, {2, 1}),
         FxShort(II, TiffTag::YCbCrPositioning, {2}),
         FxRational(II, TiffTag::ReferenceBlackWhite, {{0, 1}, {255, 1}, {128, 1}, {255, 1}, {128, 1}, {255, 1}}),
+        FxShort(II, TiffTag::Matteing, {1}),  // would make readers take the saved alpha as premultiplied
+        FxShort(II, TiffTag::DataType, {1}),
+        FxLong(II, TiffTag::ImageDepth, {1}),
+        FxLong(II, TiffTag::ImageFullWidth, {48}),
+        FxLong(II, TiffTag::ImageFullHeight, {40}),
+        FxShort(II, TiffTag::CFARepeatPatternDim, {2, 2}),
+        FxRaw(TiffTag::CFAPattern, ExifTypeByte, 4, Bytes{0, 1, 1, 2}),
         FxUndefined(TiffTag::ImageSourceData, Bytes(600, 0x5A)),  // the layers of a layered TIFF
+        FxRaw(TiffTag::DngVersion, ExifTypeByte, 4, Bytes{1, 4, 0, 0}),
+        FxShort(II, TiffTag::BlackLevel, {64}),
+        FxLong(II, TiffTag::WhiteLevel, {4095}),
+        FxLong(II, TiffTag::DefaultCropSize, {20, 16}),
+        FxRational(II, TiffTag::ColorMatrix1, std::vector<std::pair<DWORD, DWORD>>(9, {1, 2})),
+        FxRational(II, TiffTag::AsShotNeutral, {{1, 2}, {1, 1}, {2, 3}}),
+        FxLong(II, TiffTag::ActiveArea, {0, 0, 20, 24}),
+        FxUndefined(TiffTag::OpcodeList2, Bytes(16, 0x11)),
+    };
+    const FxEntry oldExif[] = {
+        FxRational(II, TiffTag::CompressedBitsPerPixel, {{4, 1}}),
+        FxUndefined(TiffTag::ComponentsConfiguration, Bytes{4, 5, 6, 0}),  // R, G, B
     };
     WriteBytes(dir.Path("source.tif"), FxTiffFile(II, 24, 20, 10, [&](CFxBlock& block, int ifd0) {
                    block.Add(ifd0, FxAscii(TiffTag::Make, kFixtureMake));
                    for (const FxEntry& entry : oldFile) block.Add(ifd0, entry);
+                   const int exifIfd = block.Ifd();
+                   block.Pointer(ifd0, TiffTag::ExifIfdPointer, exifIfd);
+                   block.Add(exifIfd, FxRational(II, TiffTag::ExposureTime, {{1, 125}}));
+                   for (const FxEntry& entry : oldExif) block.Add(exifIfd, entry);
+                   block.SortEntries(exifIfd);
                }));
     CExif exif;
-    CTbImage picture = Picture(24, 20);
+    CTbImage picture;
+    MakePicture(picture, 24, 20, true);  // with alpha, as a TIFF saves it
     ASSERT_TRUE(ReadImageExif(&exif, &picture, dir.Path("source.tif").c_str(), TB_FORMAT_TIFF));
     for (const FxEntry& entry : oldFile) ASSERT_TRUE(FxSameValue(exif.GetItem(ExifIfd0, entry.tag, 0), entry));
+    for (const FxEntry& entry : oldExif) ASSERT_TRUE(FxSameValue(exif.GetItem(ExifIfdExif, entry.tag, 0), entry));
     for (ImageFormat format : {TB_FORMAT_JPEG, TB_FORMAT_TIFF}) {
         const std::string path = dir.Path(format == TB_FORMAT_JPEG ? "saved.jpg" : "saved.tif");
+        SCOPED_TRACE(path);
         ImageSaveOptions options;
         options.nFormat = format;
         options.strSoftware = kSoftware;
-        ASSERT_EQ(SaveProcessedImage(path.c_str(), picture, options, &exif, nullptr, FALSE), kSaveDone) << path;
+        ASSERT_EQ(SaveProcessedImage(path.c_str(), picture, options, &exif, nullptr, FALSE), kSaveDone);
         CExif back;
-        ASSERT_TRUE(ReadSavedExif(path, format, back)) << path;
-        EXPECT_EQ(ExifText(back, ExifIfd0, TiffTag::Make), kFixtureMake) << path;
-        // Gone, or (a TIFF's own FillOrder) saying what the saved file holds.
+        ASSERT_TRUE(ReadSavedExif(path, format, back));
+        EXPECT_EQ(ExifText(back, ExifIfd0, TiffTag::Make), kFixtureMake);
+        EXPECT_DOUBLE_EQ(back.GetItemNumValue(ExifIfdExif, TiffTag::ExposureTime, 0), 1.0 / 125);
+        // Gone, or (a TIFF's own FillOrder, a JPEG's YCbCrPositioning) saying what the saved file holds.
         for (const FxEntry& entry : oldFile)
-            EXPECT_FALSE(FxSameValue(back.GetItem(ExifIfd0, entry.tag, 0), entry)) << path << " " << entry.tag;
+            EXPECT_FALSE(FxSameValue(back.GetItem(ExifIfd0, entry.tag, 0), entry)) << entry.tag;
+        EXPECT_EQ(back.GetItem(ExifIfdExif, TiffTag::CompressedBitsPerPixel, 0), nullptr);
+        // A JPEG says how libjpeg coded it: chroma centred, components Y, Cb, Cr; a TIFF has RGB by its own tags.
+        const CExifItem* positioning = back.GetItem(ExifIfd0, TiffTag::YCbCrPositioning, 0);
+        const CExifItem* components = back.GetItem(ExifIfdExif, TiffTag::ComponentsConfiguration, 0);
+        if (format == TB_FORMAT_JPEG) {
+            ASSERT_NE(positioning, nullptr);
+            EXPECT_EQ(positioning->GetType(), ExifTypeShort);
+            EXPECT_EQ(back.GetItemNumValue(ExifIfd0, TiffTag::YCbCrPositioning, 0), 1.0);
+            ASSERT_NE(components, nullptr);
+            EXPECT_TRUE(components->GetSize() == 4 && memcmp(components->GetValue(), "\1\2\3\0", 4) == 0);
+        } else {
+            EXPECT_EQ(positioning, nullptr);
+            EXPECT_EQ(components, nullptr);
+            // Its alpha read back as written (unassociated), not as a stale Matteing would have it.
+            CTbImageLoader loader;
+            ASSERT_TRUE(loader.Open(path.c_str(), 0, TB_FORMAT_NONE));
+            EXPECT_LE(MaxPremultipliedDiff(*loader.GetImage(), picture), 1);
+        }
     }
 }
 
@@ -349,9 +422,225 @@ TEST(ImageSave, AJpegKeepsTheStandardValuesOfExifTooLargeForIt)
     const Bytes comment(70000, 'c');
     FixtureItem(huge, ExifIfdExif, TiffTag::UserComment, ExifTypeUndefined, 70000, comment.data());
     std::vector<std::string> leftOut;
-    EXPECT_FALSE(FitExifIntoJpeg(huge, &leftOut));
+    EXPECT_FALSE(FitExifIntoJpeg(huge, kSoftware, &leftOut));
     EXPECT_EQ(leftOut, std::vector<std::string>{thumbnail});
     EXPECT_NE(huge.GetItem(ExifIfdExif, TiffTag::UserComment, 0), nullptr);
+}
+
+// The program's own items go into every saved set (the writer stamps them), so fitting counts them and never
+// leaves them out: private items make room in their place, and standard values that fit only without them are
+// refused as they are.
+TEST(ImageSave, FittingCountsTheProgramsOwnItemsAndKeepsThem)
+{
+    ASSERT_TRUE(UseShippedDatabase());
+    CTestDir dir;
+    const CTbImage picture = Picture();
+    // Private items each smaller than the program's name (15 bytes with its NUL), largest first.
+    const struct
+    {
+        WORD tag;
+        std::string text;
+    } privates[] = {{0xAFC1, "Lens 12345"}, {0xAFC2, "Film 12"}, {0xAFC3, "UV"}};
+    const std::string lens = CExifUtil::GetTagTitle(ExifIfdExif, 0xAFC1);
+    const struct
+    {
+        const char* what;
+        bool withPrivates;
+        long beyond;  // what the block as written takes beyond the largest one that fits a segment
+        ImageSaveResult result;
+        std::vector<std::string> leftOut;
+        long freed;  // what leaving them out takes off the block
+    } cases[] = {
+        {"standard values and the name up to the last byte", false, 0, kSaveDone, {}, 0},
+        {"private items go in the name's place", true, 20, kSaveDone, {lens}, ShareOfBlock(11)},
+        {"standard values that fit only without the name", false, 2, kSaveExifFailed, {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CExif exif;
+        MakeCameraExif(exif, 30, 36);
+        exif.DelItem(ExifIfdThumbnail, ExifTagThumbnail);
+        if (c.withPrivates)
+            for (const auto& item : privates)
+                FixtureItem(exif, ExifIfdExif, item.tag, ExifTypeAscii, (DWORD)item.text.size() + 1, item.text.c_str());
+        // A UserComment that brings the block as it will be written (made to describe the picture, stamped) to
+        // the length wanted; blocks have even lengths.
+        const DWORD probe = 1000;
+        const Bytes probeComment(probe, 'c');
+        FixtureItem(exif, ExifIfdExif, TiffTag::UserComment, ExifTypeUndefined, probe, probeComment.data());
+        CExif written;
+        written = exif;
+        StampSoftwareName(written, kSoftware);
+        DescribeSavedPicture(written, picture, FALSE, TB_FORMAT_JPEG);
+        const long wanted = (kJpegMaxExifBlock & ~1L) + c.beyond;
+        const DWORD size = probe + (DWORD)(wanted - BlockLength(written));
+        const Bytes comment(size, 'c');
+        FixtureItem(exif, ExifIfdExif, TiffTag::UserComment, ExifTypeUndefined, size, comment.data());
+
+        const std::string path = dir.Path("saved.jpg");
+        ImageSaveOptions options;
+        options.strSoftware = kSoftware;
+        std::vector<std::string> leftOut = {"stale"};
+        std::string reason;
+        ASSERT_EQ(SaveProcessedImage(path.c_str(), picture, options, &exif, nullptr, FALSE, &reason, &leftOut),
+                  c.result);
+        CExif back;
+        if (c.result == kSaveExifFailed) {
+            EXPECT_FALSE(reason.empty());
+            EXPECT_FALSE(ReadJpegExif(path, back));
+            // Said before the writer is asked: the set does not fit.
+            CExif fitted;
+            fitted = exif;
+            DescribeSavedPicture(fitted, picture, FALSE, TB_FORMAT_JPEG);
+            EXPECT_FALSE(FitExifIntoJpeg(fitted, kSoftware, &leftOut));
+            EXPECT_EQ(ExifText(fitted, ExifIfdExif, ExifTagSoftwareName), kSoftware);
+            continue;
+        }
+        EXPECT_EQ(leftOut, c.leftOut);
+        ASSERT_TRUE(ReadJpegExif(path, back));
+        EXPECT_EQ(SavedBlockLength(path), wanted - c.freed);
+        EXPECT_EQ(ExifText(back, ExifIfd0, TiffTag::Software), kSoftware);
+        EXPECT_EQ(ExifText(back, ExifIfdExif, ExifTagSoftwareName), kSoftware);
+        const CExifItem* kept = back.GetItem(ExifIfdExif, TiffTag::UserComment, 0);
+        ASSERT_NE(kept, nullptr);
+        EXPECT_TRUE(kept->GetSize() == size && memcmp(kept->GetValue(), comment.data(), size) == 0);
+        if (c.withPrivates) {
+            EXPECT_EQ(back.GetItem(ExifIfdExif, 0xAFC1, 0), nullptr);
+            EXPECT_EQ(ExifText(back, ExifIfdExif, 0xAFC2), "Film 12");
+            EXPECT_EQ(ExifText(back, ExifIfdExif, 0xAFC3), "UV");
+        }
+    }
+}
+
+// A set with thousands of small private items (as converters and some cameras write them): they are ranked once
+// and leave in one pass, the largest first and no more than must, so the block fills the segment as far as the
+// items allow; the standard values and the program's items stay.
+TEST(ImageSave, ManyPrivateItemsLeaveLargestFirstAndNoMoreThanMust)
+{
+    ASSERT_TRUE(UseShippedDatabase());
+    CTestDir dir;
+    CExif exif;
+    MakeCameraExif(exif, 30, 36);
+    exif.DelItem(ExifIfdThumbnail, ExifTagThumbnail);
+    FixtureItem(exif, ExifIfdExif, TiffTag::DateTimeOriginal, ExifTypeAscii, 20, "2024:05:06 07:08:09");
+    // 16,000 texts of 1 to 9 bytes under tags no standard records.
+    const WORD kFirstTag = 0x1000;
+    const int kItems = 16000;
+    std::vector<DWORD> sizes;
+    for (int i = 0; i < kItems; ++i) {
+        const std::string text((size_t)(i * 7 % 9), 'p');
+        CExifItem item;
+        ASSERT_TRUE(item.Set(ExifIfdExif, (WORD)(kFirstTag + i), 0, ExifTypeAscii, (DWORD)text.size() + 1,
+                             (const BYTE*)text.c_str(), exif.GetByteOrder()));
+        ASSERT_TRUE(exif.AddItem(item));
+        sizes.push_back((DWORD)text.size() + 1);
+    }
+    exif.SortExifList();
+
+    const std::string path = dir.Path("many.jpg");
+    ImageSaveOptions options;
+    options.strSoftware = kSoftware;
+    std::vector<std::string> leftOut;
+    ASSERT_EQ(SaveProcessedImage(path.c_str(), Picture(), options, &exif, nullptr, FALSE, nullptr, &leftOut),
+              kSaveDone);
+    CExif back;
+    ASSERT_TRUE(ReadJpegExif(path, back));
+    EXPECT_EQ(ExifText(back, ExifIfd0, TiffTag::Make), kFixtureMake);
+    EXPECT_EQ(ExifText(back, ExifIfdExif, TiffTag::DateTimeOriginal), "2024:05:06 07:08:09");
+    EXPECT_EQ(ExifText(back, ExifIfd0, TiffTag::Software), kSoftware);
+    EXPECT_EQ(ExifText(back, ExifIfdExif, ExifTagSoftwareName), kSoftware);
+
+    DWORD smallestGone = 0xFFFFFFFF, largestKept = 0;
+    size_t gone = 0;
+    for (int i = 0; i < kItems; ++i) {
+        if (back.GetItem(ExifIfdExif, (WORD)(kFirstTag + i), 0)) {
+            largestKept = std::max(largestKept, sizes[(size_t)i]);
+        } else {
+            smallestGone = std::min(smallestGone, sizes[(size_t)i]);
+            ++gone;
+        }
+    }
+    EXPECT_EQ(leftOut.size(), gone);
+    ASSERT_GT(gone, 0u);
+    EXPECT_LT(gone, (size_t)kItems);
+    EXPECT_LE(largestKept, smallestGone);  // the largest went first
+    // One item fewer gone would not have fitted.
+    const long length = SavedBlockLength(path);
+    EXPECT_LE(length, kJpegMaxExifBlock);
+    EXPECT_GT(length + ShareOfBlock(smallestGone), kJpegMaxExifBlock);
+}
+
+// An unparsed maker note (of a make no maker class reads) keeps the place in the block it was read from, since its
+// offsets may count from the block's start. When the new block cannot give it that place (a TIFF's note behind
+// 225,000 bytes of pixels), the note is left out, the rest written and the user told; a note the block can keep
+// where it was stays.
+TEST(ImageSave, AMakerNoteThatCannotKeepItsPlaceIsLeftOutAndTheRestKept)
+{
+    ASSERT_TRUE(UseShippedDatabase());
+    CTestDir dir;
+    const tagExifByteOrder II = ExifOrderII;
+    Bytes note(3000);
+    for (size_t i = 0; i < note.size(); ++i) note[i] = (BYTE)(i * 31 + 7);
+    // The TIFF's IFDs, then its pixels, then the note.
+    auto tiffWithNoteBehindPixels = [&](int width, int height) {
+        auto build = [&](DWORD noteOffset) {
+            return FxTiffFile(II, width, height, height, [&](CFxBlock& block, int ifd0) {
+                block.Add(ifd0, FxAscii(TiffTag::Make, kFixtureMake));
+                const int exifIfd = block.Ifd();
+                block.Pointer(ifd0, TiffTag::ExifIfdPointer, exifIfd);
+                block.Add(exifIfd, FxRational(II, TiffTag::ExposureTime, {{1, 125}}));
+                block.Add(exifIfd, FxAscii(TiffTag::DateTimeOriginal, "2024:05:06 07:08:09"));
+                block.Add(exifIfd,
+                          FxLiteral(II, TiffTag::MakerNote, ExifTypeUndefined, (DWORD)note.size(), noteOffset));
+            });
+        };
+        Bytes file = build(0);
+        file = build((DWORD)file.size());
+        file.insert(file.end(), note.begin(), note.end());
+        return file;
+    };
+    const std::string noteTitle = CExifUtil::GetTagTitle(ExifIfdExif, TiffTag::MakerNote);
+    const struct
+    {
+        const char* what;
+        int width, height;
+        bool kept;
+    } cases[] = {{"behind 225,000 bytes of pixels", 300, 250, false}, {"behind 3,600 bytes", 40, 30, true}};
+    for (const auto& c : cases) {
+        const std::string source = dir.Path("source.tif");
+        WriteBytes(source, tiffWithNoteBehindPixels(c.width, c.height));
+        CExif exif;
+        ASSERT_TRUE(ReadImageExif(&exif, nullptr, source.c_str(), TB_FORMAT_TIFF));
+        const CExifItem* read = exif.GetItem(ExifIfdExif, TiffTag::MakerNote, 0);
+        ASSERT_NE(read, nullptr);
+        ASSERT_GT(read->GetOffset32(), (DWORD)(c.width * c.height * 3));
+        for (ImageFormat format : {TB_FORMAT_JPEG, TB_FORMAT_TIFF}) {
+            const std::string path = dir.Path(format == TB_FORMAT_JPEG ? "saved.jpg" : "saved.tif");
+            SCOPED_TRACE(std::string(c.what) + ", " + path);
+            ImageSaveOptions options;
+            options.nFormat = format;
+            options.strSoftware = kSoftware;
+            std::vector<std::string> leftOut = {"stale"};
+            std::string reason;
+            ASSERT_EQ(SaveProcessedImage(path.c_str(), Picture(), options, &exif, nullptr, FALSE, &reason, &leftOut),
+                      kSaveDone)
+                << reason;
+            EXPECT_EQ(leftOut, c.kept ? std::vector<std::string>{} : std::vector<std::string>{noteTitle});
+            CExif back;
+            ASSERT_TRUE(ReadSavedExif(path, format, back));
+            EXPECT_EQ(ExifText(back, ExifIfd0, TiffTag::Make), kFixtureMake);
+            EXPECT_DOUBLE_EQ(back.GetItemNumValue(ExifIfdExif, TiffTag::ExposureTime, 0), 1.0 / 125);
+            EXPECT_EQ(ExifText(back, ExifIfdExif, TiffTag::DateTimeOriginal), "2024:05:06 07:08:09");
+            EXPECT_EQ(ExifText(back, ExifIfdExif, ExifTagSoftwareName), kSoftware);
+            const CExifItem* saved = back.GetItem(ExifIfdExif, TiffTag::MakerNote, 0);
+            EXPECT_EQ(saved != nullptr, c.kept);
+            if (saved) {
+                EXPECT_EQ(saved->GetOffset32(), read->GetOffset32());
+                EXPECT_TRUE(saved->GetSize() == note.size() &&
+                            memcmp(saved->GetValue(), note.data(), note.size()) == 0);
+            }
+        }
+    }
 }
 
 TEST(ImageSave, FailuresLeaveTheOldFileOrThePictureWithoutExif)
