@@ -368,3 +368,133 @@ TEST(MakerNoteKeep, TheBlockTakesTheOrderOfANoteKeptAsRead)
         }
     }
 }
+
+namespace {
+
+// The entries of the notes below: those of a camera with its tables and, with `unread`, one of a type the
+// library cannot size (it makes no item of it) whose 8 bytes lie outside its entry.
+std::vector<FxEntry> NoteEntries(tagExifByteOrder order, bool unread)
+{
+    std::vector<FxEntry> entries = FxNoteEntriesWithTables(order);
+    if (unread) entries.push_back(FxRaw(0x00B7, 13, 2, Bytes{1, 2, 3, 4, 5, 6, 7, 8}));
+    return entries;
+}
+
+// The set read from a camera's block: from a JPEG, or from a TIFF file (in memory) whose note lies 70000 bytes
+// in, behind an Exif value that is then deleted, so that the note can no longer keep its place.
+struct CCameraSet
+{
+    static const WORD kFar = 0x9010;
+    Bytes block;
+    CExif set;
+    CCameraSet(tagExifByteOrder order, FxCamera camera, bool distant)
+    {
+        if (distant) camera.exifMore.push_back(FxUndefined(kFar, Bytes(70000, 0x5A)));
+        block = FxCameraBlock(order, camera);
+        if (distant) {
+            EXPECT_EQ(0, CExifTiff().ReadFromMem(block.data(), (DWORD)block.size(), set));
+            EXPECT_EQ(1, set.DelItem(ExifIfdExif, kFar));
+        } else {
+            const Bytes jpeg = FxInsert(FxPicture(16, 16), 2, FxExifSegment(block));
+            EXPECT_EQ(0, CExifJpeg().ReadFromMem(jpeg.data(), (DWORD)jpeg.size(), set));
+        }
+    }
+};
+
+// The set written into a small TIFF file in `order`: the file's bytes, empty when refused (the container's text
+// in `error`, and then the file must be as it was).
+Bytes WriteTiff(CExif& set, tagExifByteOrder order, std::string* error)
+{
+    CTestDir dir;
+    const std::string path = dir.Path("page.tif");
+    const Bytes tiff = FxTiffFile(order, 4, 3, 2);
+    WriteBytes(path, tiff);
+    CExifTiff container;
+    if (container.WriteToFile(path.c_str(), set, order)) return ReadBytes(path);
+    *error = container.GetErrMsg();
+    EXPECT_EQ(tiff, ReadBytes(path));
+    return Bytes();
+}
+
+}  // namespace
+
+// A note whose offsets count from the block's start, written back in place, rebuilt, moved into a JPEG or a TIFF
+// or copied with its set: every entry points at its value, whether the library made an item of it or not. A note
+// holding an entry the library cannot move is kept where it was, or the write is refused.
+TEST(MakerNoteKeep, EveryEntryOfANoteWrittenElsewherePointsAtItsValue)
+{
+    ASSERT_TRUE(UseShippedDatabase());
+    struct
+    {
+        const char* make;
+        DWORD header;  // bytes before the directory
+        std::function<Bytes(tagExifByteOrder, const std::vector<FxEntry>&, DWORD)> note;
+    } layouts[] = {
+        {"Canon", 0, FxCanonNote},
+        {"NIKON", 8, FxNikonNoteA},
+        {"OLYMPUS", 8,
+         [](tagExifByteOrder o, const std::vector<FxEntry>& e, DWORD at) { return FxOlympusNote(o, e, at, 1); }},
+        {"SONY", 12,
+         [](tagExifByteOrder o, const std::vector<FxEntry>& e, DWORD at) { return FxSonyNote(o, e, at, "SONY DSC "); }},
+    };
+    struct
+    {
+        const char* name;
+        bool distant;  // read from a block whose note lies where no written block can keep it
+        bool changed;  // a text of the note changes its length: rebuilt from its items
+        bool copied;   // a copy of the set is written
+        bool intoTiff;
+    } paths[] = {
+        {"into a JPEG, unchanged", false, false, false, false},
+        {"into a JPEG, a text changed", false, true, false, false},
+        {"into a TIFF", false, false, false, true},
+        {"from far into a JPEG", true, false, false, false},
+        {"from far into a TIFF", true, false, false, true},
+        {"a copy, from far into a JPEG", true, false, true, false},
+    };
+    for (const auto& layout : layouts) {
+        for (bool unread : {false, true}) {
+            for (tagExifByteOrder order : {II, MM}) {
+                const std::vector<FxEntry> entries = NoteEntries(order, unread);
+                auto note = layout.note;
+                const FxCamera camera = Camera(
+                    layout.make, [&](DWORD at) { return note(order, entries, at); },
+                    (DWORD)note(order, entries, 0).size());
+                for (const auto& path : paths) {
+                    SCOPED_TRACE(std::string(layout.make) + ", " + path.name + (order == II ? " II" : " MM") +
+                                 (unread ? ", an entry unread" : ""));
+                    CCameraSet source(order, camera, path.distant);
+                    const CBlock read(source.block);
+                    ASSERT_NE(nullptr, source.set.GetMakerNote());
+                    if (path.changed) {
+                        CExifItem* text = NoteItem(source.set, 0x0006);
+                        ASSERT_NE(nullptr, text);
+                        text->Set(text->GetIFD(), 0x0006, 0, ExifTypeAscii, 6, "Other", text->GetByteOrder());
+                    }
+                    CExif copy;
+                    copy = source.set;
+                    CExif& set = path.copied ? copy : source.set;
+                    std::string error;
+                    const Bytes written =
+                        path.intoTiff ? WriteTiff(set, order, &error) : FxExifBlockOf(WriteJpeg(set, order, &error));
+
+                    if (unread && (path.distant || path.changed)) {  // the note cannot stay, nor be moved whole
+                        EXPECT_TRUE(written.empty());
+                        EXPECT_EQ(ExifGetApp()->GetString("Message", "CreateExifDataFail"), error);
+                        continue;
+                    }
+                    ASSERT_FALSE(written.empty()) << error;
+                    const CBlock out(written);
+                    ASSERT_FALSE(out.note.empty());
+                    EXPECT_EQ(path.distant, out.noteAt != read.noteAt);
+                    for (const FxEntry& e : entries) {
+                        SCOPED_TRACE(e.tag);
+                        const Bytes value =
+                            path.changed && e.tag == 0x0006 ? Bytes{'O', 't', 'h', 'e', 'r', 0} : e.value;
+                        EXPECT_EQ(value, FxEntryValue(written, out.noteAt + layout.header, order, e.tag, value.size()));
+                    }
+                }
+            }
+        }
+    }
+}
