@@ -371,12 +371,17 @@ TEST(MakerNoteKeep, TheBlockTakesTheOrderOfANoteKeptAsRead)
 
 namespace {
 
-// The entries of the notes below: those of a camera with its tables and, with `unread`, one of a type the
-// library cannot size (it makes no item of it) whose 8 bytes lie outside its entry.
-std::vector<FxEntry> NoteEntries(tagExifByteOrder order, bool unread)
+// An entry the library makes no item of, beside those of a camera with its tables: none, one of a type it
+// cannot size whose 8 bytes lie outside its entry, or one whose two LONGs lie outside the note, before or after it.
+enum NoteExtra { kNoExtra, kUnsized, kBeforeNote, kAfterNote };
+
+// The entries of such a note laid out at block offset `at`, `size` bytes long.
+std::vector<FxEntry> NoteEntries(tagExifByteOrder order, NoteExtra extra, DWORD at, DWORD size)
 {
     std::vector<FxEntry> entries = FxNoteEntriesWithTables(order);
-    if (unread) entries.push_back(FxRaw(0x00B7, 13, 2, Bytes{1, 2, 3, 4, 5, 6, 7, 8}));
+    if (extra == kUnsized) entries.push_back(FxRaw(0x00B7, 13, 2, Bytes{1, 2, 3, 4, 5, 6, 7, 8}));
+    if (extra == kBeforeNote) entries.push_back(FxLiteral(order, 0x00B7, ExifTypeLong, 2, at - 8));
+    if (extra == kAfterNote) entries.push_back(FxLiteral(order, 0x00B7, ExifTypeLong, 2, at + size));
     return entries;
 }
 
@@ -419,8 +424,9 @@ Bytes WriteTiff(CExif& set, tagExifByteOrder order, std::string* error)
 }  // namespace
 
 // A note whose offsets count from the block's start, written back in place, rebuilt, moved into a JPEG or a TIFF
-// or copied with its set: every entry points at its value, whether the library made an item of it or not. A note
-// holding an entry the library cannot move is kept where it was, or the write is refused.
+// or copied with its set: every entry points at its value, whether the library made an item of it or not, and
+// whether the value lies in the note or outside it. A note holding an entry the library cannot size is kept
+// where it was, or the write is refused.
 TEST(MakerNoteKeep, EveryEntryOfANoteWrittenElsewherePointsAtItsValue)
 {
     ASSERT_TRUE(UseShippedDatabase());
@@ -452,17 +458,18 @@ TEST(MakerNoteKeep, EveryEntryOfANoteWrittenElsewherePointsAtItsValue)
         {"from far into a TIFF", true, false, false, true},
         {"a copy, from far into a JPEG", true, false, true, false},
     };
+    const char* const extras[] = {"", ", an entry of no known size", ", a value before the note",
+                                  ", a value after the note"};
     for (const auto& layout : layouts) {
-        for (bool unread : {false, true}) {
+        for (NoteExtra extra : {kNoExtra, kUnsized, kBeforeNote, kAfterNote}) {
             for (tagExifByteOrder order : {II, MM}) {
-                const std::vector<FxEntry> entries = NoteEntries(order, unread);
                 auto note = layout.note;
+                const DWORD size = (DWORD)note(order, NoteEntries(order, extra, 0, 0), 0).size();
                 const FxCamera camera = Camera(
-                    layout.make, [&](DWORD at) { return note(order, entries, at); },
-                    (DWORD)note(order, entries, 0).size());
+                    layout.make, [&](DWORD at) { return note(order, NoteEntries(order, extra, at, size), at); }, size);
                 for (const auto& path : paths) {
                     SCOPED_TRACE(std::string(layout.make) + ", " + path.name + (order == II ? " II" : " MM") +
-                                 (unread ? ", an entry unread" : ""));
+                                 extras[extra]);
                     CCameraSet source(order, camera, path.distant);
                     const CBlock read(source.block);
                     ASSERT_NE(nullptr, source.set.GetMakerNote());
@@ -471,6 +478,7 @@ TEST(MakerNoteKeep, EveryEntryOfANoteWrittenElsewherePointsAtItsValue)
                         ASSERT_NE(nullptr, text);
                         text->Set(text->GetIFD(), 0x0006, 0, ExifTypeAscii, 6, "Other", text->GetByteOrder());
                     }
+                    source.set.DelItem(ExifIfd0, 0x0131);  // another layout before the note
                     CExif copy;
                     copy = source.set;
                     CExif& set = path.copied ? copy : source.set;
@@ -478,19 +486,25 @@ TEST(MakerNoteKeep, EveryEntryOfANoteWrittenElsewherePointsAtItsValue)
                     const Bytes written =
                         path.intoTiff ? WriteTiff(set, order, &error) : FxExifBlockOf(WriteJpeg(set, order, &error));
 
-                    if (unread && (path.distant || path.changed)) {  // the note cannot stay, nor be moved whole
+                    if (extra == kUnsized && (path.distant || path.changed)) {  // it can neither stay nor move
                         EXPECT_TRUE(written.empty());
                         EXPECT_EQ(ExifGetApp()->GetString("Message", "CreateExifDataFail"), error);
                         continue;
                     }
-                    ASSERT_FALSE(written.empty()) << error;
                     const CBlock out(written);
-                    ASSERT_FALSE(out.note.empty());
-                    EXPECT_EQ(path.distant, out.noteAt != read.noteAt);
-                    for (const FxEntry& e : entries) {
+                    if (out.note.empty()) {
+                        ADD_FAILURE() << "no note written: " << error;
+                        continue;
+                    }
+                    EXPECT_EQ(path.distant || path.changed, out.noteAt != read.noteAt);  // kept in place, or moved
+                    for (const FxEntry& e : NoteEntries(order, extra, read.noteAt, size)) {
                         SCOPED_TRACE(e.tag);
+                        const size_t length = e.literalField ? 8 : e.value.size();
+                        const Bytes before =
+                            FxEntryValue(source.block, read.noteAt + layout.header, order, e.tag, length);
+                        ASSERT_EQ(length, before.size());
                         const Bytes value =
-                            path.changed && e.tag == 0x0006 ? Bytes{'O', 't', 'h', 'e', 'r', 0} : e.value;
+                            path.changed && e.tag == 0x0006 ? Bytes{'O', 't', 'h', 'e', 'r', 0} : before;
                         EXPECT_EQ(value, FxEntryValue(written, out.noteAt + layout.header, order, e.tag, value.size()));
                     }
                 }
