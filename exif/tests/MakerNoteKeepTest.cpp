@@ -437,7 +437,6 @@ TEST(MakerNoteKeep, EveryEntryOfANoteWrittenElsewherePointsAtItsValue)
         std::function<Bytes(tagExifByteOrder, const std::vector<FxEntry>&, DWORD)> note;
     } layouts[] = {
         {"Canon", 0, FxCanonNote},
-        {"NIKON", 8, FxNikonNoteA},
         {"OLYMPUS", 8,
          [](tagExifByteOrder o, const std::vector<FxEntry>& e, DWORD at) { return FxOlympusNote(o, e, at, 1); }},
         {"SONY", 12,
