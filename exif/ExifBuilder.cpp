@@ -10,12 +10,14 @@
 // A maker note goes back as the bytes it was read from: a note that no maker class has read, and one whose
 // items are unchanged (or changed only in values that keep their size, patched in place). Such notes often
 // hold offsets counted from the start of the block, so the note is placed at the very offset it was read
-// from: the other pieces of the block are laid out around it, the gap before it filled with zeros. Only a
-// note whose offsets count from itself (with a byte order of its own) may go anywhere. A parsed note is
-// rebuilt from its items when they were changed otherwise, when its bytes cannot keep their place, or when
-// the block is asked for in another byte order than the note was read in, and then only when its items carry
-// everything it held. When none of this is possible the block is not made (-1), rather than written with a
-// note whose offsets point elsewhere or whose data was dropped.
+// from: the other pieces of the block are laid out around it, the gap before it filled with zeros. The values
+// a parsed note's entries reach outside its bytes go back to their old offsets the same way. Only a note whose
+// offsets count from itself (with a byte order of its own, reaching nothing outside it) may go anywhere. A
+// parsed note is rebuilt from its items (and the values kept from outside it) when they were changed
+// otherwise, when its bytes cannot keep their place, or when the block is asked for in another byte order
+// than the note was read in, and then only when they carry everything it held. When none of this is possible
+// the block is not made (-1), rather than written with a note whose offsets point elsewhere or whose data was
+// dropped.
 #include "ExifFileBase.h"
 #include "ExifIfdEntry.h"
 #include "ExifItem.h"
@@ -34,6 +36,18 @@ const WORD kBlockIfds[5] = {ExifIfd0, ExifIfdExif, ExifIfdGps, ExifIfdInterop, E
 const int kBlockIfd0 = 0, kBlockExif = 1, kBlockGps = 2, kBlockInterop = 3, kBlockIfd1 = 4;
 const DWORD kMaxNoteGap = 65536;  // zeros allowed before a note kept at its offset
 const unsigned long long kMaxBlock = 0x7FFFFFFF;
+
+// Bytes kept at the offset they were read from: a maker note and the values it reaches outside itself, as
+// spans from start to end; overlapping ones, and ones no piece could fit between, are one span.
+struct stuSpan
+{
+    unsigned long long start, end;
+};
+
+unsigned long long Even(unsigned long long n)
+{
+    return n + (n & 1);
+}
 
 // The working copy, freed whatever way the build ends.
 struct CWorkingCopy
@@ -66,11 +80,6 @@ struct stuPiece
     DWORD size;       // bytes taken in the layout (rounded up to even)
     DWORD offset;
 };
-
-DWORD Even(DWORD n)
-{
-    return n + (n & 1);
-}
 
 }  // namespace
 
@@ -153,6 +162,8 @@ long CExifFileBase::_CreateExifStruct(BYTE* buffer, long bufferSize, const std::
     bool noteWritten = false;  // rebuilt: laid out again for its final place when the block is written
     bool notePinned = false;   // kept at the offset it was read from
     DWORD notePlace = 0;
+    // The values a kept note's entries reach outside it, which go back to their offsets with it.
+    const std::vector<CExifMN::stuOutsideValue>* outside = nullptr;
     auto rebuildNote = [&]() {
         if (!makerNote->CanRebuild() || !makerNote->Write(note, order, 0)) return false;
         noteWritten = true;
@@ -166,7 +177,8 @@ long CExifFileBase::_CreateExifStruct(BYTE* buffer, long bufferSize, const std::
             if (!note->Set(ExifIfdExif, TiffTag::MakerNote, makerNote->GetReadOffset(), ExifTypeUndefined,
                            (DWORD)kept.size(), kept.data(), order))
                 return -1;
-            notePinned = !anyOrder;
+            outside = &makerNote->GetValuesOutside();
+            notePinned = !anyOrder || !outside->empty();
         } else if (!rebuildNote()) {
             return -1;
         }
@@ -206,6 +218,7 @@ long CExifFileBase::_CreateExifStruct(BYTE* buffer, long bufferSize, const std::
 
     // 5. The pieces: each IFD present, its directory then its long values, then the thumbnail data.
     std::vector<stuPiece> pieces;
+    std::vector<stuSpan> spans;
     DWORD entryCount[5] = {0, 0, 0, 0, 0};
     int directory[5] = {-1, -1, -1, -1, -1};
     int thumbPiece = -1;
@@ -226,32 +239,47 @@ long CExifFileBase::_CreateExifStruct(BYTE* buffer, long bufferSize, const std::
                 if (item->GetIFD() != kBlockIfds[b] || item->GetSize() <= 4) continue;
                 if (notePinned && item == note) continue;
                 if (item->GetSize() > kMaxBlock) return -1;
-                pieces.push_back({b, item, Even(item->GetSize()), 0});
+                pieces.push_back({b, item, (DWORD)Even(item->GetSize()), 0});
             }
         }
         thumbPiece = -1;
         if (record) {
             thumbPiece = (int)pieces.size();
-            pieces.push_back({-1, record, Even(thumbLength), 0});
+            pieces.push_back({-1, record, (DWORD)Even(thumbLength), 0});
         }
 
-        // 6. Place them one after the other from offset 8; a pinned note takes its old offset, the pieces
-        // that would cross it going after it.
+        // 6. Place them one after the other from offset 8; a pinned note takes its old offset, and so do the
+        // values it reaches outside itself, the pieces that would cross them going after them.
+        spans.clear();
+        if (notePinned && note) {
+            std::vector<stuSpan> kept = {{notePlace, (unsigned long long)notePlace + note->GetSize()}};
+            if (outside)
+                for (const CExifMN::stuOutsideValue& value : *outside)
+                    kept.push_back({value.offset, (unsigned long long)value.offset + value.bytes.size()});
+            std::sort(kept.begin(), kept.end(), [](const stuSpan& a, const stuSpan& b) { return a.start < b.start; });
+            for (const stuSpan& span : kept) {
+                if (!spans.empty() && span.start < Even(spans.back().end))
+                    spans.back().end = std::max(spans.back().end, span.end);
+                else spans.push_back(span);
+            }
+        }
         position = 8;
-        bool notePlaced = !notePinned || !note;
-        auto placeNote = [&]() {
-            if (notePlace < position || notePlace - position > kMaxNoteGap) return false;
-            position = (unsigned long long)notePlace + Even(note->GetSize());
-            notePlaced = true;
+        size_t nextSpan = 0;
+        auto placeSpan = [&]() {
+            const stuSpan& span = spans[nextSpan++];
+            if (span.start < position || span.start - position > kMaxNoteGap) return false;
+            position = Even(span.end);
             return true;
         };
         for (stuPiece& piece : pieces) {
-            if (!notePlaced && position + piece.size > notePlace && !placeNote()) return 0;
+            while (nextSpan < spans.size() && position + piece.size > spans[nextSpan].start)
+                if (!placeSpan()) return 0;
             piece.offset = (DWORD)position;
             position += piece.size;
             if (position > kMaxBlock) return -1;
         }
-        if (!notePlaced && !placeNote()) return 0;
+        while (nextSpan < spans.size())
+            if (!placeSpan()) return 0;
         if (pieces.empty()) position = 14;  // the empty block: header and an IFD0 without entries
         return position > kMaxBlock ? -1 : 1;
     };
@@ -286,6 +314,9 @@ long CExifFileBase::_CreateExifStruct(BYTE* buffer, long bufferSize, const std::
         }
     }
     std::memset(buffer, 0, (size_t)length);
+    if (notePinned && note && outside)  // before the note, whose bytes win where the two meet
+        for (const CExifMN::stuOutsideValue& value : *outside)
+            std::memcpy(buffer + value.offset, value.bytes.data(), value.bytes.size());
     buffer[0] = buffer[1] = order == ExifOrderII ? 'I' : 'M';
     CExifUtil::SetShort(buffer + 2, order, 0x2A);
     CExifUtil::SetLong(buffer + 4, order, pieces.empty() ? 8 : pieceOffset(directory[kBlockIfd0]));

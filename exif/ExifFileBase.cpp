@@ -110,7 +110,7 @@ void CExifFileBase::_SetMakerNote(CExif& exif, CExifMN* makerNote)
     exif.m_pMakerNote = makerNote;
 }
 
-void CExifFileBase::_ReadMakerNote(CExif& exif)
+void CExifFileBase::_ReadMakerNote(CExif& exif, const CExifMN::BlockReader& block)
 {
     if (exif.IsEmpty()) return;
     CExifItem* note = exif.GetItem(ExifIfdExif, TiffTag::MakerNote, 0);
@@ -119,7 +119,18 @@ void CExifFileBase::_ReadMakerNote(CExif& exif)
     std::string make = exif.GetItemStrValue(ExifIfd0, TiffTag::Make);
     std::string model = exif.GetItemStrValue(ExifIfd0, TiffTag::Model);
     CExifMN* makerNote = nullptr;
-    if (_ParseMakerNote(&makerNote, note, make.c_str(), model.c_str())) _SetMakerNote(exif, makerNote);
+    if (!_ParseMakerNote(&makerNote, note, make.c_str(), model.c_str())) return;
+    makerNote->KeepValuesOutside(block);
+    _SetMakerNote(exif, makerNote);
+}
+
+CExifMN::BlockReader CExifFileBase::_BlockInMemory(const BYTE* data, size_t size)
+{
+    return [data, size](unsigned long long offset, DWORD length, std::vector<BYTE>& out) {
+        if (!data || offset > size || length > size - offset) return false;
+        out.assign(data + offset, data + offset + length);
+        return true;
+    };
 }
 
 tagExifByteOrder CExifFileBase::_WriteOrder(CExif& exif, tagExifByteOrder order)

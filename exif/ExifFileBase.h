@@ -6,6 +6,7 @@
 #pragma once
 #include "TagwellApi.h"
 #include "Exif.h"
+#include "ExifMakerNote.h"
 #include "ExifTypes.h"
 #include <functional>
 #include <iosfwd>
@@ -85,8 +86,11 @@ protected:
     // The maker-note object of the MakerNote item, chosen by the Make text.
     int _ParseMakerNote(CExifMN** out, const CExifItem* makerNote, const char* make, const char* model);
 
-    // What every container does once a set's items are read: the maker note from Make and MakerNote.
-    void _ReadMakerNote(CExif& exif);
+    // What every container does once a set's items are read: the maker note from Make and MakerNote, with the
+    // values its entries reach outside it, read from the block the set came from.
+    void _ReadMakerNote(CExif& exif, const CExifMN::BlockReader& block);
+    // A reader of a block held in memory.
+    static CExifMN::BlockReader _BlockInMemory(const BYTE* data, size_t size);
     // The byte order to write a set's block in: when its maker note goes out as the bytes it was read from
     // and those bytes depend on the block's order, the order of the block they came from; else `order`.
     static tagExifByteOrder _WriteOrder(CExif& exif, tagExifByteOrder order);

@@ -5,6 +5,7 @@
 #include "ExifJpeg.h"
 #include "ExifItem.h"
 #include "ExifUtil.h"
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -190,7 +191,10 @@ int CExifJpeg::_Read(std::istream& in, CExif& exif, const char* path)
     if (_ReadJMS(list.sections, in) < 1) return -2;
 
     int result = 0;
+    CExifMN::BlockReader block;
     if (tagJpegSection* app1 = _GetJpegSection(list.sections, 0xE1, "Exif")) {
+        const size_t payload = std::min<size_t>(app1->data.size(), app1->length);
+        if (payload > 10) block = _BlockInMemory(app1->data.data() + 10, payload - 10);
         tagExifByteOrder order;
         if (!_ParseExif(*exif.GetItemList(), order, app1->data.data() + 10, (int)app1->length - 10)) {
             CExif::EIList_Clear(*exif.GetItemList());
@@ -227,7 +231,7 @@ int CExifJpeg::_Read(std::istream& in, CExif& exif, const char* path)
     if (!frame) frame = _GetJpegSection(list.sections, 0xC2, "SOF2");
     if (frame && !ParseJpegSOF0(info, frame->data.data() + 4, (int)frame->length - 4)) info = tagImageInformation();
 
-    _ReadMakerNote(exif);
+    _ReadMakerNote(exif, block);
     exif.SortExifList();
     exif.SortItemList();
     return result;

@@ -6,6 +6,7 @@
 #include "TagwellApi.h"
 #include "ExifItemList.h"
 #include "ExifTypes.h"
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,26 @@ public:
     // its bytes then read the same in any block at any place.
     int IsSelfContained() const { return m_read.selfContained ? 1 : 0; }
     // Non-zero when a rebuild from the items keeps all the note held: every byte read was its header, its
-    // directory, an item's value or zero padding (and always for a note that was not read).
+    // directory, an item's value or zero padding, and every entry's value is an item or kept outside the note
+    // (always for a note that was not read).
     int CanRebuild() const { return m_read.bytes.empty() || m_read.carried ? 1 : 0; }
+
+    // A value that one of the note's entries reaches outside the note's own bytes (before its directory or past
+    // its end), as it lay in the block the note was read from: no item holds it, and the note's bytes do not.
+    struct stuOutsideValue
+    {
+        DWORD offset;             // where it lay in the block
+        std::vector<BYTE> bytes;  // in the note's byte order
+        WORD tag, type;
+        DWORD count;
+    };
+    // Reads `length` bytes of the block at `offset` into `out`; false when they are not all in it.
+    using BlockReader = std::function<bool(unsigned long long offset, DWORD length, std::vector<BYTE>& out)>;
+    // Keeps the values the note's entries reach outside its bytes, read from the block it was read from, so
+    // that they go back where its offsets expect them when the note keeps its place, and into the note, with
+    // their entries' offsets, when it is rebuilt. Values outside the block, or over the header, stay behind.
+    void KeepValuesOutside(const BlockReader& readBlock);
+    const std::vector<stuOutsideValue>& GetValuesOutside() const { return m_read.outside; }
 
 protected:
     // One IFD at `ifd` that may use `size` bytes from there; `base` is the offset value that denotes `ifd`
@@ -77,11 +96,11 @@ protected:
     // failure.
     int _ReadNoteTiff(const CExifItem* makerNote, DWORD headerLength);
     // The header bytes, then the items as one IFD whose value offsets are block positions for `offset`.
-    int _WriteNoteIFD(CExifItem* makerNote, tagExifByteOrder order, DWORD offset, const char* header,
-                      DWORD headerLength, DWORD base);
+    static int _WriteNoteIFD(CExifItem* makerNote, const std::vector<CExifItem*>& items, tagExifByteOrder order,
+                             DWORD offset, const char* header, DWORD headerLength, DWORD base);
     // The header bytes, then the items in a TIFF structure of their own.
-    int _WriteNoteTiff(CExifItem* makerNote, tagExifByteOrder order, DWORD offset, const char* header,
-                       DWORD headerLength);
+    static int _WriteNoteTiff(CExifItem* makerNote, const std::vector<CExifItem*>& items, tagExifByteOrder order,
+                              DWORD offset, const char* header, DWORD headerLength);
     // A note that was read, rebuilt from its items in the layout it was read in: its own header, then its IFD
     // (or TIFF structure) with offsets counted as they were. -1 when the note was not read.
     int _WriteAsRead(CExifItem* makerNote, tagExifByteOrder order, DWORD offset);
@@ -115,6 +134,11 @@ private:
         bool selfContained = false;        // offsets and byte order of its own: valid in any block, anywhere
         bool carried = false;              // its items carry every byte of it that is not zero padding
         std::vector<stuReadValue> values;  // in the order of the items after the read
+        DWORD directory = 0;               // where its IFD lies in its bytes, after a header of headerEnd bytes
+        DWORD headerEnd = 0;
+        DWORD origin = 0;  // a value offset v lies at origin + (v - base) in its bytes
+        DWORD base = 0;
+        std::vector<stuOutsideValue> outside;  // the values its entries reach outside its bytes, kept from the block
     };
     // Keeps what Read saw: the IFD at `directory` in the note's bytes after a header of headerEnd bytes, its
     // value offsets v lying at origin + (v - base). False when memory runs out.

@@ -148,11 +148,12 @@ int CExifMNFormat::Write(CExifItem* makerNote, tagExifByteOrder order, DWORD off
     const stuNoteHeader& header = format->written;
     switch (header.layout) {
     case NoteBlockIfd:
-        return _WriteNoteIFD(makerNote, order, offset, header.bytes[0], header.length, offset + header.shift);
-    case NoteOwnTiff: return _WriteNoteTiff(makerNote, order, offset, header.bytes[0], header.length);
+        return _WriteNoteIFD(makerNote, m_items, order, offset, header.bytes[0], header.length, offset + header.shift);
+    case NoteOwnTiff: return _WriteNoteTiff(makerNote, m_items, order, offset, header.bytes[0], header.length);
     case NoteOwnIfd:
         // The bytes stay little-endian; the item carries the block's order like every other value.
-        if (!_WriteNoteIFD(makerNote, ExifOrderII, offset, header.bytes[0], header.length, header.length)) return 0;
+        if (!_WriteNoteIFD(makerNote, m_items, ExifOrderII, offset, header.bytes[0], header.length, header.length))
+            return 0;
         makerNote->ChangeByteOrder(order);
         return 1;
     default: return 0;

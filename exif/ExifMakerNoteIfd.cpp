@@ -193,29 +193,29 @@ int CExifMN::_ReadNoteTiff(const CExifItem* makerNote, DWORD headerLength)
     return 1;
 }
 
-int CExifMN::_WriteNoteIFD(CExifItem* makerNote, tagExifByteOrder order, DWORD offset, const char* header,
-                           DWORD headerLength, DWORD base)
+int CExifMN::_WriteNoteIFD(CExifItem* makerNote, const std::vector<CExifItem*>& items, tagExifByteOrder order,
+                           DWORD offset, const char* header, DWORD headerLength, DWORD base)
 {
     if (!makerNote) return 0;
-    long ifdLength = _CreateIFD(nullptr, 0, m_items, order, base);
+    long ifdLength = _CreateIFD(nullptr, 0, items, order, base);
     if (ifdLength < 0) return 0;
     DWORD total = headerLength + (DWORD)ifdLength;
     std::unique_ptr<BYTE[]> bytes(new (std::nothrow) BYTE[total]);
     if (!bytes) return 0;
     if (headerLength) std::memcpy(bytes.get(), header, headerLength);
-    if (_CreateIFD(bytes.get() + headerLength, ifdLength, m_items, order, base) != ifdLength) return 0;
+    if (_CreateIFD(bytes.get() + headerLength, ifdLength, items, order, base) != ifdLength) return 0;
     return makerNote->Set(ExifIfdExif, TiffTag::MakerNote, offset, ExifTypeUndefined, total, bytes.get(), order);
 }
 
-int CExifMN::_WriteNoteTiff(CExifItem* makerNote, tagExifByteOrder order, DWORD offset, const char* header,
-                            DWORD headerLength)
+int CExifMN::_WriteNoteTiff(CExifItem* makerNote, const std::vector<CExifItem*>& items, tagExifByteOrder order,
+                            DWORD offset, const char* header, DWORD headerLength)
 {
     if (!makerNote) return 0;
-    long tiffLength = _CreateTiffIFD(nullptr, 0, m_items, order);
+    long tiffLength = _CreateTiffIFD(nullptr, 0, items, order);
     if (tiffLength < 0) return 0;
     std::vector<BYTE> bytes(headerLength + (size_t)tiffLength);
     if (headerLength) std::memcpy(bytes.data(), header, headerLength);
-    if (_CreateTiffIFD(bytes.data() + headerLength, tiffLength, m_items, order) != tiffLength) return 0;
+    if (_CreateTiffIFD(bytes.data() + headerLength, tiffLength, items, order) != tiffLength) return 0;
     return makerNote->Set(ExifIfdExif, TiffTag::MakerNote, offset, ExifTypeUndefined, (DWORD)bytes.size(), bytes.data(),
                           order);
 }

@@ -107,7 +107,7 @@ int CExifTemplet::_Read(std::istream& in, CExif& exif)
     }
     exif.SetImgDataFormat(format);
 
-    _ReadMakerNote(exif);
+    _ReadMakerNote(exif, _BlockInMemory(data.data(), data.size()));
     exif.SortExifList();
     return 0;
 }

@@ -79,7 +79,9 @@ int CExifTiff::_Read(std::istream& in, CExif& exif, const char* path)
     info.densityUnit = (WORD)(unit == 2 ? 1 : unit == 3 ? 2 : unit);
     if (!info.width || !info.height || !info.bits) info = tagImageInformation();
 
-    _ReadMakerNote(exif);
+    _ReadMakerNote(exif, [&](unsigned long long offset, DWORD length, std::vector<BYTE>& out) {
+        return _ReadAt(in, offset, length, out);
+    });
     exif.SortExifList();
     exif.SortItemList();
     return 0;

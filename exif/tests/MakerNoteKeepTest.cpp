@@ -368,3 +368,146 @@ TEST(MakerNoteKeep, TheBlockTakesTheOrderOfANoteKeptAsRead)
         }
     }
 }
+
+namespace {
+
+// An entry the library makes no item of, beside those of a camera with its tables: none, one of a type it
+// cannot size whose 8 bytes lie outside its entry, or one whose two LONGs lie outside the note, before or after it.
+enum NoteExtra { kNoExtra, kUnsized, kBeforeNote, kAfterNote };
+
+// The entries of such a note laid out at block offset `at`, `size` bytes long.
+std::vector<FxEntry> NoteEntries(tagExifByteOrder order, NoteExtra extra, DWORD at, DWORD size)
+{
+    std::vector<FxEntry> entries = FxNoteEntriesWithTables(order);
+    if (extra == kUnsized) entries.push_back(FxRaw(0x00B7, 13, 2, Bytes{1, 2, 3, 4, 5, 6, 7, 8}));
+    if (extra == kBeforeNote) entries.push_back(FxLiteral(order, 0x00B7, ExifTypeLong, 2, at - 8));
+    if (extra == kAfterNote) entries.push_back(FxLiteral(order, 0x00B7, ExifTypeLong, 2, at + size));
+    return entries;
+}
+
+// The set read from a camera's block: from a JPEG, or from a TIFF file (in memory) whose note lies 70000 bytes
+// in, behind an Exif value that is then deleted, so that the note can no longer keep its place.
+struct CCameraSet
+{
+    static const WORD kFar = 0x9010;
+    Bytes block;
+    CExif set;
+    CCameraSet(tagExifByteOrder order, FxCamera camera, bool distant)
+    {
+        if (distant) camera.exifMore.push_back(FxUndefined(kFar, Bytes(70000, 0x5A)));
+        block = FxCameraBlock(order, camera);
+        if (distant) {
+            EXPECT_EQ(0, CExifTiff().ReadFromMem(block.data(), (DWORD)block.size(), set));
+            EXPECT_EQ(1, set.DelItem(ExifIfdExif, kFar));
+        } else {
+            const Bytes jpeg = FxInsert(FxPicture(16, 16), 2, FxExifSegment(block));
+            EXPECT_EQ(0, CExifJpeg().ReadFromMem(jpeg.data(), (DWORD)jpeg.size(), set));
+        }
+    }
+};
+
+// The set written into a small TIFF file in `order`: the file's bytes, empty when refused (the container's text
+// in `error`, and then the file must be as it was).
+Bytes WriteTiff(CExif& set, tagExifByteOrder order, std::string* error)
+{
+    CTestDir dir;
+    const std::string path = dir.Path("page.tif");
+    const Bytes tiff = FxTiffFile(order, 4, 3, 2);
+    WriteBytes(path, tiff);
+    CExifTiff container;
+    if (container.WriteToFile(path.c_str(), set, order)) return ReadBytes(path);
+    *error = container.GetErrMsg();
+    EXPECT_EQ(tiff, ReadBytes(path));
+    return Bytes();
+}
+
+}  // namespace
+
+// A note whose offsets count from the block's start, written back in place, rebuilt, moved into a JPEG or a TIFF
+// or copied with its set: every entry points at its value, whether the library made an item of it or not, and
+// whether the value lies in the note or outside it. A note holding an entry the library cannot size is kept
+// where it was, or the write is refused.
+TEST(MakerNoteKeep, EveryEntryOfANoteWrittenElsewherePointsAtItsValue)
+{
+    ASSERT_TRUE(UseShippedDatabase());
+    struct
+    {
+        const char* make;
+        DWORD header;  // bytes before the directory
+        std::function<Bytes(tagExifByteOrder, const std::vector<FxEntry>&, DWORD)> note;
+    } layouts[] = {
+        {"Canon", 0, FxCanonNote},
+        {"OLYMPUS", 8,
+         [](tagExifByteOrder o, const std::vector<FxEntry>& e, DWORD at) { return FxOlympusNote(o, e, at, 1); }},
+        {"SONY", 12,
+         [](tagExifByteOrder o, const std::vector<FxEntry>& e, DWORD at) { return FxSonyNote(o, e, at, "SONY DSC "); }},
+    };
+    struct
+    {
+        const char* name;
+        bool distant;  // read from a block whose note lies where no written block can keep it
+        bool changed;  // a text of the note changes its length: rebuilt from its items
+        bool copied;   // a copy of the set is written
+        bool intoTiff;
+    } paths[] = {
+        {"into a JPEG, unchanged", false, false, false, false},
+        {"into a JPEG, a text changed", false, true, false, false},
+        {"into a TIFF", false, false, false, true},
+        {"from far into a JPEG", true, false, false, false},
+        {"from far into a TIFF", true, false, false, true},
+        {"a copy, from far into a JPEG", true, false, true, false},
+    };
+    const char* const extras[] = {"", ", an entry of no known size", ", a value before the note",
+                                  ", a value after the note"};
+    for (const auto& layout : layouts) {
+        for (NoteExtra extra : {kNoExtra, kUnsized, kBeforeNote, kAfterNote}) {
+            for (tagExifByteOrder order : {II, MM}) {
+                auto note = layout.note;
+                const DWORD size = (DWORD)note(order, NoteEntries(order, extra, 0, 0), 0).size();
+                const FxCamera camera = Camera(
+                    layout.make, [&](DWORD at) { return note(order, NoteEntries(order, extra, at, size), at); }, size);
+                for (const auto& path : paths) {
+                    SCOPED_TRACE(std::string(layout.make) + ", " + path.name + (order == II ? " II" : " MM") +
+                                 extras[extra]);
+                    CCameraSet source(order, camera, path.distant);
+                    const CBlock read(source.block);
+                    ASSERT_NE(nullptr, source.set.GetMakerNote());
+                    if (path.changed) {
+                        CExifItem* text = NoteItem(source.set, 0x0006);
+                        ASSERT_NE(nullptr, text);
+                        text->Set(text->GetIFD(), 0x0006, 0, ExifTypeAscii, 6, "Other", text->GetByteOrder());
+                    }
+                    source.set.DelItem(ExifIfd0, 0x0131);  // another layout before the note
+                    CExif copy;
+                    copy = source.set;
+                    CExif& set = path.copied ? copy : source.set;
+                    std::string error;
+                    const Bytes written =
+                        path.intoTiff ? WriteTiff(set, order, &error) : FxExifBlockOf(WriteJpeg(set, order, &error));
+
+                    if (extra == kUnsized && (path.distant || path.changed)) {  // it can neither stay nor move
+                        EXPECT_TRUE(written.empty());
+                        EXPECT_EQ(ExifGetApp()->GetString("Message", "CreateExifDataFail"), error);
+                        continue;
+                    }
+                    const CBlock out(written);
+                    if (out.note.empty()) {
+                        ADD_FAILURE() << "no note written: " << error;
+                        continue;
+                    }
+                    EXPECT_EQ(path.distant || path.changed, out.noteAt != read.noteAt);  // kept in place, or moved
+                    for (const FxEntry& e : NoteEntries(order, extra, read.noteAt, size)) {
+                        SCOPED_TRACE(e.tag);
+                        const size_t length = e.literalField ? 8 : e.value.size();
+                        const Bytes before =
+                            FxEntryValue(source.block, read.noteAt + layout.header, order, e.tag, length);
+                        ASSERT_EQ(length, before.size());
+                        const Bytes value =
+                            path.changed && e.tag == 0x0006 ? Bytes{'O', 't', 'h', 'e', 'r', 0} : before;
+                        EXPECT_EQ(value, FxEntryValue(written, out.noteAt + layout.header, order, e.tag, value.size()));
+                    }
+                }
+            }
+        }
+    }
+}

@@ -350,6 +350,69 @@ TEST(ImageSave, TheOpenedTiffsLayoutAndLayersStayBehind)
     }
 }
 
+// A camera's maker note, whose value offsets count from the block's start and one of whose entries reaches a value
+// past the note's end, through a processed save into a JPEG and a TIFF: from a JPEG, and from a TIFF whose note
+// lies beyond a large value that no JPEG can carry (so that the note cannot keep its place there). The standard
+// values are kept, and every entry of the note points at its value in the saved file.
+TEST(ImageSave, AMakerNoteKeepsEveryEntryWhereverItGoes)
+{
+    ASSERT_TRUE(UseShippedDatabase());
+    CTestDir dir;
+    DWORD size = 0;  // the note's: its length does not depend on where the value past its end lies
+    auto entries = [&size](DWORD at) {
+        std::vector<FxEntry> all = FxNoteEntriesWithTables(ExifOrderII);
+        all.push_back(FxLiteral(ExifOrderII, 0x00B7, ExifTypeLong, 2, at + size));
+        return all;
+    };
+    size = (DWORD)FxCanonNote(ExifOrderII, entries(0), 0).size();
+    FxCamera camera;
+    camera.note = [&](DWORD at) { return FxCanonNote(ExifOrderII, entries(at), at); };
+    camera.noteLength = size;
+    WriteBytes(dir.Path("camera.jpg"),
+               FxInsert(FxPicture(30, 36), 2, FxExifSegment(FxCameraBlock(ExifOrderII, camera))));
+    camera.exifMore.push_back(FxUndefined(0x9010, Bytes(70000, 0x5A)));
+    WriteBytes(dir.Path("camera.tif"), FxTiffFile(ExifOrderII, 30, 36, 36, [&](CFxBlock& block, int ifd0) {
+                   FxAddCameraIfds(block, ifd0, camera);
+               }));
+    for (ImageFormat from : {TB_FORMAT_JPEG, TB_FORMAT_TIFF}) {
+        const std::string source = dir.Path(from == TB_FORMAT_JPEG ? "camera.jpg" : "camera.tif");
+        CExif exif;
+        CTbImage opened = Picture();
+        ASSERT_TRUE(ReadImageExif(&exif, &opened, source.c_str(), from));
+        ASSERT_NE(exif.GetMakerNote(), nullptr);
+        const DWORD readAt = exif.GetItem(ExifIfdExif, TiffTag::MakerNote, 0)->GetOffset32();
+        const Bytes sourceBlock = from == TB_FORMAT_JPEG ? FxExifBlockOf(ReadBytes(source)) : ReadBytes(source);
+        for (ImageFormat to : {TB_FORMAT_JPEG, TB_FORMAT_TIFF}) {
+            SCOPED_TRACE(std::string(from == TB_FORMAT_JPEG ? "JPEG" : "TIFF") + " into " +
+                         (to == TB_FORMAT_JPEG ? "JPEG" : "TIFF"));
+            const std::string path = dir.Path(to == TB_FORMAT_JPEG ? "saved.jpg" : "saved.tif");
+            ImageSaveOptions options;
+            options.nFormat = to;
+            options.strSoftware = kSoftware;
+            ASSERT_EQ(SaveProcessedImage(path.c_str(), Picture(), options, &exif, nullptr, FALSE), kSaveDone);
+
+            CExif back;
+            ASSERT_TRUE(ReadSavedExif(path, to, back));
+            EXPECT_EQ(ExifText(back, ExifIfd0, TiffTag::Make), "Canon");
+            EXPECT_EQ(ExifText(back, ExifIfd0, TiffTag::Model), "Model 1");
+            EXPECT_EQ(back.GetItemNumValue(ExifIfdExif, TiffTag::PixelXDimension, 0), 30.0);
+            const CExifItem* note = back.GetItem(ExifIfdExif, TiffTag::MakerNote, 0);
+            ASSERT_NE(note, nullptr);
+            if (from == TB_FORMAT_TIFF && to == TB_FORMAT_JPEG) {
+                EXPECT_NE(note->GetOffset32(), readAt);  // it moved
+            }
+            const Bytes file = ReadBytes(path);
+            const Bytes block = to == TB_FORMAT_JPEG ? FxExifBlockOf(file) : file;
+            for (const FxEntry& e : entries(readAt)) {
+                const size_t length = e.literalField ? 8 : e.value.size();
+                const Bytes value = FxEntryValue(sourceBlock, readAt, ExifOrderII, e.tag, length);
+                ASSERT_EQ(value.size(), length) << e.tag;
+                EXPECT_EQ(value, FxEntryValue(block, note->GetOffset32(), ExifOrderII, e.tag, length)) << e.tag;
+            }
+        }
+    }
+}
+
 TEST(ImageSave, AJpegKeepsTheStandardValuesOfExifTooLargeForIt)
 {
     ASSERT_TRUE(UseShippedDatabase());
