@@ -12,6 +12,7 @@
 #include "UImgButton.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -179,15 +180,24 @@ LRESULT COptionPage::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 LRESULT COptionPage::_OnDrawParentBkgnd(const RECT* rect, const Tembra::stuUIBkgndRequest* request)
 {
     if (!rect || !request) return 0;
-    COLORREF colour = m_clrBkgnd;
-    if (request->kind == 1) {
-        // A control below the band gets the page colour; one that reaches into it, the band's.
-        CRect control(0, 0, 0, 0);
-        if (request->hWndFrom) {
-            ::GetClientRect(request->hWndFrom, &control);
-            ::MapWindowPoints(request->hWndFrom, m_hWnd, (POINT*)&control, 2);
-        }
-        if (control.top < kBandHeight) colour = kBandColour;
+    // What OnPaint paints under the rectangle (page coordinates), row by row: the band, its line and the page
+    // colour, so that a control that reaches across the line shows the line through it.
+    struct Stripe
+    {
+        int top, bottom;
+        COLORREF colour;
+    };
+    const Stripe stripes[] = {{INT_MIN, kBandHeight, kBandColour},
+                              {kBandHeight, kBandHeight + 1, kLineColour},
+                              {kBandHeight + 1, INT_MAX, m_clrBkgnd}};
+    if (rect->top >= rect->bottom) return AnswerBkgndRequest(rect, request, m_clrBkgnd);
+    for (const Stripe& stripe : stripes) {
+        const int top = std::max<int>(rect->top, stripe.top), bottom = std::min<int>(rect->bottom, stripe.bottom);
+        if (top >= bottom) continue;
+        const RECT part = {rect->left, top, rect->right, bottom};
+        Tembra::stuUIBkgndRequest shifted = *request;
+        shifted.y += top - rect->top;
+        if (!AnswerBkgndRequest(&part, &shifted, stripe.colour)) return 0;
     }
-    return AnswerBkgndRequest(rect, request, colour);
+    return 1;
 }

@@ -69,7 +69,7 @@ protected:
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     DECLARE_MESSAGE_MAP()
 
-    // The answer to a background request: the band colour above the band's bottom, else the page colour.
+    // The answer to a background request: what the page paints under the rectangle (band, line, page colour).
     LRESULT _OnDrawParentBkgnd(const RECT* rect, const Tembra::stuUIBkgndRequest* request);
 
     const char* m_pszSection;  // the language section of the page's texts

@@ -197,6 +197,10 @@ public:
     HWND m_page;
 };
 
+// The photograph's file name: short enough that a watermark of it, drawn at the photograph's 300 dpi, fits the
+// finished picture whole, so that the whole of the file-name macro's value is seen.
+const char kPhotoName[] = "Roll 7.jpg";
+
 // A camera's photograph: smooth colour ramps (JPEG keeps them closely) with the camera's EXIF.
 std::string WriteCameraPhoto(const CTestDir& dir, int width, int height)
 {
@@ -212,7 +216,7 @@ std::string WriteCameraPhoto(const CTestDir& dir, int width, int height)
     EXPECT_TRUE(photo.Create(width, height, 72.0, pixels.data(), FALSE));
     CExif camera;
     MakeCameraExif(camera, width, height);
-    const std::string path = dir.Path("Camera photo.jpg");
+    const std::string path = dir.Path(kPhotoName);
     EXPECT_TRUE(WriteCameraJpeg(path, photo, camera));
     return path;
 }
@@ -282,7 +286,7 @@ TEST(EndToEnd, FinishesAPhotographAndSavesItInEveryFormat)
     ASSERT_TRUE(driver.Apply()) << "Apply with the film gave no result";
     driver.Shot("e2e-02-film.png");
 
-    // The frame, and a text watermark with the file-name macro; applied.
+    // The frame, and a text watermark of the file-name macro; applied.
     HWND framePage = driver.ShowPage(IDC_FRAME_USE);
     ASSERT_NE(framePage, nullptr) << "no tab shows the frame page";
     ASSERT_TRUE(Check(GetDlgItem(framePage, IDC_FRAME_USE)));
@@ -298,7 +302,7 @@ TEST(EndToEnd, FinishesAPhotographAndSavesItInEveryFormat)
     ASSERT_NE(markPage, nullptr) << "no tab shows the watermark page";
     ASSERT_TRUE(Check(GetDlgItem(markPage, IDC_MARK_USE)));
     ASSERT_TRUE(Check(GetDlgItem(markPage, IDC_MARK_TEXTMODE)));
-    TypeInto(GetDlgItem(markPage, IDC_MARK_TEXT), "Taken as <FileName/>");
+    TypeInto(GetDlgItem(markPage, IDC_MARK_TEXT), "<FileName/>");
     driver.Shot("e2e-04-watermark-page.png");
     ASSERT_TRUE(driver.Apply()) << "Apply with the frame and the watermark gave no result";
     driver.Shot("e2e-05-framed-marked.png");
@@ -386,10 +390,11 @@ TEST(EndToEnd, FinishesAPhotographAndSavesItInEveryFormat)
 
     // The watermark reached the saved file with its macro expanded: marked with the text the macro stands for
     // (the photograph's file name), the result is the same picture; without the mark it differs, and only in a
-    // box at the watermark's place (its near corner, 22 pixels in from the top and the left).
+    // box at the watermark's place (its near corner, 22 pixels in from the top and the left) that ends inside
+    // the picture, so that the whole of the value was compared.
     markPage = driver.ShowPage(IDC_MARK_USE);
     ASSERT_NE(markPage, nullptr);
-    TypeInto(GetDlgItem(markPage, IDC_MARK_TEXT), "Taken as Camera photo.jpg");
+    TypeInto(GetDlgItem(markPage, IDC_MARK_TEXT), kPhotoName);
     ASSERT_TRUE(driver.Apply());
     const std::string literal = dir.Path("literal.png"), unmarked = dir.Path("unmarked.png");
     ASSERT_TRUE(driver.SaveAs(literal, 3, nullptr)) << "no PNG was saved";
@@ -415,6 +420,9 @@ TEST(EndToEnd, FinishesAPhotographAndSavesItInEveryFormat)
     EXPECT_GE(marked.left, 22);
     EXPECT_GE(marked.top, 22);
     EXPECT_LT(marked.bottom, 22 + h / 4) << "the mark reaches far below its place";
+    // A text cut at the picture's edge would leave less than a letter's room there: the room left is at least
+    // the mark's own height.
+    EXPECT_LE(marked.right + (marked.bottom - marked.top), w) << "the picture does not show the whole mark";
 
     PostMessageA(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(program.WaitForExit(30), 0u) << "the program did not end cleanly";

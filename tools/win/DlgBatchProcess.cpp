@@ -8,6 +8,8 @@
 #include "UIEngine.h"
 #include "UserShell.h"
 
+#include <algorithm>
+
 namespace {
 
 // The run's reports. Progress: wParam the files finished, lParam the oldest file's percentage. A log line:
@@ -276,18 +278,23 @@ void CDlgBatchProcess::_SetClientHeight(int height)
 
 void CDlgBatchProcess::OnViewLog()
 {
+    // The dialog ends below the log, or below the View Log box, by the margin above the Start button.
+    CRect start;
+    m_btnStart.GetWindowRect(&start);
+    ScreenToClient(&start);
+    const int margin = std::max(0, (int)start.top);
     if (m_chkViewLog.GetCheck() == BST_CHECKED) {
         m_edtLog.ShowWindow(SW_SHOW);
         CRect log;
         m_edtLog.GetWindowRect(&log);
         ScreenToClient(&log);
-        _SetClientHeight(log.bottom);
+        _SetClientHeight(log.bottom + margin);
         CenterWindow();
     } else {
         CRect box;
         m_chkViewLog.GetWindowRect(&box);
         ScreenToClient(&box);
-        _SetClientHeight(box.bottom);
+        _SetClientHeight(box.bottom + margin);
         m_edtLog.ShowWindow(SW_HIDE);
     }
 }

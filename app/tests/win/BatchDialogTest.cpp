@@ -592,7 +592,7 @@ TEST_F(BatchDialog, RunsFromBeginProcessToTheLog)
             run.GetClientRect(&client);
             idleWithLog = run.m_btnStart.IsWindowEnabled() && !run.m_btnStop.IsWindowEnabled() &&
                           run.m_chkViewLog.GetCheck() == BST_CHECKED && run.m_edtLog.IsWindowVisible() &&
-                          client.bottom == logRect.bottom;
+                          client.bottom == logRect.bottom + RectIn(run.m_btnStart, run).top;
             CRect window, owner;
             run.GetWindowRect(&window);
             run.GetOwner()->GetWindowRect(&owner);
@@ -601,11 +601,11 @@ TEST_F(BatchDialog, RunsFromBeginProcessToTheLog)
             run.RedrawWindow(nullptr, nullptr,
                              RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
             EXPECT_TRUE(SaveWindowShotAs(run.m_hWnd, ScreenshotPath("batchrun.png").c_str()));
-            // Unchecking View Log ends the window at the box.
+            // Unchecking View Log ends the window below the box, by the margin above the Start button.
             Click(run, run.m_chkViewLog);
             EXPECT_EQ(run.m_chkViewLog.GetCheck(), BST_UNCHECKED);
             run.GetClientRect(&client);
-            EXPECT_EQ(client.bottom, RectIn(run.m_chkViewLog, run).bottom);
+            EXPECT_EQ(client.bottom, RectIn(run.m_chkViewLog, run).bottom + RectIn(run.m_btnStart, run).top);
             EXPECT_FALSE(run.m_edtLog.IsWindowVisible());
             run.SendMessage(WM_COMMAND, IDCANCEL, 0);
             return true;

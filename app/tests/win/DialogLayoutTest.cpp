@@ -1,6 +1,9 @@
 // DialogLayoutTest.cpp - every dialog and option page of the program at its smallest size: each control it
-// shows lies whole inside its client area and overlaps none of its neighbours, each label shows its text whole,
-// each list shows its longest entry in its face and in its dropped list, and a screenshot is saved
+// shows lies whole inside its client area, a top-level window keeps a margin between its edges and its controls,
+// no control overlaps a neighbour but where a group box, tab strip or page holds it, each label shows its text
+// whole (every word as wide as the label's own font makes it, every line as high), each list shows its longest
+// entry in its face and in its dropped list (beside the scroll bar of a list longer than it shows), the line
+// under each option page's band runs whole under the controls that cross it, and a screenshot is saved
 // (build/screenshots/layout-<window>-<dpi>dpi.png); the index dialog's Content box keeps its margin at the
 // bottom, and the frame page's size fields show a converted size whole. ctest runs these tests at 96 dpi
 // (app_tests) and again with the screen at 120 dpi (app_tests_120dpi), where the dialogs fit themselves back to
@@ -27,15 +30,18 @@
 #include "DlgSize.h"
 #include "Exif.h"
 #include "ExifLib.h"
+#include "OptionPage.h"
 #include "PellucineDlg.h"
 #include "Resource.h"
 #include "SarnetResource.h"
 #include "TbGdi.h"
+#include "TbTestFiles.h"
 #include "TbUnits.h"
 #include "TestApp.h"
 #include "TestWindows.h"
 #include "UDlgSaveJpegOpt.h"
 #include "UDlgSaveTiffOpt.h"
+#include "UStatic.h"
 #include "WindowShot.h"
 
 namespace {
@@ -45,6 +51,11 @@ const int kFaceInset = 4;
 // Windows that share no more than this many pixels one way do not overlap: the edges of a label's or a
 // slider's window are space its drawing leaves empty.
 const int kSliver = 2;
+// The least room between a top-level window's edges and the controls it shows: two dialog units at 96 dpi, as
+// the templates keep at their top and left edges.
+const int kEdgeMargin = 3;
+// A skinned label drawn as a group box (CUStatic::SetGroupLine).
+const int kGroupBox = 2;
 
 int ScreenDpi()
 {
@@ -76,7 +87,8 @@ std::string ClassOf(HWND wnd)
 }
 
 // Each list's dropped list, and the face of a drop-down list (the edit part of an editable one scrolls) when
-// `face` is set, are wide enough for its longest entry.
+// `face` is set, are wide enough for its longest entry. A list with more entries than its dropped list shows
+// has a scroll bar there, beside its entries: the rows it shows are read from the list itself, dropped.
 void ExpectListFits(HWND list, const std::string& where, bool face)
 {
     int longest = 0;
@@ -97,20 +109,30 @@ void ExpectListFits(HWND list, const std::string& where, bool face)
         EXPECT_GE(info.rcItem.right - info.rcItem.left - kFaceInset, longest)
             << where << ": the face of list " << id << " cuts \"" << longestText << "\"";
     }
-    // The dropped list's entries sit a few pixels in from its border.
-    EXPECT_GE((int)::SendMessage(list, CB_GETDROPPEDWIDTH, 0, 0) - 2 * ::GetSystemMetrics(SM_CXEDGE), longest)
-        << where << ": the dropped list " << id << " cuts \"" << longestText << "\"";
+    ::SendMessage(list, CB_SHOWDROPDOWN, TRUE, 0);
+    CRect dropped;
+    ::GetClientRect(info.hwndList, &dropped);
+    ::SendMessage(list, CB_SHOWDROPDOWN, FALSE, 0);
+    const int rows = dropped.Height() / std::max(1, (int)::SendMessage(list, CB_GETITEMHEIGHT, 0, 0));
+    ASSERT_GT(rows, 0) << where << ": list " << id << " drops no rows";
+    const int scrollBar = count > rows ? ::GetSystemMetrics(SM_CXVSCROLL) : 0;
+    // The dropped list's border, and the entries a few pixels in from it.
+    const int entries = (int)::SendMessage(list, CB_GETDROPPEDWIDTH, 0, 0) - 2 * ::GetSystemMetrics(SM_CXEDGE);
+    EXPECT_GE(entries - scrollBar, longest) << where << ": the dropped list " << id << " (" << rows << " of " << count
+                                            << " entries shown) cuts \"" << longestText << "\"";
 }
 
-// A window that holds others drawn over it: a group box (a frame of the system's or a label the skin draws as
-// one), a tab strip, a page.
+// A window that holds others drawn over it: a group box (the system's, or a skinned label drawn as one), a tab
+// strip, a page. A label holds nothing: one that covers a field hides it.
 bool HoldsOthers(HWND wnd)
 {
     const std::string cls = ClassOf(wnd);
-    const LONG style = ::GetWindowLongA(wnd, GWL_STYLE);
-    if (lstrcmpiA(cls.c_str(), "Button") == 0) return (style & BS_TYPEMASK) == BS_GROUPBOX;
-    return lstrcmpiA(cls.c_str(), "Static") == 0 || cls == "SysTabControl32" || cls == "TembraTabSheet" ||
-           cls == "#32770";
+    if (lstrcmpiA(cls.c_str(), "Button") == 0) return (::GetWindowLongA(wnd, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+    if (lstrcmpiA(cls.c_str(), "Static") == 0) {
+        const auto* label = dynamic_cast<Tembra::CUStatic*>(CWnd::FromHandlePermanent(wnd));
+        return label && label->m_nGroupLine == kGroupBox;
+    }
+    return cls == "SysTabControl32" || cls == "TembraTabSheet" || cls == "#32770";
 }
 
 // What a control draws of its window: a slider only its channel and thumb, with the space around them left to
@@ -134,43 +156,120 @@ std::string Named(HWND control, const CRect& rc)
            std::to_string(rc.bottom);
 }
 
-// A label of the system's (a skinned one keeps its text to itself) is high enough for the lines its text takes
-// in its own font at its width: descenders are not cut.
-void ExpectLabelShowsItsText(HWND label, const CRect& rc, const std::string& where)
+// The text a label draws: a skinned one keeps its own (the window's text is the template's); a skinned line or
+// group box, or a label beside an icon, is no label to measure.
+bool LabelText(HWND label, std::string& text)
+{
+    if (const auto* skinned = dynamic_cast<Tembra::CUStatic*>(CWnd::FromHandlePermanent(label))) {
+        if (skinned->m_nGroupLine != 0 || !skinned->m_imgIcon.IsEmpty()) return false;
+        text = (LPCSTR)skinned->m_strText;
+    } else {
+        char buffer[512] = "";
+        ::GetWindowTextA(label, buffer, sizeof buffer);
+        text = buffer;
+    }
+    return !text.empty();
+}
+
+// The parts of a label's text that DrawText never breaks: its words where it wraps, else its lines; with
+// `prefix`, "&" marks the next character ("&&" shows one "&").
+std::vector<std::string> UnbrokenParts(const std::string& text, bool wraps, bool prefix)
+{
+    std::vector<std::string> parts(1);
+    for (size_t i = 0; i < text.size(); i++) {
+        const char c = text[i];
+        if (c == '\n' || c == '\r' || (wraps && (c == ' ' || c == '\t'))) {
+            parts.emplace_back();
+            continue;
+        }
+        if (prefix && c == '&' && i + 1 < text.size()) i++;  // the character it marks
+        parts.back() += text[i];
+    }
+    return parts;
+}
+
+// A label of the system's or a skinned one shows its text whole in its own font: each word (each line, where
+// it does not wrap) is no wider than the label, and the lines it takes at its width are no higher.
+void ExpectLabelShowsItsText(HWND label, const std::string& where)
 {
     const LONG style = ::GetWindowLongA(label, GWL_STYLE);
     const LONG kind = style & SS_TYPEMASK;
-    char text[512] = "";
+    std::string text;
     if ((kind != SS_LEFT && kind != SS_CENTER && kind != SS_RIGHT && kind != SS_LEFTNOWORDWRAP) ||
-        ::GetWindowTextA(label, text, sizeof text) <= 0)
+        !LabelText(label, text))
         return;
+    const bool wraps = kind != SS_LEFTNOWORDWRAP, prefix = !(style & SS_NOPREFIX);
+    CRect rc;
+    ::GetClientRect(label, &rc);
     HDC dc = ::GetDC(label);
     CRect need(0, 0, rc.Width(), 0);
+    int widest = 0;
+    std::string widestPart;
     {
         CTbSelectObject font(dc, (HFONT)::SendMessage(label, WM_GETFONT, 0, 0));
-        const UINT wrap = kind == SS_LEFTNOWORDWRAP ? DT_SINGLELINE : DT_WORDBREAK;
-        ::DrawTextA(dc, text, -1, &need, DT_CALCRECT | DT_EXPANDTABS | wrap | (style & SS_NOPREFIX ? DT_NOPREFIX : 0));
+        ::DrawTextA(dc, text.c_str(), -1, &need,
+                    DT_CALCRECT | DT_EXPANDTABS | (wraps ? DT_WORDBREAK : DT_SINGLELINE) | (prefix ? 0 : DT_NOPREFIX));
+        for (const std::string& part : UnbrokenParts(text, wraps, prefix)) {
+            SIZE size = {};
+            if (::GetTextExtentPoint32A(dc, part.c_str(), (int)part.size(), &size) && size.cx > widest)
+                widest = size.cx, widestPart = part;
+        }
     }
     ::ReleaseDC(label, dc);
-    EXPECT_GE(rc.Height(), need.Height()) << where << ": label " << ::GetDlgCtrlID(label) << " cuts \"" << text << "\"";
+    const int id = ::GetDlgCtrlID(label);
+    EXPECT_GE(rc.Width(), widest) << where << ": label " << id << " (" << rc.Width() << " wide) cuts \"" << widestPart
+                                  << "\" (" << widest << ")";
+    EXPECT_GE(rc.Height(), need.Height()) << where << ": label " << id << " cuts the lines of \"" << text << "\"";
+}
+
+// Under an option page's band runs its line, one row across the page's whole width, wherever no control draws
+// over it: a control whose window crosses the line but leaves it undrawn (a slider's window around its channel
+// and thumb) shows the line through it. `pageInShot` is the page's client area in `shot`.
+void ExpectBandLineWhole(HWND page, const CTbImage& shot, const RECT& pageInShot, const std::string& where)
+{
+    const DWORD line = ((DWORD)GetRValue(COptionPage::kLineColour) << 16) |
+                       ((DWORD)GetGValue(COptionPage::kLineColour) << 8) | GetBValue(COptionPage::kLineColour);
+    std::vector<CRect> drawn;
+    for (HWND child = ::GetWindow(page, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (!::IsWindowVisible(child)) continue;
+        CRect rc;
+        ::GetWindowRect(child, &rc);
+        ::MapWindowPoints(nullptr, page, (POINT*)&rc, 2);
+        drawn.push_back(DrawnArea(child, rc));
+    }
+    int gap = 0, first = -1;
+    for (int x = 0; x < pageInShot.right - pageInShot.left; x++) {
+        const CPoint onLine(x, COptionPage::kBandHeight);
+        if (std::any_of(drawn.begin(), drawn.end(), [&](const CRect& rc) { return rc.PtInRect(onLine) != FALSE; }))
+            continue;
+        if ((PixelAt(shot, pageInShot.left + x, pageInShot.top + onLine.y) & 0xFFFFFF) == line) continue;
+        if (first < 0) first = x;
+        gap++;
+    }
+    EXPECT_EQ(gap, 0) << where << ": the band's line misses " << gap << " pixels, the first at x " << first;
 }
 
 // Every control `wnd` shows lies whole inside its client area (one wholly outside it, as a label a page's
-// template keeps below what its host shows, must not be shown at all), and no two of them overlap (more than by
-// a sliver) but where one holds the other whole (a group box its fields). Labels show their text whole, lists their
-// longest entries (ExpectListFits; the faces only with `faces`). Pages are looked into too.
-void ExpectLaidOut(HWND wnd, const std::string& where, bool faces)
+// template keeps below what its host shows, must not be shown at all), at least kEdgeMargin in from the edges of
+// a top-level window, and no two of them overlap (more than by a sliver) but where one holds the other whole (a
+// group box its fields). Labels show their text whole, lists their longest entries (ExpectListFits; the faces
+// only with `faces`). Pages are looked into too, and an option page's band line is read in `shot`, the capture
+// of the top-level window `top`.
+void ExpectLaidOut(HWND wnd, const std::string& where, bool faces, HWND top, const CTbImage& shot)
 {
-    CRect client;
+    CRect client, margins;
     ::GetClientRect(wnd, &client);
+    margins = client;
+    if (!(::GetWindowLongA(wnd, GWL_STYLE) & WS_CHILD)) margins.DeflateRect(kEdgeMargin, kEdgeMargin);
     std::vector<std::pair<HWND, CRect>> shown;
     for (HWND child = ::GetWindow(wnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
         if (!::IsWindowVisible(child)) continue;
         CRect rc, inside;
         ::GetWindowRect(child, &rc);
         ::MapWindowPoints(nullptr, wnd, (POINT*)&rc, 2);
-        inside.IntersectRect(&rc, &client);
-        EXPECT_EQ(inside, rc) << where << ": " << Named(child, rc) << " is not whole inside the client area";
+        inside.IntersectRect(&rc, &margins);
+        EXPECT_TRUE(inside == rc) << where << ": " << Named(child, rc) << " is not whole inside the client area "
+                                  << (margins == client ? "" : "and its margin");
         const CRect drawn = DrawnArea(child, rc);
         for (const auto& other : shown) {
             CRect both, whole;
@@ -184,9 +283,14 @@ void ExpectLaidOut(HWND wnd, const std::string& where, bool faces)
         }
         shown.emplace_back(child, drawn);
         const std::string cls = ClassOf(child);
-        if (lstrcmpiA(cls.c_str(), "Static") == 0) ExpectLabelShowsItsText(child, rc, where);
+        if (lstrcmpiA(cls.c_str(), "Static") == 0) ExpectLabelShowsItsText(child, where);
         if (lstrcmpiA(cls.c_str(), "ComboBox") == 0) ExpectListFits(child, where, faces);
-        if (cls == "#32770") ExpectLaidOut(child, where + " page " + std::to_string(::GetDlgCtrlID(child)), faces);
+        if (cls == "#32770") {
+            const std::string page = where + " page " + std::to_string(::GetDlgCtrlID(child));
+            if (dynamic_cast<COptionPage*>(CWnd::FromHandlePermanent(child)))
+                ExpectBandLineWhole(child, shot, ClientInShot(top, child), page);
+            ExpectLaidOut(child, page, faces, top, shot);
+        }
     }
 }
 
@@ -201,7 +305,9 @@ void CheckAndShoot(CWnd& top, const char* name, bool faces = true)
     top.ShowWindow(SW_SHOW);
     top.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
     PumpMessages();
-    ExpectLaidOut(top.m_hWnd, name, faces);
+    const CTbImage shot = CaptureWindowDC(top.m_hWnd);
+    ASSERT_FALSE(shot.IsEmpty()) << name;
+    ExpectLaidOut(top.m_hWnd, name, faces, top.m_hWnd, shot);
     EXPECT_TRUE(SaveWindowShotAs(top.m_hWnd, ScreenshotPath(ShotName(name).c_str()).c_str())) << name;
 }
 

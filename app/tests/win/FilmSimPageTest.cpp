@@ -266,6 +266,17 @@ TEST_F(FilmSimPage, PaintsItsBandAndAnswersBackgroundRequests)
     Tembra::stuUIBkgndRequest request = {1, nullptr, &target, nullptr, 0, 0};
     EXPECT_EQ(m_page.SendMessage(WM_UI_DRAWPARENTBKGND, 0, (LPARAM)&request), 0);
 
+    // A rectangle across the band's bottom (as the sharpening bar's window may lie) gets what the page paints
+    // there row by row: the band, its line and the page colour.
+    CTbImage across;
+    ASSERT_TRUE(across.CreateFilled(4, 8, 72.0, 0, TRUE));
+    RECT crossing = {100, 20, 104, 27};
+    request = {1, nullptr, &across, m_page.m_sliderSharpen.m_hWnd, 0, 1};
+    EXPECT_EQ(m_page.SendMessage(WM_UI_DRAWPARENTBKGND, (WPARAM)&crossing, (LPARAM)&request), 1);
+    const DWORD band = 0xFFE6EDFAu, line = 0xFF5193C3u, page = 0xFFF0F0F0u;
+    const DWORD rows[8] = {0, band, band, band, line, page, page, page};  // the first row lies above the request
+    for (int y = 0; y < 8; y++) EXPECT_EQ(PixelAt(across, 3, y), rows[y]) << y;
+
     // The page itself: the band, its line and the page colour, read where no control lies (its right edge).
     m_page.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     PumpMessages();

@@ -187,7 +187,8 @@ TEST(ProgramData, DialogTemplatesHaveTheirSizesAndStyles)
         {IDD_FILM_MARK, 303, 130, WS_CHILD | DS_CONTROL, 0},
         {IDD_FILM_SIM, 312, 77, WS_CHILD | DS_CONTROL, 0},
         {IDD_FILM_FRAME, 303, 79, WS_CHILD | DS_CONTROL, 0},
-        {IDD_SIZE, 234, 140, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0},
+        // Its check boxes keep below them the margin its first group box keeps above it.
+        {IDD_SIZE, 234, 144, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0},
         {IDD_COMPARE, 300, 252, WS_POPUP | DS_SETFONT, 0},
         {IDD_BATCH, 446, 269, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX, 0},
         {IDD_BATCH_PROCESS, 255, 199, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0},

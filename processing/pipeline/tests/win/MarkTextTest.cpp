@@ -1,17 +1,21 @@
 // MarkTextTest.cpp - text marks drawn with GDI, checked by what the fonts cannot change: the canvas's alpha is
 // the red of the drawing, the mark's colour is the chosen one, the stamped pixels lie inside the box the anchor
-// gives, and the text's height follows the picture's resolution (never by glyph pixels: the fonts differ
-// between systems); a mark too large to be drawn left out of a run that keeps the rest; and a screenshot of a
-// marked result.
+// gives, and the text's height follows the picture's resolution, held to the capital height each face itself
+// gives (never to glyph pixels of a reference: the fonts differ between systems); a mark too large to be drawn
+// left out of a run that keeps the rest; and a screenshot of a marked result.
 #include "FrameSettings.h"
 #include "MarkMacros.h"
 #include "MarkRender.h"
 #include "PipelineTestUtil.h"
 #include "ProcessPipeline.h"
+#include "TbGdi.h"
 #include "TbImageLoader.h"
 #include "TbIniFile.h"
+#include "TestFont.h"
 #include "WindowShot.h"
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 TEST(MarkText, CanvasAlphaIsTheDrawnRed)
 {
@@ -75,15 +79,16 @@ TEST(MarkText, SignatureLandsInsideItsBoxAtTheBottomRight)
 
 namespace {
 
-// The rows from the first to the last one a black text mark inks on a white picture of that resolution.
-int StampedInkHeight(double dpi)
+// The rows from the first to the last one a black text mark of capitals inks on a white picture of that
+// resolution, in `font`.
+int StampedInkHeight(const MarkFont& font, double dpi)
 {
     MarkSettings s(kMarkWatermark);
     s.bUse = TRUE;
     s.bText = TRUE;
     s.strText = "HH";
     s.clrText = RGB(0, 0, 0);
-    s.font.lHeight = -40;  // 30 points on the screen
+    s.font = font;
     CTbImage dst = Solid(600, 400, 0xFFFFFFFF, dpi);
     if (!RenderMark(dst, s, nullptr, nullptr)) return -1;
     int top = -1, bottom = -1;
@@ -96,20 +101,65 @@ int StampedInkHeight(double dpi)
     return top < 0 ? 0 : bottom - top + 1;
 }
 
+// How high `font`'s capitals stand at an em of `em` pixels, as the font's own metrics give it (a measurement,
+// not pixels of a drawing); 0 when the font cannot tell.
+int CapitalHeight(const MarkFont& font, int em)
+{
+    LOGFONTA logFont = MarkFontToLogFont(font);
+    logFont.lfHeight = -em;
+    CTbMemoryDC dc(nullptr);
+    CTbGdiObj<HFONT> face(::CreateFontIndirectA(&logFont));
+    CTbSelectObject selected(dc, face);
+    OUTLINETEXTMETRICA metrics = {};
+    metrics.otmSize = sizeof metrics;
+    if (!selected.IsSelected() || !::GetOutlineTextMetricsA(dc, sizeof metrics, &metrics)) return 0;
+    return (int)metrics.otmsCapEmHeight;
+}
+
+// A font file added to this process's fonts while it lives.
+class CAddedFont
+{
+public:
+    explicit CAddedFont(const Bytes& file)
+    {
+        DWORD count = 0;
+        m_font = ::AddFontMemResourceEx((void*)file.data(), (DWORD)file.size(), nullptr, &count);
+    }
+    ~CAddedFont()
+    {
+        if (m_font) ::RemoveFontMemResourceEx(m_font);
+    }
+    CAddedFont(const CAddedFont&) = delete;
+    CAddedFont& operator=(const CAddedFont&) = delete;
+    bool Added() const { return m_font != nullptr; }
+
+private:
+    HANDLE m_font;
+};
+
 }  // namespace
 
 TEST(MarkText, TextKeepsItsPhysicalSizeAtThePicturesResolution)
 {
-    // The point size chosen on a 96-dpi screen: a picture of another resolution gets the same size in inches,
-    // so the ink is dpi / 96 times as tall as on a 96-dpi picture (within the fonts' rounding).
-    // On a 96-dpi picture the font keeps its 40-pixel em, whose capitals ink 0.6 to 0.8 of it in any common face
-    // (a renderer that scaled by dpi / 72 would make them a third taller).
-    const int atScreen = StampedInkHeight(96.0);
-    EXPECT_GE(atScreen, 24);
-    EXPECT_LE(atScreen, 32);
-    for (const double dpi : {72.0, 300.0}) {
-        const double expected = atScreen * dpi / 96.0;
-        EXPECT_NEAR(StampedInkHeight(dpi), expected, 2.0 + expected * 0.05) << dpi << " dpi";
+    // The point size chosen on a 96-dpi screen keeps its size in inches at the picture's resolution: the screen's
+    // 40-pixel em becomes 40 x dpi / 96 pixels on the picture (a renderer that scaled by dpi / 72 would make it a
+    // third larger). The ink of capitals is held to what the face itself gives its capitals at that em, so that
+    // the check holds whatever part of the em they fill: a face whose capitals fill 0.6 of it is built here.
+    const char kBoxFace[] = "Pellucine Box Capitals";
+    const CAddedFont boxFace(BuildBoxCapitalFont(kBoxFace, 600));
+    ASSERT_TRUE(boxFace.Added());
+    for (const char* face : {"Arial", "Courier New", kBoxFace}) {
+        MarkFont font;
+        font.strFace = face;
+        font.lHeight = -40;  // 30 points on the screen
+        if (strcmp(face, kBoxFace) == 0) {
+            EXPECT_EQ(CapitalHeight(font, 40), 24) << "the built face's capitals do not fill 0.6 of the em";
+        }
+        for (const double dpi : {96.0, 72.0, 300.0}) {
+            const int expected = CapitalHeight(font, ::MulDiv(40, (int)dpi, 96));
+            ASSERT_GT(expected, 0) << face;
+            EXPECT_NEAR(StampedInkHeight(font, dpi), expected, 2) << face << " at " << dpi << " dpi";
+        }
     }
 }
 
