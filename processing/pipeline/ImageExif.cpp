@@ -383,41 +383,18 @@ long LengthWithout(CExif& exif, const std::vector<CExifItem*>& ranked, size_t co
     return BlockLength(exif);
 }
 
-// What an item takes of the block: its directory entry and its value when that is not held in the entry.
-unsigned long long ShareOfBlock(const CExifItem& item)
-{
-    const unsigned long long size = item.GetSize();
-    return 12 + (size > 4 ? size + (size & 1) : 0);
-}
-
-// What a block shrinks by beyond the shares of the items that left, unless they took every item of IFD0: an
-// Exif IFD they emptied, with its count and link (6 bytes) and IFD0's pointer to it (12).
-const unsigned long long kShrinkBeyondShares = 18;
-
 // How many of the ranked items must go, first to last, for the block to fit a JPEG segment (all of them when
-// even that is not enough). The block only shrinks as more go, so the count is searched between bounds, each
-// tried by laying a block out; the items' shares give bounds a few items apart, so only a few blocks are laid
-// out. Where the shares mislead (a maker note kept at the place it was read from keeps the room freed before it
-// as a gap), the search goes on in halves.
-size_t CountToLeaveOut(CExif& exif, const std::vector<CExifItem*>& ranked, long length)
+// even that is not enough). The block only shrinks as more go, so the count is searched in halves: a few dozen
+// blocks laid out at most, however many items there are.
+size_t CountToLeaveOut(CExif& exif, const std::vector<CExifItem*>& ranked)
 {
-    const unsigned long long excess = (unsigned long long)(length - kJpegMaxExifBlock);
     size_t fewest = 0, most = ranked.size();  // the count lies in between
-    auto narrow = [&](size_t count) {
+    while (fewest < most) {
+        const size_t count = fewest + (most - fewest) / 2;
         const long shorter = LengthWithout(exif, ranked, count);
         if (shorter >= 0 && shorter <= kJpegMaxExifBlock) most = count;
         else fewest = count + 1;
-    };
-    size_t sharesReach = ranked.size(), sharesNearlyReach = ranked.size();
-    unsigned long long freed = 0;
-    for (size_t i = 0; i < ranked.size() && sharesReach == ranked.size(); ++i) {
-        freed += ShareOfBlock(*ranked[i]);
-        if (sharesNearlyReach == ranked.size() && freed + kShrinkBeyondShares >= excess) sharesNearlyReach = i + 1;
-        if (freed >= excess) sharesReach = i + 1;
     }
-    if (sharesReach < most) narrow(sharesReach);
-    if (sharesNearlyReach > fewest && sharesNearlyReach - 1 < most) narrow(sharesNearlyReach - 1);
-    while (fewest < most) narrow(fewest + (most - fewest) / 2);
     return most;
 }
 
@@ -552,7 +529,7 @@ BOOL FitExifIntoJpeg(CExif& exif, const char* software, std::vector<std::string>
         }
     }
     if (length > kJpegMaxExifBlock) {
-        LeaveOutRanked(exif, ranked, CountToLeaveOut(exif, ranked, length), leftOut);
+        LeaveOutRanked(exif, ranked, CountToLeaveOut(exif, ranked), leftOut);
         length = BlockLength(exif);
     }
     return length >= 0 && length <= kJpegMaxExifBlock;
