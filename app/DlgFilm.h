@@ -159,7 +159,7 @@ protected:
     // Draws the histogram and its lines again (after Rotate and an EXIF edit) without restarting its thread.
     virtual void _RedrawHistogram();
     // Writes the result to path as Save chose it (SaveProcessedImage, with the photograph's EXIF and metadata);
-    // exifLeftOut names the EXIF items the saved file could not keep.
+    // exifLeftOut names the EXIF items and the XMP packet the saved file could not keep.
     virtual ImageSaveResult _SaveResult(const std::string& path, const ImageSaveOptions& options,
                                         std::string* exifError, std::vector<std::string>* exifLeftOut);
 
@@ -208,7 +208,8 @@ private:
     void _ShowText(const CString& text);
     // After a run whose result is kept: tells the user of the marks (MarksLeftOut bits) it could not draw.
     void _ReportMarksLeftOut(unsigned marksLeftOut);
-    // Tells which EXIF items a saved file is without because it could not keep them (nothing when none).
+    // Tells which EXIF items (and whether the XMP packet) a saved file is without because it could not keep them
+    // (nothing when none).
     void _ReportExifLeftOut(const std::vector<std::string>& leftOut);
     CString _Text(const char* section, const char* key, int part = -1) const;
     CString _ModulePath(const char* relative) const;

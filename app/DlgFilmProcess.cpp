@@ -191,7 +191,10 @@ void CDlgFilm::OnSave()
     case kSaveDone: _ReportExifLeftOut(exifLeftOut); break;
     case kSaveFailed:
     case kSaveNoMemory: _ShowMessage("SaveFileFail"); break;
-    case kSaveExifFailed: _ShowMessage("SaveExifFail", (": " + exifError).c_str()); break;
+    case kSaveExifFailed:
+        _ShowMessage("SaveExifFail", (": " + exifError).c_str());
+        _ReportExifLeftOut(exifLeftOut);  // the XMP packet, when it did not fit either
+        break;
     }
 }
 

@@ -145,36 +145,67 @@ size_t TbIptcLength(const BYTE* data, size_t size)
     return p;
 }
 
-bool TbXmpText(const std::string& packet, std::string& text)
+std::string TbXmpText(const std::string& packet)
 {
     const stuXmpEncoding e = XmpEncodingOf(packet);
-    if (e.unit == 1) {
-        text = packet;
-        return true;
-    }
-    text.clear();
-    if ((packet.size() - e.mark) % e.unit != 0) return false;
+    if (e.unit == 1) return packet;
+    const DWORD kReplacement = 0xFFFD;
+    std::string text;
+    text.reserve(packet.size());
     const BYTE* units = (const BYTE*)packet.data();
-    for (size_t i = e.mark; i < packet.size(); i += e.unit) {
+    const size_t whole = packet.size() - (packet.size() - e.mark) % e.unit;  // the end of the last whole unit
+    for (size_t i = e.mark; i < whole; i += e.unit) {
         DWORD c = CodeUnit(units + i, e);
-        if (e.unit == 2 && c >= 0xD800 && c <= 0xDBFF) {  // a high surrogate and the low one after it
-            i += 2;
-            const DWORD low = i < packet.size() ? CodeUnit(units + i, e) : 0;
-            if (low < 0xDC00 || low > 0xDFFF) return false;
-            c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+        if (e.unit == 2 && c >= 0xD800 && c <= 0xDBFF) {  // a high surrogate, with the low one after it
+            const DWORD low = whole - i > 2 ? CodeUnit(units + i + 2, e) : 0;
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+                i += 2;
+            } else {
+                c = kReplacement;
+            }
         } else if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
-            return false;
+            c = kReplacement;
         }
         AppendUtf8(text, c);
     }
-    return true;
+    if (whole < packet.size()) AppendUtf8(text, kReplacement);
+    return text;
 }
 
 bool TbIsXmpPacket(const std::string& packet)
 {
-    std::string text;
-    return !packet.empty() && TbXmpText(packet, text) && text.find('\0') == std::string::npos &&
+    if (packet.empty()) return false;
+    const std::string text = TbXmpText(packet);
+    return text.find('\0') == std::string::npos &&
            text.find("http://www.w3.org/1999/02/22-rdf-syntax-ns#") != std::string::npos;
+}
+
+bool TbFitXmpIntoJpeg(std::string& packet)
+{
+    const size_t room = kTbJpegMaxPayload - sizeof kXmpTag;
+    if (packet.size() <= room) return true;
+    // The trailer in the packet's own units, the last one at a unit's place; the white space units before it go.
+    const stuXmpEncoding e = XmpEncodingOf(packet);
+    const char kTrailer[] = "<?xpacket end=";
+    std::string trailer;
+    for (const char* c = kTrailer; *c; c++) {
+        std::string unit(e.unit, '\0');
+        unit[e.bigEndian ? e.unit - 1 : 0] = *c;
+        trailer += unit;
+    }
+    size_t end = packet.rfind(trailer);
+    while (end != std::string::npos && end > e.mark && (end - e.mark) % e.unit != 0)
+        end = packet.rfind(trailer, end - 1);
+    if (end == std::string::npos || end < e.mark) return false;
+    size_t start = end;
+    while (start - e.mark >= e.unit) {
+        const DWORD c = CodeUnit((const BYTE*)packet.data() + start - e.unit, e);
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') break;
+        start -= e.unit;
+    }
+    packet.erase(start, end - start);
+    return packet.size() <= room;
 }
 
 void TbKeepUsableMetadata(stuTbImageMetadata& metadata)

@@ -30,11 +30,16 @@ bool TbIsRgbIccProfile(const BYTE* data, size_t size);
 size_t TbIptcLength(const BYTE* data, size_t size);
 // The text of an XMP packet in UTF-8. XMP allows UTF-16 and UTF-32 as well, either byte order: the encoding is
 // told by a byte-order mark, or else by the zero bytes around the first characters (as XML tells it), and such a
-// packet is decoded without its mark. A UTF-8 packet is its own text. False when the units do not make
-// characters (a cut unit, a lone surrogate, a code point past U+10FFFF).
-bool TbXmpText(const std::string& packet, std::string& text);
+// packet is decoded without its mark. A UTF-8 packet is its own text. A unit that makes no character (a lone
+// surrogate, a code point past U+10FFFF, a unit cut short at the end) becomes U+FFFD, the replacement character:
+// one bad character in a caption does not cost the packet.
+std::string TbXmpText(const std::string& packet);
 // An XMP packet: text (in any of the encodings above) without NUL characters that names the RDF namespace.
 bool TbIsXmpPacket(const std::string& packet);
+// Makes the packet fit one JPEG APP1 segment behind its namespace: a packet too long for it gives up its padding
+// (the white space writers leave before the trailer "<?xpacket end=...?>" to edit the packet in place), in its
+// own encoding. False when it does not fit even so.
+bool TbFitXmpIntoJpeg(std::string& packet);
 // Keeps of each block only what passes its check: a profile or packet that fails is dropped, IPTC datasets
 // lose their padding, a packet the NUL characters after it.
 void TbKeepUsableMetadata(stuTbImageMetadata& metadata);
@@ -70,7 +75,7 @@ const size_t kTbJpegMaxPayload = 65533;  // a segment's length field counts itse
 // The segments a JPEG carries the blocks in, in this order: the XMP packet in APP1 ("http://ns.adobe.com/xap/
 // 1.0/"), the profile in APP2 "ICC_PROFILE" chunks numbered in order, the IPTC datasets as Photoshop image
 // resources in APP13 ("Photoshop 3.0", split over further APP13 segments when they need more than one). A packet
-// too long for one segment, or a profile for more than 255 chunks, is left out.
+// too long for one segment (TbFitXmpIntoJpeg), or a profile for more than 255 chunks, is left out.
 std::vector<stuTbJpegSegment> TbJpegMetadataSegments(const stuTbImageMetadata& metadata);
 // The blocks of a JPEG's segments in file order: the first XMP packet, the profile from a complete series of
 // chunks, the IPTC datasets of the Photoshop resources of the APP13 segments. Whatever is incomplete or fails

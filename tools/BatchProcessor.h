@@ -33,8 +33,9 @@ struct BatchLogTexts
     // Added (plain text, after a blank) to the line of a file saved without a mark that could not be drawn.
     std::string strWatermarkLeftOut = "(the watermark could not be drawn and was left out)";
     std::string strSignatureLeftOut = "(the signature could not be drawn and was left out)";
-    // Added (after a blank) to the line of a file saved without some of its EXIF: the titles of what was left out.
-    std::string strExifLeftOut = "(EXIF items left out of the saved file: %s)";
+    // Added (after a blank) to the line of a file saved without some of its metadata: the titles of what was left
+    // out ("XMP" for the packet).
+    std::string strExifLeftOut = "(metadata left out of the saved file: %s)";
     std::string strNoFolder = "The output folder %s does not exist; nothing was processed";  // the folder
     std::string strSummary = "%d done, %d skipped, %d failed, %d not processed";
 };
@@ -80,7 +81,8 @@ struct BatchLogLine
     std::string strText;    // the line as the log shows it
     // The marks a saved output is without, because they could not be drawn (MarksLeftOut bits).
     unsigned nMarksLeftOut = 0;
-    // The EXIF items a saved JPEG is without, because not all of its EXIF fitted (their titles).
+    // The EXIF items a saved JPEG is without, because not all of its EXIF fitted (their titles), and "XMP" for a
+    // packet too large for it.
     std::vector<std::string> exifLeftOut;
 };
 

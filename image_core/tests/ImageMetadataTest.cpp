@@ -174,9 +174,7 @@ TEST(ImageMetadata, ChecksTellCarriableBlocksFromMalformedOnes)
                 SCOPED_TRACE(std::to_string(unit) + (bigEndian ? " BE" : " LE") + (mark ? " BOM" : ""));
                 const std::string packet = Utf8As(kXmp, unit, bigEndian, mark);
                 EXPECT_TRUE(TbIsXmpPacket(packet));
-                std::string text;
-                EXPECT_TRUE(TbXmpText(packet, text));
-                EXPECT_EQ(text, kXmp);
+                EXPECT_EQ(TbXmpText(packet), kXmp);
                 stuTbImageMetadata padded16;
                 padded16.xmp = packet + std::string((size_t)unit * 2 + 1, '\0');
                 TbKeepUsableMetadata(padded16);
@@ -184,21 +182,74 @@ TEST(ImageMetadata, ChecksTellCarriableBlocksFromMalformedOnes)
             }
         }
     }
-    // Units that make no characters.
+    // A unit that makes no character stands for U+FFFD in the text, and the packet is carried; a NUL character
+    // is no text.
     const std::string le16 = Utf8As(kXmp, 2, false, true), be32 = Utf8As(kXmp, 4, true, false);
+    const std::string replaced = "\xEF\xBF\xBD";
     const struct
     {
         const char* what;
         std::string packet;
-    } broken[] = {
-        {"a unit cut short", le16.substr(0, le16.size() - 1)},
-        {"a high surrogate at the end", le16 + std::string("\x00\xD8", 2)},
-        {"a high surrogate before no low one", le16 + std::string("\x00\xD8<\0", 4)},
-        {"a low surrogate alone", le16 + std::string("\x00\xDC", 2)},
-        {"a code point past U+10FFFF", be32 + std::string("\x00\x11\x00\x00", 4)},
-        {"a NUL character", le16 + std::string(2, '\0') + Utf8As(" ", 2, false, false)},
+        bool usable;
+        std::string text;
+    } units[] = {
+        {"a unit cut short", le16.substr(0, le16.size() - 1), true, kXmp.substr(0, kXmp.size() - 1) + replaced},
+        {"a high surrogate at the end", le16 + std::string("\x00\xD8", 2), true, kXmp + replaced},
+        {"a high surrogate before no low one", le16 + std::string("\x00\xD8<\0", 4), true, kXmp + replaced + "<"},
+        {"a low surrogate alone", le16 + std::string("\x00\xDC", 2), true, kXmp + replaced},
+        {"a code point past U+10FFFF", be32 + std::string("\x00\x11\x00\x00", 4), true, kXmp + replaced},
+        {"a pair of surrogates", le16 + std::string("\x3D\xD8\xF7\xDC", 4), true, kXmp + "\xF0\x9F\x93\xB7"},
+        {"a NUL character", le16 + std::string(2, '\0') + Utf8As(" ", 2, false, false), false, kXmp + '\0' + " "},
     };
-    for (const auto& c : broken) EXPECT_FALSE(TbIsXmpPacket(c.packet)) << c.what;
+    for (const auto& c : units) {
+        EXPECT_EQ(TbIsXmpPacket(c.packet), c.usable) << c.what;
+        EXPECT_EQ(TbXmpText(c.packet), c.text) << c.what;
+        stuTbImageMetadata read;
+        read.xmp = c.packet;
+        TbKeepUsableMetadata(read);
+        EXPECT_EQ(read.xmp, c.usable ? c.packet : std::string()) << c.what;  // as the file holds it
+    }
+}
+
+// A packet too long for a JPEG's APP1 segment gives up the padding before its trailer, in its own encoding; one
+// that does not fit even so is refused, as is one without a trailer.
+TEST(ImageMetadata, APacketTooLongForASegmentGivesUpItsPadding)
+{
+    const size_t room = kTbJpegMaxPayload - 29;  // behind "http://ns.adobe.com/xap/1.0/" and its NUL
+    const std::string head = "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>";
+    const std::string trailer = "<?xpacket end=\"w\"?>";
+    // A packet whose body and padding make the sizes given (in UTF-8 bytes).
+    auto packet = [&](size_t body, size_t padding, const std::string& end) {
+        const std::string fill(body - head.size() - kXmp.size() - end.size(), 'x');
+        return head + kXmp + "<!--" + fill.substr(4 + 3) + "-->" + std::string(padding, ' ') + end;
+    };
+    const std::string exact = packet(room - 2000, 2000, trailer);
+    const struct
+    {
+        const char* what;
+        int unit;  // 1 UTF-8, 2 UTF-16 big-endian with a mark, 4 UTF-32 little-endian
+        std::string packet;
+        bool fits;
+        std::string fitted;
+    } cases[] = {
+        {"fits as it is", 1, exact, true, exact},
+        {"padding given up", 1, packet(room - 1000, 2000, trailer), true, packet(room - 1000, 0, trailer)},
+        {"padding of tabs and line breaks given up", 1, packet(room - 10, 30, "\r\n\t" + trailer), true,
+         packet(room - 13, 0, trailer)},
+        {"too long without its padding", 1, packet(room + 1, 2000, trailer), false, packet(room + 1, 0, trailer)},
+        {"no trailer", 1, packet(room - 1000, 2000, "<!-- end -->"), false, packet(room - 1000, 2000, "<!-- end -->")},
+        {"UTF-16 padding given up", 2, packet(room / 2 - 500, 3000, trailer), true, packet(room / 2 - 500, 0, trailer)},
+        {"UTF-32 too long without its padding", 4, packet(room / 4 + 10, 3000, trailer), false,
+         packet(room / 4 + 10, 0, trailer)},
+    };
+    for (const auto& c : cases) {
+        auto encoded = [&](const std::string& utf8) {
+            return c.unit == 1 ? utf8 : Utf8As(utf8, c.unit, c.unit == 2, c.unit == 2);
+        };
+        std::string fitted = encoded(c.packet);
+        EXPECT_EQ(TbFitXmpIntoJpeg(fitted), c.fits) << c.what;
+        EXPECT_TRUE(fitted == encoded(c.fitted)) << c.what << ": " << fitted.size() << " bytes";
+    }
 }
 
 TEST(ImageMetadata, JpegSegmentsCarryEveryBlockAndComeBackWhole)
@@ -548,14 +599,26 @@ TEST(ImageMetadata, MalformedFilesGiveNoBlocks)
         EXPECT_TRUE(ReadImageMetadata(path.c_str(), TB_FORMAT_TIFF, back)) << c.name;
         EXPECT_TRUE(back.IsEmpty()) << c.name;
     }
-    // The IPTC datasets of a TIFF's Photoshop resources, when it has no IPTC tag.
+    // The IPTC datasets of a TIFF's Photoshop resources, when it has no IPTC tag or one that holds no datasets
+    // (whatever the type it is stored with).
     const Bytes iptc = Iptc({{120, "from the resources"}});
-    const std::string resources = tiffWith("resources.tif", [&](TiffBuilder& b, int ifd) {
-        const Bytes r = Resource(0x0404, "", iptc);
-        b.Raw(ifd, 34377, 1, (uint32_t)r.size(), r);
-    });
-    ASSERT_TRUE(ReadImageMetadata(resources.c_str(), TB_FORMAT_TIFF, back));
-    EXPECT_TRUE(back.iptc == iptc);
+    const struct
+    {
+        const char* what;
+        Bytes tag;
+    } besides[] = {{"no IPTC tag", {}},
+                   {"junk in the IPTC tag", {'J', 'U', 'N', 'K', 'J', 'U', 'N', 'K'}},
+                   {"zeros in the IPTC tag", Bytes(8, 0)},
+                   {"datasets followed by junk", Cat({Iptc({{120, "old"}}), Bytes{'J', 'U', 'N', 'K'}})}};
+    for (const auto& c : besides) {
+        const std::string resources = tiffWith("resources.tif", [&](TiffBuilder& b, int ifd) {
+            if (!c.tag.empty()) b.Raw(ifd, 33723, TIFF_LONG, (uint32_t)c.tag.size() / 4, c.tag);
+            const Bytes r = Resource(0x0404, "", iptc);
+            b.Raw(ifd, 34377, 1, (uint32_t)r.size(), r);
+        });
+        ASSERT_TRUE(ReadImageMetadata(resources.c_str(), TB_FORMAT_TIFF, back)) << c.what;
+        EXPECT_TRUE(back.iptc == iptc) << c.what;
+    }
 
     // A profile libpng finds fault with (grey, for an RGB picture) is left out of a PNG, not a failed save.
     const std::string png = dir.Path("grey.png");

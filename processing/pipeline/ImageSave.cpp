@@ -64,15 +64,21 @@ ImageSaveResult SaveProcessedImage(const char* path, const CTbImage& picture, co
     if (exifLeftOut) exifLeftOut->clear();
     if (!path || !*path || !FormatExtensions(options.nFormat)) return kSaveFailed;
     const bool exifFormat = options.nFormat == TB_FORMAT_JPEG || options.nFormat == TB_FORMAT_TIFF;
-    const stuTbImageMetadata blocks = SavedMetadata(metadata, exifFormat && options.bSaveExif, picture, reoriented);
+    stuTbImageMetadata blocks = SavedMetadata(metadata, exifFormat && options.bSaveExif, picture, reoriented);
+    // A packet that does not fit a JPEG's segment is told as left out, with the EXIF items that did not fit.
+    std::vector<std::string> xmpLeftOut;
+    if (options.nFormat == TB_FORMAT_JPEG) FitXmpIntoJpeg(blocks, &xmpLeftOut);
     const char* software = options.strSoftware.empty() ? nullptr : options.strSoftware.c_str();
     const bool withExif = exifFormat && options.bSaveExif && exif && !exif->IsEmpty();
     // A writer that fails only says so: whether it ran out of memory (its copy of the picture) is asked here.
     const CTbMemoryWatch watch;
     const auto failure = [&watch] { return watch.RanOut() ? kSaveNoMemory : kSaveFailed; };
-    if (!withExif)
-        return SaveImageFile(path, &picture, WriterOptions(options), options.nFormat, &blocks, software) ? kSaveDone
-                                                                                                         : failure();
+    if (!withExif) {
+        if (!SaveImageFile(path, &picture, WriterOptions(options), options.nFormat, &blocks, software))
+            return failure();
+        if (exifLeftOut) *exifLeftOut = xmpLeftOut;
+        return kSaveDone;
+    }
 
     // Picture and EXIF are put together in a file of their own beside the target, which then replaces the
     // target in one step: the old file stays whole until the new one is, and no reader meets the new
@@ -90,6 +96,7 @@ ImageSaveResult SaveProcessedImage(const char* path, const CTbImage& picture, co
     // they do not fit, the writer refuses and says why. A maker note that cannot keep its place goes too.
     std::vector<std::string> leftOut;
     if (options.nFormat == TB_FORMAT_JPEG) FitExifIntoJpeg(described, software, &leftOut);
+    leftOut.insert(leftOut.end(), xmpLeftOut.begin(), xmpLeftOut.end());
     std::string error;
     const BOOL exifWritten = WriteImageExif(&described, staged.GetPath(), options.nFormat, software, &error, &leftOut);
     if (!staged.Commit()) return kSaveFailed;
@@ -98,5 +105,6 @@ ImageSaveResult SaveProcessedImage(const char* path, const CTbImage& picture, co
         return kSaveDone;
     }
     if (exifError) *exifError = error;
+    if (exifLeftOut) *exifLeftOut = xmpLeftOut;
     return kSaveExifFailed;
 }

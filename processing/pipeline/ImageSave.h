@@ -42,8 +42,9 @@ std::string PathForFormat(const std::string& path, ImageFormat format);
 // picture (reoriented: its pixels were turned or flipped since the photograph was opened) is written. metadata
 // (null: none) is the photograph's colour profile, IPTC and XMP (SavedMetadata.h says which go). kSaveExifFailed
 // leaves the EXIF library's reason in *exifError. A JPEG whose EXIF does not fit one segment gets its standard
-// values, without the items named in *exifLeftOut (FitExifIntoJpeg, ImageExif.h; empty when all of it went); a
-// JPEG or TIFF whose maker note cannot keep the place it was read from gets the rest, the note named there too.
+// values, without the items named in *exifLeftOut (FitExifIntoJpeg, ImageExif.h); a JPEG or TIFF whose maker
+// note cannot keep the place it was read from gets the rest, the note named there too; and an XMP packet that
+// does not fit its segment is named there too (FitXmpIntoJpeg, SavedMetadata.h). Empty when all of it went.
 ImageSaveResult SaveProcessedImage(const char* path, const CTbImage& picture, const ImageSaveOptions& options,
                                    Tembra::CExif* exif, const stuTbImageMetadata* metadata, BOOL reoriented,
                                    std::string* exifError = nullptr, std::vector<std::string>* exifLeftOut = nullptr);

@@ -1,5 +1,5 @@
-// SavedMetadata.cpp - the blocks that go into a saved file (the XMP packet brought up to date by SavedXmp.cpp)
-// and the blocks among the EXIF items of a TIFF.
+// SavedMetadata.cpp - the blocks that go into a saved file (the XMP packet brought up to date by SavedXmp.cpp,
+// and made to fit a JPEG's segment) and the blocks among the EXIF items of a TIFF.
 #include "SavedMetadata.h"
 #include "Exif.h"
 #include "ExifItem.h"
@@ -11,9 +11,11 @@ using namespace Tembra;
 
 namespace {
 
-// IFD0 tags of the blocks in a TIFF. The IPTC tag of a set read from a TIFF stays for a TIFF: the EXIF library
-// read it as the file stored it.
-const WORD kBlockTags[] = {TiffTag::InterColorProfile, TiffTag::Photoshop, TiffTag::XmlPacket};
+// IFD0 tags of the blocks in a TIFF.
+const WORD kBlockTags[] = {TiffTag::InterColorProfile, TiffTag::IptcNaa, TiffTag::Photoshop, TiffTag::XmlPacket};
+
+// The name a packet left out of a file is told by: the standard's own, in every language.
+const char kXmpTitle[] = "XMP";
 
 tagExifByteOrder OrderOf(const CExif& exif)
 {
@@ -54,21 +56,22 @@ stuTbImageMetadata SavedMetadata(const stuTbImageMetadata* photo, BOOL withExif,
     return blocks;
 }
 
+BOOL FitXmpIntoJpeg(stuTbImageMetadata& blocks, std::vector<std::string>* leftOut)
+{
+    if (blocks.xmp.empty() || TbFitXmpIntoJpeg(blocks.xmp)) return TRUE;
+    blocks.xmp.clear();
+    if (leftOut) leftOut->push_back(kXmpTitle);
+    return FALSE;
+}
+
 void PlaceMetadataInExif(CExif& exif, const stuTbImageMetadata& blocks, int format)
 {
     for (WORD tag : kBlockTags)
         while (exif.DelItem(ExifIfd0, tag)) {
         }
-    // A TIFF's IPTC: when the photograph's datasets go, the set's own item in their place if it has one (read as
-    // the opened file stored it); either as LONGs.
-    std::vector<BYTE> iptc = blocks.iptc;
-    const CExifItem* own = exif.GetItem(ExifIfd0, TiffTag::IptcNaa, 0);
-    if (own && !iptc.empty()) iptc.assign(own->GetValue(), own->GetValue() + own->GetSize());
-    while (exif.DelItem(ExifIfd0, TiffTag::IptcNaa)) {
-    }
     if (format == TB_FORMAT_TIFF) {
         PutBytes(exif, TiffTag::InterColorProfile, ExifTypeUndefined, blocks.icc.data(), blocks.icc.size());
-        PutIptc(exif, iptc.data(), iptc.size());
+        PutIptc(exif, blocks.iptc.data(), blocks.iptc.size());
         PutBytes(exif, TiffTag::XmlPacket, ExifTypeByte, (const BYTE*)blocks.xmp.data(), blocks.xmp.size());
     }
     exif.SortExifList();

@@ -6,6 +6,7 @@
 #include "SavedXmp.h"
 #include "TbImageMetadata.h"
 #include <string>
+#include <vector>
 
 class CTbImage;
 namespace Tembra {
@@ -17,9 +18,15 @@ class CExif;
 stuTbImageMetadata SavedMetadata(const stuTbImageMetadata* photo, BOOL withExif, const CTbImage& picture,
                                  BOOL reoriented);
 
+// A JPEG holds the XMP packet in one APP1 segment: a packet too long for it gives up its padding, and one that
+// still does not fit is taken out of the blocks and named ("XMP") in *leftOut, after what it holds already.
+// FALSE when the packet was left out.
+BOOL FitXmpIntoJpeg(stuTbImageMetadata& blocks, std::vector<std::string>* leftOut);
+
 // The IFD0 items that hold the blocks in a TIFF (34675, 33723, 34377, 700; a set read from a TIFF has them) are
 // taken out of exif, and for a TIFF (format 2) the given blocks put in: the EXIF library rewrites a TIFF's tags
-// from the set, so they must be there. The IPTC datasets go as LONGs padded to a multiple of 4 bytes, as the
-// set's own 33723 item when it has one (read as its file stored it). A JPEG carries the blocks in segments of
-// their own, never in its EXIF block.
+// from the set, so they must be there. The IPTC datasets are those the image core read of the photograph's file,
+// for a TIFF as for a JPEG: the set's own 33723 item gives way to them (it may hold what is no IPTC, or older
+// datasets than the file's APP13). They go as LONGs padded to a multiple of 4 bytes. A JPEG carries the blocks in
+// segments of their own, never in its EXIF block.
 void PlaceMetadataInExif(Tembra::CExif& exif, const stuTbImageMetadata& blocks, int format);

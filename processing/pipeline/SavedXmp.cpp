@@ -1,13 +1,15 @@
 // SavedXmp.cpp - the XMP rewrite: a small XML scanner follows the elements and their namespace bindings, finds
 // the photograph's own descriptions (rdf:Description right under rdf:RDF) and lists the edits of their size and
-// orientation properties, which are then made in place; everything else keeps its bytes.
+// orientation properties, which are then made in one pass that builds the new text; everything else keeps its
+// bytes. No step looks back over the open elements: the bindings in scope are kept by prefix, so a packet nested
+// however deep is read in time that grows with its length.
 #include "SavedXmp.h"
 #include "TbImage.h"
 #include "TbImageMetadata.h"
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <utility>
+#include <map>
 #include <vector>
 
 namespace {
@@ -42,16 +44,14 @@ struct stuXmpEdit
     std::string replacement;
 };
 
-typedef std::vector<std::pair<std::string, std::string>> Bindings;  // prefix ("" the default) and namespace
-
 // An element open at the scanner's place.
 struct stuOpenElement
 {
-    std::string name;  // as written: its end tag must say the same
-    Bindings bindings;
-    bool rdfRoot = false;                // rdf:RDF
-    bool photo = false;                  // a description right under rdf:RDF: the photograph's own
-    const std::string* value = nullptr;  // a property of the photograph to set
+    size_t nameBegin = 0, nameLength = 0;  // its name as written: its end tag must say the same
+    size_t outerBindings = 0;              // the bindings in scope before its own
+    bool rdfRoot = false;                  // rdf:RDF
+    bool photo = false;                    // a description right under rdf:RDF: the photograph's own
+    const std::string* value = nullptr;    // a property of the photograph to set
     size_t tagBegin = 0, contentBegin = 0;
     bool hasElements = false;
 };
@@ -80,15 +80,23 @@ private:
         while (p < m_text.size() && IsNameChar(m_text[p])) p++;
         return p;
     }
-    // The namespace the prefix stands for at an element with the bindings `own`; empty when it is unbound.
-    std::string _Namespace(const std::string& prefix, const Bindings& own) const;
+    // A binding of an element comes into scope; those of an element that ends go out of it again (down to the
+    // count in scope before it).
+    void _Bind(const std::string& prefix, const std::string& uri);
+    void _Unbind(size_t outerBindings);
+    // The namespace the prefix stands for here; empty when it is unbound.
+    const std::string& _Namespace(const std::string& prefix) const;
     // The value to set for the name (prefix:local; an attribute without a prefix is in no namespace), or null
     // when it names no property to set.
-    const std::string* _PropertyValue(const std::string& name, const Bindings& own, bool attribute) const;
+    const std::string* _PropertyValue(const std::string& name, bool attribute) const;
 
     const std::string& m_text;
     const std::vector<stuXmpProperty>& m_properties;
     std::vector<stuOpenElement> m_open;
+    std::map<std::string, std::vector<std::string>> m_scope;  // each prefix's namespaces, the innermost last
+    std::vector<const std::string*> m_bound;  // the prefixes in m_scope in the order their bindings came in
+    bool m_rdfRootOpen = false;
+    const std::string m_unbound, m_xmlNamespace = kXmlNamespace;
     std::vector<stuXmpEdit> m_edits;
 };
 
@@ -124,10 +132,13 @@ bool CXmpScanner::_StartTag(size_t lt, size_t& p)
     const size_t nameEnd = _NameEnd(lt + 1);
     if (nameEnd == lt + 1) return false;
     stuOpenElement element;
-    element.name = t.substr(lt + 1, nameEnd - lt - 1);
+    element.nameBegin = lt + 1;
+    element.nameLength = nameEnd - lt - 1;
     element.tagBegin = lt;
+    element.outerBindings = m_bound.size();
 
-    // The attributes: a name, "=", the value in either quote; set apart by white space.
+    // The attributes: a name, "=", the value in either quote; set apart by white space. The element's own
+    // bindings are in scope for its name and its attributes.
     struct Attribute
     {
         std::string name;
@@ -153,35 +164,37 @@ bool CXmpScanner::_StartTag(size_t lt, size_t& p)
         const size_t close = t.find_first_of(ends, quote + 1);
         if (close == std::string::npos || t[close] == '<') return false;
         Attribute attribute{t.substr(at, attributeEnd - at), quote + 1, close};
-        if (attribute.name == "xmlns") element.bindings.emplace_back("", t.substr(quote + 1, close - quote - 1));
+        if (attribute.name == "xmlns") _Bind("", t.substr(quote + 1, close - quote - 1));
         else if (attribute.name.compare(0, 6, "xmlns:") == 0)
-            element.bindings.emplace_back(attribute.name.substr(6), t.substr(quote + 1, close - quote - 1));
-        else attributes.push_back(attribute);
+            _Bind(attribute.name.substr(6), t.substr(quote + 1, close - quote - 1));
+        else attributes.push_back(std::move(attribute));
         p = close + 1;
     }
     element.contentBegin = p;
 
     stuOpenElement* parent = m_open.empty() ? nullptr : &m_open.back();
     if (parent && parent->value) parent->hasElements = true;
-    const size_t colon = element.name.find(':');
-    const std::string prefix = colon == std::string::npos ? std::string() : element.name.substr(0, colon);
-    const std::string local = colon == std::string::npos ? element.name : element.name.substr(colon + 1);
-    const bool rdf = _Namespace(prefix, element.bindings) == kRdfNamespace;
+    const std::string name = t.substr(element.nameBegin, element.nameLength);
+    const size_t colon = name.find(':');
+    const std::string prefix = colon == std::string::npos ? std::string() : name.substr(0, colon);
+    const std::string local = colon == std::string::npos ? name : name.substr(colon + 1);
+    const bool rdf = _Namespace(prefix) == kRdfNamespace;
     // The outermost rdf:RDF: one inside it would be a literal of some property, not the packet's own.
-    element.rdfRoot = rdf && local == "RDF" &&
-                      std::none_of(m_open.begin(), m_open.end(), [](const stuOpenElement& e) { return e.rdfRoot; });
+    element.rdfRoot = rdf && local == "RDF" && !m_rdfRootOpen;
     element.photo = rdf && local == "Description" && parent && parent->rdfRoot;
     if (element.photo) {
         for (const Attribute& a : attributes)
-            if (const std::string* value = _PropertyValue(a.name, element.bindings, true))
+            if (const std::string* value = _PropertyValue(a.name, true))
                 m_edits.push_back({a.valueBegin, a.valueEnd, *value});
     }
-    if (parent && parent->photo) element.value = _PropertyValue(element.name, element.bindings, false);
+    if (parent && parent->photo) element.value = _PropertyValue(name, false);
     if (empty) {
         if (element.value) m_edits.push_back({lt, p, std::string()});  // an empty property says nothing true now
+        _Unbind(element.outerBindings);
         return true;
     }
-    m_open.push_back(std::move(element));
+    if (element.rdfRoot) m_rdfRootOpen = true;
+    m_open.push_back(element);
     return true;
 }
 
@@ -191,11 +204,13 @@ bool CXmpScanner::_EndTag(size_t lt, size_t& p)
     const size_t nameEnd = _NameEnd(lt + 2);
     const size_t close = _SkipSpace(nameEnd);
     if (close >= t.size() || t[close] != '>' || m_open.empty() ||
-        t.compare(lt + 2, nameEnd - lt - 2, m_open.back().name) != 0)
+        t.compare(lt + 2, nameEnd - lt - 2, t, m_open.back().nameBegin, m_open.back().nameLength) != 0)
         return false;
     p = close + 1;
-    const stuOpenElement element = std::move(m_open.back());
+    const stuOpenElement element = m_open.back();
     m_open.pop_back();
+    _Unbind(element.outerBindings);
+    if (element.rdfRoot) m_rdfRootOpen = false;
     if (!element.value) return true;
     if (element.hasElements) {  // a structure, not a value: taken out whole, with whatever was edited inside
         while (!m_edits.empty() && m_edits.back().begin >= element.tagBegin) m_edits.pop_back();
@@ -206,34 +221,56 @@ bool CXmpScanner::_EndTag(size_t lt, size_t& p)
     return true;
 }
 
-std::string CXmpScanner::_Namespace(const std::string& prefix, const Bindings& own) const
+void CXmpScanner::_Bind(const std::string& prefix, const std::string& uri)
 {
-    if (prefix == "xml") return kXmlNamespace;
-    auto find = [&](const Bindings& bindings, std::string& uri) {
-        for (auto b = bindings.rbegin(); b != bindings.rend(); ++b)
-            if (b->first == prefix) {
-                uri = b->second;
-                return true;
-            }
-        return false;
-    };
-    std::string uri;
-    if (find(own, uri)) return uri;
-    for (auto e = m_open.rbegin(); e != m_open.rend(); ++e)
-        if (find(e->bindings, uri)) return uri;
-    return std::string();
+    auto scope = m_scope.emplace(prefix, std::vector<std::string>()).first;
+    scope->second.push_back(uri);
+    m_bound.push_back(&scope->first);
 }
 
-const std::string* CXmpScanner::_PropertyValue(const std::string& name, const Bindings& own, bool attribute) const
+void CXmpScanner::_Unbind(size_t outerBindings)
+{
+    while (m_bound.size() > outerBindings) {
+        m_scope.find(*m_bound.back())->second.pop_back();
+        m_bound.pop_back();
+    }
+}
+
+const std::string& CXmpScanner::_Namespace(const std::string& prefix) const
+{
+    if (prefix == "xml") return m_xmlNamespace;
+    const auto scope = m_scope.find(prefix);
+    return scope == m_scope.end() || scope->second.empty() ? m_unbound : scope->second.back();
+}
+
+const std::string* CXmpScanner::_PropertyValue(const std::string& name, bool attribute) const
 {
     const size_t colon = name.find(':');
     if (colon == std::string::npos && attribute) return nullptr;
     const std::string prefix = colon == std::string::npos ? std::string() : name.substr(0, colon);
     const std::string local = colon == std::string::npos ? name : name.substr(colon + 1);
-    const std::string uri = _Namespace(prefix, own);
+    const std::string& uri = _Namespace(prefix);
     for (const stuXmpProperty& property : m_properties)
         if (!property.value.empty() && local == property.name && uri == property.uri) return &property.value;
     return nullptr;
+}
+
+// The text with the edits made, built in one pass: in order of their places, they never overlap.
+std::string EditedText(const std::string& text, std::vector<stuXmpEdit>& edits)
+{
+    std::stable_sort(edits.begin(), edits.end(),
+                     [](const stuXmpEdit& a, const stuXmpEdit& b) { return a.begin < b.begin; });
+    std::string edited;
+    edited.reserve(text.size());
+    size_t kept = 0;  // the text up to here is in edited
+    for (const stuXmpEdit& e : edits) {
+        if (e.begin < kept) continue;
+        edited.append(text, kept, e.begin - kept);
+        edited += e.replacement;
+        kept = e.end;
+    }
+    edited.append(text, kept, std::string::npos);
+    return edited;
 }
 
 // The XML declaration of a packet re-encoded as UTF-8 names UTF-8 as its encoding.
@@ -254,8 +291,7 @@ void DeclareUtf8(std::string& text)
 
 BOOL DescribeSavedXmp(std::string& packet, const CTbImage& picture, BOOL reoriented)
 {
-    std::string text;
-    if (!TbXmpText(packet, text)) return FALSE;
+    const std::string text = TbXmpText(packet);
     // Without the namespaces no property to rewrite can be there.
     if (text.find(kTiffNamespace) == std::string::npos && text.find(kExifNamespace) == std::string::npos) return TRUE;
     const std::string width = std::to_string(picture.GetWidth()), height = std::to_string(picture.GetHeight());
@@ -268,13 +304,9 @@ BOOL DescribeSavedXmp(std::string& packet, const CTbImage& picture, BOOL reorien
     };
     CXmpScanner scanner(text, properties);
     if (!scanner.Scan()) return FALSE;
-    std::vector<stuXmpEdit>& edits = scanner.Edits();
-    if (edits.empty()) return TRUE;
-    const bool reencoded = text != packet;
-    std::stable_sort(edits.begin(), edits.end(),
-                     [](const stuXmpEdit& a, const stuXmpEdit& b) { return a.begin < b.begin; });
-    for (auto e = edits.rbegin(); e != edits.rend(); ++e) text.replace(e->begin, e->end - e->begin, e->replacement);
-    if (reencoded) DeclareUtf8(text);
-    packet.swap(text);
+    if (scanner.Edits().empty()) return TRUE;
+    std::string edited = EditedText(text, scanner.Edits());
+    if (text != packet) DeclareUtf8(edited);  // re-encoded
+    packet.swap(edited);
     return TRUE;
 }

@@ -1,7 +1,8 @@
 # plprocess.cmake - runs plprocess from its own folder (the installed one, as a user would) on sample files made
 # by the EXIF library's fixture writer, and reads what it wrote with imgprobe and exifdump: a photograph opened,
 # processed and saved (framed, marked, in the format of its name or the one asked for, with or without its
-# EXIF), a source that is missing, a batch with its log lines, and a command line it cannot take.
+# EXIF, with its IPTC and XMP), a source that is missing, a batch with its log lines, and a command line it
+# cannot take.
 #   cmake [-DEMULATOR=<runner>] -DSAMPLES=<exifsamples> -DWORK=<scratch folder> -DPROCESS=<plprocess>
 #         -DPROBE=<imgprobe> -DDUMP=<exifdump> -P plprocess.cmake
 file(REMOVE_RECURSE ${WORK})
@@ -76,6 +77,25 @@ ${dump}")
     endif()
 endforeach()
 
+# A TIFF whose IPTC tag holds junk beside a caption in its Photoshop resources: a TIFF and a JPEG both carry the
+# caption.
+foreach(out iptc-junk.tif iptc-junk.jpg)
+    expect_process("^open=1 apply=1 save=done\n$" 0 --film 0 ${S}/iptc-junk.tif ${O}/${out})
+    run(dump code ${DUMP} ${O}/${out})
+    if(NOT dump MATCHES "\n1C02 0078 2 9 412063617074696F6E\n" OR NOT dump MATCHES "\n0101 010F ")
+        message(FATAL_ERROR "what ${out} keeps of iptc-junk.tif:\n${dump}")
+    endif()
+endforeach()
+
+# A JPEG's UTF-16 XMP packet too large for a JPEG in UTF-8 once rewritten: a JPEG saved without it names it, a
+# TIFF keeps it, the lone surrogate of its title as U+FFFD; the batch's line names it too.
+expect_process("^open=1 apply=1 save=done\nleft-out=XMP\n$" 0 --film 0 ${S}/xmp-utf16.jpg ${O}/xmp.jpg)
+expect_process("^open=1 apply=1 save=done\n$" 0 --film 0 ${S}/xmp-utf16.jpg ${O}/xmp.tif)
+run(dump code ${DUMP} ${O}/xmp.tif)
+if(NOT dump MATCHES "\n0101 02BC 1 [0-9]+ [0-9A-F]*41207469746C6520EFBFBD3C2F64633A7469746C653E")
+    message(FATAL_ERROR "the XMP of xmp.tif:\n${dump}")
+endif()
+
 # A source that is missing: nothing opens, nothing is written.
 expect_process("^open=0 apply=0 save=failed\n$" fail ${S}/missing.jpg ${O}/missing.jpg)
 if(EXISTS ${O}/missing.jpg)
@@ -92,6 +112,8 @@ expect_picture(${B}/b_page.png 3 46 57)
 expect_process("^Done: [^\n]*camera\\.jpg -> [^\n]*pl_camera\\.jpg\n1 done, 0 skipped, 0 failed, 0 not processed\n$" 0
                --batch ${B} ${S}/camera.jpg)
 expect_picture(${B}/pl_camera.jpg 1 16 16)
+expect_process("^Done: [^\n]*xmp-utf16\\.jpg -> [^\n]*pl_xmp-utf16\\.jpg \\(metadata left out of the saved file: XMP\\)\n1 done, 0 skipped, 0 failed, 0 not processed\n$"
+               0 --batch ${B} --film 0 ${S}/xmp-utf16.jpg)
 
 # A command line it cannot take: its usage, code 2.
 run(out code ${PROCESS} --film 3 ${S}/picture.jpg ${O}/x.jpg)

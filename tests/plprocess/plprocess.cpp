@@ -3,7 +3,9 @@
 // option pages start with and a few choices of the command line.
 //   plprocess [options] SRC DST
 //     opens SRC as the single-image page does, processes it, saves DST as the page's Save does and prints
-//     "open=<0|1> apply=<0|1> save=<done|failed|exif-failed>"; exit 0 only when all three succeeded.
+//     "open=<0|1> apply=<0|1> save=<done|failed|exif-failed|no-memory>", then "left-out=<names>" when the
+//     saved file could not hold all of the photograph's metadata (the EXIF items and the XMP packet the page
+//     would name); exit 0 only when all three succeeded.
 //   plprocess --batch OUTDIR [options] [--prefix P] SRC...
 //     runs the batch processor over the files into OUTDIR, prints each log line; exit 0 when every file was
 //     done. The run's own rules hold: no output replaces a source.
@@ -203,15 +205,23 @@ int ProcessOne(const CommandLine& cl, const CTbIniFile& ini)
     bool applied = false;
     ImageSaveResult saved = kSaveFailed;
     std::string exifError;
+    std::vector<std::string> leftOut;
     if (opened) {
         CProcessPipeline pipeline;
         applied = pipeline.ProcessImage(picture, MakePipelineSettings(cl, ini), &file, &exif, nullptr) == kPipelineDone;
         if (applied)
             saved = SaveProcessedImage(PathForFormat(cl.paths[1], format).c_str(), pipeline.GetResult(),
-                                       MakeSaveOptions(cl, format, ini), &exif, &metadata, reoriented, &exifError);
+                                       MakeSaveOptions(cl, format, ini), &exif, &metadata, reoriented, &exifError,
+                                       &leftOut);
     }
-    const char* const kSaved[] = {"done", "failed", "exif-failed"};
+    const char* const kSaved[] = {"done", "failed", "exif-failed", "no-memory"};
     printf("open=%d apply=%d save=%s\n", opened ? 1 : 0, applied ? 1 : 0, kSaved[saved]);
+    // What the saved file could not hold, as the page and the batch name it.
+    if (!leftOut.empty()) {
+        std::string titles;
+        for (const std::string& title : leftOut) titles += (titles.empty() ? "" : ", ") + title;
+        printf("left-out=%s\n", titles.c_str());
+    }
     if (saved == kSaveExifFailed) fprintf(stderr, "plprocess: %s\n", exifError.c_str());
     return opened && applied && saved == kSaveDone ? 0 : 1;
 }

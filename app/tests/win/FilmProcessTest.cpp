@@ -908,6 +908,33 @@ TEST_F(FilmProcess, TiffTakesTheExifAsItsDialogSays)
     EXPECT_TRUE(m_page->m_metadata.IsEmpty());
 }
 
+// An XMP packet that does not fit a JPEG's segment is left out of the saved JPEG, and the user told as of the
+// EXIF items left out: after a save that kept the EXIF, and after the notice of EXIF that could not be written.
+TEST_F(FilmProcess, AnXmpPacketTooLargeForAJpegIsLeftOutAndTheUserTold)
+{
+    OpenCameraPhotograph();
+    ApplyAndWait();
+    m_page->m_metadata.xmp = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/"
+                             "22-rdf-syntax-ns#\"/><!--" +
+                             std::string(70000, 'x') + "--></x:xmpmeta>";
+    m_page->m_options.bSaveExif = TRUE;
+    const std::string leftOut = TestApp().m_ini.GetString("Message", "ExifLeftOut") + ": \r\nXMP";
+    SaveAs(m_dir.Path("xmp.jpg"), 1);
+    EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{leftOut});
+    m_boxes.Clear();
+    CExif back;
+    EXPECT_TRUE(ReadJpegExif(m_dir.Path("xmp.jpg"), back));
+
+    std::vector<BYTE> comment(70000, 'x');
+    FixtureItem(m_page->m_exif, ExifIfdExif, TiffTag::UserComment, ExifTypeUndefined, (DWORD)comment.size(),
+                comment.data());
+    SaveAs(m_dir.Path("neither.jpg"), 1);
+    ASSERT_EQ(m_boxes.Texts().size(), 2u);
+    EXPECT_EQ(m_boxes.Texts()[0].rfind(TestApp().m_ini.GetString("Message", "SaveExifFail"), 0), 0u);
+    EXPECT_EQ(m_boxes.Texts()[1], leftOut);
+    m_boxes.Clear();
+}
+
 TEST_F(FilmProcess, InformationListShowsTheExifAndTheFile)
 {
     const CTbIniFile& ini = TestApp().m_ini;

@@ -7,6 +7,10 @@
 //   page.tif      a little-endian uncompressed RGB TIFF without EXIF
 //   layered.tif   a big-endian camera TIFF with a caption in its IPTC tag typed LONG, as most writers store it,
 //                 and what describes that file alone: page number 1 of 2 and the layers of a layered TIFF
+//   iptc-junk.tif a big-endian camera TIFF whose IPTC tag holds "JUNKJUNK", with a caption in its Photoshop
+//                 resources
+//   xmp-utf16.jpg a camera JPEG with a UTF-16 XMP packet that its APP1 segment holds but whose UTF-8 form does
+//                 not (a long description in Chinese), a lone surrogate in its title
 #include "ExifFixtures.h"
 #include <cstdio>
 #include <string>
@@ -36,7 +40,8 @@ int main(int argc, char** argv)
                FxInsert(FxPicture(16, 16), 2, FxExifSegment(FxCameraBlock(ExifOrderMM, other))));
     WriteBytes(folder + "picture.jpg", FxPicture(24, 16));
     WriteBytes(folder + "page.tif", FxTiffFile(ExifOrderII, 12, 8, 3));
-    Bytes iptc = FxIptc({{2, 120, "A caption"}});
+    const Bytes caption = FxIptc({{2, 120, "A caption"}});
+    Bytes iptc = caption;
     iptc.resize((iptc.size() + 3) / 4 * 4, 0);
     WriteBytes(folder + "layered.tif", FxTiffFile(ExifOrderMM, 12, 8, 4, [&](CFxBlock& block, int ifd0) {
                    FxAddCameraIfds(block, ifd0, FxCamera());
@@ -44,5 +49,27 @@ int main(int argc, char** argv)
                    block.Add(ifd0, FxRaw(0x83BB, ExifTypeLong, (DWORD)iptc.size() / 4, iptc));
                    block.Add(ifd0, FxUndefined(0x935C, Bytes(64, 0x5A)));  // ImageSourceData
                }));
+    WriteBytes(
+        folder + "iptc-junk.tif", FxTiffFile(ExifOrderMM, 12, 8, 4, [&](CFxBlock& block, int ifd0) {
+            FxAddCameraIfds(block, ifd0, FxCamera());
+            block.AddInOrder(ifd0, FxRaw(0x83BB, ExifTypeLong, 2, Bytes{'J', 'U', 'N', 'K', 'J', 'U', 'N', 'K'}));
+            const Bytes resources = FxResources({{0x0404, caption}});
+            block.AddInOrder(ifd0, FxRaw(0x8649, ExifTypeByte, (DWORD)resources.size(), resources));
+        }));
+    std::string description;
+    for (int i = 0; i < 22000; i++) description += "\xE6\xBC\xA2";  // U+6F22: 3 bytes in UTF-8, 2 in UTF-16
+    const std::string packet =
+        "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?><x:xmpmeta "
+        "xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+        "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description rdf:about=\"\" "
+        "xmlns:tiff=\"http://ns.adobe.com/tiff/1.0/\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+        "tiff:ImageWidth=\"16\" tiff:ImageLength=\"16\"><dc:title>A title |</dc:title><dc:description>" +
+        description + "</dc:description></rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>";
+    std::string utf16 = Utf8As(packet, 2, true, true);
+    utf16.replace(utf16.find(std::string("\0|", 2)), 2, "\xD8\x3D");  // a high surrogate alone
+    const std::string payload = std::string("http://ns.adobe.com/xap/1.0/", 29) + utf16;
+    const Bytes xmp(payload.begin(), payload.end());
+    const Bytes segments = Cat({FxExifSegment(FxCameraBlock(ExifOrderMM, FxCamera())), FxSegment(0xE1, xmp)});
+    WriteBytes(folder + "xmp-utf16.jpg", FxInsert(FxPicture(16, 16), 2, segments));
     return 0;
 }

@@ -123,6 +123,67 @@ TEST(SavedMetadata, JpegAndTiffPhotographsKeepEverythingInJpegAndTiff)
     }
 }
 
+// Both outputs carry the IPTC the opened file holds: a TIFF's IPTC tag only when it holds datasets, else the
+// datasets of its Photoshop resources; a JPEG's APP13, whatever older IPTC tag its EXIF carries.
+TEST(SavedMetadata, JpegAndTiffGetTheFilesOwnIptcAlike)
+{
+    ASSERT_TRUE(UseShippedDatabase());
+    CTestDir dir;
+    const Bytes caption = FxIptc({{2, 120, "A caption"}});
+    const Bytes resources = FxResources({{0x03ED, Bytes(16, 1)}, {0x0404, caption}});
+    // A camera's TIFF whose IPTC tag (typed LONG) holds what is no IPTC, beside the resources.
+    auto tiffWith = [&](tagExifByteOrder order, const Bytes& iptcTag) {
+        return FxTiffFile(order, 40, 30, 10, [&](CFxBlock& block, int ifd0) {
+            FxAddCameraIfds(block, ifd0, FxCamera());
+            block.AddInOrder(ifd0, FxRaw(33723, ExifTypeLong, (DWORD)iptcTag.size() / 4, iptcTag));
+            block.AddInOrder(ifd0, FxRaw(34377, ExifTypeByte, (DWORD)resources.size(), resources));
+        });
+    };
+    // A camera's JPEG whose EXIF carries an older caption in IFD0's IPTC tag, beside a newer one in APP13.
+    FxCamera camera;
+    Bytes old = FxIptc({{2, 120, "An older caption"}});
+    old.resize((old.size() + 3) / 4 * 4, 0);
+    camera.ifd0More.push_back(FxRaw(33723, ExifTypeLong, (DWORD)old.size() / 4, old));
+    const Bytes segments = Cat({FxExifSegment(FxCameraBlock(ExifOrderMM, camera)), FxIptcSegment(resources)});
+    const Bytes picture = FxPicture(40, 30);
+    const struct
+    {
+        const char* name;
+        Bytes file;
+    } sources[] = {
+        {"junk.tif", tiffWith(ExifOrderMM, FixtureChars("JUNKJUNK", 8))},
+        {"zeros.tif", tiffWith(ExifOrderII, Bytes(8, 0))},
+        {"older.jpg", FxInsert(picture, FxAfterJfif(picture), segments)},
+    };
+    for (const auto& source : sources) {
+        WriteBytes(dir.Path(source.name), source.file);
+        CTbImage opened;
+        CExif exif;
+        stuTbImageMetadata metadata;
+        MarkFileInfo file;
+        ASSERT_TRUE(OpenPhotograph(dir.Path(source.name).c_str(), opened, exif, metadata, file)) << source.name;
+        EXPECT_TRUE(metadata.iptc == caption) << source.name;
+        for (ImageFormat format : {TB_FORMAT_JPEG, TB_FORMAT_TIFF}) {
+            const std::string path =
+                dir.Path(std::string("from-") + source.name + (format == TB_FORMAT_JPEG ? ".jpg" : ".tif"));
+            SCOPED_TRACE(path);
+            ImageSaveOptions options;
+            options.nFormat = format;
+            options.strSoftware = kSoftware;
+            ASSERT_EQ(SaveProcessedImage(path.c_str(), opened, options, &exif, &metadata, FALSE), kSaveDone);
+            EXPECT_TRUE(IptcDatasets(BlocksIn(path, format).iptc) == caption);
+            CExif back;
+            ASSERT_TRUE(ReadExif(path, format, back));
+            EXPECT_EQ(IptcText(back, 2, 120), "A caption");
+            EXPECT_EQ(ExifText(back, ExifIfd0, TiffTag::Software), kSoftware);
+            EXPECT_EQ(back.GetItem(ExifIfd0, TiffTag::Photoshop, 0), nullptr);
+            if (format == TB_FORMAT_JPEG) {
+                EXPECT_EQ(back.GetItem(ExifIfd0, TiffTag::IptcNaa, 0), nullptr);
+            }
+        }
+    }
+}
+
 TEST(SavedMetadata, WithoutTheExifChoiceOnlyTheProfileGoes)
 {
     ASSERT_TRUE(UseShippedDatabase());
@@ -200,6 +261,19 @@ TEST(SavedMetadata, XmpSaysWhatTheSavedPictureIs)
                                 "\"http://ns.adobe.com/photoshop/1.0/\"";
     const std::string caption = "<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">Shot upright: "
                                 "tiff:Orientation 6, &lt;tiff:ImageWidth&gt;4000</rdf:li></rdf:Alt></dc:description>";
+    // Elements nested 300 000 deep (in no namespace: every one of them is looked up), and 100 000 descriptions
+    // of the photograph: read in one pass, without recursion, and rewritten in one.
+    const size_t depth = 300000;
+    std::string deep = "<dc:subject>";
+    for (size_t i = 0; i < depth; i++) deep += "<n>";
+    for (size_t i = 0; i < depth; i++) deep += "</n>";
+    deep += "</dc:subject>";
+    std::string many, manyRewritten;
+    for (int i = 0; i < 100000; i++) {
+        many += "<rdf:Description " + ns + " tiff:ImageWidth=\"4000\"/>";
+        manyRewritten += "<rdf:Description " + ns + " tiff:ImageWidth=\"640\"/>";
+    }
+    const std::string rdf = "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">";
     const struct
     {
         const char* what;
@@ -238,6 +312,17 @@ TEST(SavedMetadata, XmpSaysWhatTheSavedPictureIs)
          TRUE, TRUE,
          Packet(ns + " tiff:ImageWidth=\"640\"",
                 "<tiff:ImageLength xmlns:tiff=\"http://example.com/\">3000</tiff:ImageLength>")},
+        {"a binding ends with its element",
+         Packet(dc, "<dc:a xmlns:tiff=\"" + tiffNs + "\">1</dc:a><dc:b xmlns:tiff=\"" + tiffNs +
+                        "\"/><tiff:ImageWidth>4000</tiff:ImageWidth>"),
+         TRUE, TRUE,
+         Packet(dc, "<dc:a xmlns:tiff=\"" + tiffNs + "\">1</dc:a><dc:b xmlns:tiff=\"" + tiffNs +
+                        "\"/><tiff:ImageWidth>4000</tiff:ImageWidth>")},
+        {"deep nesting",
+         Packet(ns + dc + " tiff:ImageWidth=\"4000\"", deep + "<tiff:ImageLength>3000</tiff:ImageLength>"), TRUE, TRUE,
+         Packet(ns + dc + " tiff:ImageWidth=\"640\"", deep + "<tiff:ImageLength>480</tiff:ImageLength>")},
+        {"many descriptions", "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">" + rdf + many + "</rdf:RDF></x:xmpmeta>", TRUE,
+         TRUE, "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">" + rdf + manyRewritten + "</rdf:RDF></x:xmpmeta>"},
         {"a pantry item and a derived-from resource stay",
          Packet(ns + mm + " tiff:Orientation=\"6\"", "<tiff:ImageWidth>4000</tiff:ImageWidth>" + nested), TRUE, TRUE,
          Packet(ns + mm + " tiff:Orientation=\"1\"", "<tiff:ImageWidth>640</tiff:ImageWidth>" + nested)},
@@ -341,6 +426,128 @@ TEST(SavedMetadata, XmpInUtf16AndUtf32IsCarried)
     EXPECT_EQ(BlocksIn(path, TB_FORMAT_JPEG).xmp, FixtureXmp(1, 30, 40));
 }
 
+// One bad unit in a UTF-16 packet (a lone surrogate in its caption) costs the packet nothing: it is read and
+// carried as it is, and stands as U+FFFD (the replacement character) once the packet is re-encoded as UTF-8.
+TEST(SavedMetadata, XmpWithABadUnitIsCarried)
+{
+    ASSERT_TRUE(UseShippedDatabase());
+    // The fixture's packet with a mark after its caption, in UTF-16 with that mark's unit made a lone surrogate.
+    auto withMark = [](const std::string& packet, const std::string& mark) {
+        std::string marked = packet;
+        marked.insert(marked.find("A caption") + 9, " " + mark);
+        return marked;
+    };
+    auto badUnit = [&](const std::string& packet) {
+        std::string utf16 = Utf8As(withMark(packet, "|"), 2, false, true);
+        utf16.replace(utf16.find(std::string("|\0", 2)), 2, "\x3D\xD8");
+        return utf16;
+    };
+    const std::string replacement = "\xEF\xBF\xBD";
+    CTestDir dir;
+    stuTbImageMetadata blocks = FixtureBlocks(40, 30);
+    blocks.xmp = badUnit(blocks.xmp);
+    WriteBytes(dir.Path("bad-unit.jpg"), FixtureJpegWithBlocks(40, 30, blocks));
+    CTbImage picture;
+    CExif exif;
+    stuTbImageMetadata metadata;
+    MarkFileInfo file;
+    ASSERT_TRUE(OpenPhotograph(dir.Path("bad-unit.jpg").c_str(), picture, exif, metadata, file));
+    EXPECT_EQ(metadata.xmp, blocks.xmp);
+    ASSERT_TRUE(picture.Rotate(90));
+    for (ImageFormat format : {TB_FORMAT_JPEG, TB_FORMAT_TIFF}) {
+        const std::string path = dir.Path(format == TB_FORMAT_JPEG ? "saved.jpg" : "saved.tif");
+        ImageSaveOptions options;
+        options.nFormat = format;
+        options.strSoftware = kSoftware;
+        ASSERT_EQ(SaveProcessedImage(path.c_str(), picture, options, &exif, &metadata, TRUE), kSaveDone) << path;
+        EXPECT_EQ(BlocksIn(path, format).xmp, withMark(FixtureXmp(1, 30, 40), replacement)) << path;
+    }
+
+    // Nothing to rewrite: the packet keeps its bytes, the bad unit with them.
+    const std::string plain =
+        badUnit(Packet("xmlns:dc=\"http://purl.org/dc/elements/1.1/\"", "<dc:title>A caption</dc:title>"));
+    std::string packet = plain;
+    ASSERT_TRUE(TbIsXmpPacket(packet));
+    EXPECT_TRUE(DescribeSavedXmp(packet, picture, TRUE));
+    EXPECT_EQ(packet, plain);
+}
+
+// A UTF-16 packet that its JPEG holds, but whose UTF-8 form once rewritten outgrows one APP1 segment (a long
+// description in Chinese): a saved JPEG takes it without its padding; one that does not fit even so is left out
+// and named with what else was left out, whether the EXIF went or not. A TIFF carries it whole.
+TEST(SavedMetadata, XmpTooLargeForAJpegLosesItsPaddingOrIsLeftOutAndNamed)
+{
+    ASSERT_TRUE(UseShippedDatabase());
+    // The fixture's packet with a description of that many characters (each 3 bytes in UTF-8, 2 in UTF-16) and
+    // that much padding before its trailer, in place of its line break there.
+    auto packet = [](int orientation, int width, int height, size_t characters, size_t padding) {
+        std::string xmp = FixtureXmp(orientation, width, height);
+        std::string description;
+        for (size_t i = 0; i < characters; i++) description += "\xE6\xBC\xA2";  // U+6F22
+        xmp.replace(xmp.find("A caption"), 9, description);
+        xmp.replace(xmp.rfind("\n<?xpacket end="), 1, padding, ' ');
+        return xmp;
+    };
+    const std::vector<std::string> xmp = {"XMP"};
+    const struct
+    {
+        const char* what;
+        size_t characters;
+        bool fits;  // without its padding
+    } cases[] = {{"fits without its padding", 21000, true}, {"too large even so", 22000, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTestDir dir;
+        stuTbImageMetadata blocks = FixtureBlocks(40, 30);
+        blocks.xmp = Utf8As(packet(6, 40, 30, c.characters, 2000), 2, true, true);
+        ASSERT_LE(blocks.xmp.size(), kTbJpegMaxPayload - 29);  // the photograph's own JPEG holds it
+        WriteBytes(dir.Path("camera.jpg"), FixtureJpegWithBlocks(40, 30, blocks));
+        CTbImage picture;
+        CExif exif;
+        stuTbImageMetadata metadata;
+        MarkFileInfo file;
+        ASSERT_TRUE(OpenPhotograph(dir.Path("camera.jpg").c_str(), picture, exif, metadata, file));
+        ASSERT_EQ(metadata.xmp, blocks.xmp);
+        ASSERT_TRUE(picture.Rotate(90));
+
+        ImageSaveOptions options;
+        options.strSoftware = kSoftware;
+        std::vector<std::string> leftOut = {"stale"};
+        const std::string jpeg = dir.Path("saved.jpg");
+        ASSERT_EQ(SaveProcessedImage(jpeg.c_str(), picture, options, &exif, &metadata, TRUE, nullptr, &leftOut),
+                  kSaveDone);
+        EXPECT_EQ(leftOut, c.fits ? std::vector<std::string>() : xmp);
+        EXPECT_EQ(BlocksIn(jpeg, TB_FORMAT_JPEG).xmp, c.fits ? packet(1, 30, 40, c.characters, 0) : "");
+        CExif back;
+        ASSERT_TRUE(ReadJpegExif(jpeg, back));
+        EXPECT_EQ(ExifText(back, ExifIfd0, TiffTag::Make), "Canon");
+        EXPECT_EQ(IptcText(back, 2, 120), "A caption");
+
+        // Without EXIF to write, and with EXIF that cannot be written, the packet is named all the same.
+        CExif none;
+        ASSERT_EQ(SaveProcessedImage(jpeg.c_str(), picture, options, &none, &metadata, TRUE, nullptr, &leftOut),
+                  kSaveDone);
+        EXPECT_EQ(leftOut, c.fits ? std::vector<std::string>() : xmp);
+        CExif tooLarge;
+        tooLarge = exif;
+        const std::vector<BYTE> comment(70000, 'x');
+        FixtureItem(tooLarge, ExifIfdExif, TiffTag::UserComment, ExifTypeUndefined, (DWORD)comment.size(),
+                    comment.data());
+        ASSERT_EQ(SaveProcessedImage(jpeg.c_str(), picture, options, &tooLarge, &metadata, TRUE, nullptr, &leftOut),
+                  kSaveExifFailed);
+        EXPECT_EQ(leftOut, c.fits ? std::vector<std::string>() : xmp);
+        EXPECT_EQ(BlocksIn(jpeg, TB_FORMAT_JPEG).xmp, c.fits ? packet(1, 30, 40, c.characters, 0) : "");
+
+        // A TIFF has room for it, padding and all.
+        options.nFormat = TB_FORMAT_TIFF;
+        const std::string tiff = dir.Path("saved.tif");
+        ASSERT_EQ(SaveProcessedImage(tiff.c_str(), picture, options, &exif, &metadata, TRUE, nullptr, &leftOut),
+                  kSaveDone);
+        EXPECT_TRUE(leftOut.empty());
+        EXPECT_EQ(BlocksIn(tiff, TB_FORMAT_TIFF).xmp, packet(1, 30, 40, c.characters, 2000));
+    }
+}
+
 TEST(SavedMetadata, ExifItemsMakeWayForTheBlocks)
 {
     ASSERT_TRUE(UseShippedDatabase());
@@ -359,8 +566,9 @@ TEST(SavedMetadata, ExifItemsMakeWayForTheBlocks)
     ASSERT_EQ(jpeg.GetItemList()->size(), 1u);  // only Make: the blocks have segments of their own
     EXPECT_EQ(ExifText(jpeg, ExifIfd0, TiffTag::Make), kFixtureMake);
 
-    // A TIFF's set gets the blocks, the IPTC datasets as LONGs padded to a multiple of 4 bytes; the set's own IPTC
-    // item, read as its file stored it, stays in place of the datasets the image core read.
+    // A TIFF's set gets the blocks, the IPTC datasets as LONGs padded to a multiple of 4 bytes: those the image
+    // core read of the file, also when the set has an IPTC item of its own (junk, or older datasets than the
+    // file's APP13).
     Bytes padded = blocks.iptc;
     padded.resize((padded.size() + 3) / 4 * 4, 0);
     const Bytes own = {0x1C, 2, 5, 0, 3, 'O', 'w', 'n'};
@@ -368,8 +576,7 @@ TEST(SavedMetadata, ExifItemsMakeWayForTheBlocks)
     {
         const char* what;
         bool ownIptc;
-        Bytes iptc;
-    } cases[] = {{"datasets of the image core", false, padded}, {"the set's own item", true, own}};
+    } cases[] = {{"without an IPTC item of the set's own", false}, {"the set's own item gives way", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         CExif tiff;
@@ -385,7 +592,7 @@ TEST(SavedMetadata, ExifItemsMakeWayForTheBlocks)
             WORD type;
             Bytes value;
         } expected[] = {{TiffTag::InterColorProfile, ExifTypeUndefined, blocks.icc},
-                        {TiffTag::IptcNaa, ExifTypeLong, c.iptc},
+                        {TiffTag::IptcNaa, ExifTypeLong, padded},
                         {TiffTag::XmlPacket, ExifTypeByte, Bytes(blocks.xmp.begin(), blocks.xmp.end())}};
         for (const auto& e : expected) {
             const CExifItem* item = tiff.GetItem(ExifIfd0, e.tag, 0);
