@@ -89,8 +89,8 @@ BOOL CDlgFilm::OpenImageFile(const CString& path)
     Tembra::CExif exif;
     stuTbImageMetadata metadata;
     MarkFileInfo file;
-    BOOL reoriented = FALSE, noMemory = FALSE;
-    if (!OpenPhotograph(path, picture, exif, metadata, file, nullptr, &reoriented, &noMemory)) {
+    BOOL reoriented = FALSE, noMemory = FALSE, endsEarly = FALSE;
+    if (!OpenPhotograph(path, picture, exif, metadata, file, nullptr, &reoriented, &noMemory, &endsEarly)) {
         _StartHistogram();
         // A picture too large for the memory left is a picture all the same: the message says which it was.
         _ShowMessage(noMemory ? "OpenNoMemory" : "OpenFileFail", ": \r\n" + path);
@@ -106,6 +106,8 @@ BOOL CDlgFilm::OpenImageFile(const CString& path)
     RefreshControls();
     FillInfoList();
     _StartHistogram();
+    // A file cut short opens with what it holds, as viewers show it; the user is told that part is missing.
+    if (endsEarly) _ShowMessage("OpenEndsEarly", ": \r\n" + path);
     return TRUE;
 }
 

@@ -111,9 +111,12 @@ BOOL _SkipImageData(GifFileType* gif)
 // Decodes the image just described; the pixels of its shown part go into `image` at (originX + x,
 // originY + y) counted from the top, which the caller made large enough. The rows are decoded up to the last
 // shown one, since each follows the one before in the compressed data. The rows use the image's colour map
-// or the global one; interlaced images come in four passes.
+// or the global one; interlaced images come in four passes. With endsEarly given, a file that ends inside the
+// image's data keeps the shown rows read before its end and says so (*endsEarly true): an image stored in
+// order keeps its top rows, an interlaced one, whose passes each cover the whole image, only all of them. Any
+// other error, or an end before the first shown row, fails.
 BOOL _ReadImageRows(GifFileType* gif, int transparent, const stuGifClip& clip, CTbImage& image, int originX,
-                    int originY)
+                    int originY, bool* endsEarly = nullptr)
 {
     const GifImageDesc& desc = gif->Image;
     const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
@@ -130,20 +133,27 @@ BOOL _ReadImageRows(GifFileType* gif, int transparent, const stuGifClip& clip, C
         rowsLeft--;
         return true;
     };
+    auto keepWhatWasRead = [&]() {
+        if (!endsEarly || gif->Error != D_GIF_ERR_READ_FAILED || rowsLeft == clip.Height() ||
+            (desc.Interlace && rowsLeft > 0))
+            return FALSE;
+        *endsEarly = true;
+        return TRUE;
+    };
     static const int s_start[4] = {0, 4, 2, 1}, s_step[4] = {8, 8, 4, 2};
     const int passes = desc.Interlace ? 4 : 1;
     for (int pass = 0; pass < passes; pass++)
         for (int y = desc.Interlace ? s_start[pass] : 0; y < h; y += desc.Interlace ? s_step[pass] : 1) {
-            if (rowsLeft == 0) return _SkipImageData(gif);
-            if (!readRow(y)) return FALSE;
+            if (rowsLeft == 0) return _SkipImageData(gif) || keepWhatWasRead();
+            if (!readRow(y)) return keepWhatWasRead();
         }
     return TRUE;
 }
 
 // The first image over the screen; a file without images, or whose first image lies off the screen, is the
-// background alone. 0 on any error. The image is checked before the screen is made, so a broken file costs
-// no screen-sized buffer.
-BOOL _ReadFirstImage(GifFileType* gif, CTbImage* image)
+// background alone. 0 on any error but a file that ends after rows that show (*endsEarly). The image is checked
+// before the screen is made, so a broken file costs no screen-sized buffer.
+BOOL _ReadFirstImage(GifFileType* gif, CTbImage* image, bool* endsEarly)
 {
     stuGifControl control;
     const int next = _NextImage(gif, control);
@@ -152,7 +162,7 @@ BOOL _ReadFirstImage(GifFileType* gif, CTbImage* image)
     const stuGifClip clip = _ClipToScreen(gif);
     if (clip.IsEmpty()) return _SkipImageData(gif) && _CreateScreen(gif, image);
     if (!_CreateScreen(gif, image)) return FALSE;
-    return _ReadImageRows(gif, control.transparent, clip, *image, clip.left, clip.top);
+    return _ReadImageRows(gif, control.transparent, clip, *image, clip.left, clip.top, endsEarly);
 }
 
 // Every image as a frame holding the part of it that shows on the screen; an image off the screen is a frame
@@ -193,11 +203,16 @@ BOOL _ReadFrames(GifFileType* gif, std::vector<CTbGifFrame>& frames)
 BOOL CTbGifFile::_LoadFile(const char* path, CTbImage* image, unsigned options)
 {
     image->Free();
+    m_bEndsEarly = 0;
     if (!path) return FALSE;
     int err = 0;
     CGifCloser gif{DGifOpenFileName(path, &err)};
     if (!gif.gif || gif.gif->SWidth < 1 || gif.gif->SHeight < 1) return FALSE;
-    if (_ReadFirstImage(gif.gif, image)) return TRUE;
+    bool endsEarly = false;
+    if (_ReadFirstImage(gif.gif, image, &endsEarly)) {
+        m_bEndsEarly = endsEarly ? 1 : 0;
+        return TRUE;
+    }
     image->Free();
     return FALSE;
 }

@@ -17,6 +17,7 @@ void CTbImageFile::Clear()
     if (m_bEmpty) return;
     m_image.Free();
     m_bEmpty = 1;
+    m_bEndsEarly = 0;
     memset(m_szPath, 0, sizeof(m_szPath));
     m_nFormat = TB_FORMAT_NONE;
 }
@@ -37,6 +38,7 @@ BOOL CTbImageFile::Create(int width, int height, double dpi)
 
 BOOL CTbImageFile::Load(const char* path, unsigned options)
 {
+    m_bEndsEarly = 0;
     if (!path || !_LoadFile(path, &m_image, options)) return FALSE;
     m_bEmpty = 0;
     _KeepPath(path);

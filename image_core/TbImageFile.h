@@ -47,6 +47,10 @@ public:
     int GetFormat() const { return m_nFormat; }
     const char* GetPath() const { return m_szPath; }
     BOOL IsEmpty() const { return m_bEmpty; }
+    // TRUE when the last read found the file cut short, as its library reports it (a JPEG, the rows of a PNG or
+    // GIF stored in order, the strips or tiles of a TIFF): the picture holds what the file has, and the rest
+    // stays as the reader leaves it (grey for a JPEG, transparent for a PNG or GIF).
+    BOOL EndsEarly() const { return m_bEndsEarly; }
     // Frees the image, forgets the path and the format id (nothing when already empty).
     void Clear();
 
@@ -69,6 +73,7 @@ protected:
     CTbImage m_image;
     char m_szPath[PATH_SIZE];
     int m_nFormat;
+    int m_bEndsEarly = 0;  // set by the readers that can tell
     const stuTbImageMetadata* m_pSaveMetadata = nullptr;
     const char* m_pszSoftware = nullptr;
 };

@@ -77,6 +77,11 @@ int CTbImageLoader::GetFormat() const
     return m_pFile ? m_pFile->GetFormat() : TB_FORMAT_NONE;
 }
 
+BOOL CTbImageLoader::EndsEarly() const
+{
+    return m_pFile ? m_pFile->EndsEarly() : FALSE;
+}
+
 BOOL SaveImageFile(const char* path, const CTbImage* image, unsigned options, ImageFormat format,
                    const stuTbImageMetadata* metadata, const char* software)
 {

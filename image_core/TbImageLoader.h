@@ -23,6 +23,8 @@ public:
     int GetHeight() const;
     double GetResolution() const;
     int GetFormat() const;
+    // The open file was cut short and its picture holds only what it has (CTbImageFile::EndsEarly).
+    BOOL EndsEarly() const;
 
     CTbImageLoader(const CTbImageLoader&) = delete;
     CTbImageLoader& operator=(const CTbImageLoader&) = delete;

@@ -1,5 +1,5 @@
 // TbJpegError.cpp - stuJpegError: libjpeg's fatal errors as a longjmp to the caller, an optionally silent
-// message output, and the scan limit of progressive reads.
+// message output, the scan limit of progressive reads and the note of a stream that ends early.
 #include "TbJpegError.h"
 #include "TbMemory.h"
 #include <jerror.h>
@@ -9,9 +9,19 @@ jpeg_error_mgr* TbJpegErrorInit(stuJpegError* err, bool quiet, int maxScans)
     jpeg_std_error(&err->mgr);
     err->mgr.error_exit = TbJpegErrorExit;
     if (quiet) err->mgr.output_message = TbJpegSilentMessage;
+    err->libraryEmit = err->mgr.emit_message;
+    err->mgr.emit_message = TbJpegEmitMessage;
     err->maxScans = maxScans;
     err->quiet = quiet;
+    err->endsEarly = false;
     return &err->mgr;
+}
+
+void TbJpegEmitMessage(j_common_ptr cinfo, int level)
+{
+    stuJpegError* err = (stuJpegError*)cinfo->err;
+    if (level < 0 && err->mgr.msg_code == JWRN_JPEG_EOF) err->endsEarly = true;
+    err->libraryEmit(cinfo, level);
 }
 
 void TbJpegErrorExit(j_common_ptr cinfo)

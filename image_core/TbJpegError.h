@@ -1,6 +1,7 @@
 // TbJpegError.h - stuJpegError: the libjpeg error manager of every caller of the library. Fatal errors
 // longjmp back to the caller's jump point (set with the setjmp of TbSetjmp.h) instead of ending the process;
-// a quiet manager writes nothing to the standard error stream; a reader may end after a number of scans.
+// a quiet manager writes nothing to the standard error stream; a reader may end after a number of scans; the
+// manager notes a stream that ends early.
 #pragma once
 #include <cstdio>
 #include <jpeglib.h>
@@ -14,12 +15,18 @@ struct stuJpegError
     jmp_buf jump;
     int maxScans;  // TbJpegScanLimit ends a read past this many scans; 0 = no limit
     bool quiet;    // no message of the library or of the scan limit goes to the standard error stream
+    // The stream ended before its end of image: the library warned so, put an end of image in its place and
+    // went on, leaving the rest of the picture grey.
+    bool endsEarly;
+    void (*libraryEmit)(j_common_ptr cinfo, int level);  // the standard manager's emit_message
 };
 
 // Makes `err` libjpeg's standard manager with TbJpegErrorExit (and, when quiet, TbJpegSilentMessage);
 // returns the manager for the `err` field of the compress or decompress struct.
 jpeg_error_mgr* TbJpegErrorInit(stuJpegError* err, bool quiet, int maxScans = 0);
 
+// emit_message: notes the warning of a stream that ends early, then the standard manager's handling.
+void TbJpegEmitMessage(j_common_ptr cinfo, int level);
 // error_exit: the manager's output_message (the library's own prints the message), then back to the jump point.
 void TbJpegErrorExit(j_common_ptr cinfo);
 // output_message of a quiet manager: errors and warnings are kept to the caller.

@@ -56,8 +56,9 @@ void _ChooseScale(jpeg_decompress_struct& cinfo, int minWidth, int minHeight)
     }
 }
 
-// The reader's work on an open file. Plain data only between setjmp and the library's longjmp.
-BOOL _ReadJpeg(FILE* file, CTbImage* image, int minWidth, int minHeight)
+// The reader's work on an open file; *endsEarly says whether the file was cut short. Plain data only between
+// setjmp and the library's longjmp.
+BOOL _ReadJpeg(FILE* file, CTbImage* image, int minWidth, int minHeight, int* endsEarly)
 {
     jpeg_decompress_struct cinfo;
     stuJpegError err;
@@ -125,6 +126,7 @@ BOOL _ReadJpeg(FILE* file, CTbImage* image, int minWidth, int minHeight)
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
+    *endsEarly = err.endsEarly ? 1 : 0;
     return TRUE;
 }
 
@@ -248,10 +250,11 @@ BOOL ImageToRgb24(BYTE* dst, const BYTE* bits, int width, int height)
 BOOL CTbJpegFile::_LoadFile(const char* path, CTbImage* image, unsigned options)
 {
     image->Free();
+    m_bEndsEarly = 0;
     if (!path) return FALSE;
     FILE* f = fopen(path, "rb");
     if (!f) return FALSE;
-    BOOL ok = _ReadJpeg(f, image, m_nMinWidth, m_nMinHeight);
+    BOOL ok = _ReadJpeg(f, image, m_nMinWidth, m_nMinHeight, &m_bEndsEarly);
     fclose(f);
     return ok;
 }

@@ -62,9 +62,27 @@ BOOL _ReadProfile(FILE* file, std::vector<BYTE>* icc)
     return ok;
 }
 
-}  // namespace
+// What a read of a PNG stream keeps beside the library's structures, outside the frame that sets the jump point.
+struct stuPngRead
+{
+    FILE* file;
+    bool endsEarly = false;    // the file ended before the data the library asked for
+    png_uint_32 rowsRead = 0;  // rows stored in the image, from the top
+};
 
-BOOL CTbPngFile::_ReadStream(FILE* file, CTbImage* image)
+// libpng's read procedure: the stdio read, noting a file that ends before the data asked for.
+void _ReadPngData(png_structp png, png_bytep data, size_t length)
+{
+    stuPngRead* read = (stuPngRead*)png_get_io_ptr(png);
+    if (fread(data, 1, length, read->file) == length) return;
+    if (feof(read->file)) read->endsEarly = true;
+    png_error(png, "Read Error");
+}
+
+// The stream read into image. A file cut short after rows stored in order (not interlaced) keeps them, the rows
+// it lacks transparent; an interlaced file, whose passes each cover the whole picture, keeps nothing unless all
+// of its rows were read. Plain data only between setjmp and the library's longjmp.
+BOOL _ReadPng(stuPngRead* read, CTbImage* image)
 {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, NULL, NULL, NULL);
     if (!png) return FALSE;
@@ -77,10 +95,15 @@ BOOL CTbPngFile::_ReadStream(FILE* file, CTbImage* image)
     if (setjmp(png_jmpbuf(png))) {
         free((void*)rows);
         png_destroy_read_struct(&png, &info, NULL);
+        if (read->endsEarly && read->rowsRead > 0) {
+            const int unread = image->GetHeight() - (int)read->rowsRead;  // at the bottom of the buffer
+            memset(image->GetBits(), 0, (size_t)unread * image->GetWidth() * 4);
+            return TRUE;
+        }
         image->Free();
         return FALSE;
     }
-    png_init_io(png, file);
+    png_set_read_fn(png, read, _ReadPngData);
     png_set_sig_bytes(png, 4);
     png_read_info(png, info);
 
@@ -101,7 +124,7 @@ BOOL CTbPngFile::_ReadStream(FILE* file, CTbImage* image)
         hasAlpha = true;
     }
     if (!hasAlpha) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-    png_set_interlace_handling(png);
+    const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
 
     // Every row must come out as width BGRA pixels before the library writes into the image.
@@ -113,12 +136,30 @@ BOOL CTbPngFile::_ReadStream(FILE* file, CTbImage* image)
     if (!rows) png_error(png, "out of memory");
     BYTE* bits = image->GetBits();
     for (png_uint_32 i = 0; i < height; i++) rows[i] = bits + (size_t)(height - 1 - i) * width * 4;
-    png_read_image(png, rows);
+    if (passes == 1) {
+        for (png_uint_32 i = 0; i < height; i++) {
+            png_read_row(png, rows[i], NULL);
+            read->rowsRead = i + 1;
+        }
+    } else {
+        png_read_image(png, rows);
+        read->rowsRead = height;
+    }
     png_read_end(png, NULL);
 
     free((void*)rows);
     png_destroy_read_struct(&png, &info, NULL);
     return TRUE;
+}
+
+}  // namespace
+
+BOOL CTbPngFile::_ReadStream(FILE* file, CTbImage* image, int* endsEarly)
+{
+    stuPngRead read{file};
+    const BOOL ok = _ReadPng(&read, image);
+    if (endsEarly) *endsEarly = ok && read.endsEarly ? 1 : 0;
+    return ok;
 }
 
 BOOL CTbPngFile::_WriteStream(FILE* file, const CTbImage* image, const std::vector<BYTE>* icc)
@@ -165,6 +206,7 @@ BOOL CTbPngFile::_WriteStream(FILE* file, const CTbImage* image, const std::vect
 BOOL CTbPngFile::_LoadFile(const char* path, CTbImage* image, unsigned options)
 {
     image->Free();
+    m_bEndsEarly = 0;
     if (!path) return FALSE;
     CFileCloser file{fopen(path, "rb")};
     if (!file.f) return FALSE;
@@ -172,7 +214,7 @@ BOOL CTbPngFile::_LoadFile(const char* path, CTbImage* image, unsigned options)
     if (fread(sig, 1, 4, file.f) != 4) return FALSE;
     if (memcmp(sig, TB_TPF_MAGIC, 4) == 0) memcpy(sig, TB_PNG_MAGIC, 4);
     if (memcmp(sig, TB_PNG_MAGIC, 4) != 0) return FALSE;
-    return _ReadStream(file.f, image);
+    return _ReadStream(file.f, image, &m_bEndsEarly);
 }
 
 BOOL CTbPngFile::_SaveFile(const char* path, const CTbImage* image, unsigned options)

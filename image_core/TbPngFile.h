@@ -16,8 +16,10 @@ public:
     BOOL _LoadFile(const char* path, CTbImage* image, unsigned options) override;
     BOOL _SaveFile(const char* path, const CTbImage* image, unsigned options) override;
 
-    // The PNG stream after its first four signature bytes, read into image (the TPF reader shares it).
-    static BOOL _ReadStream(FILE* file, CTbImage* image);
+    // The PNG stream after its first four signature bytes, read into image (the TPF reader shares it). A file
+    // cut short keeps the rows it stores in order before its end (the rest transparent), *endsEarly (may be
+    // null) then TRUE; one cut before its first row, or interlaced and cut before its last, fails.
+    static BOOL _ReadStream(FILE* file, CTbImage* image, int* endsEarly = nullptr);
     // The whole PNG stream written from image at the file's current position, with the profile (null or empty:
     // none) in an iCCP chunk.
     static BOOL _WriteStream(FILE* file, const CTbImage* image, const std::vector<BYTE>* icc = nullptr);

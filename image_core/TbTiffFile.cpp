@@ -215,11 +215,25 @@ bool _SetMetadataTags(TIFF* tif, const stuTbImageMetadata& metadata)
     return true;
 }
 
+// A strip or tile of the directory lies (partly) past the end of the file: libtiff reports it as a read error
+// and reads nothing of it, so the file was cut short.
+bool _DataPastTheEnd(TIFF* tif)
+{
+    const uint64_t size = CTiffRawIo(tif).Size();
+    const uint32_t count = TIFFIsTiled(tif) ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif);
+    for (uint32_t i = 0; i < count; i++) {
+        const uint64_t offset = TIFFGetStrileOffset(tif, i), bytes = TIFFGetStrileByteCount(tif, i);
+        if (bytes > size || offset > size - bytes) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 BOOL CTbTiffFile::_LoadFile(const char* path, CTbImage* image, unsigned options)
 {
     image->Free();
+    m_bEndsEarly = 0;
     if (!path) return FALSE;
     _InstallTiffHandlers();
     CTiffCloser tiff{TIFFOpen(path, "r")};
@@ -237,7 +251,7 @@ BOOL CTbTiffFile::_LoadFile(const char* path, CTbImage* image, unsigned options)
         height > 0x7FFFFFFF || !image->CreateEmpty((int)width, (int)height, dpi, image->IsDIB()))
         return FALSE;
     // The RGBA reader's lower-left origin matches the bottom-up buffer. It stops at no error, so a file
-    // with missing strips still gives what could be read.
+    // with missing strips still gives what could be read (and the user is told when the file was cut short).
     uint32_t* raster = (uint32_t*)image->GetBits();
     char message[1024] = "";
     TIFFRGBAImage reader;
@@ -255,6 +269,7 @@ BOOL CTbTiffFile::_LoadFile(const char* path, CTbImage* image, unsigned options)
         return FALSE;
     }
     _ToImagePixels(raster, (size_t)width * height, premultiplied);
+    m_bEndsEarly = _DataPastTheEnd(tiff.tif) ? 1 : 0;
     return TRUE;
 }
 

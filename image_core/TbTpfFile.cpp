@@ -11,11 +11,13 @@ const unsigned char TB_PNG_MAGIC[4] = {0x89, 'P', 'N', 'G'};
 BOOL CTbTpfFile::_LoadFile(const char* path, CTbImage* image, unsigned options)
 {
     image->Free();
+    m_bEndsEarly = 0;
     if (!path) return FALSE;
     FILE* f = fopen(path, "rb");
     if (!f) return FALSE;
     unsigned char sig[4];
-    BOOL ok = fread(sig, 1, 4, f) == 4 && memcmp(sig, TB_TPF_MAGIC, 4) == 0 && CTbPngFile::_ReadStream(f, image);
+    BOOL ok = fread(sig, 1, 4, f) == 4 && memcmp(sig, TB_TPF_MAGIC, 4) == 0 &&
+              CTbPngFile::_ReadStream(f, image, &m_bEndsEarly);
     fclose(f);
     return ok;
 }

@@ -52,7 +52,8 @@ void ReadBatchLogTexts(const CTbIniFile& language, BatchLogTexts& texts)
           LogText{texts.strStopped, "LogStopped"}, LogText{texts.strKept, "LogKept"},
           LogText{texts.strKeptSeveral, "LogKeptSeveral"}, LogText{texts.strNoFolder, "LogNoFolder"},
           LogText{texts.strSummary, "LogSummary"}, LogText{texts.strWatermarkLeftOut, "LogWatermarkLeftOut"},
-          LogText{texts.strSignatureLeftOut, "LogSignatureLeftOut"}, LogText{texts.strExifLeftOut, "LogExifLeftOut"}}) {
+          LogText{texts.strSignatureLeftOut, "LogSignatureLeftOut"}, LogText{texts.strExifLeftOut, "LogExifLeftOut"},
+          LogText{texts.strEndsEarly, "LogEndsEarly"}}) {
         const std::string value = language.GetString("DlgBatchProcess", t.key, "");
         if (!value.empty()) t.text = value;
     }
@@ -230,8 +231,9 @@ BatchLogLine CBatchProcessor::_ProcessFile(stuWorker& worker, int index)
     OnFileStep(index, kStepOpen);
     BOOL reoriented = FALSE;  // turned upright by its EXIF Orientation: the saved EXIF says 1
     BOOL noMemory = FALSE;    // no memory for the opened picture or its turned copy
+    BOOL endsEarly = FALSE;   // the file was cut short: the output lacks what it lacks
     if (!OpenPhotograph(m_settings.files[(size_t)index].c_str(), worker.source, worker.exif, worker.metadata,
-                        worker.file, nullptr, &reoriented, &noMemory)) {
+                        worker.file, nullptr, &reoriented, &noMemory, &endsEarly)) {
         worker.exif.Release();
         worker.metadata.Clear();
         return _Line(index, noMemory ? kBatchNoMemory : kBatchOpenFailed);
@@ -264,9 +266,16 @@ BatchLogLine CBatchProcessor::_ProcessFile(stuWorker& worker, int index)
     case kSaveNoMemory: return _Line(index, kBatchNoMemory);
     default: return _Line(index, kBatchSaveFailed);
     }
+    _AddEndsEarly(line, endsEarly);
     _AddMarksLeftOut(line, worker.pipeline.GetMarksLeftOut());
     _AddExifLeftOut(line, exifLeftOut);
     return line;
+}
+
+void CBatchProcessor::_AddEndsEarly(BatchLogLine& line, BOOL endsEarly) const
+{
+    line.bEndsEarly = endsEarly;
+    if (endsEarly) line.strText += " " + m_settings.texts.strEndsEarly;
 }
 
 void CBatchProcessor::_AddMarksLeftOut(BatchLogLine& line, unsigned marksLeftOut) const

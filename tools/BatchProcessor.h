@@ -36,6 +36,8 @@ struct BatchLogTexts
     // Added (after a blank) to the line of a file saved without some of its metadata: the titles of what was left
     // out ("XMP" for the packet).
     std::string strExifLeftOut = "(metadata left out of the saved file: %s)";
+    // Added (plain text, after a blank) to the line of a file saved from a source cut short.
+    std::string strEndsEarly = "(the file ends early: part of the picture is missing)";
     std::string strNoFolder = "The output folder %s does not exist; nothing was processed";  // the folder
     std::string strSummary = "%d done, %d skipped, %d failed, %d not processed";
 };
@@ -84,6 +86,8 @@ struct BatchLogLine
     // The EXIF items a saved JPEG is without, because not all of its EXIF fitted (their titles), and "XMP" for a
     // packet too large for it.
     std::vector<std::string> exifLeftOut;
+    // The source was cut short: the saved output holds only the part of the picture the file has.
+    BOOL bEndsEarly = FALSE;
 };
 
 struct BatchProgress
@@ -166,6 +170,7 @@ private:
     // A saved file's line with the marks its output is without.
     void _AddMarksLeftOut(BatchLogLine& line, unsigned marksLeftOut) const;
     void _AddExifLeftOut(BatchLogLine& line, const std::vector<std::string>& leftOut) const;
+    void _AddEndsEarly(BatchLogLine& line, BOOL endsEarly) const;
     // The report's side of the run, under m_lock: progress of a file, a finished file, the log in order.
     void _SetPercent(int index, int percent);
     void _Finish(int index, BatchLogLine line);

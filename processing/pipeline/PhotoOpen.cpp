@@ -90,9 +90,10 @@ BOOL ReadExifAndTurnUpright(CTbImage& loaded, const char* path, ImageFormat form
 }
 
 BOOL OpenPhotograph(const char* path, CTbImage& picture, Tembra::CExif& exif, stuTbImageMetadata& metadata,
-                    MarkFileInfo& file, ImageFormat* format, BOOL* reoriented, BOOL* noMemory)
+                    MarkFileInfo& file, ImageFormat* format, BOOL* reoriented, BOOL* noMemory, BOOL* endsEarly)
 {
     if (noMemory) *noMemory = FALSE;
+    if (endsEarly) *endsEarly = FALSE;
     const CTbMemoryWatch watch;
     CTbImageLoader loader;
     if (!path || !loader.Open(path, 0, TB_FORMAT_NONE) || !loader.GetImage()) {
@@ -118,5 +119,6 @@ BOOL OpenPhotograph(const char* path, CTbImage& picture, Tembra::CExif& exif, st
     ReadImageMetadata(path, opened, metadata);
     if (format) *format = opened;
     if (reoriented) *reoriented = orientation != 1;
+    if (endsEarly) *endsEarly = loader.EndsEarly();
     return TRUE;
 }

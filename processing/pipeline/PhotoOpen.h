@@ -16,13 +16,14 @@ class CExif;
 // metadata the colour profile, IPTC and XMP of a JPEG, TIFF or PNG file (emptied for others) and file the path,
 // times and size of the file. The picture is turned upright by the EXIF Orientation; exif stays
 // as the file holds it. *format (may be null) the format id; *reoriented (may be null) TRUE when the picture
-// now stands otherwise than the file stores it (Orientation 2 to 8), so that a saved EXIF must say 1. FALSE
-// when the file does not open as a picture or cannot be turned: picture, exif, metadata and file are then left
-// as they were, and *noMemory (may be null) says whether that was for lack of memory (for the picture or its
-// turned copy) rather than a file that is not a picture this program reads.
+// now stands otherwise than the file stores it (Orientation 2 to 8), so that a saved EXIF must say 1;
+// *endsEarly (may be null) TRUE when the file was cut short and the picture holds only what it has (the user is
+// to be told). FALSE when the file does not open as a picture or cannot be turned: picture, exif, metadata and
+// file are then left as they were, and *noMemory (may be null) says whether that was for lack of memory (for the
+// picture or its turned copy) rather than a file that is not a picture this program reads.
 BOOL OpenPhotograph(const char* path, CTbImage& picture, Tembra::CExif& exif, stuTbImageMetadata& metadata,
                     MarkFileInfo& file, ImageFormat* format = nullptr, BOOL* reoriented = nullptr,
-                    BOOL* noMemory = nullptr);
+                    BOOL* noMemory = nullptr, BOOL* endsEarly = nullptr);
 
 // The path, times and size of a file; FALSE (file emptied) when it cannot be read.
 BOOL GetMarkFileInfo(const char* path, MarkFileInfo& file);

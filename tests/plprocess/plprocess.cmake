@@ -1,8 +1,8 @@
 # plprocess.cmake - runs plprocess from its own folder (the installed one, as a user would) on sample files made
 # by the EXIF library's fixture writer, and reads what it wrote with imgprobe and exifdump: a photograph opened,
 # processed and saved (framed, marked, in the format of its name or the one asked for, with or without its
-# EXIF, with its IPTC and XMP), a source that is missing, a batch with its log lines, and a command line it
-# cannot take.
+# EXIF, with its IPTC and XMP), a source cut short, a source that is missing, a batch with its log lines, and a
+# command line it cannot take.
 #   cmake [-DEMULATOR=<runner>] -DSAMPLES=<exifsamples> -DWORK=<scratch folder> -DPROCESS=<plprocess>
 #         -DPROBE=<imgprobe> -DDUMP=<exifdump> -P plprocess.cmake
 file(REMOVE_RECURSE ${WORK})
@@ -95,6 +95,13 @@ run(dump code ${DUMP} ${O}/xmp.tif)
 if(NOT dump MATCHES "\n0101 02BC 1 [0-9]+ [0-9A-F]*41207469746C6520EFBFBD3C2F64633A7469746C653E")
     message(FATAL_ERROR "the XMP of xmp.tif:\n${dump}")
 endif()
+
+# A JPEG cut in its scan opens with the part of the picture it holds and is saved; the output says the file ends
+# early, on a line of its own, and the code stays 0. In a batch its line says so.
+expect_process("^open=1 apply=1 save=done\ndamaged=ends-early\n$" 0 --film 0 ${S}/cut.jpg ${O}/cut.png)
+expect_picture(${O}/cut.png 3 48 32)
+expect_process("^Done: [^\n]*cut\\.jpg -> [^\n]*pl_cut\\.jpg \\(the file ends early: part of the picture is missing\\)\n1 done"
+               0 --batch ${WORK}/batch ${S}/cut.jpg)
 
 # A source that is missing: nothing opens, nothing is written.
 expect_process("^open=0 apply=0 save=failed\n$" fail ${S}/missing.jpg ${O}/missing.jpg)

@@ -3,9 +3,10 @@
 // option pages start with and a few choices of the command line.
 //   plprocess [options] SRC DST
 //     opens SRC as the single-image page does, processes it, saves DST as the page's Save does and prints
-//     "open=<0|1> apply=<0|1> save=<done|failed|exif-failed|no-memory>", then "left-out=<names>" when the
-//     saved file could not hold all of the photograph's metadata (the EXIF items and the XMP packet the page
-//     would name); exit 0 only when all three succeeded.
+//     "open=<0|1> apply=<0|1> save=<done|failed|exif-failed|no-memory>", then "damaged=ends-early" when SRC
+//     was cut short (it opens with the part of the picture it holds) and "left-out=<names>" when the saved
+//     file could not hold all of the photograph's metadata (the EXIF items and the XMP packet the page would
+//     name); exit 0 only when all three succeeded.
 //   plprocess --batch OUTDIR [options] [--prefix P] SRC...
 //     runs the batch processor over the files into OUTDIR, prints each log line; exit 0 when every file was
 //     done. The run's own rules hold: no output replaces a source.
@@ -200,8 +201,9 @@ int ProcessOne(const CommandLine& cl, const CTbIniFile& ini)
     Tembra::CExif exif;
     stuTbImageMetadata metadata;
     MarkFileInfo file;
-    BOOL reoriented = FALSE;
-    const bool opened = OpenPhotograph(source.c_str(), picture, exif, metadata, file, nullptr, &reoriented) != FALSE;
+    BOOL reoriented = FALSE, endsEarly = FALSE;
+    const bool opened = OpenPhotograph(source.c_str(), picture, exif, metadata, file, nullptr, &reoriented, nullptr,
+                                       &endsEarly) != FALSE;
     bool applied = false;
     ImageSaveResult saved = kSaveFailed;
     std::string exifError;
@@ -216,6 +218,7 @@ int ProcessOne(const CommandLine& cl, const CTbIniFile& ini)
     }
     const char* const kSaved[] = {"done", "failed", "exif-failed", "no-memory"};
     printf("open=%d apply=%d save=%s\n", opened ? 1 : 0, applied ? 1 : 0, kSaved[saved]);
+    if (endsEarly) printf("damaged=ends-early\n");  // the source was cut short: the output lacks what it lacks
     // What the saved file could not hold, as the page and the batch name it.
     if (!leftOut.empty()) {
         std::string titles;

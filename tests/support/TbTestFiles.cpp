@@ -382,6 +382,19 @@ Bytes MakeIccProfile(size_t size, const char* colourSpace)
     return profile;
 }
 
+Bytes JpegCutInItsScan(const Bytes& jpeg)
+{
+    // Entropy-coded data never holds FF DA (a data byte FF is followed by 00): the last one starts the last scan,
+    // whose data follows its header.
+    for (size_t i = jpeg.size() >= 4 ? jpeg.size() - 4 : 0; i > 0; i--) {
+        if (jpeg[i] != 0xFF || jpeg[i + 1] != 0xDA) continue;
+        const size_t data = i + 2 + (jpeg[i + 2] << 8 | jpeg[i + 3]);
+        if (data >= jpeg.size()) break;
+        return Bytes(jpeg.begin(), jpeg.begin() + data + (jpeg.size() - data) / 2);
+    }
+    return jpeg;
+}
+
 std::vector<stuTbJpegSegment> LibjpegMarkers(const std::string& path)
 {
     std::vector<stuTbJpegSegment> out;

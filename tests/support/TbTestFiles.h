@@ -68,6 +68,10 @@ bool MakeJpeg(const std::string& path, int width, int height, int components, co
 // library's simple progression); `scans`, when given, receives its number of scans.
 Bytes MakeProgressiveGreyJpeg(int* scans = nullptr);
 
+// A copy of a JPEG file cut in the middle of its last scan, as a download or a copy broken off leaves it (the
+// whole file when it has no scan).
+Bytes JpegCutInItsScan(const Bytes& jpeg);
+
 // A JPEG of 8 x 6 grey pixels at `density` dpi in its JFIF header, carrying an EXIF block (APP1 right after the
 // start of image) with the IFD0 entries that `entries` adds; made in `dir` (as plain.jpg) and returned as bytes.
 Bytes JpegWithExif(const CTestDir& dir, const std::function<void(TiffBuilder&, int ifd0)>& entries, int density = 96);

@@ -4,7 +4,7 @@
 // the progress; stopping between files and within a file; a file that ran out of memory beside others tried
 // again alone; the EXIF kept in JPEG outputs, and with the colour profile, IPTC and XMP in TIFF outputs;
 // photographs upright by their EXIF orientation; a run refused for its folder; a file saved without a mark that
-// could not be drawn.
+// could not be drawn; a file cut short.
 #include "BatchOutputPlan.h"
 #include "BatchPaths.h"
 #include "BatchProcessor.h"
@@ -583,6 +583,33 @@ TEST(BatchProcessor, AJpegWithoutExifItemsThatDidNotFitSaysSoInItsLine)
     EXPECT_EQ(ExifText(exif, ExifIfdGps, 0x0001), "N");                     // GPSLatitudeRef
     EXPECT_NEAR(exif.GetItemNumValue(ExifIfdGps, 0x0002, 2), 31.53, 1e-9);  // GPSLatitude's seconds
     EXPECT_EQ(exif.GetItem(ExifIfd0, TiffTag::PrintImageMatching, 0), nullptr);
+}
+
+// A camera's JPEG cut in its scan is saved as the single-image page makes it (the part the file lacks grey), and
+// its line says that the file ends early; the whole file's line does not.
+TEST(BatchProcessor, AFileCutShortIsSavedAndItsLineSaysItEndsEarly)
+{
+    ASSERT_TRUE(UseShippedDatabase());
+    CTestDir in, out;
+    const std::string whole = in.Path("whole.jpg"), cut = in.Path("cut.jpg");
+    CExif camera;
+    MakeCameraExif(camera, 40, 30);
+    ASSERT_TRUE(WriteCameraJpeg(whole, Photo(40, 30, 1), camera));
+    WriteBytes(cut, JpegCutInItsScan(ReadBytes(whole)));
+    BatchSettings s = Settings({cut, whole}, out.Folder(), TB_FORMAT_PNG, 1);
+    CRecordingReport report;
+    EXPECT_EQ(CBatchProcessor(s).Process(report).nDone, 2);
+    ASSERT_EQ(report.Outcomes(), (std::vector<BatchOutcome>{kBatchDone, kBatchDone, kBatchRunLine}));
+    const BatchLogLine& line = report.lines[0];
+    EXPECT_TRUE(line.bEndsEarly);
+    EXPECT_EQ(line.strText, "Done: " + cut + " -> " + line.strOutput + " " + s.texts.strEndsEarly);
+    EXPECT_FALSE(report.lines[1].bEndsEarly);
+    EXPECT_EQ(report.lines[1].strText, "Done: " + whole + " -> " + report.lines[1].strOutput);
+
+    CTbImage expected, saved;
+    ASSERT_TRUE(SingleImageResult(cut, s.pipeline, expected));
+    ASSERT_TRUE(Loads(line.strOutput, &saved));
+    EXPECT_EQ(MaxChannelDiff(saved, expected), 0);
 }
 
 TEST(BatchProcessor, RunRefusedWithoutAnOutputFolder)

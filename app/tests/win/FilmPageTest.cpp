@@ -1,6 +1,7 @@
 // FilmPageTest.cpp - the single-image page: opening every picture format the image core reads (camera raw
 // included) by the page's own road, a file that cannot be read keeping the photograph that was open (and a
-// picture that finds no memory saying so rather than that it cannot be opened), drops
+// picture that finds no memory saying so rather than that it cannot be opened), a file cut short opening with
+// the user told, drops
 // built as the shell hands them over, paste from the clipboard, rotation and flips as exact permutations of
 // the picture, clearing, a new size with the EXIF resolution in its unit, the EXIF resolution of an opened
 // JPEG, the caption, the busy page that refuses every change, the page's background answers, and the image
@@ -279,6 +280,29 @@ TEST_F(FilmPage, AFileThatCannotBeReadKeepsThePhotographAndSaysWhy)
         EXPECT_EQ(m_page->m_imgSource.GetResolution(), 300.0);
         EXPECT_TRUE(Enabled(IDC_FILM_APPLY));
     }
+}
+
+// A file cut short opens with what it holds, as viewers show it, and the user is told that it ends early; a
+// whole file tells nothing.
+TEST_F(FilmPage, AFileCutShortOpensAndTheUserIsToldItEndsEarly)
+{
+    CTbImage picture;
+    MakePicture(picture, 48, 40, false);
+    const std::string whole = SavePicture("whole.jpg", picture), cut = m_dir.Path("cut.jpg");
+    WriteBytes(cut, JpegCutInItsScan(ReadBytes(whole)));
+    ASSERT_TRUE(m_page->OpenImageFile(cut.c_str()));
+    EXPECT_EQ(m_boxes.Texts(),
+              std::vector<std::string>{TestApp().m_ini.GetString("Message", "OpenEndsEarly") + ": \r\n" + cut});
+    EXPECT_EQ(m_boxes.Boxes()[0].type, (UINT)(MB_OK | MB_ICONINFORMATION));
+    EXPECT_STREQ(m_page->m_strFile, cut.c_str());
+    ASSERT_EQ(m_page->m_imgSource.GetWidth(), 48);
+    ASSERT_EQ(m_page->m_imgSource.GetHeight(), 40);
+    EXPECT_EQ(PixelAt(m_page->m_imgSource, 0, 39), 0xFF808080u);  // the part the file lacks, grey
+    EXPECT_TRUE(Enabled(IDC_FILM_APPLY));
+
+    m_boxes.Clear();
+    ASSERT_TRUE(m_page->OpenImageFile(whole.c_str()));
+    EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
 // A picture that the memory left cannot hold is a picture all the same: the message says that memory ran out,

@@ -54,9 +54,10 @@ const Section kSections[] = {
       "SelectFolder", "Prefix", "PrefixChar", "FilesList", "Path", "Type"},
      {"Process"}},
     {"DlgBatchProcess",
-     {"DlgTitle", "Start", "Stop", "ViewLog", "SelectFolder", "LogDone", "LogDoneNoExif", "LogRefused", "LogOpenFailed",
-      "LogNoMemory", "LogSaveFailed", "LogStopped", "LogKept", "LogKeptSeveral", "LogNoFolder", "LogSummary",
-      "LogWatermarkLeftOut", "LogSignatureLeftOut", "LogExifLeftOut"},
+     {"DlgTitle",       "Start",          "Stop",          "ViewLog",     "SelectFolder",        "LogDone",
+      "LogDoneNoExif",  "LogRefused",     "LogOpenFailed", "LogNoMemory", "LogSaveFailed",       "LogStopped",
+      "LogKept",        "LogKeptSeveral", "LogNoFolder",   "LogSummary",  "LogWatermarkLeftOut", "LogSignatureLeftOut",
+      "LogExifLeftOut", "LogEndsEarly"},
      {}},
     {"String",
      {"OpenFileTypeFilter", "SaveFileTypeFilter", "Pixel", "Inch", "CM", "MM", "Percent", "PixPerInch", "PixPerCm"},
@@ -68,7 +69,7 @@ const Section kSections[] = {
      {"OpenFileFail", "OpenNoMemory", "SaveFileFail", "ImageNoProcess", "HistogramCalcing", "ExifSaveWarning",
       "ExifDeleteWarning", "SourceFileNoExist", "UnSupportExifFormat", "SaveExifFail", "RemoveExifFail", "ResizeFail",
       "SkipUnknowImage", "CreateEventFail", "CreateThreadFail", "BatchFolderEmpty", "BatchFolderRelative",
-      "ExifLeftOut"},
+      "ExifLeftOut", "OpenEndsEarly"},
      {}},
     {"Message", {"ApplyNoMemory", "ApplyFailed", "WatermarkLeftOut", "SignatureLeftOut"}, {}},  // after an Apply
     {"Macro", {"SystemMacro", "ImageMacro", "PhotographyMacro"}, {}},
@@ -154,7 +155,7 @@ TEST(ProgramData, FileFiltersAndFormatStrings)
     const std::vector<std::string> ints = {"d", "d"}, doubles = {"g", "g"}, mixed = {"g", "d"};
     for (const Format& f : {Format{"PixelRange", ints}, Format{"PercentRange", doubles}, Format{"ResRange", mixed}})
         EXPECT_EQ(Conversions(ini.GetString("DlgSize", f.key)), f.conversions) << f.key;
-    for (const char* key : {"SkipUnknowImage", "ExifLeftOut"})  // followed by outside text, never filled in
+    for (const char* key : {"SkipUnknowImage", "ExifLeftOut", "OpenEndsEarly"})  // followed by outside text
         EXPECT_EQ(ini.GetString("Message", key).find('%'), std::string::npos) << key;
     // The batch log's lines: the source, the output, the reason; the summary's four counts.
     const std::vector<std::string> one = {"s"}, two = {"s", "s"}, three = {"s", "s", "s"};
