@@ -80,6 +80,9 @@ public:
     std::vector<std::string> m_histogramCalls;
     bool m_saveThrows = false;  // the write throws, as one that runs out of memory does
 
+    // Before a test changes the page's picture by hand: the histogram's thread reads it while it counts.
+    void StopHistogram() { _StopHistogram(); }
+
 protected:
     PipelineSettings _PipelineSettings() const override { return m_settings; }
     void _StopHistogram() override
@@ -982,6 +985,7 @@ TEST_F(FilmProcess, InformationListShowsTheExifAndTheFile)
     EXPECT_NE(size.find(','), std::string::npos) << size;  // more than 999 bytes
 
     // A pasted photograph: only its size.
+    m_page->StopHistogram();
     m_page->m_imgSource.Free();
     m_page->m_exif.Release();
     m_page->m_fileStatus = CFileStatus();
