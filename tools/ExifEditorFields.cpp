@@ -288,7 +288,8 @@ int BuildExif(CExif& exif, const stuExifEditorFields& f, const stuExifEditorSour
         return FieldValue(f.*field, false, value) ? WholeNumber((f.*field).c_str()) : 0L;
     };
     if (edited(&F::focalLength35)) {
-        if (whole(&F::focalLength35) > 0) row.ShortNumber(sub, 0xA405, whole(&F::focalLength35));
+        const long length35 = whole(&F::focalLength35);
+        if (length35 > 0) row.ShortNumber(sub, 0xA405, length35);
         else exif.DelItem(sub, 0xA405);
     }
     if (edited(&F::subjectDistance)) {
@@ -297,7 +298,8 @@ int BuildExif(CExif& exif, const stuExifEditorFields& f, const stuExifEditorSour
         else exif.DelItem(sub, 0x9206);
     }
     if (edited(&F::iso)) {
-        if (whole(&F::iso) > 0) row.ShortNumber(sub, 0x8827, whole(&F::iso));
+        const long iso = whole(&F::iso);
+        if (iso > 0) row.ShortNumber(sub, 0x8827, iso);
         else exif.DelItem(sub, 0x8827);
     }
 

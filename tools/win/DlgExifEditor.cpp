@@ -437,20 +437,19 @@ BOOL CDlgExifEditor::_FieldsWritable()
     using F = stuExifEditorFields;
     const struct
     {
-        CInputComboBox* combo;
-        CInputEdit* edit;
+        CWnd* field;
         std::string F::*text;
         bool fraction;
-    } numbers[] = {{&m_cbShutter, nullptr, &F::shutter, true},
-                   {&m_cbAperture, nullptr, &F::aperture, false},
-                   {&m_cbExposureBias, nullptr, &F::exposureBias, true},
-                   {&m_cbFocalLength, nullptr, &F::focalLength, false},
-                   {&m_cbFocalLength35, nullptr, &F::focalLength35, false},
-                   {&m_cbSubjectDistance, nullptr, &F::subjectDistance, false},
-                   {&m_cbISO, nullptr, &F::iso, false},
-                   {&m_cbMaxAperture, nullptr, &F::maxAperture, false},
-                   {nullptr, &m_edWidth, &F::exifImageWidth, false},
-                   {nullptr, &m_edHeight, &F::exifImageHeight, false}};
+    } numbers[] = {{&m_cbShutter, &F::shutter, true},
+                   {&m_cbAperture, &F::aperture, false},
+                   {&m_cbExposureBias, &F::exposureBias, true},
+                   {&m_cbFocalLength, &F::focalLength, false},
+                   {&m_cbFocalLength35, &F::focalLength35, false},
+                   {&m_cbSubjectDistance, &F::subjectDistance, false},
+                   {&m_cbISO, &F::iso, false},
+                   {&m_cbMaxAperture, &F::maxAperture, false},
+                   {&m_edWidth, &F::exifImageWidth, false},
+                   {&m_edHeight, &F::exifImageHeight, false}};
     auto refuse = [&](CWnd& field, const char* key, UINT icon) {
         UserMessageBox(m_hWnd, ToolsText("Message", key).c_str(), AfxGetAppName(), MB_OK | icon);
         GotoDlgCtrl(&field);  // the field's text selected, ready to be typed over
@@ -460,8 +459,7 @@ BOOL CDlgExifEditor::_FieldsWritable()
     for (const auto& number : numbers) {
         const std::string& text = fields.*number.text;
         if (text == m_shown.*number.text || ExifFieldWritable(text.c_str(), number.fraction)) continue;
-        CWnd& field = number.combo ? (CWnd&)*number.combo : (CWnd&)*number.edit;
-        return refuse(field, "ExifNumberInvalid", MB_ICONERROR);
+        return refuse(*number.field, "ExifNumberInvalid", MB_ICONERROR);
     }
     // ISO speeds are SHORT values: one above 65535 would be stored cut to its low 16 bits.
     if (fields.iso != m_shown.iso && std::strtol(fields.iso.c_str(), nullptr, 10) > kMaxIso) {

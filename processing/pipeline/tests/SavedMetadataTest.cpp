@@ -229,6 +229,17 @@ TEST(SavedMetadata, WithoutTheExifChoiceOnlyTheProfileGoes)
     }
 }
 
+// Writes a 40 x 30 JPEG holding `blocks` at path, opens it as the program does and turns it on the page (30 x 40,
+// the packet's Orientation 6 past): a saved file's packet must then be brought up to date.
+void OpenTurnedJpeg(const std::string& path, const stuTbImageMetadata& blocks, CTbImage& picture, CExif& exif,
+                    stuTbImageMetadata& metadata)
+{
+    WriteBytes(path, FixtureJpegWithBlocks(40, 30, blocks));
+    MarkFileInfo file;
+    ASSERT_TRUE(OpenPhotograph(path.c_str(), picture, exif, metadata, file));
+    ASSERT_TRUE(picture.Rotate(90));
+}
+
 // A packet whose rdf:RDF holds the photograph's description with the attributes (after rdf:about) and the
 // content given.
 std::string Packet(const std::string& attributes, const std::string& content = std::string())
@@ -411,13 +422,10 @@ TEST(SavedMetadata, XmpInUtf16AndUtf32IsCarried)
     CTestDir dir;
     stuTbImageMetadata blocks = FixtureBlocks(40, 30);
     blocks.xmp = Utf8As(blocks.xmp, 2, true, true);
-    WriteBytes(dir.Path("utf16.jpg"), FixtureJpegWithBlocks(40, 30, blocks));
     CExif exif;
     stuTbImageMetadata metadata;
-    MarkFileInfo file;
-    ASSERT_TRUE(OpenPhotograph(dir.Path("utf16.jpg").c_str(), picture, exif, metadata, file));
+    ASSERT_NO_FATAL_FAILURE(OpenTurnedJpeg(dir.Path("utf16.jpg"), blocks, picture, exif, metadata));
     EXPECT_EQ(metadata.xmp, blocks.xmp);
-    ASSERT_TRUE(picture.Rotate(90));
     ImageSaveOptions options;
     options.nFormat = TB_FORMAT_JPEG;
     options.strSoftware = kSoftware;
@@ -446,14 +454,11 @@ TEST(SavedMetadata, XmpWithABadUnitIsCarried)
     CTestDir dir;
     stuTbImageMetadata blocks = FixtureBlocks(40, 30);
     blocks.xmp = badUnit(blocks.xmp);
-    WriteBytes(dir.Path("bad-unit.jpg"), FixtureJpegWithBlocks(40, 30, blocks));
     CTbImage picture;
     CExif exif;
     stuTbImageMetadata metadata;
-    MarkFileInfo file;
-    ASSERT_TRUE(OpenPhotograph(dir.Path("bad-unit.jpg").c_str(), picture, exif, metadata, file));
+    ASSERT_NO_FATAL_FAILURE(OpenTurnedJpeg(dir.Path("bad-unit.jpg"), blocks, picture, exif, metadata));
     EXPECT_EQ(metadata.xmp, blocks.xmp);
-    ASSERT_TRUE(picture.Rotate(90));
     for (ImageFormat format : {TB_FORMAT_JPEG, TB_FORMAT_TIFF}) {
         const std::string path = dir.Path(format == TB_FORMAT_JPEG ? "saved.jpg" : "saved.tif");
         ImageSaveOptions options;
@@ -501,14 +506,11 @@ TEST(SavedMetadata, XmpTooLargeForAJpegLosesItsPaddingOrIsLeftOutAndNamed)
         stuTbImageMetadata blocks = FixtureBlocks(40, 30);
         blocks.xmp = Utf8As(packet(6, 40, 30, c.characters, 2000), 2, true, true);
         ASSERT_LE(blocks.xmp.size(), kTbJpegMaxPayload - 29);  // the photograph's own JPEG holds it
-        WriteBytes(dir.Path("camera.jpg"), FixtureJpegWithBlocks(40, 30, blocks));
         CTbImage picture;
         CExif exif;
         stuTbImageMetadata metadata;
-        MarkFileInfo file;
-        ASSERT_TRUE(OpenPhotograph(dir.Path("camera.jpg").c_str(), picture, exif, metadata, file));
+        ASSERT_NO_FATAL_FAILURE(OpenTurnedJpeg(dir.Path("camera.jpg"), blocks, picture, exif, metadata));
         ASSERT_EQ(metadata.xmp, blocks.xmp);
-        ASSERT_TRUE(picture.Rotate(90));
 
         ImageSaveOptions options;
         options.strSoftware = kSoftware;
