@@ -13,8 +13,11 @@ const size_t kIccChunk = kTbJpegMaxPayload - kIccHeader;  // 65519
 const int kIccMaxChunks = 255;
 const char kXmpTag[] = "http://ns.adobe.com/xap/1.0/";  // with its NUL: 29 bytes
 const char kPhotoshopTag[] = "Photoshop 3.0";           // with its NUL: 14 bytes
+const char kExifTag[] = "Exif\0";                       // with its NUL: "Exif" and two zero bytes
 const WORD kIptcResource = 0x0404;
 const int kApp1 = 0xE1, kApp2 = 0xE2, kApp13 = 0xED;
+// The IFD0 tags of an EXIF block (TIFF-structured) that hold the blocks, as in a TIFF file.
+const WORD kXmpEntry = 700, kIptcEntry = 33723, kIccEntry = 34675;
 
 DWORD BigEndian32(const BYTE* p)
 {
@@ -56,6 +59,35 @@ std::vector<BYTE> JoinIccChunks(const std::vector<const std::vector<BYTE>*>& chu
     for (const std::vector<BYTE>* chunk : byNumber)
         profile.insert(profile.end(), chunk->begin() + kIccHeader, chunk->end());
     return profile;
+}
+
+// The bytes of the IFD0 entry with that tag in a TIFF-structured block (an EXIF block), as the block stores them
+// whatever their type: IPTC datasets typed LONG are no numbers to turn round. Empty when the block has no such
+// entry or its value does not lie within the block.
+std::vector<BYTE> Ifd0Value(const BYTE* block, size_t size, WORD tag)
+{
+    if (!block || size < 8) return {};
+    const bool little = block[0] == 'I' && block[1] == 'I';
+    if (!little && !(block[0] == 'M' && block[1] == 'M')) return {};
+    const auto number = [&](size_t at, size_t bytes) {
+        DWORD value = 0;
+        for (size_t i = 0; i < bytes; i++) value = value << 8 | block[at + (little ? bytes - 1 - i : i)];
+        return (unsigned long long)value;
+    };
+    const unsigned long long ifd = number(4, 4);
+    if (number(2, 2) != 42 || ifd > size - 2) return {};
+    const unsigned long long entries = std::min(number((size_t)ifd, 2), (size - ifd - 2) / 12);
+    for (unsigned long long i = 0; i < entries; i++) {
+        const size_t entry = (size_t)(ifd + 2 + 12 * i);
+        if (number(entry, 2) != tag) continue;
+        static const BYTE kTypeSize[] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8, 4};
+        const unsigned long long type = number(entry + 2, 2);
+        const unsigned long long length = number(entry + 4, 4) * (type < sizeof kTypeSize ? kTypeSize[type] : 0);
+        const unsigned long long at = length <= 4 ? entry + 8 : number(entry + 8, 4);
+        if (at > size || length > size - at) return {};
+        return std::vector<BYTE>(block + at, block + at + length);
+    }
+    return {};
 }
 
 // How an XMP packet is encoded: the size of its code units (1 for UTF-8), their byte order, the length of its
@@ -177,8 +209,7 @@ bool TbIsXmpPacket(const std::string& packet)
 {
     if (packet.empty()) return false;
     const std::string text = TbXmpText(packet);
-    return text.find('\0') == std::string::npos &&
-           text.find("http://www.w3.org/1999/02/22-rdf-syntax-ns#") != std::string::npos;
+    return text.find("http://www.w3.org/1999/02/22-rdf-syntax-ns#") != std::string::npos;
 }
 
 bool TbFitXmpIntoJpeg(std::string& packet)
@@ -212,8 +243,8 @@ void TbKeepUsableMetadata(stuTbImageMetadata& metadata)
 {
     if (!TbIsRgbIccProfile(metadata.icc.data(), metadata.icc.size())) metadata.icc.clear();
     metadata.iptc.resize(TbIptcLength(metadata.iptc.data(), metadata.iptc.size()));
-    // Writers often end a packet with NUL bytes; the packet itself holds no NUL character. Whole zero code units
-    // go (a UTF-16 or UTF-32 character may end in a zero byte), and zero bytes short of a unit before them.
+    // Writers often end a packet with NUL bytes, which go: whole zero code units (a UTF-16 or UTF-32 character
+    // may end in a zero byte), and zero bytes short of a unit before them. A NUL within the packet is its data.
     std::string& xmp = metadata.xmp;
     const size_t unit = XmpEncodingOf(xmp).unit;
     size_t end = xmp.size();
@@ -300,19 +331,36 @@ void TbMetadataFromJpegSegments(const std::vector<stuTbJpegSegment>& segments, s
     metadata.Clear();
     std::vector<const std::vector<BYTE>*> iccChunks;
     std::vector<BYTE> resources;
-    bool haveXmp = false;
+    const std::vector<BYTE>* exif = nullptr;
+    bool haveXmp = false, havePhotoshop = false;
     for (const stuTbJpegSegment& segment : segments) {
         const std::vector<BYTE>& payload = segment.payload;
         if (segment.marker == kApp1 && !haveXmp && StartsWith(payload, kXmpTag)) {
             metadata.xmp.assign(payload.begin() + sizeof kXmpTag, payload.end());
             haveXmp = true;
+        } else if (segment.marker == kApp1 && !exif && payload.size() >= sizeof kExifTag &&
+                   memcmp(payload.data(), kExifTag, sizeof kExifTag) == 0) {
+            exif = &payload;
         } else if (segment.marker == kApp2 && StartsWith(payload, kIccTag) && payload.size() >= kIccHeader) {
             iccChunks.push_back(&payload);
         } else if (segment.marker == kApp13 && StartsWith(payload, kPhotoshopTag)) {
             resources.insert(resources.end(), payload.begin() + sizeof kPhotoshopTag, payload.end());
+            havePhotoshop = true;
         }
     }
     metadata.icc = JoinIccChunks(iccChunks);
     metadata.iptc = TbIptcFromPhotoshop(resources.data(), resources.size());
+    // Some writers put a block only into the EXIF block's IFD0, as into a TIFF's: it is the photograph's where
+    // the file has no segment of the block's own.
+    if (exif) {
+        const BYTE* block = exif->data() + sizeof kExifTag;
+        const size_t size = exif->size() - sizeof kExifTag;
+        if (!haveXmp) {
+            const std::vector<BYTE> packet = Ifd0Value(block, size, kXmpEntry);
+            metadata.xmp.assign(packet.begin(), packet.end());
+        }
+        if (iccChunks.empty()) metadata.icc = Ifd0Value(block, size, kIccEntry);
+        if (!havePhotoshop) metadata.iptc = Ifd0Value(block, size, kIptcEntry);
+    }
     TbKeepUsableMetadata(metadata);
 }

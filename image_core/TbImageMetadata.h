@@ -34,7 +34,8 @@ size_t TbIptcLength(const BYTE* data, size_t size);
 // surrogate, a code point past U+10FFFF, a unit cut short at the end) becomes U+FFFD, the replacement character:
 // one bad character in a caption does not cost the packet.
 std::string TbXmpText(const std::string& packet);
-// An XMP packet: text (in any of the encodings above) without NUL characters that names the RDF namespace.
+// An XMP packet: text (in any of the encodings above) that names the RDF namespace. A NUL character within it is
+// data like any other.
 bool TbIsXmpPacket(const std::string& packet);
 // Makes the packet fit one JPEG APP1 segment behind its namespace: a packet too long for it gives up its padding
 // (the white space writers leave before the trailer "<?xpacket end=...?>" to edit the packet in place), in its
@@ -78,6 +79,8 @@ const size_t kTbJpegMaxPayload = 65533;  // a segment's length field counts itse
 // too long for one segment (TbFitXmpIntoJpeg), or a profile for more than 255 chunks, is left out.
 std::vector<stuTbJpegSegment> TbJpegMetadataSegments(const stuTbImageMetadata& metadata);
 // The blocks of a JPEG's segments in file order: the first XMP packet, the profile from a complete series of
-// chunks, the IPTC datasets of the Photoshop resources of the APP13 segments. Whatever is incomplete or fails
-// its check is left out.
+// chunks, the IPTC datasets of the Photoshop resources of the APP13 segments. A block of which the file has no
+// segment at all is taken from the IFD0 of the first EXIF block (APP1 "Exif"), where some writers put it as in a
+// TIFF: the packet from tag 700, the profile from 34675, the IPTC datasets from 33723 (as stored, whatever its
+// type). Whatever is incomplete or fails its check is left out.
 void TbMetadataFromJpegSegments(const std::vector<stuTbJpegSegment>& segments, stuTbImageMetadata& metadata);

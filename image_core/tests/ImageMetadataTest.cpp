@@ -30,6 +30,8 @@ Bytes Iptc(const std::vector<std::pair<int, std::string>>& datasets)
     return out;
 }
 
+const std::string kRdf = "http://www.w3.org/1999/02/22-rdf-syntax-ns#";
+
 stuTbImageMetadata Blocks(size_t iccSize)
 {
     stuTbImageMetadata m;
@@ -158,7 +160,7 @@ TEST(ImageMetadata, ChecksTellCarriableBlocksFromMalformedOnes)
     EXPECT_TRUE(TbIsXmpPacket(kXmp));
     EXPECT_FALSE(TbIsXmpPacket(""));
     EXPECT_FALSE(TbIsXmpPacket("<x:xmpmeta>no RDF</x:xmpmeta>"));
-    EXPECT_FALSE(TbIsXmpPacket(kXmp.substr(0, 40) + std::string(1, '\0') + kXmp.substr(40)));
+    EXPECT_TRUE(TbIsXmpPacket(kXmp.substr(0, 40) + std::string(1, '\0') + kXmp.substr(40)));  // a NUL is data
     stuTbImageMetadata trailing;
     trailing.xmp = kXmp + std::string(3, '\0');
     trailing.iptc = padded;
@@ -183,7 +185,7 @@ TEST(ImageMetadata, ChecksTellCarriableBlocksFromMalformedOnes)
         }
     }
     // A unit that makes no character stands for U+FFFD in the text, and the packet is carried; a NUL character
-    // is no text.
+    // within it is data, not its end.
     const std::string le16 = Utf8As(kXmp, 2, false, true), be32 = Utf8As(kXmp, 4, true, false);
     const std::string replaced = "\xEF\xBF\xBD";
     const struct
@@ -199,7 +201,9 @@ TEST(ImageMetadata, ChecksTellCarriableBlocksFromMalformedOnes)
         {"a low surrogate alone", le16 + std::string("\x00\xDC", 2), true, kXmp + replaced},
         {"a code point past U+10FFFF", be32 + std::string("\x00\x11\x00\x00", 4), true, kXmp + replaced},
         {"a pair of surrogates", le16 + std::string("\x3D\xD8\xF7\xDC", 4), true, kXmp + "\xF0\x9F\x93\xB7"},
-        {"a NUL character", le16 + std::string(2, '\0') + Utf8As(" ", 2, false, false), false, kXmp + '\0' + " "},
+        {"a NUL character", le16 + std::string(2, '\0') + Utf8As(" ", 2, false, false), true, kXmp + '\0' + " "},
+        {"a NUL character in UTF-8", kXmp.substr(0, 40) + '\0' + kXmp.substr(40), true,
+         kXmp.substr(0, 40) + '\0' + kXmp.substr(40)},
     };
     for (const auto& c : units) {
         EXPECT_EQ(TbIsXmpPacket(c.packet), c.usable) << c.what;
@@ -344,15 +348,111 @@ TEST(ImageMetadata, BrokenChunkSeriesAndPacketsAreDropped)
         EXPECT_EQ(back.xmp, blocks.xmp) << c.what;
     }
 
-    // A broken packet, broken IPTC datasets, resources that run past their end: each alone is dropped.
+    // A packet that names no RDF, broken IPTC datasets, resources that run past their end: each alone is dropped.
     std::vector<stuTbJpegSegment> segments = good;
-    segments[0].payload.insert(segments[0].payload.begin() + 40, 0);  // a NUL inside the packet
+    Bytes& packet = segments[0].payload;
+    *std::search(packet.begin(), packet.end(), kRdf.begin(), kRdf.end()) = 'x';
     segments[4].payload.resize(segments[4].payload.size() - 3);
     stuTbImageMetadata back;
     TbMetadataFromJpegSegments(segments, back);
     EXPECT_TRUE(back.xmp.empty());
     EXPECT_TRUE(back.iptc.empty());
     EXPECT_TRUE(back.icc == blocks.icc);
+    // A NUL inside a packet is its data: the packet comes whole.
+    segments = good;
+    segments[0].payload.insert(segments[0].payload.begin() + 40, 0);
+    TbMetadataFromJpegSegments(segments, back);
+    EXPECT_EQ(back.xmp, kXmp.substr(0, 40 - 29) + '\0' + kXmp.substr(40 - 29));
+}
+
+// A JPEG that holds a block only in its EXIF block's IFD0 (the packet in 700, the profile in 34675, the IPTC
+// datasets in 33723), as a TIFF holds it, has that block; a segment of the block's own kind rules it out.
+TEST(ImageMetadata, ABlockOnlyInTheExifBlockIsThePhotographs)
+{
+    const stuTbImageMetadata blocks = Blocks(1000);
+    Bytes padded = blocks.iptc;
+    padded.resize((padded.size() + 3) / 4 * 4, 0);
+    const Bytes xmp(blocks.xmp.begin(), blocks.xmp.end());
+    // The three blocks in IFD0 (after an Orientation), the IPTC datasets typed LONG or UNDEFINED.
+    auto inIfd0 = [&](bool iptcAsLong) {
+        return [&, iptcAsLong](TiffBuilder& b, int ifd0) {
+            b.Raw(ifd0, 700, 1, (uint32_t)xmp.size(), xmp);
+            if (iptcAsLong) b.Raw(ifd0, 33723, 4, (uint32_t)padded.size() / 4, padded);
+            else b.Raw(ifd0, 33723, 7, (uint32_t)blocks.iptc.size(), blocks.iptc);
+            b.Raw(ifd0, 34675, 7, (uint32_t)blocks.icc.size(), blocks.icc);
+        };
+    };
+    auto exifSegment = [](bool little, const std::function<void(TiffBuilder&, int)>& add) {
+        TiffBuilder b(little);
+        const int ifd0 = b.AddIfd();
+        b.Short(ifd0, 274, {1});
+        add(b, ifd0);
+        return stuTbJpegSegment{0xE1, Cat({Bytes{'E', 'x', 'i', 'f', 0, 0}, b.Build()})};
+    };
+    stuTbImageMetadata older;
+    older.icc = MakeIccProfile(600);
+    older.iptc = Iptc({{120, "An older caption"}});
+    older.xmp = kXmp.substr(0, kXmp.size() - 12) + "<!--old-->" + kXmp.substr(kXmp.size() - 12);
+    const auto olderInIfd0 = [&](TiffBuilder& b, int ifd0) {
+        b.Raw(ifd0, 700, 7, (uint32_t)older.xmp.size(), Bytes(older.xmp.begin(), older.xmp.end()));
+        b.Raw(ifd0, 33723, 7, (uint32_t)older.iptc.size(), older.iptc);
+        b.Raw(ifd0, 34675, 7, (uint32_t)older.icc.size(), older.icc);
+    };
+    const Bytes photoshop = {'P', 'h', 'o', 't', 'o', 's', 'h', 'o', 'p', ' ', '3', '.', '0', 0};
+    const stuTbJpegSegment otherResources{0xED, Cat({photoshop, Resource(0x0BB8, "", Bytes(9, 7), "PHUT")})};
+    std::vector<stuTbJpegSegment> beside = TbJpegMetadataSegments(blocks);
+    beside.insert(beside.begin(), exifSegment(true, olderInIfd0));
+    stuTbImageMetadata withoutIptc = blocks;
+    withoutIptc.iptc.clear();
+    const struct
+    {
+        const char* what;
+        std::vector<stuTbJpegSegment> segments;
+        stuTbImageMetadata expected;
+    } cases[] = {
+        {"little-endian, IPTC UNDEFINED", {exifSegment(true, inIfd0(false))}, blocks},
+        {"big-endian, IPTC typed LONG and padded", {exifSegment(false, inIfd0(true))}, blocks},
+        {"beside segments of their own, which rule", beside, blocks},
+        {"an APP13 without IPTC rules out the IPTC tag",
+         {exifSegment(false, inIfd0(true)), otherResources},
+         withoutIptc},
+        {"what is no block",
+         {exifSegment(true,
+                      [](TiffBuilder& b, int ifd0) {
+                          b.Raw(ifd0, 700, 1, 10, Bytes(10, 0x42));
+                          b.Raw(ifd0, 33723, 4, 2, Bytes{'J', 'U', 'N', 'K', 'J', 'U', 'N', 'K'});
+                          b.Raw(ifd0, 34675, 7, 400, MakeIccProfile(400, "GRAY"));
+                      })},
+         {}},
+        {"values past the block's end",
+         {exifSegment(false,
+                      [](TiffBuilder& b, int ifd0) {
+                          b.BlobValue(ifd0, 700, b.AddBlob(Bytes(64, 2)), 1, 0xFFFFFFFF);
+                          b.BlobValue(ifd0, 33723, b.AddBlob(Bytes(64, 3)), 4, 0x40000000);
+                          b.BlobValue(ifd0, 34675, b.AddBlob(Bytes(64, 1)), 12, 0x7FFFFFF0);
+                      })},
+         {}},
+        {"a directory cut short",
+         {[&] {
+             stuTbJpegSegment s = exifSegment(true, inIfd0(false));
+             s.payload.resize(6 + 8 + 2 + 12 * 2);  // Orientation and the packet's entry, not the rest
+             return s;
+         }()},
+         {}},
+    };
+    for (const auto& c : cases) {
+        stuTbImageMetadata back;
+        TbMetadataFromJpegSegments(c.segments, back);
+        ExpectSame(back, c.expected, c.what);
+    }
+
+    // From the file, as the program opens a photograph.
+    CTestDir dir;
+    const std::string path = dir.Path("exif-only.jpg");
+    WriteBytes(path, JpegWithExif(dir, inIfd0(true)));
+    stuTbImageMetadata back;
+    ASSERT_TRUE(ReadImageMetadata(path.c_str(), TB_FORMAT_JPEG, back));
+    ExpectSame(back, blocks, "from the file");
 }
 
 TEST(ImageMetadata, PhotoshopResourcesGiveTheirIptc)

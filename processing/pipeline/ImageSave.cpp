@@ -64,9 +64,11 @@ ImageSaveResult SaveProcessedImage(const char* path, const CTbImage& picture, co
     if (exifLeftOut) exifLeftOut->clear();
     if (!path || !*path || !FormatExtensions(options.nFormat)) return kSaveFailed;
     const bool exifFormat = options.nFormat == TB_FORMAT_JPEG || options.nFormat == TB_FORMAT_TIFF;
-    stuTbImageMetadata blocks = SavedMetadata(metadata, exifFormat && options.bSaveExif, picture, reoriented);
-    // A packet that does not fit a JPEG's segment is told as left out, with the EXIF items that did not fit.
+    // A packet left out (unreadable and out of date, or too large for a JPEG's segment) is told as left out,
+    // with the EXIF items that did not fit.
     std::vector<std::string> xmpLeftOut;
+    stuTbImageMetadata blocks =
+        SavedMetadata(metadata, exifFormat && options.bSaveExif, picture, reoriented, &xmpLeftOut);
     if (options.nFormat == TB_FORMAT_JPEG) FitXmpIntoJpeg(blocks, &xmpLeftOut);
     const char* software = options.strSoftware.empty() ? nullptr : options.strSoftware.c_str();
     const bool withExif = exifFormat && options.bSaveExif && exif && !exif->IsEmpty();

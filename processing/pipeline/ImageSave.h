@@ -44,7 +44,8 @@ std::string PathForFormat(const std::string& path, ImageFormat format);
 // leaves the EXIF library's reason in *exifError. A JPEG whose EXIF does not fit one segment gets its standard
 // values, without the items named in *exifLeftOut (FitExifIntoJpeg, ImageExif.h); a JPEG or TIFF whose maker
 // note cannot keep the place it was read from gets the rest, the note named there too; and an XMP packet that
-// does not fit its segment is named there too (FitXmpIntoJpeg, SavedMetadata.h). Empty when all of it went.
+// does not fit its segment, or that could not be brought up to date with turned pixels, is named there too
+// (FitXmpIntoJpeg, SavedMetadata, SavedMetadata.h). Empty when all of it went.
 ImageSaveResult SaveProcessedImage(const char* path, const CTbImage& picture, const ImageSaveOptions& options,
                                    Tembra::CExif* exif, const stuTbImageMetadata* metadata, BOOL reoriented,
                                    std::string* exifError = nullptr, std::vector<std::string>* exifLeftOut = nullptr);

@@ -44,7 +44,7 @@ void PutIptc(CExif& exif, const BYTE* data, size_t size)
 }  // namespace
 
 stuTbImageMetadata SavedMetadata(const stuTbImageMetadata* photo, BOOL withExif, const CTbImage& picture,
-                                 BOOL reoriented)
+                                 BOOL reoriented, std::vector<std::string>* leftOut)
 {
     stuTbImageMetadata blocks;
     if (!photo) return blocks;
@@ -52,7 +52,14 @@ stuTbImageMetadata SavedMetadata(const stuTbImageMetadata* photo, BOOL withExif,
     if (!withExif) return blocks;
     blocks.iptc = photo->iptc;
     blocks.xmp = photo->xmp;
-    if (!blocks.xmp.empty() && !DescribeSavedXmp(blocks.xmp, picture, reoriented)) blocks.xmp.clear();
+    if (blocks.xmp.empty() || DescribeSavedXmp(blocks.xmp, picture, reoriented)) return blocks;
+    // A packet the rewrite cannot read goes as stored, as other metadata tools carry such packets; but not one
+    // that may state an orientation the turned pixels no longer have: readers would turn the picture again.
+    blocks.xmp = photo->xmp;
+    if (reoriented && TbXmpText(blocks.xmp).find("Orientation") != std::string::npos) {
+        blocks.xmp.clear();
+        if (leftOut) leftOut->push_back(kXmpTitle);
+    }
     return blocks;
 }
 

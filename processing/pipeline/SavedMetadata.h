@@ -14,9 +14,11 @@ class CExif;
 }
 
 // The blocks a saved file gets: the colour profile always, IPTC and XMP only with the EXIF choice (withExif).
-// The packet is brought up to date with the picture (DescribeSavedXmp) and left out when it cannot be.
+// The packet is brought up to date with the picture (DescribeSavedXmp); one the rewrite cannot read goes as it
+// was stored, unless the pixels were turned (reoriented) and its text names an orientation: then it is left out
+// and named ("XMP") in *leftOut, after what it holds already.
 stuTbImageMetadata SavedMetadata(const stuTbImageMetadata* photo, BOOL withExif, const CTbImage& picture,
-                                 BOOL reoriented);
+                                 BOOL reoriented, std::vector<std::string>* leftOut = nullptr);
 
 // A JPEG holds the XMP packet in one APP1 segment: a packet too long for it gives up its padding, and one that
 // still does not fit is taken out of the blocks and named ("XMP") in *leftOut, after what it holds already.

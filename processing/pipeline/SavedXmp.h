@@ -15,5 +15,5 @@ class CTbImage;
 // are. A property element with more than a value in it, or with none, is taken out.
 // A packet in UTF-16 or UTF-32 becomes UTF-8 when a property is rewritten (its XML declaration saying so), and
 // stays as it is otherwise. FALSE when the packet names one of the namespaces but cannot be read as XML (the
-// packet is then unusable); a packet that names neither has nothing to rewrite and stays as it is.
+// packet is then left as it is); a packet that names neither has nothing to rewrite and stays as it is.
 BOOL DescribeSavedXmp(std::string& packet, const CTbImage& picture, BOOL reoriented);

@@ -77,14 +77,16 @@ ${dump}")
     endif()
 endforeach()
 
-# A TIFF whose IPTC tag holds junk beside a caption in its Photoshop resources: a TIFF and a JPEG both carry the
-# caption.
-foreach(out iptc-junk.tif iptc-junk.jpg)
-    expect_process("^open=1 apply=1 save=done\n$" 0 --film 0 ${S}/iptc-junk.tif ${O}/${out})
-    run(dump code ${DUMP} ${O}/${out})
-    if(NOT dump MATCHES "\n1C02 0078 2 9 412063617074696F6E\n" OR NOT dump MATCHES "\n0101 010F ")
-        message(FATAL_ERROR "what ${out} keeps of iptc-junk.tif:\n${dump}")
-    endif()
+# A TIFF whose IPTC tag holds junk beside a caption in its Photoshop resources, and a JPEG whose caption stands
+# only in its EXIF's IPTC tag (no APP13): a TIFF and a JPEG both carry the caption.
+foreach(source iptc-junk.tif iptc-exif.jpg)
+    foreach(out ${source}.tif ${source}.jpg)
+        expect_process("^open=1 apply=1 save=done\n$" 0 --film 0 ${S}/${source} ${O}/${out})
+        run(dump code ${DUMP} ${O}/${out})
+        if(NOT dump MATCHES "\n1C02 0078 2 9 412063617074696F6E\n" OR NOT dump MATCHES "\n0101 010F ")
+            message(FATAL_ERROR "what ${out} keeps of ${source}:\n${dump}")
+        endif()
+    endforeach()
 endforeach()
 
 # A JPEG's UTF-16 XMP packet too large for a JPEG in UTF-8 once rewritten: a JPEG saved without it names it, a
@@ -94,6 +96,22 @@ expect_process("^open=1 apply=1 save=done\n$" 0 --film 0 ${S}/xmp-utf16.jpg ${O}
 run(dump code ${DUMP} ${O}/xmp.tif)
 if(NOT dump MATCHES "\n0101 02BC 1 [0-9]+ [0-9A-F]*41207469746C6520EFBFBD3C2F64633A7469746C653E")
     message(FATAL_ERROR "the XMP of xmp.tif:\n${dump}")
+endif()
+
+# A JPEG whose packet the rewrite cannot read: JPEG and TIFF outputs carry it as stored (its element named
+# exif:TIFF/EPStandardID in them); from the same file turned upright on opening it is left out and named.
+foreach(out xmp-unreadable.jpg xmp-unreadable.tif)
+    expect_process("^open=1 apply=1 save=done\n$" 0 --film 0 ${S}/xmp-unreadable.jpg ${O}/${out})
+    file(READ ${O}/${out} bytes HEX)
+    if(NOT bytes MATCHES "3c657869663a544946462f45505374616e6461726449443e")
+        message(FATAL_ERROR "${out} lost the packet of xmp-unreadable.jpg")
+    endif()
+endforeach()
+expect_process("^open=1 apply=1 save=done\nleft-out=XMP\n$" 0 --film 0 ${S}/xmp-unreadable-turned.jpg
+               ${O}/xmp-turned.jpg)
+file(READ ${O}/xmp-turned.jpg bytes HEX)
+if(bytes MATCHES "657869663a544946462f45505374616e646172644944")
+    message(FATAL_ERROR "xmp-turned.jpg carries a packet that names its old orientation")
 endif()
 
 # A JPEG cut in its scan opens with the part of the picture it holds and is saved; the output says the file ends

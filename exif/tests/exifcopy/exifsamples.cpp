@@ -12,6 +12,10 @@
 //                 resources
 //   xmp-utf16.jpg a camera JPEG with a UTF-16 XMP packet that its APP1 segment holds but whose UTF-8 form does
 //                 not (a long description in Chinese), a lone surrogate in its title
+//   xmp-unreadable.jpg  a camera JPEG whose XMP packet is no XML (an element named exif:TIFF/EPStandardID, as a
+//                 raw converter wrote it) and names an orientation; xmp-unreadable-turned.jpg the same with
+//                 EXIF Orientation 6 (turned upright when opened)
+//   iptc-exif.jpg a camera JPEG without APP13 whose EXIF holds a caption in IFD0's IPTC tag, typed LONG
 #include "ExifFixtures.h"
 #include <cstdio>
 #include <string>
@@ -73,5 +77,26 @@ int main(int argc, char** argv)
     const Bytes xmp(payload.begin(), payload.end());
     const Bytes segments = Cat({FxExifSegment(FxCameraBlock(ExifOrderMM, FxCamera())), FxSegment(0xE1, xmp)});
     WriteBytes(folder + "xmp-utf16.jpg", FxInsert(FxPicture(16, 16), 2, segments));
+    const std::string unreadable =
+        "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?><x:xmpmeta "
+        "xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+        "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
+        "rdf:about=\"\" xmlns:tiff=\"http://ns.adobe.com/tiff/1.0/\" xmlns:exif=\"http://ns.adobe.com/exif/1.0/\" "
+        "tiff:Orientation=\"1\"><exif:TIFF/EPStandardID>1 0 0 0</exif:TIFF/EPStandardID></rdf:Description>"
+        "</rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>";
+    const std::string unreadablePayload = std::string("http://ns.adobe.com/xap/1.0/", 29) + unreadable;
+    const Bytes unreadableSegment = FxSegment(0xE1, Bytes(unreadablePayload.begin(), unreadablePayload.end()));
+    FxCamera turned;
+    turned.orientation = 6;
+    WriteBytes(folder + "xmp-unreadable.jpg",
+               FxInsert(FxPicture(16, 16), 2,
+                        Cat({FxExifSegment(FxCameraBlock(ExifOrderMM, FxCamera())), unreadableSegment})));
+    WriteBytes(
+        folder + "xmp-unreadable-turned.jpg",
+        FxInsert(FxPicture(16, 16), 2, Cat({FxExifSegment(FxCameraBlock(ExifOrderMM, turned)), unreadableSegment})));
+    FxCamera captioned;
+    captioned.ifd0More.push_back(FxRaw(0x83BB, ExifTypeLong, (DWORD)iptc.size() / 4, iptc));
+    WriteBytes(folder + "iptc-exif.jpg",
+               FxInsert(FxPicture(16, 16), 2, FxExifSegment(FxCameraBlock(ExifOrderMM, captioned))));
     return 0;
 }

@@ -124,7 +124,8 @@ TEST(SavedMetadata, JpegAndTiffPhotographsKeepEverythingInJpegAndTiff)
 }
 
 // Both outputs carry the IPTC the opened file holds: a TIFF's IPTC tag only when it holds datasets, else the
-// datasets of its Photoshop resources; a JPEG's APP13, whatever older IPTC tag its EXIF carries.
+// datasets of its Photoshop resources; a JPEG's APP13, whatever older IPTC tag its EXIF carries, and the IPTC tag
+// of a JPEG's EXIF when the file has no APP13.
 TEST(SavedMetadata, JpegAndTiffGetTheFilesOwnIptcAlike)
 {
     ASSERT_TRUE(UseShippedDatabase());
@@ -146,6 +147,11 @@ TEST(SavedMetadata, JpegAndTiffGetTheFilesOwnIptcAlike)
     camera.ifd0More.push_back(FxRaw(33723, ExifTypeLong, (DWORD)old.size() / 4, old));
     const Bytes segments = Cat({FxExifSegment(FxCameraBlock(ExifOrderMM, camera)), FxIptcSegment(resources)});
     const Bytes picture = FxPicture(40, 30);
+    // A JPEG without APP13 whose EXIF carries its caption in IFD0's IPTC tag, as a TIFF would.
+    FxCamera exifOnly;
+    Bytes padded = caption;
+    padded.resize((padded.size() + 3) / 4 * 4, 0);
+    exifOnly.ifd0More.push_back(FxRaw(33723, ExifTypeLong, (DWORD)padded.size() / 4, padded));
     const struct
     {
         const char* name;
@@ -154,6 +160,7 @@ TEST(SavedMetadata, JpegAndTiffGetTheFilesOwnIptcAlike)
         {"junk.tif", tiffWith(ExifOrderMM, FixtureChars("JUNKJUNK", 8))},
         {"zeros.tif", tiffWith(ExifOrderII, Bytes(8, 0))},
         {"older.jpg", FxInsert(picture, FxAfterJfif(picture), segments)},
+        {"exif-only.jpg", FxInsert(picture, FxAfterJfif(picture), FxExifSegment(FxCameraBlock(ExifOrderII, exifOnly)))},
     };
     for (const auto& source : sources) {
         WriteBytes(dir.Path(source.name), source.file);
@@ -230,14 +237,15 @@ TEST(SavedMetadata, WithoutTheExifChoiceOnlyTheProfileGoes)
 }
 
 // Writes a 40 x 30 JPEG holding `blocks` at path, opens it as the program does and turns it on the page (30 x 40,
-// the packet's Orientation 6 past): a saved file's packet must then be brought up to date.
+// the packet's Orientation 6 past): a saved file's packet must then be brought up to date. Not turned when turn
+// is false.
 void OpenTurnedJpeg(const std::string& path, const stuTbImageMetadata& blocks, CTbImage& picture, CExif& exif,
-                    stuTbImageMetadata& metadata)
+                    stuTbImageMetadata& metadata, bool turn = true)
 {
     WriteBytes(path, FixtureJpegWithBlocks(40, 30, blocks));
     MarkFileInfo file;
     ASSERT_TRUE(OpenPhotograph(path.c_str(), picture, exif, metadata, file));
-    ASSERT_TRUE(picture.Rotate(90));
+    if (turn) ASSERT_TRUE(picture.Rotate(90));
 }
 
 // A packet whose rdf:RDF holds the photograph's description with the attributes (after rdf:about) and the
@@ -376,14 +384,76 @@ TEST(SavedMetadata, XmpSaysWhatTheSavedPictureIs)
         }
     }
 
-    // A packet that cannot be brought up to date is left out of the saved file; the profile and IPTC still go.
+    // A packet that cannot be brought up to date goes as stored; with turned pixels, one that names an orientation
+    // is left out and named. The profile and IPTC go either way.
     stuTbImageMetadata photo = FixtureBlocks(4000, 3000);
     photo.xmp.erase(photo.xmp.find("</rdf:Description>"), 18);  // the description never ends
-    const stuTbImageMetadata saved = SavedMetadata(&photo, TRUE, picture, FALSE);
-    EXPECT_TRUE(saved.xmp.empty());
-    EXPECT_TRUE(saved.icc == photo.icc);
-    EXPECT_TRUE(saved.iptc == photo.iptc);
+    for (BOOL reoriented : {FALSE, TRUE}) {
+        std::vector<std::string> leftOut = {"Thumbnail"};
+        const stuTbImageMetadata saved = SavedMetadata(&photo, TRUE, picture, reoriented, &leftOut);
+        EXPECT_EQ(saved.xmp, reoriented ? std::string() : photo.xmp) << reoriented;
+        EXPECT_EQ(leftOut,
+                  reoriented ? std::vector<std::string>{"Thumbnail", "XMP"} : std::vector<std::string>{"Thumbnail"});
+        EXPECT_TRUE(saved.icc == photo.icc);
+        EXPECT_TRUE(saved.iptc == photo.iptc);
+    }
     EXPECT_TRUE(SavedMetadata(nullptr, TRUE, picture, FALSE).IsEmpty());
+}
+
+// A packet the rewrite cannot read (a name no XML allows, as a raw converter writes it; a packet cut before the
+// description's end) goes into JPEG and TIFF outputs as the photograph's file stored it, unless the picture was
+// turned and the packet names an orientation: then it is left out and named. A NUL in a packet is its data.
+TEST(SavedMetadata, XmpTheRewriteCannotReadIsCarriedAsStored)
+{
+    ASSERT_TRUE(UseShippedDatabase());
+    const std::string fixture = FixtureXmp(6, 40, 30);
+    const std::string badName = std::string(fixture).insert(
+        fixture.find("   <dc:description>"), "   <exif:TIFF/EPStandardID>1 0 0 0</exif:TIFF/EPStandardID>\n");
+    const std::string cut = fixture.substr(0, fixture.find("</rdf:Description>"));
+    const std::string orientation = "tiff:Orientation=\"6\" ";
+    const std::string cutUnturned = std::string(cut).erase(cut.find(orientation), orientation.size());
+    auto withNul = [](std::string packet) { return packet.insert(packet.find("A caption") + 9, 1, '\0'); };
+    const std::vector<std::string> none, xmp = {"XMP"};
+    const struct
+    {
+        const char* what;
+        std::string packet;  // as the photograph's JPEG stores it
+        bool turned;
+        std::string saved;
+        std::vector<std::string> leftOut;
+    } cases[] = {
+        {"a name no XML allows", badName, false, badName, none},
+        {"a name no XML allows, turned", badName, true, "", xmp},
+        {"cut short, in UTF-16", Utf8As(cut, 2, true, true), false, Utf8As(cut, 2, true, true), none},
+        {"cut short, turned, naming no orientation", cutUnturned, true, cutUnturned, none},
+        {"a NUL in UTF-16, turned", Utf8As(withNul(fixture), 2, false, true), true, withNul(FixtureXmp(1, 30, 40)),
+         none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTestDir dir;
+        stuTbImageMetadata blocks = FixtureBlocks(40, 30);
+        blocks.xmp = c.packet;
+        CTbImage picture;
+        CExif exif;
+        stuTbImageMetadata metadata;
+        ASSERT_NO_FATAL_FAILURE(OpenTurnedJpeg(dir.Path("camera.jpg"), blocks, picture, exif, metadata, c.turned));
+        ASSERT_EQ(metadata.xmp, c.packet);
+        for (ImageFormat format : {TB_FORMAT_JPEG, TB_FORMAT_TIFF}) {
+            const std::string path = dir.Path(format == TB_FORMAT_JPEG ? "saved.jpg" : "saved.tif");
+            ImageSaveOptions options;
+            options.nFormat = format;
+            options.strSoftware = kSoftware;
+            std::vector<std::string> leftOut;
+            ASSERT_EQ(SaveProcessedImage(path.c_str(), picture, options, &exif, &metadata, c.turned, nullptr, &leftOut),
+                      kSaveDone)
+                << path;
+            EXPECT_EQ(leftOut, c.leftOut) << path;
+            const stuTbImageMetadata saved = BlocksIn(path, format);
+            EXPECT_EQ(saved.xmp, c.saved) << path;
+            EXPECT_TRUE(IptcDatasets(saved.iptc) == blocks.iptc) << path;
+        }
+    }
 }
 
 // XMP allows UTF-16 and UTF-32 packets: one is carried as it is, and re-encoded as UTF-8 (its declaration saying
