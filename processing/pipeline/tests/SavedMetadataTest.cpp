@@ -392,8 +392,9 @@ TEST(SavedMetadata, XmpSaysWhatTheSavedPictureIs)
         std::vector<std::string> leftOut = {"Thumbnail"};
         const stuTbImageMetadata saved = SavedMetadata(&photo, TRUE, picture, reoriented, &leftOut);
         EXPECT_EQ(saved.xmp, reoriented ? std::string() : photo.xmp) << reoriented;
-        EXPECT_EQ(leftOut,
-                  reoriented ? std::vector<std::string>{"Thumbnail", "XMP"} : std::vector<std::string>{"Thumbnail"});
+        const std::vector<std::string> expected =
+            reoriented ? std::vector<std::string>{"Thumbnail", "XMP"} : std::vector<std::string>{"Thumbnail"};
+        EXPECT_EQ(leftOut, expected);
         EXPECT_TRUE(saved.icc == photo.icc);
         EXPECT_TRUE(saved.iptc == photo.iptc);
     }
