@@ -154,8 +154,9 @@ BOOL _ReadJpeg(FILE* file, CTbImage* image, int minWidth, int minHeight, int* en
         }
     }
     // All the picture's data is read by now (a file of several scans is read whole before its first row comes
-    // out); the precision of a progressive file's coefficients is kept until the library finishes.
-    const bool allScansRead = _AllScansRead(cinfo, progress.scannedComponents);
+    // out); the precision of a progressive file's coefficients is kept until the library finishes. Arithmetic-
+    // coded data that runs short raises no warning: such a file that ends early is taken as cut.
+    const bool allScansRead = !cinfo.arith_code && _AllScansRead(cinfo, progress.scannedComponents);
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
     // A file that ends after all of its picture's data lacks only its end marker: it is whole.

@@ -134,8 +134,8 @@ enum Shows {
     kNothing,        // it is refused
     kWhole,          // the whole picture, and it does not say that it ends early
     kPart,           // part of the picture (its top row as the whole's), and it says that it ends early
-    kEveryRowShort,  // every row lacks part of what the whole shows (scans that each cover the whole picture)
     kPartBottomIs,   // the same with its bottom row all bottomPixel
+    kPartUnchecked,  // part of the picture, and it says that it ends early (its rows not compared)
     kRowsHeld,       // every row whose data the file holds whole, the others transparent; it says it ends early
 };
 
@@ -151,6 +151,7 @@ TEST(CutFile, OpensWithWhatItHoldsAndSaysItEndsEarly)
     ASSERT_TRUE(CreateImageFile(TB_FORMAT_TPF)->_SaveFile(dir.Path("whole.tpf").c_str(), &noise, 0));
     WriteBytes(dir.Path("progressive.jpg"), MakeProgressiveGreyJpeg());
     WriteBytes(dir.Path("scans.jpg"), MakeScanPerComponentJpeg());
+    WriteBytes(dir.Path("arithmetic.jpg"), MakeArithmeticJpeg());
     stuPngSpec interlaced{64, 128, 2, 8, true};
     ASSERT_TRUE(MakePng(dir.Path("interlaced.png"), interlaced, NoiseBytes(64 * 128 * 3)));
     std::vector<uint32_t> map(256);
@@ -164,6 +165,7 @@ TEST(CutFile, OpensWithWhatItHoldsAndSaysItEndsEarly)
     const Bytes jpeg = ReadBytes(dir.Path("whole.jpg"));
     const size_t scan = ScanStart(jpeg), cutJpeg = JpegCutInItsScan(jpeg).size();
     const Bytes progressiveJpeg = ReadBytes(dir.Path("progressive.jpg")), scansJpeg = ReadBytes(dir.Path("scans.jpg"));
+    const Bytes arithmeticJpeg = ReadBytes(dir.Path("arithmetic.jpg"));
     ASSERT_GT(scan, 0u);
     const Bytes pngBytes = ReadBytes(dir.Path("whole.png"));
     const size_t png = pngBytes.size(), pngPixels = PngPixelDataStart(pngBytes);
@@ -184,10 +186,12 @@ TEST(CutFile, OpensWithWhatItHoldsAndSaysItEndsEarly)
     } cases[] = {
         // libjpeg puts an end of image where the file ends: the blocks it lacks are mid grey.
         {"jpeg cut in its scan", "whole.jpg", cutJpeg, kPartBottomIs, 0xFF808080},
-        {"progressive jpeg cut in its last scan", "progressive.jpg", LastScanData(progressiveJpeg) + 1, kEveryRowShort},
+        {"progressive jpeg cut in its last scan", "progressive.jpg", LastScanData(progressiveJpeg) + 1, kPartUnchecked},
         {"progressive jpeg cut before its last scan", "progressive.jpg", LastScanStart(progressiveJpeg),
-         kEveryRowShort},
-        {"jpeg of a scan a component cut before its last", "scans.jpg", LastScanStart(scansJpeg), kEveryRowShort},
+         kPartUnchecked},
+        {"jpeg of a scan a component cut before its last", "scans.jpg", LastScanStart(scansJpeg), kPartUnchecked},
+        // Arithmetic-coded data that runs short raises no warning: a file that ends early is taken as cut.
+        {"arithmetic-coded jpeg cut in its scan", "arithmetic.jpg", LastScanData(arithmeticJpeg) + 2, kPartUnchecked},
         {"jpeg cut before its scan", "whole.jpg", scan - 10, kNothing},
         // A picture whose data is all there is whole without its end marker.
         {"jpeg without its end marker", "whole.jpg", jpeg.size() - 2, kWhole},
@@ -233,7 +237,7 @@ TEST(CutFile, OpensWithWhatItHoldsAndSaysItEndsEarly)
         const CTbImage& part = *cut.GetImage();
         ASSERT_EQ(part.GetWidth(), full.GetWidth());
         ASSERT_EQ(part.GetHeight(), full.GetHeight());
-        if (c.shows == kEveryRowShort) continue;
+        if (c.shows == kPartUnchecked) continue;
         const int w = full.GetWidth(), h = full.GetHeight();
         for (int x = 0; x < w; x++) ASSERT_EQ(PixelAt(part, x, 0), PixelAt(full, x, 0)) << "top row, x " << x;
         if (c.shows == kWhole) {

@@ -333,6 +333,11 @@ Bytes MakeProgressiveGreyJpeg(int* scans)
     });
 }
 
+Bytes MakeArithmeticJpeg()
+{
+    return CompressRampJpeg(3, [](jpeg_compress_struct& cinfo) { cinfo.arith_code = TRUE; });
+}
+
 Bytes MakeScanPerComponentJpeg()
 {
     jpeg_scan_info scans[3];

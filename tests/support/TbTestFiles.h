@@ -70,6 +70,8 @@ Bytes MakeProgressiveGreyJpeg(int* scans = nullptr);
 // A 16 x 16 colour JPEG through libjpeg, made in memory (each row a grey ramp from 0 to 240), stored in order
 // but in one scan for each of its three components.
 Bytes MakeScanPerComponentJpeg();
+// The same picture in one scan, arithmetic-coded.
+Bytes MakeArithmeticJpeg();
 
 // A copy of a JPEG file cut in the middle of its last scan, as a download or a copy broken off leaves it (the
 // whole file when it has no scan).
