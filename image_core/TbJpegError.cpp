@@ -1,5 +1,6 @@
 // TbJpegError.cpp - stuJpegError: libjpeg's fatal errors as a longjmp to the caller, an optionally silent
-// message output, the scan limit of progressive reads and the note of a stream that ends early.
+// message output, the scan limit of progressive reads and the notes of a stream that ends early and of a scan
+// short of data.
 #include "TbJpegError.h"
 #include "TbMemory.h"
 #include <jerror.h>
@@ -14,6 +15,7 @@ jpeg_error_mgr* TbJpegErrorInit(stuJpegError* err, bool quiet, int maxScans)
     err->maxScans = maxScans;
     err->quiet = quiet;
     err->endsEarly = false;
+    err->scanShort = false;
     return &err->mgr;
 }
 
@@ -21,6 +23,7 @@ void TbJpegEmitMessage(j_common_ptr cinfo, int level)
 {
     stuJpegError* err = (stuJpegError*)cinfo->err;
     if (level < 0 && err->mgr.msg_code == JWRN_JPEG_EOF) err->endsEarly = true;
+    if (level < 0 && err->mgr.msg_code == JWRN_HIT_MARKER) err->scanShort = true;
     err->libraryEmit(cinfo, level);
 }
 

@@ -1,7 +1,7 @@
 // TbJpegError.h - stuJpegError: the libjpeg error manager of every caller of the library. Fatal errors
 // longjmp back to the caller's jump point (set with the setjmp of TbSetjmp.h) instead of ending the process;
 // a quiet manager writes nothing to the standard error stream; a reader may end after a number of scans; the
-// manager notes a stream that ends early.
+// manager notes a stream that ends early and a scan that lacks data.
 #pragma once
 #include <cstdio>
 #include <jpeglib.h>
@@ -16,8 +16,10 @@ struct stuJpegError
     int maxScans;  // TbJpegScanLimit ends a read past this many scans; 0 = no limit
     bool quiet;    // no message of the library or of the scan limit goes to the standard error stream
     // The stream ended before its end of image: the library warned so, put an end of image in its place and
-    // went on, leaving the rest of the picture grey.
+    // went on, leaving the rest of the picture grey (if any of it was missing).
     bool endsEarly;
+    // A scan's data ended before its last block: the library warned so and decoded the blocks it lacked as grey.
+    bool scanShort;
     void (*libraryEmit)(j_common_ptr cinfo, int level);  // the standard manager's emit_message
 };
 
@@ -25,7 +27,8 @@ struct stuJpegError
 // returns the manager for the `err` field of the compress or decompress struct.
 jpeg_error_mgr* TbJpegErrorInit(stuJpegError* err, bool quiet, int maxScans = 0);
 
-// emit_message: notes the warning of a stream that ends early, then the standard manager's handling.
+// emit_message: notes the warnings of a stream that ends early and of a scan short of data, then the standard
+// manager's handling.
 void TbJpegEmitMessage(j_common_ptr cinfo, int level);
 // error_exit: the manager's output_message (the library's own prints the message), then back to the jump point.
 void TbJpegErrorExit(j_common_ptr cinfo);

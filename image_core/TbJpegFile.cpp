@@ -56,8 +56,37 @@ void _ChooseScale(jpeg_decompress_struct& cinfo, int minWidth, int minHeight)
     }
 }
 
-// The reader's work on an open file; *endsEarly says whether the file was cut short. Plain data only between
-// setjmp and the library's longjmp.
+// The reader's progress monitor with what it notes of the file's scans.
+struct stuJpegReadProgress
+{
+    jpeg_progress_mgr mgr;
+    unsigned scannedComponents;  // bit i: component i was in a scan read
+};
+
+// progress_monitor of the reader: notes the components of the scan being read, then the scan limit.
+void _NoteScan(j_common_ptr cinfo)
+{
+    j_decompress_ptr dinfo = (j_decompress_ptr)cinfo;
+    stuJpegReadProgress* progress = (stuJpegReadProgress*)dinfo->progress;
+    for (int i = 0; i < dinfo->comps_in_scan; i++)
+        progress->scannedComponents |= 1u << dinfo->cur_comp_info[i]->component_index;
+    TbJpegScanLimit(cinfo);
+}
+
+// Whether the scans read hold the whole picture: every component, and in a progressive file every coefficient
+// at its full precision. A file cut between two scans lacks some; one that lacks only its end marker lacks none.
+bool _AllScansRead(const jpeg_decompress_struct& cinfo, unsigned scannedComponents)
+{
+    if (!cinfo.progressive_mode) return scannedComponents == (1u << cinfo.num_components) - 1;
+    if (!cinfo.coef_bits) return false;
+    for (int c = 0; c < cinfo.num_components; c++)
+        for (int k = 0; k < DCTSIZE2; k++)
+            if (cinfo.coef_bits[c][k] != 0) return false;
+    return true;
+}
+
+// The reader's work on an open file; *endsEarly says whether the file was cut short with part of the picture
+// missing. Plain data only between setjmp and the library's longjmp.
 BOOL _ReadJpeg(FILE* file, CTbImage* image, int minWidth, int minHeight, int* endsEarly)
 {
     jpeg_decompress_struct cinfo;
@@ -68,10 +97,10 @@ BOOL _ReadJpeg(FILE* file, CTbImage* image, int minWidth, int minHeight, int* en
         image->Free();
         return FALSE;
     }
-    jpeg_progress_mgr progress = {};
-    progress.progress_monitor = TbJpegScanLimit;
+    stuJpegReadProgress progress = {};
+    progress.mgr.progress_monitor = _NoteScan;
     jpeg_create_decompress(&cinfo);
-    cinfo.progress = &progress;
+    cinfo.progress = &progress.mgr;
     jpeg_stdio_src(&cinfo, file);
     jpeg_read_header(&cinfo, TRUE);
     // A progressive file is read whole into the library's own buffers before the first row comes out: a
@@ -124,9 +153,14 @@ BOOL _ReadJpeg(FILE* file, CTbImage* image, int minWidth, int minHeight, int* en
             else _CmykRowToImage(line[0], width, bits + (size_t)row * stride, cinfo.saw_Adobe_marker);
         }
     }
+    // All the picture's data is read by now (a file of several scans is read whole before its first row comes
+    // out); the precision of a progressive file's coefficients is kept until the library finishes. Arithmetic-
+    // coded data that runs short raises no warning: such a file that ends early is taken as cut.
+    const bool allScansRead = !cinfo.arith_code && _AllScansRead(cinfo, progress.scannedComponents);
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
-    *endsEarly = err.endsEarly ? 1 : 0;
+    // A file that ends after all of its picture's data lacks only its end marker: it is whole.
+    *endsEarly = err.endsEarly && (err.scanShort || !allScansRead) ? 1 : 0;
     return TRUE;
 }
 

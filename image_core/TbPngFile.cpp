@@ -62,26 +62,68 @@ BOOL _ReadProfile(FILE* file, std::vector<BYTE>* icc)
     return ok;
 }
 
+// Adam7 interlacing stores a picture in seven passes, each over the whole picture.
+const int kAdam7Passes = 7;
+
 // What a read of a PNG stream keeps beside the library's structures, outside the frame that sets the jump point.
 struct stuPngRead
 {
     FILE* file;
-    bool endsEarly = false;    // the file ended before the data the library asked for
-    png_uint_32 rowsRead = 0;  // rows stored in the image, from the top
+    unsigned long long unread;  // bytes of the file after the read position (as many as can be when unknown)
+    bool endsEarly = false;     // the file ended before the data the library asked for
+    bool interlaced = false;
+    bool rowsMissing = false;  // the picture was kept without the rows the file lacks
 };
+
+// The bytes of the file after its read position; the most there can be when that cannot be told.
+unsigned long long _BytesLeft(FILE* file)
+{
+#ifdef _WIN32
+    const long long here = _ftelli64(file);
+    const bool seeked = here >= 0 && _fseeki64(file, 0, SEEK_END) == 0;
+    const long long end = seeked ? _ftelli64(file) : -1;
+    if (seeked && _fseeki64(file, here, SEEK_SET) != 0) return ~0ull;
+#else
+    const long long here = (long long)ftello(file);
+    const bool seeked = here >= 0 && fseeko(file, 0, SEEK_END) == 0;
+    const long long end = seeked ? (long long)ftello(file) : -1;
+    if (seeked && fseeko(file, (off_t)here, SEEK_SET) != 0) return ~0ull;
+#endif
+    return end >= here && here >= 0 ? (unsigned long long)(end - here) : ~0ull;
+}
+
+// The library reads pixel data in blocks of its own size, and a block the file cannot fill is lost whole. Blocks
+// of no more than the file holds hand the decoder every byte of a file cut short, so every complete row shows.
+void _FitPixelDataBlocks(png_structp png, unsigned long long unread)
+{
+    const unsigned long long block = std::min<unsigned long long>(unread, PNG_IDAT_READ_SIZE);
+    png_set_compression_buffer_size(png, block > 0 ? (size_t)block : 1);
+}
 
 // libpng's read procedure: the stdio read, noting a file that ends before the data asked for.
 void _ReadPngData(png_structp png, png_bytep data, size_t length)
 {
     stuPngRead* read = (stuPngRead*)png_get_io_ptr(png);
-    if (fread(data, 1, length, read->file) == length) return;
+    const size_t got = fread(data, 1, length, read->file);
+    read->unread -= std::min<unsigned long long>(got, read->unread);
+    _FitPixelDataBlocks(png, read->unread);
+    if (got == length) return;
     if (feof(read->file)) read->endsEarly = true;
     png_error(png, "Read Error");
 }
 
-// The stream read into image. A file cut short after rows stored in order (not interlaced) keeps them, the rows
-// it lacks transparent; an interlaced file, whose passes each cover the whole picture, keeps nothing unless all
-// of its rows were read. Plain data only between setjmp and the library's longjmp.
+// The rows the library has stored in the image, from the top: of a picture stored in order those it has read,
+// of an interlaced one all or none. Once past the last row it has stored them all, whatever follows went wrong.
+png_uint_32 _RowsStored(png_structp png, bool interlaced, png_uint_32 height)
+{
+    if (interlaced) return png_get_current_pass_number(png) >= kAdam7Passes ? height : 0;
+    return std::min(png_get_current_row_number(png), height);
+}
+
+// The stream read into image. A file cut short after rows stored in order (not interlaced) keeps the rows it
+// holds whole, the rows it lacks transparent; an interlaced file, whose passes each cover the whole picture, keeps
+// nothing unless all of its rows were read. A picture whose rows are all there opens whole whatever lacks or
+// fails after them (its end chunk, a checksum). Plain data only between setjmp and the library's longjmp.
 BOOL _ReadPng(stuPngRead* read, CTbImage* image)
 {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, NULL, NULL, NULL);
@@ -93,17 +135,22 @@ BOOL _ReadPng(stuPngRead* read, CTbImage* image)
     }
     png_bytep* volatile rows = NULL;
     if (setjmp(png_jmpbuf(png))) {
+        const int height = image->GetHeight();  // 0 while the image is not made
+        const png_uint_32 stored = rows ? _RowsStored(png, read->interlaced, (png_uint_32)height) : 0;
         free((void*)rows);
         png_destroy_read_struct(&png, &info, NULL);
-        if (read->endsEarly && read->rowsRead > 0) {
-            const int unread = image->GetHeight() - (int)read->rowsRead;  // at the bottom of the buffer
+        if (height > 0 && stored == (png_uint_32)height) return TRUE;
+        if (read->endsEarly && stored > 0) {
+            const int unread = height - (int)stored;  // at the bottom of the buffer
             memset(image->GetBits(), 0, (size_t)unread * image->GetWidth() * 4);
+            read->rowsMissing = true;
             return TRUE;
         }
         image->Free();
         return FALSE;
     }
     png_set_read_fn(png, read, _ReadPngData);
+    _FitPixelDataBlocks(png, read->unread);
     png_set_sig_bytes(png, 4);
     png_read_info(png, info);
 
@@ -124,7 +171,7 @@ BOOL _ReadPng(stuPngRead* read, CTbImage* image)
         hasAlpha = true;
     }
     if (!hasAlpha) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-    const int passes = png_set_interlace_handling(png);
+    read->interlaced = png_set_interlace_handling(png) > 1;
     png_read_update_info(png, info);
 
     // Every row must come out as width BGRA pixels before the library writes into the image.
@@ -136,15 +183,7 @@ BOOL _ReadPng(stuPngRead* read, CTbImage* image)
     if (!rows) png_error(png, "out of memory");
     BYTE* bits = image->GetBits();
     for (png_uint_32 i = 0; i < height; i++) rows[i] = bits + (size_t)(height - 1 - i) * width * 4;
-    if (passes == 1) {
-        for (png_uint_32 i = 0; i < height; i++) {
-            png_read_row(png, rows[i], NULL);
-            read->rowsRead = i + 1;
-        }
-    } else {
-        png_read_image(png, rows);
-        read->rowsRead = height;
-    }
+    png_read_image(png, rows);
     png_read_end(png, NULL);
 
     free((void*)rows);
@@ -156,9 +195,9 @@ BOOL _ReadPng(stuPngRead* read, CTbImage* image)
 
 BOOL CTbPngFile::_ReadStream(FILE* file, CTbImage* image, int* endsEarly)
 {
-    stuPngRead read{file};
+    stuPngRead read{file, _BytesLeft(file)};
     const BOOL ok = _ReadPng(&read, image);
-    if (endsEarly) *endsEarly = ok && read.endsEarly ? 1 : 0;
+    if (endsEarly) *endsEarly = ok && read.rowsMissing ? 1 : 0;
     return ok;
 }
 

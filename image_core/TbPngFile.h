@@ -17,8 +17,9 @@ public:
     BOOL _SaveFile(const char* path, const CTbImage* image, unsigned options) override;
 
     // The PNG stream after its first four signature bytes, read into image (the TPF reader shares it). A file
-    // cut short keeps the rows it stores in order before its end (the rest transparent), *endsEarly (may be
-    // null) then TRUE; one cut before its first row, or interlaced and cut before its last, fails.
+    // cut short keeps the complete rows it stores in order before its end (the rest transparent), *endsEarly
+    // (may be null) then TRUE; one cut before its first row, or interlaced and cut before its last, fails. A
+    // file that lacks only what follows its last row (its end chunk, a checksum) opens whole, *endsEarly FALSE.
     static BOOL _ReadStream(FILE* file, CTbImage* image, int* endsEarly = nullptr);
     // The whole PNG stream written from image at the file's current position, with the profile (null or empty:
     // none) in an iCCP chunk.

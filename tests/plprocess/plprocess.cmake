@@ -1,8 +1,8 @@
 # plprocess.cmake - runs plprocess from its own folder (the installed one, as a user would) on sample files made
 # by the EXIF library's fixture writer, and reads what it wrote with imgprobe and exifdump: a photograph opened,
 # processed and saved (framed, marked, in the format of its name or the one asked for, with or without its
-# EXIF, with its IPTC and XMP), a source cut short, a source that is missing, a batch with its log lines, and a
-# command line it cannot take.
+# EXIF, with its IPTC and XMP), a source cut short and one that lacks only its end marker, a source that is
+# missing, a batch with its log lines, and a command line it cannot take.
 #   cmake [-DEMULATOR=<runner>] -DSAMPLES=<exifsamples> -DWORK=<scratch folder> -DPROCESS=<plprocess>
 #         -DPROBE=<imgprobe> -DDUMP=<exifdump> -P plprocess.cmake
 file(REMOVE_RECURSE ${WORK})
@@ -120,6 +120,9 @@ expect_process("^open=1 apply=1 save=done\ndamaged=ends-early\n$" 0 --film 0 ${S
 expect_picture(${O}/cut.png 3 48 32)
 expect_process("^Done: [^\n]*cut\\.jpg -> [^\n]*pl_cut\\.jpg \\(the file ends early: part of the picture is missing\\)\n1 done"
                0 --batch ${WORK}/batch ${S}/cut.jpg)
+# A JPEG that lacks only its end marker holds its whole picture: it is saved without a word.
+expect_process("^open=1 apply=1 save=done\n$" 0 --film 0 ${S}/no-end.jpg ${O}/no-end.png)
+expect_picture(${O}/no-end.png 3 40 24)
 
 # A source that is missing: nothing opens, nothing is written.
 expect_process("^open=0 apply=0 save=failed\n$" fail ${S}/missing.jpg ${O}/missing.jpg)

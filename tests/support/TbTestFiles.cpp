@@ -291,7 +291,11 @@ bool MakeJpeg(const std::string& path, int width, int height, int components, co
     return true;
 }
 
-Bytes MakeProgressiveGreyJpeg(int* scans)
+namespace {
+
+// A 16 x 16 JPEG compressed in memory: each row a ramp from 0 to 240 in every component, with the library's
+// defaults changed by `settings`.
+Bytes CompressRampJpeg(int components, const std::function<void(jpeg_compress_struct&)>& settings)
 {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr err;
@@ -301,14 +305,13 @@ Bytes MakeProgressiveGreyJpeg(int* scans)
     unsigned long outSize = 0;
     jpeg_mem_dest(&cinfo, &out, &outSize);
     cinfo.image_width = cinfo.image_height = 16;
-    cinfo.input_components = 1;
-    cinfo.in_color_space = JCS_GRAYSCALE;
+    cinfo.input_components = components;
+    cinfo.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&cinfo);
-    jpeg_simple_progression(&cinfo);
-    if (scans) *scans = cinfo.num_scans;
+    settings(cinfo);
     jpeg_start_compress(&cinfo, TRUE);
-    JSAMPLE row[16];
-    for (int i = 0; i < 16; i++) row[i] = (JSAMPLE)(i * 16);
+    JSAMPLE row[16 * 3];
+    for (int i = 0; i < 16 * components; i++) row[i] = (JSAMPLE)(i / components * 16);
     while (cinfo.next_scanline < cinfo.image_height) {
         JSAMPROW r = row;
         jpeg_write_scanlines(&cinfo, &r, 1);
@@ -318,6 +321,31 @@ Bytes MakeProgressiveGreyJpeg(int* scans)
     jpeg_destroy_compress(&cinfo);
     free(out);
     return file;
+}
+
+}  // namespace
+
+Bytes MakeProgressiveGreyJpeg(int* scans)
+{
+    return CompressRampJpeg(1, [scans](jpeg_compress_struct& cinfo) {
+        jpeg_simple_progression(&cinfo);
+        if (scans) *scans = cinfo.num_scans;
+    });
+}
+
+Bytes MakeArithmeticJpeg()
+{
+    return CompressRampJpeg(3, [](jpeg_compress_struct& cinfo) { cinfo.arith_code = TRUE; });
+}
+
+Bytes MakeScanPerComponentJpeg()
+{
+    jpeg_scan_info scans[3];
+    for (int c = 0; c < 3; c++) scans[c] = {1, {c}, 0, 63, 0, 0};
+    return CompressRampJpeg(3, [&scans](jpeg_compress_struct& cinfo) {
+        cinfo.scan_info = scans;
+        cinfo.num_scans = 3;
+    });
 }
 
 Bytes JpegWithExif(const CTestDir& dir, const std::function<void(TiffBuilder&, int ifd0)>& entries, int density)

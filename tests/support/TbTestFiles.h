@@ -67,6 +67,11 @@ bool MakeJpeg(const std::string& path, int width, int height, int components, co
 // A 16 x 16 progressive grey JPEG through libjpeg, made in memory (each row a ramp from 0 to 240, the
 // library's simple progression); `scans`, when given, receives its number of scans.
 Bytes MakeProgressiveGreyJpeg(int* scans = nullptr);
+// A 16 x 16 colour JPEG through libjpeg, made in memory (each row a grey ramp from 0 to 240), stored in order
+// but in one scan for each of its three components.
+Bytes MakeScanPerComponentJpeg();
+// The same picture in one scan, arithmetic-coded.
+Bytes MakeArithmeticJpeg();
 
 // A copy of a JPEG file cut in the middle of its last scan, as a download or a copy broken off leaves it (the
 // whole file when it has no scan).

@@ -5,6 +5,7 @@
 //   unparsed.jpg  a big-endian EXIF block with the maker note of a maker the library has no class for
 //   picture.jpg   a picture without EXIF
 //   cut.jpg       a picture without EXIF cut in the middle of its scan, as a broken-off copy leaves it
+//   no-end.jpg    a picture without EXIF whose file lacks only its end marker
 //   page.tif      a little-endian uncompressed RGB TIFF without EXIF
 //   layered.tif   a big-endian camera TIFF with a caption in its IPTC tag typed LONG, as most writers store it,
 //                 and what describes that file alone: page number 1 of 2 and the layers of a layered TIFF
@@ -45,6 +46,8 @@ int main(int argc, char** argv)
                FxInsert(FxPicture(16, 16), 2, FxExifSegment(FxCameraBlock(ExifOrderMM, other))));
     WriteBytes(folder + "picture.jpg", FxPicture(24, 16));
     WriteBytes(folder + "cut.jpg", JpegCutInItsScan(FxPicture(48, 32)));
+    const Bytes whole = FxPicture(40, 24);
+    WriteBytes(folder + "no-end.jpg", Bytes(whole.begin(), whole.end() - 2));
     WriteBytes(folder + "page.tif", FxTiffFile(ExifOrderII, 12, 8, 3));
     const Bytes caption = FxIptc({{2, 120, "A caption"}});
     Bytes iptc = caption;
