@@ -153,10 +153,11 @@ void DescribeThumbnail(CExif& exif, const CTbImage& picture)
 }
 
 // IFD0 items that describe the opened file rather than the photograph: its image structure and the tables of
-// its pixel data (strips, tiles, samples, colour map, YCbCr coding, JPEG tables, transfer curve, matte, clipping
-// path, a raw file's sensor pattern, levels, crop and colour matrices), its place among pages and layers (page
-// number, position, the layers of a layered TIFF), and offsets into it (further images, free space, old-style
-// JPEG data). In a saved file's EXIF they would describe data that is not there, so they go.
+// its pixel data (strips, tiles, samples, colour map, colour response unit, fax lines received damaged, YCbCr
+// coding, JPEG tables, transfer curve, matte, clipping path, a raw file's sensor pattern, levels, crop, colour
+// matrices, camera profiles and the sizes of the raw picture it was made from), its place among pages and
+// layers (page number, position, the layers of a layered TIFF), and offsets into it (further images, free
+// space, old-style JPEG data). In a saved file's EXIF they would describe data that is not there, so they go.
 const WORD kOldFileTags[] = {
     TiffTag::NewSubfileType,
     TiffTag::SubfileType,
@@ -186,6 +187,7 @@ const WORD kOldFileTags[] = {
     TiffTag::T4Options,
     TiffTag::T6Options,
     TiffTag::PageNumber,
+    TiffTag::ColorResponseUnit,
     TiffTag::Predictor,
     TiffTag::ColorMap,
     TiffTag::HalftoneHints,
@@ -193,6 +195,9 @@ const WORD kOldFileTags[] = {
     TiffTag::TileLength,
     TiffTag::TileOffsets,
     TiffTag::TileByteCounts,
+    TiffTag::BadFaxLines,
+    TiffTag::CleanFaxData,
+    TiffTag::ConsecutiveBadFaxLines,
     TiffTag::SubIFDs,
     TiffTag::InkSet,
     TiffTag::InkNames,
@@ -236,6 +241,7 @@ const WORD kOldFileTags[] = {
     TiffTag::ImageLayer,
     TiffTag::CFARepeatPatternDim,
     TiffTag::CFAPattern,
+    TiffTag::Cr2CfaPattern,
     TiffTag::DngVersion,
     TiffTag::DngBackwardVersion,
     TiffTag::CFAPlaneColor,
@@ -266,15 +272,35 @@ const WORD kOldFileTags[] = {
     TiffTag::BestQualityScale,
     TiffTag::ActiveArea,
     TiffTag::MaskedAreas,
+    TiffTag::CameraCalibrationSignature,
+    TiffTag::ProfileCalibrationSignature,
+    TiffTag::ExtraCameraProfiles,
+    TiffTag::AsShotProfileName,
+    TiffTag::ProfileName,
+    TiffTag::ProfileHueSatMapDims,
+    TiffTag::ProfileHueSatMapData1,
+    TiffTag::ProfileHueSatMapData2,
+    TiffTag::ProfileToneCurve,
+    TiffTag::ProfileEmbedPolicy,
+    TiffTag::ProfileCopyright,
     TiffTag::ForwardMatrix1,
     TiffTag::ForwardMatrix2,
     TiffTag::RawImageDigest,
     TiffTag::SubTileBlockSize,
     TiffTag::RowInterleaveFactor,
+    TiffTag::ProfileLookTableDims,
+    TiffTag::ProfileLookTableData,
     TiffTag::OpcodeList1,
     TiffTag::OpcodeList2,
     TiffTag::OpcodeList3,
     TiffTag::NoiseProfile,
+    TiffTag::OriginalDefaultFinalSize,
+    TiffTag::OriginalBestQualityFinalSize,
+    TiffTag::OriginalDefaultCropSize,
+    TiffTag::ProfileHueSatMapEncoding,
+    TiffTag::ProfileLookTableEncoding,
+    TiffTag::BaselineExposureOffset,
+    TiffTag::DefaultBlackRender,
     TiffTag::NewRawImageDigest,
     TiffTag::DefaultUserCrop,
 };
