@@ -345,14 +345,14 @@ void DropThumbnail(CExif& exif)
     CExif::EIList_Delete(*exif.GetItemList(), ExifIfd1);
 }
 
-// A standard value: one the Exif standard records (the tag database gives its levels), or any item of the GPS
-// and Interoperability IFDs.
+// A standard value: one the Exif standard records (the tag database gives its levels), or one of the
+// Interoperability IFD's own items (the database names them all).
 bool IsStandardItem(const CExifItem& item)
 {
-    const WORD ifd = item.GetIFD();
-    if (ifd == ExifIfdGps || ifd == ExifIfdInterop) return true;
-    return (ifd == ExifIfd0 || ifd == ExifIfdExif) &&
-           !CExifUtil::GetTagInfo(ifd, item.GetTag(), "Recorded", 0, "").empty();
+    const WORD ifd = item.GetIFD(), tag = item.GetTag();
+    if (ifd == ExifIfdInterop) return !CExifUtil::GetTagInfo(ifd, tag, "Name", 0, "").empty();
+    return (ifd == ExifIfd0 || ifd == ExifIfdExif || ifd == ExifIfdGps) &&
+           !CExifUtil::GetTagInfo(ifd, tag, "Recorded", 0, "").empty();
 }
 
 // The length of the block the set makes, as the JPEG writer lays it out; -1 when it cannot be made.
@@ -375,24 +375,37 @@ void MarkLeftOutOfBlock(CExifItem& item, bool leftOut)
     item.SetLParam(leftOut ? word | kLeftOutOfBlock : word);
 }
 
-// The program's own items, stamped into every set it saves: they are written whatever else goes.
+// The program's own items, stamped into every set it saves, in the order they give way: the Exif IFD's name
+// first, then IFD0's Software, which other readers show.
+const struct
+{
+    WORD ifd, tag;
+} kOwnStamps[] = {{ExifIfdExif, ExifTagSoftwareName}, {ExifIfd0, TiffTag::Software}};
+
 bool IsOwnStamp(const CExifItem& item)
 {
-    return (item.GetIFD() == ExifIfd0 && item.GetTag() == TiffTag::Software) ||
-           (item.GetIFD() == ExifIfdExif && item.GetTag() == ExifTagSoftwareName);
+    for (const auto& stamp : kOwnStamps)
+        if (item.GetIFD() == stamp.ifd && item.GetTag() == stamp.tag) return true;
+    return false;
 }
 
-// The items that may make room, in the order they go: those of IFD0 and the Exif IFD that no standard records,
-// apart from the program's own, largest first (in list order among equal sizes).
-std::vector<CExifItem*> RankedNonStandardItems(CExif& exif)
+// The items that may make room, in the order they go: those that no standard records (of IFD0, the Exif, GPS
+// and Interoperability IFDs), largest first (in list order among equal sizes), then the program's own stamps.
+// The photograph's standard values and its maker note outrank them all.
+std::vector<CExifItem*> RankedItemsThatMayGo(CExif& exif)
 {
     std::vector<CExifItem*> ranked;
-    for (CExifItem* item : *exif.GetItemList())
-        if ((item->GetIFD() == ExifIfd0 || item->GetIFD() == ExifIfdExif) && !IsStandardItem(*item) &&
-            !IsOwnStamp(*item) && !IsLeftOutOfBlock(*item))
+    for (CExifItem* item : *exif.GetItemList()) {
+        const WORD ifd = item->GetIFD();
+        if ((ifd == ExifIfd0 || ifd == ExifIfdExif || ifd == ExifIfdGps || ifd == ExifIfdInterop) &&
+            !IsStandardItem(*item) && !IsOwnStamp(*item) && !IsLeftOutOfBlock(*item))
             ranked.push_back(item);
+    }
     std::stable_sort(ranked.begin(), ranked.end(),
                      [](const CExifItem* a, const CExifItem* b) { return a->GetSize() > b->GetSize(); });
+    for (const auto& stamp : kOwnStamps)
+        if (CExifItem* item = exif.GetItem(stamp.ifd, stamp.tag, 0))
+            if (!IsLeftOutOfBlock(*item)) ranked.push_back(item);
     return ranked;
 }
 
@@ -544,8 +557,9 @@ BOOL FitExifIntoJpeg(CExif& exif, const char* software, std::vector<std::string>
         length = BlockLength(exif);
     }
     if (length <= kJpegMaxExifBlock) return length >= 0;
-    const std::vector<CExifItem*> ranked = RankedNonStandardItems(exif);
-    // The maker note goes only when the standard values do not fit with it even without every other item.
+    const std::vector<CExifItem*> ranked = RankedItemsThatMayGo(exif);
+    // The maker note goes only when the standard values do not fit with it even without every other item and
+    // the program's stamps.
     if (MakerNoteItem(exif)) {
         const long standardLength = LengthWithout(exif, ranked, ranked.size());
         MarkFirstLeftOut(ranked, 0);
