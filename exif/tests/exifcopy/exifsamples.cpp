@@ -12,6 +12,8 @@
 //                 resources
 //   xmp-utf16.jpg a camera JPEG with a UTF-16 XMP packet that its APP1 segment holds but whose UTF-8 form does
 //                 not (a long description in Chinese), a lone surrogate in its title
+//   privates.tif  a big-endian camera TIFF with sixty private IFD0 items of 2,000 bytes (tags 0xB000 on), more
+//                 than a JPEG's EXIF segment holds beside the standard values
 #include "ExifFixtures.h"
 #include <cstdio>
 #include <string>
@@ -73,5 +75,10 @@ int main(int argc, char** argv)
     const Bytes xmp(payload.begin(), payload.end());
     const Bytes segments = Cat({FxExifSegment(FxCameraBlock(ExifOrderMM, FxCamera())), FxSegment(0xE1, xmp)});
     WriteBytes(folder + "xmp-utf16.jpg", FxInsert(FxPicture(16, 16), 2, segments));
+    WriteBytes(folder + "privates.tif", FxTiffFile(ExifOrderMM, 12, 8, 4, [&](CFxBlock& block, int ifd0) {
+                   FxAddCameraIfds(block, ifd0, FxCamera());
+                   for (WORD tag = 0xB000; tag < 0xB000 + 60; ++tag)
+                       block.AddInOrder(ifd0, FxUndefined(tag, Bytes(2000, 'q')));
+               }));
     return 0;
 }
