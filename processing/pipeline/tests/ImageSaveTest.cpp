@@ -513,14 +513,16 @@ TEST(ImageSave, AJpegKeepsTheStandardValuesOfExifTooLargeForIt)
         }
     }
 
-    // Standard values beyond one segment cannot be saved: FitExifIntoJpeg says so.
+    // Standard values beyond one segment cannot be saved: FitExifIntoJpeg says so, after all that may go went (the
+    // program's own name too).
     CExif huge;
     MakeCameraExif(huge, 30, 36);
     const Bytes comment(70000, 'c');
     FixtureItem(huge, ExifIfdExif, TiffTag::UserComment, ExifTypeUndefined, 70000, comment.data());
     std::vector<std::string> leftOut;
     EXPECT_FALSE(FitExifIntoJpeg(huge, kSoftware, &leftOut));
-    EXPECT_EQ(leftOut, std::vector<std::string>{thumbnail});
+    EXPECT_EQ(leftOut, (std::vector<std::string>{thumbnail, CExifUtil::GetTagTitle(ExifIfdExif, ExifTagSoftwareName),
+                                                 CExifUtil::GetTagTitle(ExifIfd0, TiffTag::Software)}));
     EXPECT_NE(huge.GetItem(ExifIfdExif, TiffTag::UserComment, 0), nullptr);
 }
 
