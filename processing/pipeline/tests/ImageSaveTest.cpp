@@ -444,7 +444,7 @@ TEST(ImageSave, AJpegKeepsTheStandardValuesOfExifTooLargeForIt)
     ASSERT_TRUE(UseShippedDatabase());
     CTestDir dir;
     const std::string thumbnail = CExifUtil::GetIFDTitle(ExifIfd1);
-    const Bytes printIm(40000, 'p'), note(70000, 'n'), smallNote(2000, 'n'), large(65000, 'g');
+    const Bytes printIm(40000, 'p'), note(70000, 'n'), smallNote(2000, 'n'), large(66000, 'g');
     const std::string document(30000, 'd'), shortDocument(1000, 'd');
     const WORD kPrivateGps = 0x00F0, kPrivateInterop = 0x2000;  // tags no standard records
     struct Item
@@ -470,11 +470,11 @@ TEST(ImageSave, AJpegKeepsTheStandardValuesOfExifTooLargeForIt)
           {ExifIfdExif, TiffTag::MakerNote, ExifTypeUndefined, 70000, note.data()}},
          {thumbnail, CExifUtil::GetTagTitle(ExifIfdExif, TiffTag::MakerNote)}},
         {"a private item of the GPS IFD",
-         {{ExifIfdGps, kPrivateGps, ExifTypeUndefined, 65000, large.data()}},
+         {{ExifIfdGps, kPrivateGps, ExifTypeUndefined, 66000, large.data()}},
          {thumbnail, CExifUtil::GetTagTitle(ExifIfdGps, kPrivateGps)}},
         {"a private item of the Interoperability IFD beside its standard one",
          {{ExifIfdInterop, 0x0001, ExifTypeAscii, 4, "R98"},  // InteroperabilityIndex
-          {ExifIfdInterop, kPrivateInterop, ExifTypeUndefined, 65000, large.data()}},
+          {ExifIfdInterop, kPrivateInterop, ExifTypeUndefined, 66000, large.data()}},
          {thumbnail, CExifUtil::GetTagTitle(ExifIfdInterop, kPrivateInterop)}},
     };
     for (const auto& c : cases) {
