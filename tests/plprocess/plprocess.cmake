@@ -98,7 +98,8 @@ endif()
 
 # A TIFF with sixty private items too many for a JPEG: the JPEG keeps the standard values, and its line and the
 # batch's name the first ten items left out and count the rest.
-set(named "([^,\n]+, ){9}[^,\n]+ and [0-9]+ more")
+string(REPEAT "[^,\n]+, " 9 first)
+set(named "${first}[^,\n]+ and [0-9]+ more")
 expect_process("^open=1 apply=1 save=done\nleft-out=${named}\n$" 0 --film 0 ${S}/privates.tif ${O}/privates.jpg)
 run(dump code ${DUMP} ${O}/privates.jpg)
 if(NOT dump MATCHES "\n0101 010F " OR NOT dump MATCHES "\n0102 9003 ")
