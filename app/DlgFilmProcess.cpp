@@ -6,6 +6,7 @@
 
 #include "DlgFilmSim.h"
 #include "HistogramWnd.h"
+#include "LeftOutNotice.h"
 #include "MMError.h"
 #include "MarkMacros.h"
 #include "PellucineApp.h"
@@ -127,9 +128,8 @@ void CDlgFilm::_ReportMarksLeftOut(unsigned marksLeftOut)
 void CDlgFilm::_ReportExifLeftOut(const std::vector<std::string>& leftOut)
 {
     if (leftOut.empty()) return;
-    CString titles;
-    for (const std::string& title : leftOut) titles += CString(titles.IsEmpty() ? "" : ", ") + title.c_str();
-    _ShowMessage("ExifLeftOut", ": \r\n" + titles);
+    const std::string titles = LeftOutTitles(leftOut, (LPCSTR)_Text("Message", "ExifLeftOutMore"));
+    _ShowMessage("ExifLeftOut", ": \r\n" + CString(titles.c_str()));
 }
 
 BOOL CDlgFilm::_AskSaveOptions(ImageSaveOptions& options)

@@ -4,6 +4,7 @@
 #include "BatchProcessor.h"
 #include "BatchPaths.h"
 #include "Exif.h"
+#include "LeftOutNotice.h"
 #include "PhotoOpen.h"
 #include "TbIniFile.h"
 #include "TbUtil.h"
@@ -53,7 +54,7 @@ void ReadBatchLogTexts(const CTbIniFile& language, BatchLogTexts& texts)
           LogText{texts.strKeptSeveral, "LogKeptSeveral"}, LogText{texts.strNoFolder, "LogNoFolder"},
           LogText{texts.strSummary, "LogSummary"}, LogText{texts.strWatermarkLeftOut, "LogWatermarkLeftOut"},
           LogText{texts.strSignatureLeftOut, "LogSignatureLeftOut"}, LogText{texts.strExifLeftOut, "LogExifLeftOut"},
-          LogText{texts.strEndsEarly, "LogEndsEarly"}}) {
+          LogText{texts.strExifLeftOutMore, "LogExifLeftOutMore"}, LogText{texts.strEndsEarly, "LogEndsEarly"}}) {
         const std::string value = language.GetString("DlgBatchProcess", t.key, "");
         if (!value.empty()) t.text = value;
     }
@@ -289,8 +290,7 @@ void CBatchProcessor::_AddExifLeftOut(BatchLogLine& line, const std::vector<std:
 {
     line.exifLeftOut = leftOut;
     if (leftOut.empty()) return;
-    std::string titles;
-    for (const std::string& title : leftOut) titles += (titles.empty() ? "" : ", ") + title;
+    const std::string titles = LeftOutTitles(leftOut, m_settings.texts.strExifLeftOutMore.c_str());
     line.strText += " " + FormatTypedText(m_settings.texts.strExifLeftOut.c_str(), {titles.c_str()});
 }
 

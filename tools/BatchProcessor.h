@@ -36,6 +36,8 @@ struct BatchLogTexts
     // Added (after a blank) to the line of a file saved without some of its metadata: the titles of what was left
     // out ("XMP" for the packet).
     std::string strExifLeftOut = "(metadata left out of the saved file: %s)";
+    // Follows the first titles, after a blank, when there are more (kLeftOutNamed, LeftOutNotice.h): how many.
+    std::string strExifLeftOutMore = "and %d more";
     // Added (plain text, after a blank) to the line of a file saved from a source cut short.
     std::string strEndsEarly = "(the file ends early: part of the picture is missing)";
     std::string strNoFolder = "The output folder %s does not exist; nothing was processed";  // the folder

@@ -153,10 +153,11 @@ void DescribeThumbnail(CExif& exif, const CTbImage& picture)
 }
 
 // IFD0 items that describe the opened file rather than the photograph: its image structure and the tables of
-// its pixel data (strips, tiles, samples, colour map, YCbCr coding, JPEG tables, transfer curve, matte, clipping
-// path, a raw file's sensor pattern, levels, crop and colour matrices), its place among pages and layers (page
-// number, position, the layers of a layered TIFF), and offsets into it (further images, free space, old-style
-// JPEG data). In a saved file's EXIF they would describe data that is not there, so they go.
+// its pixel data (strips, tiles, samples, colour map, colour response unit, fax lines received damaged, YCbCr
+// coding, JPEG tables, transfer curve, matte, clipping path, a raw file's sensor pattern, levels, crop, colour
+// matrices, camera profiles and the sizes of the raw picture it was made from), its place among pages and
+// layers (page number, position, the layers of a layered TIFF), and offsets into it (further images, free
+// space, old-style JPEG data). In a saved file's EXIF they would describe data that is not there, so they go.
 const WORD kOldFileTags[] = {
     TiffTag::NewSubfileType,
     TiffTag::SubfileType,
@@ -186,6 +187,7 @@ const WORD kOldFileTags[] = {
     TiffTag::T4Options,
     TiffTag::T6Options,
     TiffTag::PageNumber,
+    TiffTag::ColorResponseUnit,
     TiffTag::Predictor,
     TiffTag::ColorMap,
     TiffTag::HalftoneHints,
@@ -193,6 +195,9 @@ const WORD kOldFileTags[] = {
     TiffTag::TileLength,
     TiffTag::TileOffsets,
     TiffTag::TileByteCounts,
+    TiffTag::BadFaxLines,
+    TiffTag::CleanFaxData,
+    TiffTag::ConsecutiveBadFaxLines,
     TiffTag::SubIFDs,
     TiffTag::InkSet,
     TiffTag::InkNames,
@@ -236,6 +241,7 @@ const WORD kOldFileTags[] = {
     TiffTag::ImageLayer,
     TiffTag::CFARepeatPatternDim,
     TiffTag::CFAPattern,
+    TiffTag::Cr2CfaPattern,
     TiffTag::DngVersion,
     TiffTag::DngBackwardVersion,
     TiffTag::CFAPlaneColor,
@@ -266,15 +272,35 @@ const WORD kOldFileTags[] = {
     TiffTag::BestQualityScale,
     TiffTag::ActiveArea,
     TiffTag::MaskedAreas,
+    TiffTag::CameraCalibrationSignature,
+    TiffTag::ProfileCalibrationSignature,
+    TiffTag::ExtraCameraProfiles,
+    TiffTag::AsShotProfileName,
+    TiffTag::ProfileName,
+    TiffTag::ProfileHueSatMapDims,
+    TiffTag::ProfileHueSatMapData1,
+    TiffTag::ProfileHueSatMapData2,
+    TiffTag::ProfileToneCurve,
+    TiffTag::ProfileEmbedPolicy,
+    TiffTag::ProfileCopyright,
     TiffTag::ForwardMatrix1,
     TiffTag::ForwardMatrix2,
     TiffTag::RawImageDigest,
     TiffTag::SubTileBlockSize,
     TiffTag::RowInterleaveFactor,
+    TiffTag::ProfileLookTableDims,
+    TiffTag::ProfileLookTableData,
     TiffTag::OpcodeList1,
     TiffTag::OpcodeList2,
     TiffTag::OpcodeList3,
     TiffTag::NoiseProfile,
+    TiffTag::OriginalDefaultFinalSize,
+    TiffTag::OriginalBestQualityFinalSize,
+    TiffTag::OriginalDefaultCropSize,
+    TiffTag::ProfileHueSatMapEncoding,
+    TiffTag::ProfileLookTableEncoding,
+    TiffTag::BaselineExposureOffset,
+    TiffTag::DefaultBlackRender,
     TiffTag::NewRawImageDigest,
     TiffTag::DefaultUserCrop,
 };
@@ -319,14 +345,14 @@ void DropThumbnail(CExif& exif)
     CExif::EIList_Delete(*exif.GetItemList(), ExifIfd1);
 }
 
-// A standard value: one the Exif standard records (the tag database gives its levels), or any item of the GPS
-// and Interoperability IFDs.
+// A standard value: one the Exif standard records (the tag database gives its levels), or one of the
+// Interoperability IFD's own items (the database names them all).
 bool IsStandardItem(const CExifItem& item)
 {
-    const WORD ifd = item.GetIFD();
-    if (ifd == ExifIfdGps || ifd == ExifIfdInterop) return true;
-    return (ifd == ExifIfd0 || ifd == ExifIfdExif) &&
-           !CExifUtil::GetTagInfo(ifd, item.GetTag(), "Recorded", 0, "").empty();
+    const WORD ifd = item.GetIFD(), tag = item.GetTag();
+    if (ifd == ExifIfdInterop) return !CExifUtil::GetTagInfo(ifd, tag, "Name", 0, "").empty();
+    return (ifd == ExifIfd0 || ifd == ExifIfdExif || ifd == ExifIfdGps) &&
+           !CExifUtil::GetTagInfo(ifd, tag, "Recorded", 0, "").empty();
 }
 
 // The length of the block the set makes, as the JPEG writer lays it out; -1 when it cannot be made.
@@ -349,24 +375,37 @@ void MarkLeftOutOfBlock(CExifItem& item, bool leftOut)
     item.SetLParam(leftOut ? word | kLeftOutOfBlock : word);
 }
 
-// The program's own items, stamped into every set it saves: they are written whatever else goes.
+// The program's own items, stamped into every set it saves, in the order they give way: the Exif IFD's name
+// first, then IFD0's Software, which other readers show.
+const struct
+{
+    WORD ifd, tag;
+} kOwnStamps[] = {{ExifIfdExif, ExifTagSoftwareName}, {ExifIfd0, TiffTag::Software}};
+
 bool IsOwnStamp(const CExifItem& item)
 {
-    return (item.GetIFD() == ExifIfd0 && item.GetTag() == TiffTag::Software) ||
-           (item.GetIFD() == ExifIfdExif && item.GetTag() == ExifTagSoftwareName);
+    for (const auto& stamp : kOwnStamps)
+        if (item.GetIFD() == stamp.ifd && item.GetTag() == stamp.tag) return true;
+    return false;
 }
 
-// The items that may make room, in the order they go: those of IFD0 and the Exif IFD that no standard records,
-// apart from the program's own, largest first (in list order among equal sizes).
-std::vector<CExifItem*> RankedNonStandardItems(CExif& exif)
+// The items that may make room, in the order they go: those that no standard records (of IFD0, the Exif, GPS
+// and Interoperability IFDs), largest first (in list order among equal sizes), then the program's own stamps.
+// The photograph's standard values and its maker note outrank them all.
+std::vector<CExifItem*> RankedItemsThatMayGo(CExif& exif)
 {
     std::vector<CExifItem*> ranked;
-    for (CExifItem* item : *exif.GetItemList())
-        if ((item->GetIFD() == ExifIfd0 || item->GetIFD() == ExifIfdExif) && !IsStandardItem(*item) &&
-            !IsOwnStamp(*item) && !IsLeftOutOfBlock(*item))
+    for (CExifItem* item : *exif.GetItemList()) {
+        const WORD ifd = item->GetIFD();
+        if ((ifd == ExifIfd0 || ifd == ExifIfdExif || ifd == ExifIfdGps || ifd == ExifIfdInterop) &&
+            !IsStandardItem(*item) && !IsOwnStamp(*item) && !IsLeftOutOfBlock(*item))
             ranked.push_back(item);
+    }
     std::stable_sort(ranked.begin(), ranked.end(),
                      [](const CExifItem* a, const CExifItem* b) { return a->GetSize() > b->GetSize(); });
+    for (const auto& stamp : kOwnStamps)
+        if (CExifItem* item = exif.GetItem(stamp.ifd, stamp.tag, 0))
+            if (!IsLeftOutOfBlock(*item)) ranked.push_back(item);
     return ranked;
 }
 
@@ -518,8 +557,9 @@ BOOL FitExifIntoJpeg(CExif& exif, const char* software, std::vector<std::string>
         length = BlockLength(exif);
     }
     if (length <= kJpegMaxExifBlock) return length >= 0;
-    const std::vector<CExifItem*> ranked = RankedNonStandardItems(exif);
-    // The maker note goes only when the standard values do not fit with it even without every other item.
+    const std::vector<CExifItem*> ranked = RankedItemsThatMayGo(exif);
+    // The maker note goes only when the standard values do not fit with it even without every other item and
+    // the program's stamps.
     if (MakerNoteItem(exif)) {
         const long standardLength = LengthWithout(exif, ranked, ranked.size());
         MarkFirstLeftOut(ranked, 0);

@@ -37,10 +37,11 @@ void StampSoftwareName(Tembra::CExif& exif, const char* software);
 void DescribeSavedPicture(Tembra::CExif& exif, const CTbImage& picture, BOOL reoriented, int format);
 
 // Makes exif, stamped with the program's name as the writer stamps it, fit one JPEG APP1 segment, keeping the
-// standard values (IFD0, Exif IFD, GPS) and the program's own items: what is too much goes, first the thumbnail,
-// then the largest items the Exif standard does not record, then the maker note; a maker note kept at the place
-// it was read from that the new block cannot give it goes first of all. The titles of what went are in *leftOut.
-// FALSE when even that does not fit (or the block cannot be made).
+// photograph's standard values (IFD0, Exif, GPS and Interoperability IFDs): what is too much goes, first the
+// thumbnail, then the largest items no standard records (of any of those IFDs), then the program's own stamps
+// (0xAFC0, then Software), then the maker note; a maker note kept at the place it was read from that the new
+// block cannot give it goes first of all. The titles of what went are in *leftOut. FALSE when even that does
+// not fit (or the block cannot be made).
 BOOL FitExifIntoJpeg(Tembra::CExif& exif, const char* software, std::vector<std::string>* leftOut);
 
 // Stamps the name into exif, then writes exif into the JPEG (format 1) or TIFF (format 2) file at path, in the

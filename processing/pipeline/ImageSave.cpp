@@ -94,13 +94,14 @@ ImageSaveResult SaveProcessedImage(const char* path, const CTbImage& picture, co
     described = *exif;
     DescribeSavedPicture(described, picture, reoriented, options.nFormat);
     PlaceMetadataInExif(described, blocks, options.nFormat);
-    // A JPEG holds one APP1 segment of EXIF: what does not fit is left out, the standard values stay. When even
-    // they do not fit, the writer refuses and says why. A maker note that cannot keep its place goes too.
+    // A JPEG holds one APP1 segment of EXIF: what does not fit is left out (the program's stamps too), the
+    // standard values stay. When even they do not fit, the writer refuses and says why. A maker note that cannot
+    // keep its place goes too. The copy carries the stamps already, so the writer does not put back one that went.
     std::vector<std::string> leftOut;
     if (options.nFormat == TB_FORMAT_JPEG) FitExifIntoJpeg(described, software, &leftOut);
     leftOut.insert(leftOut.end(), xmpLeftOut.begin(), xmpLeftOut.end());
     std::string error;
-    const BOOL exifWritten = WriteImageExif(&described, staged.GetPath(), options.nFormat, software, &error, &leftOut);
+    const BOOL exifWritten = WriteImageExif(&described, staged.GetPath(), options.nFormat, nullptr, &error, &leftOut);
     if (!staged.Commit()) return kSaveFailed;
     if (exifWritten) {
         if (exifLeftOut) *exifLeftOut = leftOut;

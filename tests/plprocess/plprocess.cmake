@@ -114,6 +114,18 @@ if(bytes MATCHES "657869663a544946462f45505374616e646172644944")
     message(FATAL_ERROR "xmp-turned.jpg carries a packet that names its old orientation")
 endif()
 
+# A TIFF with sixty private items too many for a JPEG: the JPEG keeps the standard values, and its line and the
+# batch's name the first ten items left out and count the rest.
+string(REPEAT "[^,\n]+, " 9 first)
+set(named "${first}[^,\n]+ and [0-9]+ more")
+expect_process("^open=1 apply=1 save=done\nleft-out=${named}\n$" 0 --film 0 ${S}/privates.tif ${O}/privates.jpg)
+run(dump code ${DUMP} ${O}/privates.jpg)
+if(NOT dump MATCHES "\n0101 010F " OR NOT dump MATCHES "\n0102 9003 ")
+    message(FATAL_ERROR "the EXIF of privates.jpg:\n${dump}")
+endif()
+expect_process("^Done: [^\n]*privates\\.tif -> [^\n]*pl_privates\\.jpg \\(metadata left out of the saved file: ${named}\\)\n1 done"
+               0 --batch ${WORK}/batch --film 0 ${S}/privates.tif)
+
 # A JPEG cut in its scan opens with the part of the picture it holds and is saved; the output says the file ends
 # early, on a line of its own, and the code stays 0. In a batch its line says so.
 expect_process("^open=1 apply=1 save=done\ndamaged=ends-early\n$" 0 --film 0 ${S}/cut.jpg ${O}/cut.png)

@@ -5,8 +5,8 @@
 //     opens SRC as the single-image page does, processes it, saves DST as the page's Save does and prints
 //     "open=<0|1> apply=<0|1> save=<done|failed|exif-failed|no-memory>", then "damaged=ends-early" when SRC
 //     was cut short (it opens with the part of the picture it holds) and "left-out=<names>" when the saved
-//     file could not hold all of the photograph's metadata (the EXIF items and the XMP packet the page would
-//     name); exit 0 only when all three succeeded.
+//     file could not hold all of the photograph's metadata (the EXIF items and the XMP packet, the first few
+//     named and the rest counted as the page names them); exit 0 only when all three succeeded.
 //   plprocess --batch OUTDIR [options] [--prefix P] SRC...
 //     runs the batch processor over the files into OUTDIR, prints each log line; exit 0 when every file was
 //     done. The run's own rules hold: no output replaces a source.
@@ -31,6 +31,7 @@
 #include "ExifLib.h"
 #include "FrameSettings.h"
 #include "ImageSave.h"
+#include "LeftOutNotice.h"
 #include "MarkMacros.h"
 #include "PhotoOpen.h"
 #include "ProcessPipeline.h"
@@ -221,9 +222,9 @@ int ProcessOne(const CommandLine& cl, const CTbIniFile& ini)
     if (endsEarly) printf("damaged=ends-early\n");  // the source was cut short: the output lacks what it lacks
     // What the saved file could not hold, as the page and the batch name it.
     if (!leftOut.empty()) {
-        std::string titles;
-        for (const std::string& title : leftOut) titles += (titles.empty() ? "" : ", ") + title;
-        printf("left-out=%s\n", titles.c_str());
+        BatchLogTexts texts;
+        ReadBatchLogTexts(ini, texts);
+        printf("left-out=%s\n", LeftOutTitles(leftOut, texts.strExifLeftOutMore.c_str()).c_str());
     }
     if (saved == kSaveExifFailed) fprintf(stderr, "plprocess: %s\n", exifError.c_str());
     return opened && applied && saved == kSaveDone ? 0 : 1;

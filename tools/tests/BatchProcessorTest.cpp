@@ -9,6 +9,7 @@
 #include "BatchPaths.h"
 #include "BatchProcessor.h"
 #include "CameraExifFixture.h"
+#include "LeftOutNotice.h"
 #include "OrientationFixture.h"
 #include "ExifTiff.h"
 #include "PhotoMetadataFixture.h"
@@ -555,34 +556,57 @@ TEST(BatchProcessor, TiffOutputsKeepTheExifAndTheMetadata)
 }
 
 // A TIFF whose EXIF exceeds what a JPEG segment holds: its JPEG output keeps the standard values (make, model,
-// dates, GPS), without the largest private item, and its line says what was left out.
+// dates, GPS), without the largest private items, and its line says what was left out: every title when they
+// are few, the first few and how many more when they are many.
 TEST(BatchProcessor, AJpegWithoutExifItemsThatDidNotFitSaysSoInItsLine)
 {
     ASSERT_TRUE(UseShippedDatabase());
-    CTestDir in, out;
-    const std::string source = in.Path("scan.tif");
-    WriteBytes(source, FxTiffFile(ExifOrderMM, 40, 30, 10, [&](CFxBlock& block, int ifd0) {
-                   FxAddCameraIfds(block, ifd0, FxCamera());
-                   block.AddInOrder(ifd0, FxUndefined(TiffTag::PrintImageMatching, Bytes(70000, 'p')));
-               }));
-    BatchSettings s = Settings({source}, out.Folder(), TB_FORMAT_JPEG, 1);
-    CRecordingReport report;
-    EXPECT_EQ(CBatchProcessor(s).Process(report).nDone, 1);
-    ASSERT_EQ(report.Outcomes(), (std::vector<BatchOutcome>{kBatchDone, kBatchRunLine}));
-    const BatchLogLine& line = report.lines[0];
-    const std::string title = CExifUtil::GetTagTitle(ExifIfd0, TiffTag::PrintImageMatching);
-    EXPECT_EQ(line.exifLeftOut, std::vector<std::string>{title});
-    EXPECT_EQ(line.strText, "Done: " + source + " -> " + line.strOutput + " " +
-                                FormatTypedText(s.texts.strExifLeftOut.c_str(), {title.c_str()}));
-    CExif exif;
-    ASSERT_TRUE(ReadJpegExif(line.strOutput, exif));
-    EXPECT_EQ(ExifText(exif, ExifIfd0, TiffTag::Make), "Canon");
-    EXPECT_EQ(ExifText(exif, ExifIfd0, TiffTag::Model), "Model 1");
-    EXPECT_EQ(ExifText(exif, ExifIfd0, TiffTag::DateTime), "2024:05:06 07:08:09");
-    EXPECT_EQ(ExifText(exif, ExifIfdExif, TiffTag::DateTimeOriginal), "2024:05:06 07:08:09");
-    EXPECT_EQ(ExifText(exif, ExifIfdGps, 0x0001), "N");                     // GPSLatitudeRef
-    EXPECT_NEAR(exif.GetItemNumValue(ExifIfdGps, 0x0002, 2), 31.53, 1e-9);  // GPSLatitude's seconds
-    EXPECT_EQ(exif.GetItem(ExifIfd0, TiffTag::PrintImageMatching, 0), nullptr);
+    const WORD kFirstPrivate = 0xB000;  // IFD0 tags no standard records, of one size: they go in tag order
+    const struct
+    {
+        const char* what;
+        WORD privates;  // 0: one 70,000-byte PrintIM block instead
+        size_t named;   // titles the line names
+    } cases[] = {{"one large private item", 0, 1}, {"sixty private items", 60, kLeftOutNamed}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTestDir in, out;
+        const std::string source = in.Path("scan.tif");
+        WriteBytes(source, FxTiffFile(ExifOrderMM, 40, 30, 10, [&](CFxBlock& block, int ifd0) {
+                       FxAddCameraIfds(block, ifd0, FxCamera());
+                       if (!c.privates)
+                           block.AddInOrder(ifd0, FxUndefined(TiffTag::PrintImageMatching, Bytes(70000, 'p')));
+                       for (WORD i = 0; i < c.privates; ++i)
+                           block.AddInOrder(ifd0, FxUndefined((WORD)(kFirstPrivate + i), Bytes(2000, 'q')));
+                   }));
+        BatchSettings s = Settings({source}, out.Folder(), TB_FORMAT_JPEG, 1);
+        CRecordingReport report;
+        EXPECT_EQ(CBatchProcessor(s).Process(report).nDone, 1);
+        ASSERT_EQ(report.Outcomes(), (std::vector<BatchOutcome>{kBatchDone, kBatchRunLine}));
+        const BatchLogLine& line = report.lines[0];
+        CExif exif;
+        ASSERT_TRUE(ReadJpegExif(line.strOutput, exif));
+        // What went, in the order it went; the line keeps every title, its text names the first few.
+        std::vector<std::string> gone;
+        if (!c.privates) gone.push_back(CExifUtil::GetTagTitle(ExifIfd0, TiffTag::PrintImageMatching));
+        for (WORD i = 0; i < c.privates && !exif.GetItem(ExifIfd0, (WORD)(kFirstPrivate + i), 0); ++i)
+            gone.push_back(CExifUtil::GetTagTitle(ExifIfd0, (WORD)(kFirstPrivate + i)));
+        ASSERT_GE(gone.size(), c.named);
+        EXPECT_EQ(line.exifLeftOut, gone);
+        std::string titles;
+        for (size_t i = 0; i < c.named; ++i) titles += (i ? ", " : "") + gone[i];
+        if (gone.size() > c.named)
+            titles += " " + FormatTypedText(s.texts.strExifLeftOutMore.c_str(), {(int)(gone.size() - c.named)});
+        EXPECT_EQ(line.strText, "Done: " + source + " -> " + line.strOutput + " " +
+                                    FormatTypedText(s.texts.strExifLeftOut.c_str(), {titles.c_str()}));
+        EXPECT_EQ(ExifText(exif, ExifIfd0, TiffTag::Make), "Canon");
+        EXPECT_EQ(ExifText(exif, ExifIfd0, TiffTag::Model), "Model 1");
+        EXPECT_EQ(ExifText(exif, ExifIfd0, TiffTag::DateTime), "2024:05:06 07:08:09");
+        EXPECT_EQ(ExifText(exif, ExifIfdExif, TiffTag::DateTimeOriginal), "2024:05:06 07:08:09");
+        EXPECT_EQ(ExifText(exif, ExifIfdGps, 0x0001), "N");                     // GPSLatitudeRef
+        EXPECT_NEAR(exif.GetItemNumValue(ExifIfdGps, 0x0002, 2), 31.53, 1e-9);  // GPSLatitude's seconds
+        EXPECT_EQ(exif.GetItem(ExifIfd0, TiffTag::PrintImageMatching, 0), nullptr);
+    }
 }
 
 // A camera's JPEG cut in its scan is saved as the single-image page makes it (the part the file lacks grey), and

@@ -28,6 +28,7 @@
 #include "OrientationFixture.h"
 #include "Resource.h"
 #include "TbTestFiles.h"
+#include "TbUtil.h"
 #include "TestApp.h"
 #include "TestWindows.h"
 #include "SarnetResource.h"
@@ -729,6 +730,28 @@ TEST_F(FilmProcess, SavedJpegKeepsTheExifAndSaysWhatTheFileNowIs)
     EXPECT_EQ(ExifText(back, ExifIfd0, TiffTag::Make), kFixtureMake);
     EXPECT_EQ(back.GetItem(ExifIfd0, TiffTag::PrintImageMatching, 0), nullptr);
     m_page->m_exif.DelItem(ExifIfd0, TiffTag::PrintImageMatching);
+
+    // Sixty private items of one size, of which dozens must go (in their order, after the thumbnail): the notice
+    // names the first few and counts the rest with the language file's text.
+    const WORD kFirstPrivate = 0xB000, kPrivates = 60;
+    const std::vector<BYTE> privateValue(2000, 'q');
+    for (WORD i = 0; i < kPrivates; ++i)
+        FixtureItem(m_page->m_exif, ExifIfdExif, (WORD)(kFirstPrivate + i), ExifTypeUndefined,
+                    (DWORD)privateValue.size(), privateValue.data());
+    SaveAs(m_dir.Path("privates.jpg"), 1);
+    ASSERT_TRUE(ReadJpegExif(m_dir.Path("privates.jpg"), back));
+    WORD gone = 0;
+    while (gone < kPrivates && !back.GetItem(ExifIfdExif, (WORD)(kFirstPrivate + gone), 0)) ++gone;
+    ASSERT_GT(gone, 10);
+    EXPECT_NE(back.GetItem(ExifIfdExif, (WORD)(kFirstPrivate + gone), 0), nullptr);
+    std::string named = CExifUtil::GetIFDTitle(ExifIfd1);
+    for (WORD i = 0; i < 9; ++i) named += ", " + CExifUtil::GetTagTitle(ExifIfdExif, (WORD)(kFirstPrivate + i));
+    const std::string more =
+        FormatTypedText(TestApp().m_ini.GetString("Message", "ExifLeftOutMore").c_str(), {(int)gone + 1 - 10});
+    EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{TestApp().m_ini.GetString("Message", "ExifLeftOut") + ": \r\n" +
+                                                        named + " " + more});
+    m_boxes.Clear();
+    for (WORD i = 0; i < kPrivates; ++i) m_page->m_exif.DelItem(ExifIfdExif, (WORD)(kFirstPrivate + i));
 
     // An EXIF block too big for a JPEG segment: the picture is saved, and the user told the EXIF is not.
     std::vector<BYTE> comment(70000, 'x');

@@ -72,6 +72,8 @@ const Section kSections[] = {
       "ExifLeftOut", "OpenEndsEarly"},
      {}},
     {"Message", {"ApplyNoMemory", "ApplyFailed", "WatermarkLeftOut", "SignatureLeftOut"}, {}},  // after an Apply
+    {"Message", {"ExifLeftOutMore"}, {}},  // after the first titles of what a save left out
+    {"DlgBatchProcess", {"LogExifLeftOutMore"}, {}},
     {"Macro", {"SystemMacro", "ImageMacro", "PhotographyMacro"}, {}},
 };
 
@@ -165,6 +167,9 @@ TEST(ProgramData, FileFiltersAndFormatStrings)
           Format{"LogStopped", one}, Format{"LogKept", one}, Format{"LogKeptSeveral", one}, Format{"LogNoFolder", one},
           Format{"LogExifLeftOut", one}, Format{"LogSummary", {"d", "d", "d", "d"}}})
         EXPECT_EQ(Conversions(ini.GetString("DlgBatchProcess", f.key)), f.conversions) << f.key;
+    // How many more were left out than the notice and the log line name.
+    EXPECT_EQ(Conversions(ini.GetString("Message", "ExifLeftOutMore")), std::vector<std::string>{"d"});
+    EXPECT_EQ(Conversions(ini.GetString("DlgBatchProcess", "LogExifLeftOutMore")), std::vector<std::string>{"d"});
     // The batch's output formats, in the order of the dialog's list: JPEG, TIFF, PNG, BMP.
     std::vector<std::string> outputs;
     ini.GetStringList(outputs, "DlgBatch", "OutputFileType");

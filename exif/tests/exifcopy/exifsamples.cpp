@@ -17,6 +17,8 @@
 //                 raw converter wrote it) and names an orientation; xmp-unreadable-turned.jpg the same with
 //                 EXIF Orientation 6 (turned upright when opened)
 //   iptc-exif.jpg a camera JPEG without APP13 whose EXIF holds a caption in IFD0's IPTC tag, typed LONG
+//   privates.tif  a big-endian camera TIFF with sixty private IFD0 items of 2,000 bytes (tags 0xB000 on), more
+//                 than a JPEG's EXIF segment holds beside the standard values
 #include "ExifFixtures.h"
 #include <cstdio>
 #include <string>
@@ -101,5 +103,10 @@ int main(int argc, char** argv)
     captioned.ifd0More.push_back(FxRaw(0x83BB, ExifTypeLong, (DWORD)iptc.size() / 4, iptc));
     WriteBytes(folder + "iptc-exif.jpg",
                FxInsert(FxPicture(16, 16), 2, FxExifSegment(FxCameraBlock(ExifOrderMM, captioned))));
+    WriteBytes(folder + "privates.tif", FxTiffFile(ExifOrderMM, 12, 8, 4, [&](CFxBlock& block, int ifd0) {
+                   FxAddCameraIfds(block, ifd0, FxCamera());
+                   for (WORD tag = 0xB000; tag < 0xB000 + 60; ++tag)
+                       block.AddInOrder(ifd0, FxUndefined(tag, Bytes(2000, 'q')));
+               }));
     return 0;
 }

@@ -255,12 +255,16 @@ TEST(ImageSave, TheOpenedTiffsLayoutAndLayersStayBehind)
         FxLong(II, TiffTag::FreeByteCounts, {8}),
         FxShort(II, TiffTag::GrayResponseUnit, {2}),
         FxShort(II, TiffTag::PageNumber, {0, 3}),
+        FxShort(II, TiffTag::ColorResponseUnit, {3}),
         FxShort(II, TiffTag::TransferFunction, std::vector<DWORD>(3 * 256, 300)),
         FxShort(II, TiffTag::Predictor, {1}),
         FxShort(II, TiffTag::ColorMap, std::vector<DWORD>(3 * 256, 7)),
         FxShort(II, TiffTag::HalftoneHints, {0, 255}),
         FxLong(II, TiffTag::TileWidth, {16}),
         FxLong(II, TiffTag::TileLength, {16}),
+        FxLong(II, TiffTag::BadFaxLines, {2}),
+        FxShort(II, TiffTag::CleanFaxData, {1}),
+        FxShort(II, TiffTag::ConsecutiveBadFaxLines, {1}),
         FxLong(II, TiffTag::SubIFDs, {8}),
         FxShort(II, TiffTag::InkSet, {1}),
         FxShort(II, TiffTag::ExtraSamples, {0}),
@@ -287,6 +291,7 @@ TEST(ImageSave, TheOpenedTiffsLayoutAndLayersStayBehind)
         FxShort(II, TiffTag::CFARepeatPatternDim, {2, 2}),
         FxRaw(TiffTag::CFAPattern, ExifTypeByte, 4, Bytes{0, 1, 1, 2}),
         FxUndefined(TiffTag::ImageSourceData, Bytes(600, 0x5A)),  // the layers of a layered TIFF
+        FxRaw(TiffTag::Cr2CfaPattern, ExifTypeByte, 4, Bytes{0, 1, 1, 2}),
         FxRaw(TiffTag::DngVersion, ExifTypeByte, 4, Bytes{1, 4, 0, 0}),
         FxShort(II, TiffTag::BlackLevel, {64}),
         FxLong(II, TiffTag::WhiteLevel, {4095}),
@@ -294,7 +299,28 @@ TEST(ImageSave, TheOpenedTiffsLayoutAndLayersStayBehind)
         FxRational(II, TiffTag::ColorMatrix1, std::vector<std::pair<DWORD, DWORD>>(9, {1, 2})),
         FxRational(II, TiffTag::AsShotNeutral, {{1, 2}, {1, 1}, {2, 3}}),
         FxLong(II, TiffTag::ActiveArea, {0, 0, 20, 24}),
+        FxRaw(TiffTag::CameraCalibrationSignature, ExifTypeByte, 4, Bytes{'c', 'a', 'm', 0}),
+        FxAscii(TiffTag::ProfileCalibrationSignature, "cal"),
+        FxLong(II, TiffTag::ExtraCameraProfiles, {8}),
+        FxAscii(TiffTag::AsShotProfileName, "As shot"),
+        FxAscii(TiffTag::ProfileName, "Camera Standard"),
+        FxLong(II, TiffTag::ProfileHueSatMapDims, {2, 2, 1}),
+        FxRaw(TiffTag::ProfileHueSatMapData1, ExifTypeFloat, 12, Bytes(48, 0x3F)),
+        FxRaw(TiffTag::ProfileHueSatMapData2, ExifTypeFloat, 12, Bytes(48, 0x3E)),
+        FxRaw(TiffTag::ProfileToneCurve, ExifTypeFloat, 4,
+              Bytes{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0x3F, 0, 0, 0x80, 0x3F}),
+        FxLong(II, TiffTag::ProfileEmbedPolicy, {1}),
+        FxAscii(TiffTag::ProfileCopyright, "Copyright of the profile"),
+        FxLong(II, TiffTag::ProfileLookTableDims, {2, 2, 1}),
+        FxRaw(TiffTag::ProfileLookTableData, ExifTypeFloat, 12, Bytes(48, 0x3D)),
         FxUndefined(TiffTag::OpcodeList2, Bytes(16, 0x11)),
+        FxLong(II, TiffTag::OriginalDefaultFinalSize, {48, 40}),
+        FxLong(II, TiffTag::OriginalBestQualityFinalSize, {48, 40}),
+        FxRational(II, TiffTag::OriginalDefaultCropSize, {{48, 1}, {40, 1}}),
+        FxLong(II, TiffTag::ProfileHueSatMapEncoding, {1}),
+        FxLong(II, TiffTag::ProfileLookTableEncoding, {1}),
+        FxRaw(TiffTag::BaselineExposureOffset, ExifTypeSRational, 1, Bytes{0xFF, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0}),
+        FxLong(II, TiffTag::DefaultBlackRender, {1}),
     };
     const FxEntry oldExif[] = {
         FxRational(II, TiffTag::CompressedBitsPerPixel, {{4, 1}}),
@@ -418,8 +444,9 @@ TEST(ImageSave, AJpegKeepsTheStandardValuesOfExifTooLargeForIt)
     ASSERT_TRUE(UseShippedDatabase());
     CTestDir dir;
     const std::string thumbnail = CExifUtil::GetIFDTitle(ExifIfd1);
-    const Bytes printIm(40000, 'p'), note(70000, 'n'), smallNote(2000, 'n');
+    const Bytes printIm(40000, 'p'), note(70000, 'n'), smallNote(2000, 'n'), large(66000, 'g');
     const std::string document(30000, 'd'), shortDocument(1000, 'd');
+    const WORD kPrivateGps = 0x00F0, kPrivateInterop = 0x2000;  // tags no standard records
     struct Item
     {
         WORD ifd, tag, type;
@@ -442,6 +469,13 @@ TEST(ImageSave, AJpegKeepsTheStandardValuesOfExifTooLargeForIt)
          {{ExifIfd0, 0x010D, ExifTypeAscii, 1001, shortDocument.c_str()},
           {ExifIfdExif, TiffTag::MakerNote, ExifTypeUndefined, 70000, note.data()}},
          {thumbnail, CExifUtil::GetTagTitle(ExifIfdExif, TiffTag::MakerNote)}},
+        {"a private item of the GPS IFD",
+         {{ExifIfdGps, kPrivateGps, ExifTypeUndefined, 66000, large.data()}},
+         {thumbnail, CExifUtil::GetTagTitle(ExifIfdGps, kPrivateGps)}},
+        {"a private item of the Interoperability IFD beside its standard one",
+         {{ExifIfdInterop, 0x0001, ExifTypeAscii, 4, "R98"},  // InteroperabilityIndex
+          {ExifIfdInterop, kPrivateInterop, ExifTypeUndefined, 66000, large.data()}},
+         {thumbnail, CExifUtil::GetTagTitle(ExifIfdInterop, kPrivateInterop)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -479,21 +513,23 @@ TEST(ImageSave, AJpegKeepsTheStandardValuesOfExifTooLargeForIt)
         }
     }
 
-    // Standard values beyond one segment cannot be saved: FitExifIntoJpeg says so.
+    // Standard values beyond one segment cannot be saved: FitExifIntoJpeg says so, after all that may go went (the
+    // program's own name too).
     CExif huge;
     MakeCameraExif(huge, 30, 36);
     const Bytes comment(70000, 'c');
     FixtureItem(huge, ExifIfdExif, TiffTag::UserComment, ExifTypeUndefined, 70000, comment.data());
     std::vector<std::string> leftOut;
     EXPECT_FALSE(FitExifIntoJpeg(huge, kSoftware, &leftOut));
-    EXPECT_EQ(leftOut, std::vector<std::string>{thumbnail});
+    EXPECT_EQ(leftOut, (std::vector<std::string>{thumbnail, CExifUtil::GetTagTitle(ExifIfdExif, ExifTagSoftwareName),
+                                                 CExifUtil::GetTagTitle(ExifIfd0, TiffTag::Software)}));
     EXPECT_NE(huge.GetItem(ExifIfdExif, TiffTag::UserComment, 0), nullptr);
 }
 
-// The program's own items go into every saved set (the writer stamps them), so fitting counts them and never
-// leaves them out: private items make room in their place, and standard values that fit only without them are
-// refused as they are.
-TEST(ImageSave, FittingCountsTheProgramsOwnItemsAndKeepsThem)
+// The program's own items go into every saved set (the writer stamps them), so fitting counts them; they give
+// way after the private items and before the photograph's standard values: 0xAFC0 first, then Software, each
+// named. Only standard values that do not fit even without both are refused.
+TEST(ImageSave, FittingCountsTheProgramsOwnItemsAndTheyGiveWayBeforeTheStandardValues)
 {
     ASSERT_TRUE(UseShippedDatabase());
     CTestDir dir;
@@ -504,7 +540,12 @@ TEST(ImageSave, FittingCountsTheProgramsOwnItemsAndKeepsThem)
         WORD tag;
         std::string text;
     } privates[] = {{0xAFC1, "Lens 12345"}, {0xAFC2, "Film 12"}, {0xAFC3, "UV"}};
-    const std::string lens = CExifUtil::GetTagTitle(ExifIfdExif, 0xAFC1);
+    const std::string lens = CExifUtil::GetTagTitle(ExifIfdExif, 0xAFC1),
+                      film = CExifUtil::GetTagTitle(ExifIfdExif, 0xAFC2),
+                      uv = CExifUtil::GetTagTitle(ExifIfdExif, 0xAFC3);
+    const std::string ownName = CExifUtil::GetTagTitle(ExifIfdExif, ExifTagSoftwareName),
+                      software = CExifUtil::GetTagTitle(ExifIfd0, TiffTag::Software);
+    const long privatesShare = ShareOfBlock(11) + ShareOfBlock(8) + ShareOfBlock(3), stampShare = ShareOfBlock(15);
     const struct
     {
         const char* what;
@@ -516,7 +557,20 @@ TEST(ImageSave, FittingCountsTheProgramsOwnItemsAndKeepsThem)
     } cases[] = {
         {"standard values and the name up to the last byte", false, 0, kSaveDone, {}, 0},
         {"private items go in the name's place", true, 20, kSaveDone, {lens}, ShareOfBlock(11)},
-        {"standard values that fit only without the name", false, 2, kSaveExifFailed, {}, 0},
+        {"standard values that fit only without 0xAFC0", false, 2, kSaveDone, {ownName}, stampShare},
+        {"standard values that fit only without both names",
+         false,
+         stampShare + 2,
+         kSaveDone,
+         {ownName, software},
+         2 * stampShare},
+        {"every private item, then 0xAFC0",
+         true,
+         privatesShare + 2,
+         kSaveDone,
+         {lens, film, uv, ownName},
+         privatesShare + stampShare},
+        {"standard values that do not fit even without the names", false, 2 * stampShare + 2, kSaveExifFailed, {}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -547,30 +601,39 @@ TEST(ImageSave, FittingCountsTheProgramsOwnItemsAndKeepsThem)
         std::string reason;
         ASSERT_EQ(SaveProcessedImage(path.c_str(), picture, options, &exif, nullptr, FALSE, &reason, &leftOut),
                   c.result);
+        // The photograph's own set keeps the name whatever its saved copy had to leave out.
+        EXPECT_EQ(ExifText(exif, ExifIfd0, TiffTag::Software), kSoftware);
+        EXPECT_EQ(ExifText(exif, ExifIfdExif, ExifTagSoftwareName), kSoftware);
         CExif back;
         if (c.result == kSaveExifFailed) {
             EXPECT_FALSE(reason.empty());
             EXPECT_FALSE(ReadJpegExif(path, back));
-            // Said before the writer is asked: the set does not fit.
+            // Said before the writer is asked: the standard values do not fit, and they stay in the set.
             CExif fitted;
             fitted = exif;
             DescribeSavedPicture(fitted, picture, FALSE, TB_FORMAT_JPEG);
             EXPECT_FALSE(FitExifIntoJpeg(fitted, kSoftware, &leftOut));
-            EXPECT_EQ(ExifText(fitted, ExifIfdExif, ExifTagSoftwareName), kSoftware);
+            EXPECT_NE(fitted.GetItem(ExifIfdExif, TiffTag::UserComment, 0), nullptr);
             continue;
         }
         EXPECT_EQ(leftOut, c.leftOut);
         ASSERT_TRUE(ReadJpegExif(path, back));
         EXPECT_EQ(SavedBlockLength(path), wanted - c.freed);
-        EXPECT_EQ(ExifText(back, ExifIfd0, TiffTag::Software), kSoftware);
-        EXPECT_EQ(ExifText(back, ExifIfdExif, ExifTagSoftwareName), kSoftware);
+        const auto named = [&](const std::string& title) {
+            return std::find(c.leftOut.begin(), c.leftOut.end(), title) != c.leftOut.end();
+        };
+        EXPECT_EQ(ExifText(back, ExifIfd0, TiffTag::Software), named(software) ? "" : kSoftware);
+        EXPECT_EQ(ExifText(back, ExifIfdExif, ExifTagSoftwareName), named(ownName) ? "" : kSoftware);
         const CExifItem* kept = back.GetItem(ExifIfdExif, TiffTag::UserComment, 0);
         ASSERT_NE(kept, nullptr);
         EXPECT_TRUE(kept->GetSize() == size && memcmp(kept->GetValue(), comment.data(), size) == 0);
+        EXPECT_EQ(ExifText(back, ExifIfd0, TiffTag::Make), kFixtureMake);
+        EXPECT_EQ(back.GetItemNumValue(ExifIfdExif, TiffTag::PixelXDimension, 0), 30.0);
+        EXPECT_EQ(back.GetItemNumValue(ExifIfd0, TiffTag::YCbCrPositioning, 0), 1.0);
         if (c.withPrivates) {
             EXPECT_EQ(back.GetItem(ExifIfdExif, 0xAFC1, 0), nullptr);
-            EXPECT_EQ(ExifText(back, ExifIfdExif, 0xAFC2), "Film 12");
-            EXPECT_EQ(ExifText(back, ExifIfdExif, 0xAFC3), "UV");
+            EXPECT_EQ(ExifText(back, ExifIfdExif, 0xAFC2), named(film) ? "" : "Film 12");
+            EXPECT_EQ(ExifText(back, ExifIfdExif, 0xAFC3), named(uv) ? "" : "UV");
         }
     }
 }
