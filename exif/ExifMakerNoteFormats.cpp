@@ -1,8 +1,8 @@
 // ExifMakerNoteFormats.cpp - the table of maker-note formats, a row per maker IFD id: the headers its notes
 // open with (each putting the IFD and the origin of its value offsets somewhere), the layout a note that was
 // not read is written in, whether a file's note of that maker is read at all, and what its entries reach
-// outside their values (start/length pairs of previews). Some makers' notes are read only for what they reach:
-// their items are not shown, their bytes go back as they were with the data they point at. The one class that
+// beyond their values (sub-directories, start/length pairs of previews). Some makers' notes are read only for what they
+// reach: their items are not shown, their bytes go back as they were with the data they point at. The one class that
 // reads and writes a note by its row, and the factories that pick the row.
 #include "ExifMakerNotes.h"
 #include "ExifItem.h"
@@ -77,8 +77,8 @@ const stuMakerNoteFormat kFormats[] = {
      {},
      {{NoteBlockIfd, 9, 8, 8, {"Nikon\0\1\0", nullptr}, 8, 0}, kNikonOwnTiff, BareIfd(0)},
      {NoteOwnTiff, 0, 10, 10, {"Nikon\0\2\x10\0\0", nullptr}, 0, 0},
-     {},
-     {}},
+     {0x0011},  // the preview directory
+     {{0x0011, 0x0201, 0x0202}}},
     {ExifIfdFujifilm,
      0,
      NoteShown,
@@ -101,8 +101,8 @@ const stuMakerNoteFormat kFormats[] = {
      {},
      {{NoteBlockIfd, 8, 7, 8, {"OLYMP\0\1", "OLYMP\0\2"}, 8, 0}},
      {NoteBlockIfd, 0, 8, 8, {"OLYMP\0\2\0", nullptr}, 8, 0},
-     {},
-     {}},
+     {0x2010, 0x2020, 0x2030, 0x2040, 0x2050},  // Equipment, CameraSettings, RawDevelopment, ImageProcessing, FocusInfo
+     {{0x2020, 0x0101, 0x0102}}},
     {ExifIfdSony,
      0,
      NoteShown,
@@ -129,7 +129,7 @@ const stuMakerNoteFormat kFormats[] = {
       BareIfd(3)},
      BareIfd(0),
      {},
-     {}},
+     {{0, 0x0088, 0x0089}}},
     // "AOC" 00 and the byte order, block offsets; or "PENTAX " 00 and the byte order, offsets from the note's
     // start. The preview is stored after the thumbnail.
     {0,

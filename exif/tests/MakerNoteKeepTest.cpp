@@ -521,8 +521,8 @@ TEST(MakerNoteKeep, EveryEntryOfANoteWrittenElsewherePointsAtItsValue)
 
 // What a note reaches outside its own bytes (a preview stored after the thumbnail, sub-directories) reads back the
 // same, for another reader, after the EXIF editor's write into the photograph itself, a write of a copy of its set
-// into a copy of the photograph, and a write into a TIFF: the note keeps its place with all it reaches, or carries
-// it with every offset moved.
+// into a copy of the photograph, a write into a TIFF, and a write of a note rebuilt from its items: the note keeps
+// its place with all it reaches, or carries it with every offset moved.
 TEST(MakerNoteKeep, WhatANoteReachesOutsideItselfComesBackWithIt)
 {
     ASSERT_TRUE(UseShippedDatabase());
@@ -531,10 +531,12 @@ TEST(MakerNoteKeep, WhatANoteReachesOutsideItselfComesBackWithIt)
         const char* name;
         bool copied;
         bool intoTiff;
+        bool changed;  // a text of the note changes its length: rebuilt from its items (a note whose items show)
     } paths[] = {
-        {"the editor's write into the photograph", false, false},
-        {"a copy of its set into a copy of the photograph", true, false},
-        {"into a TIFF", false, true},
+        {"the editor's write into the photograph", false, false, false},
+        {"a copy of its set into a copy of the photograph", true, false, false},
+        {"into a TIFF", false, true, false},
+        {"a text of the note changed", false, false, true},
     };
     for (const FxReachingNote& layout : FxReachingNotes()) {
         for (tagExifByteOrder order : {II, MM}) {
@@ -547,6 +549,7 @@ TEST(MakerNoteKeep, WhatANoteReachesOutsideItselfComesBackWithIt)
                       std::search(block.begin(), block.end(), thumbnail.begin(), thumbnail.end()));
             ASSERT_TRUE(std::any_of(before.begin(), before.end(), [&](const auto& r) { return r.second == preview; }));
             for (const auto& path : paths) {
+                if (path.changed && !layout.shown) continue;
                 SCOPED_TRACE(std::string(layout.name) + ", " + path.name + (order == II ? " II" : " MM"));
                 CTestDir dir;
                 const std::string photo = dir.Path("photo.jpg");
@@ -559,6 +562,14 @@ TEST(MakerNoteKeep, WhatANoteReachesOutsideItselfComesBackWithIt)
                 CExifItem artist;
                 ASSERT_TRUE(artist.Set(ExifIfd0, 0x013B, 0, ExifTypeAscii, 15, "A photographer", order));
                 ASSERT_EQ(1, set.AddItem(artist));
+                FxReached expected = before;
+                if (path.changed) {
+                    CExifItem* text = NoteItem(set, 0x0006);
+                    ASSERT_NE(nullptr, text);
+                    ASSERT_TRUE(text->Set(text->GetIFD(), 0x0006, 0, ExifTypeAscii, 6, "Other", text->GetByteOrder()));
+                    for (auto& reached : expected)
+                        if (reached.first == "note 0006") reached.second = Bytes{'O', 't', 'h', 'e', 'r', 0};
+                }
                 CExif copy;
                 copy = set;
                 CExif& written = path.copied ? copy : set;
@@ -567,7 +578,13 @@ TEST(MakerNoteKeep, WhatANoteReachesOutsideItselfComesBackWithIt)
                 if (path.intoTiff) {
                     out = WriteTiff(written, order, &error);
                 } else {
+                    const Bytes unchanged = ReadBytes(photo);
                     CExifJpeg jpeg;
+                    if (path.changed && !layout.rebuilds) {  // refused: the photograph stays as it was
+                        EXPECT_EQ(0, jpeg.WriteToFile(photo.c_str(), written, order));
+                        EXPECT_EQ(unchanged, ReadBytes(photo));
+                        continue;
+                    }
                     ASSERT_EQ(1, jpeg.WriteToFile(photo.c_str(), written, order)) << jpeg.GetErrMsg();
                     out = FxExifBlockOf(ReadBytes(photo));
                 }
@@ -576,7 +593,8 @@ TEST(MakerNoteKeep, WhatANoteReachesOutsideItselfComesBackWithIt)
                 const CExifItem* field = after.Get(ExifIfd0, 0x013B);
                 ASSERT_NE(nullptr, field);
                 EXPECT_EQ(std::string("A photographer"), (const char*)field->GetValue());
-                EXPECT_EQ(before, FxNoteReaches(out, after.noteAt, order, layout.shape));
+                EXPECT_EQ(path.changed, after.note.size() != read.note.size());  // rebuilt, or kept as read
+                EXPECT_EQ(expected, FxNoteReaches(out, after.noteAt, order, layout.shape));
             }
         }
     }
