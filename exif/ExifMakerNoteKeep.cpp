@@ -384,6 +384,23 @@ BYTE* EntryField(std::vector<BYTE>& note, unsigned long long directory, DWORD k)
     return note.data() + directory + 2 + 12ull * k + 8;
 }
 
+// Lays the spans after a note's bytes, each at an even place, and says where (`placed`, by span); false when
+// memory runs out or the note grows past what a block can hold.
+bool AppendSpans(std::vector<BYTE>& note, const std::vector<CExifMN::stuOutsideSpan>& spans,
+                 std::vector<unsigned long long>& placed)
+{
+    try {
+        for (const CExifMN::stuOutsideSpan& span : spans) {
+            if (note.size() & 1) note.push_back(0);
+            placed.push_back(note.size());
+            note.insert(note.end(), span.bytes.begin(), span.bytes.end());
+        }
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return note.size() <= 0x7FFFFFFF;
+}
+
 // Sets a SHORT or LONG number in a value field; false when a SHORT cannot hold it.
 bool SetNumber(BYTE* field, WORD type, unsigned long long value, tagExifByteOrder order)
 {
@@ -405,15 +422,10 @@ int CExifMN::_CarrySpans(CExifItem* makerNote, DWORD directory, DWORD directoryV
     std::vector<unsigned long long> placed;  // where each span goes in the note
     try {
         note.assign(makerNote->GetValue(), makerNote->GetValue() + makerNote->GetSize());
-        for (const stuOutsideSpan& span : m_read.spans) {
-            if (note.size() & 1) note.push_back(0);
-            placed.push_back(note.size());
-            note.insert(note.end(), span.bytes.begin(), span.bytes.end());
-        }
     } catch (const std::bad_alloc&) {
         return 0;
     }
-    if (note.size() > 0x7FFFFFFF || (unsigned long long)directory + 2 > note.size()) return 0;
+    if (!AppendSpans(note, m_read.spans, placed) || (unsigned long long)directory + 2 > note.size()) return 0;
     const DWORD count = CExifUtil::GetShort(note.data() + directory, order);
     if ((unsigned long long)directory + 2 + 12ull * count > note.size()) return 0;
     // The value offset of a place in the rebuilt note.
@@ -502,16 +514,7 @@ int CExifMN::_MoveWithSpans(CExifItem* makerNote, tagExifByteOrder order) const
     std::vector<BYTE> note;
     if (!makerNote || !GetKeptBytes(note)) return 0;
     std::vector<unsigned long long> placed;
-    try {
-        for (const stuOutsideSpan& span : m_read.spans) {
-            if (note.size() & 1) note.push_back(0);
-            placed.push_back(note.size());
-            note.insert(note.end(), span.bytes.begin(), span.bytes.end());
-        }
-    } catch (const std::bad_alloc&) {
-        return 0;
-    }
-    if (note.size() > 0x7FFFFFFF) return 0;
+    if (!AppendSpans(note, m_read.spans, placed)) return 0;
     // The fields stay where they were read; only their numbers change.
     for (const stuOutsideEntry& entry : m_read.outside) {
         const unsigned long long value = placed[entry.span] + entry.delta - m_read.origin + m_read.base;
