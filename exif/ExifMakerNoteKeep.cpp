@@ -14,6 +14,7 @@
 #include "ExifUtil.h"
 #include <algorithm>
 #include <new>
+#include <unordered_map>
 
 namespace Tembra {
 
@@ -127,8 +128,7 @@ void CExifMN::KeepValuesOutside(const BlockReader& readBlock)
         return at + 2 + 12ull * count <= size ? count : 0;
     };
     const DWORD count = entriesAt(read.directory);
-    // A range of the block that an entry reaches; `main` is the entry's index in the note's directory, for an
-    // entry of it whose value is kept.
+    // A range of the block that an entry reaches, and that entry.
     struct stuReach
     {
         unsigned long long at, length;
@@ -177,7 +177,10 @@ void CExifMN::KeepValuesOutside(const BlockReader& readBlock)
                     ((e.type == ExifTypeUndefined && e.length > 4) || (e.type == ExifTypeLong && e.count == 1))) {
                     const long long place = ValuePlace(read.origin, e.field, read.base);
                     const bool value = e.type == ExifTypeUndefined;
-                    if (InsideNote(place, value ? e.length : 2, read.directory, note.size())) {
+                    // Each sub-directory is walked once: a tag met again is left as it stands.
+                    const bool first = std::none_of(nested.begin(), nested.end(),
+                                                    [&](const stuNested& sub) { return sub.tag == e.tag; });
+                    if (first && InsideNote(place, value ? e.length : 2, read.directory, note.size())) {
                         subdirectories.push_back({e.tag, e.field, value ? (DWORD)e.length : 0, {}});
                         nested.push_back({(unsigned long long)place, e.tag, subdirectories.size() - 1});
                         if (value) continue;  // its value is the directory, an item of the note
@@ -337,11 +340,15 @@ int CExifMN::_WriteAsRead(CExifItem* makerNote, tagExifByteOrder order, DWORD of
     // whose value stays in the entry); the stand-ins are then pointed at the spans laid after the directory.
     std::vector<CExifItem*> items;
     CExifItemList standIns;
-    for (CExifItem* item : m_items) {
-        bool start = false;
+    std::vector<WORD> starts;  // the tags of starts that reach outside, whose items the stand-ins replace
+    try {
         for (const stuOutsideEntry& entry : m_read.outside)
-            start = start || (entry.directory == 0 && entry.start && entry.tag == item->GetTag());
-        if (!start) items.push_back(item);
+            if (entry.directory == 0 && entry.start) starts.push_back(entry.tag);
+        std::sort(starts.begin(), starts.end());
+        for (CExifItem* item : m_items)
+            if (!std::binary_search(starts.begin(), starts.end(), item->GetTag())) items.push_back(item);
+    } catch (const std::bad_alloc&) {
+        return 0;
     }
     for (const stuOutsideEntry& entry : m_read.outside) {
         if (entry.directory != 0) continue;
@@ -461,10 +468,26 @@ int CExifMN::_CarrySpans(CExifItem* makerNote, DWORD directory, DWORD directoryV
                 return 0;
         }
     }
-    std::vector<bool> pointed(count, false);
+    // The stand-ins of the written directory (LONGs of one component with the value 0), by tag, in directory
+    // order; each entry that reaches outside takes the next one of its tag.
+    std::vector<std::pair<WORD, DWORD>> standIns;
+    std::vector<std::pair<unsigned long long, unsigned long long>> turned;
+    try {
+        for (DWORD k = 0; k < count; ++k) {
+            const BYTE* e = note.data() + directory + 2 + 12 * k;
+            if (CExifUtil::GetShort(e + 2, order) == ExifTypeLong && CExifUtil::GetLong(e + 4, order) == 1 &&
+                CExifUtil::GetLong(e + 8, order) == 0)
+                standIns.push_back({CExifUtil::GetShort(e, order), k});
+        }
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    std::stable_sort(
+        standIns.begin(), standIns.end(),
+        [](const std::pair<WORD, DWORD>& a, const std::pair<WORD, DWORD>& b) { return a.first < b.first; });
+    std::unordered_map<WORD, size_t> next;  // by tag: the next stand-in not yet taken
     // Values in another byte order than they were read in are turned, each by its type; two that share bytes
     // could not both be.
-    std::vector<std::pair<unsigned long long, unsigned long long>> turned;
     for (const stuOutsideEntry& entry : m_read.outside) {
         const unsigned long long at = placed[entry.span] + entry.delta;
         BYTE* field = nullptr;
@@ -478,18 +501,15 @@ int CExifMN::_CarrySpans(CExifItem* makerNote, DWORD directory, DWORD directoryV
                 return 0;
             continue;
         }
-        DWORD k = 0;
-        for (; k < count; ++k) {
-            BYTE* e = note.data() + directory + 2 + 12 * k;
-            if (!pointed[k] && CExifUtil::GetShort(e, order) == entry.tag &&
-                CExifUtil::GetShort(e + 2, order) == ExifTypeLong && CExifUtil::GetLong(e + 4, order) == 1 &&
-                CExifUtil::GetLong(e + 8, order) == 0) {
-                field = e + 8;
-                break;
-            }
-        }
-        if (!field) return 0;
-        pointed[k] = true;
+        auto first = next.find(entry.tag);
+        const size_t i =
+            first != next.end()
+                ? first->second
+                : (size_t)(std::lower_bound(standIns.begin(), standIns.end(), std::make_pair(entry.tag, (DWORD)0)) -
+                           standIns.begin());
+        if (i == standIns.size() || standIns[i].first != entry.tag) return 0;
+        next[entry.tag] = i + 1;
+        field = EntryField(note, directory, standIns[i].second);
         if (!SetNumber(field, ExifTypeLong, valueOf(at), order)) return 0;
         if (entry.start) continue;  // a LONG start, pointing at the carried data
         CExifUtil::SetShort(field - 6, order, entry.type);
