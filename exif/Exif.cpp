@@ -37,8 +37,7 @@ CExif& CExif::operator=(const CExif& other)
     m_format = other.m_format;
     m_order = other.m_order;
     if (other.m_pMakerNote) {
-        m_pMakerNote = CExifMN::CreateByMaker(other.m_pMakerNote->GetIFDMakerNote());
-        if (m_pMakerNote) *m_pMakerNote = *other.m_pMakerNote;
+        m_pMakerNote = CExifMN::CreateCopy(*other.m_pMakerNote);
     }
     EIList_Copy(m_items, other.m_items);
     EIList_Copy(m_iptc, other.m_iptc);

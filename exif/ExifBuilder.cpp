@@ -10,8 +10,9 @@
 // A maker note goes back as the bytes it was read from: a note that no maker class has read, and one whose
 // items are unchanged (or changed only in values that keep their size, patched in place). Such notes often
 // hold offsets counted from the start of the block, so the note is placed at the very offset it was read
-// from: the other pieces of the block are laid out around it, the gap before it filled with zeros. The values
-// a parsed note's entries reach outside its bytes go back to their old offsets the same way. Only a note whose
+// from: the other pieces of the block are laid out around it, the gap before it filled with zeros. What a
+// note's entries reach outside its bytes (values, previews; each span once) goes back to its old offsets the
+// same way, for a parsed note and for one read only for what it reaches. Only a note whose
 // offsets count from itself (with a byte order of its own, reaching nothing outside it) may go anywhere. A
 // parsed note is rebuilt from its items (and the values kept from outside it) when they were changed
 // otherwise, when its bytes cannot keep their place, or when the block is asked for in another byte order
@@ -162,8 +163,8 @@ long CExifFileBase::_CreateExifStruct(BYTE* buffer, long bufferSize, const std::
     bool noteWritten = false;  // rebuilt: laid out again for its final place when the block is written
     bool notePinned = false;   // kept at the offset it was read from
     DWORD notePlace = 0;
-    // The values a kept note's entries reach outside it, which go back to their offsets with it.
-    const std::vector<CExifMN::stuOutsideValue>* outside = nullptr;
+    // What a kept note reaches outside its bytes, which goes back to its offsets with it.
+    const std::vector<CExifMN::stuOutsideSpan>* outside = nullptr;
     auto rebuildNote = [&]() {
         if (!makerNote->CanRebuild() || !makerNote->Write(note, order, 0)) return false;
         noteWritten = true;
@@ -177,13 +178,15 @@ long CExifFileBase::_CreateExifStruct(BYTE* buffer, long bufferSize, const std::
             if (!note->Set(ExifIfdExif, TiffTag::MakerNote, makerNote->GetReadOffset(), ExifTypeUndefined,
                            (DWORD)kept.size(), kept.data(), order))
                 return -1;
-            outside = &makerNote->GetValuesOutside();
+            outside = &makerNote->GetSpansOutside();
             notePinned = !anyOrder || !outside->empty();
         } else if (!rebuildNote()) {
             return -1;
         }
     } else if (note) {
         notePinned = note->GetSize() > 4 && note->GetOffset32() >= 8;
+        // A note kept only for what it reaches (no items shown) brings that along.
+        if (notePinned && makerNote && makerNote->KeepsBytesOf(*note)) outside = &makerNote->GetSpansOutside();
     }
     if (notePinned) notePlace = note->GetOffset32();
 
@@ -254,8 +257,8 @@ long CExifFileBase::_CreateExifStruct(BYTE* buffer, long bufferSize, const std::
         if (notePinned && note) {
             std::vector<stuSpan> kept = {{notePlace, (unsigned long long)notePlace + note->GetSize()}};
             if (outside)
-                for (const CExifMN::stuOutsideValue& value : *outside)
-                    kept.push_back({value.offset, (unsigned long long)value.offset + value.bytes.size()});
+                for (const CExifMN::stuOutsideSpan& span : *outside)
+                    kept.push_back({span.offset, (unsigned long long)span.offset + span.bytes.size()});
             std::sort(kept.begin(), kept.end(), [](const stuSpan& a, const stuSpan& b) { return a.start < b.start; });
             for (const stuSpan& span : kept) {
                 if (!spans.empty() && span.start < Even(spans.back().end))
@@ -315,8 +318,8 @@ long CExifFileBase::_CreateExifStruct(BYTE* buffer, long bufferSize, const std::
     }
     std::memset(buffer, 0, (size_t)length);
     if (notePinned && note && outside)  // before the note, whose bytes win where the two meet
-        for (const CExifMN::stuOutsideValue& value : *outside)
-            std::memcpy(buffer + value.offset, value.bytes.data(), value.bytes.size());
+        for (const CExifMN::stuOutsideSpan& span : *outside)
+            std::memcpy(buffer + span.offset, span.bytes.data(), span.bytes.size());
     buffer[0] = buffer[1] = order == ExifOrderII ? 'I' : 'M';
     CExifUtil::SetShort(buffer + 2, order, 0x2A);
     CExifUtil::SetLong(buffer + 4, order, pieces.empty() ? 8 : pieceOffset(directory[kBlockIfd0]));

@@ -119,7 +119,11 @@ void CExifFileBase::_ReadMakerNote(CExif& exif, const CExifMN::BlockReader& bloc
     std::string make = exif.GetItemStrValue(ExifIfd0, TiffTag::Make);
     std::string model = exif.GetItemStrValue(ExifIfd0, TiffTag::Model);
     CExifMN* makerNote = nullptr;
-    if (!_ParseMakerNote(&makerNote, note, make.c_str(), model.c_str())) return;
+    if (!_ParseMakerNote(&makerNote, note, make.c_str(), model.c_str())) {
+        // A note whose items are not shown may still reach bytes outside itself that must go back with it.
+        makerNote = CExifMNFormat::ReadForWhatItReaches(note, CExifUtil::GetMakerIFD(make.c_str()), make.c_str());
+        if (!makerNote) return;
+    }
     makerNote->KeepValuesOutside(block);
     _SetMakerNote(exif, makerNote);
 }

@@ -50,26 +50,54 @@ public:
     // Non-zero when a rebuild from the items keeps all the note held: every byte read was its header, its
     // directory, an item's value or zero padding, and every entry's value is an item or kept outside the note
     // (always for a note that was not read).
-    int CanRebuild() const { return m_read.bytes.empty() || m_read.carried ? 1 : 0; }
+    // A note whose offsets are its own and that reaches spans outside itself may also move as its bytes read,
+    // the spans carried after them, while its items are unchanged.
+    int CanRebuild() const;
 
-    // A value that one of the note's entries reaches outside the note's own bytes (before its directory or past
-    // its end), as it lay in the block the note was read from: no item holds it, and the note's bytes do not.
-    struct stuOutsideValue
+    // Bytes of the block the note reaches outside its own bytes (before its directory or past its end), as they
+    // lay there: the values of entries, and the data the start/length pairs of its format point at. Ranges that
+    // several entries reach, or that overlap, are one span, kept once.
+    struct stuOutsideSpan
     {
         DWORD offset;             // where it lay in the block
-        std::vector<BYTE> bytes;  // in the note's byte order
-        WORD tag, type;
-        DWORD count;
+        std::vector<BYTE> bytes;  // as read
     };
     // Reads `length` bytes of the block at `offset` into `out`; false when they are not all in it.
     using BlockReader = std::function<bool(unsigned long long offset, DWORD length, std::vector<BYTE>& out)>;
-    // Keeps the values the note's entries reach outside its bytes, read from the block it was read from, so
-    // that they go back where its offsets expect them when the note keeps its place, and into the note, with
-    // their entries' offsets, when it is rebuilt. Values outside the block, or over the header, stay behind.
+    // Keeps what the note's entries reach outside its bytes, read from the block it was read from, so that it
+    // goes back where its offsets expect it when the note keeps its place, and into the note, with the entries'
+    // offsets moved, when it is rebuilt. What lies outside the block, or over its header, stays behind.
     void KeepValuesOutside(const BlockReader& readBlock);
-    const std::vector<stuOutsideValue>& GetValuesOutside() const { return m_read.outside; }
+    const std::vector<stuOutsideSpan>& GetSpansOutside() const { return m_read.spans; }
+    // Non-zero when the note's bytes are those read at this item's offset: a note kept for what it reaches,
+    // whose items are not shown, goes back as the raw MakerNote item with those spans.
+    int KeepsBytesOf(const CExifItem& makerNote) const;
+
+    // A start/length pair of a format: in the note's directory (directory 0) or in the sub-directory of that tag,
+    // a LONG or SHORT that gives where data starts, counted as the note's value offsets are, and one that gives
+    // how many bytes it has.
+    struct stuStartLength
+    {
+        WORD directory, startTag, lengthTag;
+    };
+    // What a format's entries reach beyond their own values: sub-directories (entries of the note's directory
+    // whose UNDEFINED value is a directory, or whose LONG points at one; their offsets count as the note's) and
+    // start/length pairs.
+    struct stuReaches
+    {
+        std::vector<WORD> subdirectories;
+        std::vector<stuStartLength> pairs;
+    };
+    // A copy of a note of any format (a set's copy carries its note, shown or not); null when memory runs out.
+    static CExifMN* CreateCopy(const CExifMN& other);
 
 protected:
+    // What a format's note reaches beyond its entries' values, kept with the read.
+    void _SetReaches(const stuReaches& reaches) { m_read.reaches = reaches; }
+    // Turns a note just read into one kept only for what it reaches: its items are not shown, it is never
+    // rebuilt, and its bytes go back as they were read.
+    void _HideItems();
+
     // One IFD at `ifd` that may use `size` bytes from there; `base` is the offset value that denotes `ifd`
     // itself, so a value offset v lies at ifd + (v - base). Values outside those bytes are skipped.
     static int _ParseIFD(std::vector<CExifItem*>& items, WORD ifdId, const BYTE* ifd, DWORD size,
@@ -121,6 +149,34 @@ private:
         DWORD count;
         DWORD place;
     };
+    // An entry of the note's directory (directory 0) or of a sub-directory that reaches outside the note's bytes:
+    // its value (for the start of a start/length pair: the data its number gives) lies `delta` bytes into a span.
+    struct stuOutsideEntry
+    {
+        WORD directory;
+        WORD tag, type;
+        DWORD count;
+        DWORD entry;    // its index in its directory
+        DWORD fieldAt;  // where its value field lies in the note's bytes
+        bool start;
+        size_t span;
+        DWORD delta;
+    };
+    // An UNDEFINED entry of the note's directory that holds a sub-directory, and the offsets of that directory's
+    // entries that point into it: a rebuilt note moves them with it.
+    struct stuSubdirectory
+    {
+        WORD tag;
+        DWORD field;   // the entry's value offset as read
+        DWORD length;  // its value's length
+        // Its entries whose value offset (fieldType LONG) or start (the pair's SHORT or LONG) lies in its value.
+        struct stuInside
+        {
+            DWORD entry;
+            WORD fieldType;
+        };
+        std::vector<stuInside> inside;
+    };
     // What the last successful Read saw of the note.
     struct stuReadNote
     {
@@ -138,11 +194,22 @@ private:
         DWORD headerEnd = 0;
         DWORD origin = 0;  // a value offset v lies at origin + (v - base) in its bytes
         DWORD base = 0;
-        std::vector<stuOutsideValue> outside;  // the values its entries reach outside its bytes, kept from the block
+        stuReaches reaches;                           // what its format's entries reach beyond their values
+        std::vector<stuOutsideSpan> spans;            // what its entries reach outside its bytes, kept from the block
+        std::vector<stuOutsideEntry> outside;         // the entries that reach them
+        std::vector<stuSubdirectory> subdirectories;  // those a rebuild moves, with what points into them
+        bool hidden = false;                          // kept only for what it reaches: no items, never rebuilt
     };
     // Keeps what Read saw: the IFD at `directory` in the note's bytes after a header of headerEnd bytes, its
     // value offsets v lying at origin + (v - base). False when memory runs out.
     bool _KeepRead(const CExifItem* makerNote, DWORD directory, DWORD headerEnd, DWORD origin, DWORD base);
+    // Lays the spans kept from outside the note after a rebuilt note's bytes, each once, and points the entries
+    // that reach them there: the directory at `directory` in the note, denoted by the value offset
+    // `directoryValue`, numbers in `order`.
+    int _CarrySpans(CExifItem* makerNote, DWORD directory, DWORD directoryValue, tagExifByteOrder order) const;
+    // A note whose offsets are its own, moved as its bytes with the spans it reaches laid after them and its
+    // fields that reach them pointed there. 0 when its items are no longer those read.
+    int _MoveWithSpans(CExifItem* makerNote, tagExifByteOrder order) const;
 
     stuReadNote m_read;
 

@@ -1,12 +1,17 @@
 // ExifMakerNoteFormats.cpp - the table of maker-note formats, a row per maker IFD id: the headers its notes
 // open with (each putting the IFD and the origin of its value offsets somewhere), the layout a note that was
-// not read is written in, and whether a file's note of that maker is read at all; the one class that reads
-// and writes a note by its row, and the factory that picks the row.
+// not read is written in, whether a file's note of that maker is read at all, and what its entries reach
+// beyond their values (sub-directories, start/length pairs of previews). Some makers' notes are read only for what they
+// reach: their items are not shown, their bytes go back as they were with the data they point at. The one class that
+// reads and writes a note by its row, and the factories that pick the row.
 #include "ExifMakerNotes.h"
 #include "ExifItem.h"
 #include "ExifUtil.h"
+#include <cctype>
 #include <cstring>
+#include <memory>
 #include <new>
+#include <string>
 
 namespace Tembra {
 
@@ -14,14 +19,15 @@ namespace {
 
 // What follows a header.
 enum tagNoteLayout : BYTE {
-    NoteEnd = 0,   // ends a row's list of headers
-    NoteRefused,   // the header of a format of its own: the note is not read
-    NoteBlockIfd,  // an IFD in the item's byte order (or the other one); value offsets are block positions,
-                   // counted from the note's offset + shift
-    NoteOwnTiff,   // a TIFF structure of its own (byte-order mark, 42, its IFD's offset), offsets counted
-                   // from its first byte
-    NoteOwnIfd,    // little-endian; the header's last four bytes give the IFD's offset from the note's start,
-                   // and value offsets count from the note's start too
+    NoteEnd = 0,     // ends a row's list of headers
+    NoteRefused,     // the header of a format of its own: the note is not read
+    NoteBlockIfd,    // an IFD in the item's byte order (or the other one); value offsets are block positions,
+                     // counted from the note's offset + shift
+    NoteOwnTiff,     // a TIFF structure of its own (byte-order mark, 42, its IFD's offset), offsets counted
+                     // from its first byte
+    NoteOwnIfd,      // little-endian; the header's last four bytes give the IFD's offset from the note's start,
+                     // and value offsets count from the note's start too
+    NoteOwnOffsets,  // an IFD right after the header, value offsets counted from the note's start
 };
 
 // One header: how many of its bytes tell it, how long it is, and what follows it.
@@ -33,65 +39,116 @@ struct stuNoteHeader
     DWORD length;          // the bytes before the IFD or TIFF structure
     const char* bytes[2];  // the header (either of two); null when it is empty
     DWORD shift;           // NoteBlockIfd: value offsets count from the note's offset + shift
+    DWORD orderAt;         // where the header holds "II" or "MM" for the note's byte order (0: none)
+};
+
+// How a row's notes are read from files.
+enum tagNoteUse : BYTE {
+    NoteShown,       // read into items
+    NoteCopiedOnly,  // not read from files; only a copied set makes one
+    NoteReaches,     // read only for what it reaches outside itself: no items shown, never rebuilt
 };
 
 struct stuMakerNoteFormat
 {
-    WORD maker;             // the maker IFD id of the note's items
-    WORD alsoMake;          // another maker id of Make texts whose notes this format reads (0: none)
-    bool fromFiles;         // a file's note of this maker is read (otherwise only a copied set makes one)
-    stuNoteHeader read[4];  // tried in order: the first header the note opens with decides
-    stuNoteHeader written;  // the layout of a note that was not read
+    WORD maker;     // the maker IFD id of the note's items (0: the maker has none)
+    WORD alsoMake;  // another maker id of Make texts whose notes this format reads (0: none)
+    tagNoteUse use;
+    const char* makes[2];              // Make texts of a maker without an id (upper case; null for none)
+    stuNoteHeader read[4];             // tried in order: the first header the note opens with decides
+    stuNoteHeader written;             // the layout of a note that was not read
+    WORD subdirectories[5];            // entries whose value is, or points at, a directory (0: none)
+    CExifMN::stuStartLength pairs[2];  // start/length pairs of previews (tags 0: none)
 };
 
 // A bare IFD at the note's start, value offsets at block positions: a note of at least minSize bytes.
 constexpr stuNoteHeader BareIfd(DWORD minSize)
 {
-    return {NoteBlockIfd, minSize, 0, 0, {nullptr, nullptr}, 0};
+    return {NoteBlockIfd, minSize, 0, 0, {nullptr, nullptr}, 0, 0};
 }
 // The Nikon layout with a TIFF structure of its own, which Kodak's notes take too.
-constexpr stuNoteHeader kNikonOwnTiff = {NoteOwnTiff, 11, 10, 10, {"Nikon\0\2\x10\0\0", "Nikon\0\2\0\0\0"}, 0};
+constexpr stuNoteHeader kNikonOwnTiff = {NoteOwnTiff, 11, 10, 10, {"Nikon\0\2\x10\0\0", "Nikon\0\2\0\0\0"}, 0, 0};
 
 const stuMakerNoteFormat kFormats[] = {
-    {ExifIfdCanon, 0, true, {BareIfd(0)}, BareIfd(0)},
+    {ExifIfdCanon, 0, NoteShown, {}, {BareIfd(0)}, BareIfd(0), {}, {}},
     {ExifIfdNikon,
      0,
-     true,
-     {{NoteBlockIfd, 9, 8, 8, {"Nikon\0\1\0", nullptr}, 8}, kNikonOwnTiff, BareIfd(0)},
-     {NoteOwnTiff, 0, 10, 10, {"Nikon\0\2\x10\0\0", nullptr}, 0}},
+     NoteShown,
+     {},
+     {{NoteBlockIfd, 9, 8, 8, {"Nikon\0\1\0", nullptr}, 8, 0}, kNikonOwnTiff, BareIfd(0)},
+     {NoteOwnTiff, 0, 10, 10, {"Nikon\0\2\x10\0\0", nullptr}, 0, 0},
+     {0x0011},  // the preview directory
+     {{0x0011, 0x0201, 0x0202}}},
     {ExifIfdFujifilm,
      0,
-     true,
-     {{NoteOwnIfd, 13, 8, 12, {"FUJIFILM", nullptr}, 0}},
-     {NoteOwnIfd, 0, 12, 12, {"FUJIFILM\x0C\0\0\0", nullptr}, 0}},
+     NoteShown,
+     {},
+     {{NoteOwnIfd, 13, 8, 12, {"FUJIFILM", nullptr}, 0, 0}},
+     {NoteOwnIfd, 0, 12, 12, {"FUJIFILM\x0C\0\0\0", nullptr}, 0, 0},
+     {},
+     {}},
     {ExifIfdKodak,
      0,
-     false,
-     {{NoteBlockIfd, 9, 8, 8, {"Nikon\0\1\0", nullptr}, 0}, kNikonOwnTiff, BareIfd(8)},
-     BareIfd(0)},
+     NoteCopiedOnly,
+     {},
+     {{NoteBlockIfd, 9, 8, 8, {"Nikon\0\1\0", nullptr}, 0, 0}, kNikonOwnTiff, BareIfd(8)},
+     BareIfd(0),
+     {},
+     {}},
     {ExifIfdOlympus,
      0,
-     true,
-     {{NoteBlockIfd, 8, 7, 8, {"OLYMP\0\1", "OLYMP\0\2"}, 8}},
-     {NoteBlockIfd, 0, 8, 8, {"OLYMP\0\2\0", nullptr}, 8}},
+     NoteShown,
+     {},
+     {{NoteBlockIfd, 8, 7, 8, {"OLYMP\0\1", "OLYMP\0\2"}, 8, 0}},
+     {NoteBlockIfd, 0, 8, 8, {"OLYMP\0\2\0", nullptr}, 8, 0},
+     {0x2010, 0x2020, 0x2030, 0x2040, 0x2050},  // Equipment, CameraSettings, RawDevelopment, ImageProcessing, FocusInfo
+     {{0x2020, 0x0101, 0x0102}}},
     {ExifIfdSony,
      0,
-     true,
-     {{NoteBlockIfd, 13, 12, 12, {"SONY CAM \0\0\0", "SONY DSC \0\0\0"}, 12}},
-     {NoteBlockIfd, 0, 12, 12, {"SONY DSC \0\0\0", nullptr}, 12}},
+     NoteShown,
+     {},
+     {{NoteBlockIfd, 13, 12, 12, {"SONY CAM \0\0\0", "SONY DSC \0\0\0"}, 12, 0}},
+     {NoteBlockIfd, 0, 12, 12, {"SONY DSC \0\0\0", nullptr}, 12, 0},
+     {},
+     {}},
     {ExifIfdSigma,
      0,
-     true,
-     {{NoteBlockIfd, 11, 8, 10, {"SIGMA\0\0\0", "FOVEON\0\0"}, 10}},
-     {NoteBlockIfd, 0, 10, 10, {"SIGMA\0\0\0\1\0", nullptr}, 10}},
+     NoteShown,
+     {},
+     {{NoteBlockIfd, 11, 8, 10, {"SIGMA\0\0\0", "FOVEON\0\0"}, 10, 0}},
+     {NoteBlockIfd, 0, 10, 10, {"SIGMA\0\0\0\1\0", nullptr}, 10, 0},
+     {},
+     {}},
     {ExifIfdMinolta,
      ExifIfdKonicaMinolta,
-     true,
-     {{NoteRefused, 9, 8, 8, {"+M+M+M+M", nullptr}, 0},
-      {NoteRefused, 6, 5, 5, {"MINOL", nullptr}, 0},
-      {NoteRefused, 4, 3, 3, {"MLY", nullptr}, 0},
+     NoteShown,
+     {},
+     {{NoteRefused, 9, 8, 8, {"+M+M+M+M", nullptr}, 0, 0},
+      {NoteRefused, 6, 5, 5, {"MINOL", nullptr}, 0, 0},
+      {NoteRefused, 4, 3, 3, {"MLY", nullptr}, 0, 0},
       BareIfd(3)},
-     BareIfd(0)},
+     BareIfd(0),
+     {},
+     {{0, 0x0088, 0x0089}}},
+    // "AOC" 00 and the byte order, block offsets; or "PENTAX " 00 and the byte order, offsets from the note's
+    // start. The preview is stored after the thumbnail.
+    {0,
+     0,
+     NoteReaches,
+     {"PENTAX", "ASAHI"},
+     {{NoteBlockIfd, 7, 4, 6, {"AOC\0", nullptr}, 6, 4}, {NoteOwnOffsets, 11, 8, 10, {"PENTAX \0", nullptr}, 0, 8}},
+     {},
+     {},
+     {{0, 0x0004, 0x0003}}},
+    // "QVC" 00 00 00, block offsets; the preview's bytes are also the value of the entry 0x2000.
+    {ExifIfdCasio,
+     0,
+     NoteReaches,
+     {},
+     {{NoteBlockIfd, 7, 6, 6, {"QVC\0\0\0", nullptr}, 6, 0}},
+     {},
+     {},
+     {{0, 0x0004, 0x0003}}},
 };
 
 const stuMakerNoteFormat* FindFormat(WORD maker)
@@ -111,6 +168,16 @@ bool OpensWith(const stuNoteHeader& header, const BYTE* note, DWORD size)
     return false;
 }
 
+// The byte order a header states at `at` ("II" or "MM"); 0 when it states none.
+tagExifByteOrder StatedOrder(const stuNoteHeader& header, const BYTE* note)
+{
+    if (header.orderAt == 0) return (tagExifByteOrder)0;
+    const BYTE* mark = note + header.orderAt;
+    if (mark[0] == 'I' && mark[1] == 'I') return ExifOrderII;
+    if (mark[0] == 'M' && mark[1] == 'M') return ExifOrderMM;
+    return (tagExifByteOrder)0;
+}
+
 }  // namespace
 
 int CExifMNFormat::Read(const CExifItem* makerNote)
@@ -123,18 +190,36 @@ int CExifMNFormat::Read(const CExifItem* makerNote)
     for (const stuNoteHeader& header : format->read) {
         if (header.layout == NoteEnd) break;
         if (!OpensWith(header, note, size)) continue;
+        const tagExifByteOrder stated = StatedOrder(header, note);
+        const tagExifByteOrder order = stated ? stated : makerNote->GetByteOrder();
+        int read = 0;
         switch (header.layout) {
         case NoteBlockIfd:
-            return _ReadNoteIFD(makerNote, header.length, makerNote->GetOffset32() + header.shift,
-                                makerNote->GetByteOrder(), true);
-        case NoteOwnTiff: return _ReadNoteTiff(makerNote, header.length);
+            read = _ReadNoteIFD(makerNote, header.length, makerNote->GetOffset32() + header.shift, order, !stated);
+            break;
+        case NoteOwnTiff: read = _ReadNoteTiff(makerNote, header.length); break;
         case NoteOwnIfd: {
             const DWORD ifd = CExifUtil::GetLong(note + header.length - 4, ExifOrderII);
             if (ifd > size - 2) return 0;  // the IFD must start inside the note
-            return _ReadNoteIFD(makerNote, ifd, ifd, ExifOrderII, false, true);
+            read = _ReadNoteIFD(makerNote, ifd, ifd, ExifOrderII, false, true);
+            break;
         }
+        case NoteOwnOffsets: read = _ReadNoteIFD(makerNote, header.length, header.length, order, !stated, true); break;
         default: return 0;
         }
+        if (!read) return 0;
+        try {
+            stuReaches reaches;
+            for (WORD tag : format->subdirectories)
+                if (tag) reaches.subdirectories.push_back(tag);
+            for (const stuStartLength& pair : format->pairs)
+                if (pair.startTag) reaches.pairs.push_back(pair);
+            _SetReaches(reaches);
+        } catch (const std::bad_alloc&) {
+            Release();
+            return 0;
+        }
+        return 1;
     }
     return 0;
 }
@@ -163,14 +248,40 @@ int CExifMNFormat::Write(CExifItem* makerNote, tagExifByteOrder order, DWORD off
 WORD CExifMNFormat::FormatForMake(WORD makerIfd)
 {
     for (const stuMakerNoteFormat& format : kFormats)
-        if (format.fromFiles && (format.maker == makerIfd || (format.alsoMake && format.alsoMake == makerIfd)))
+        if (format.use == NoteShown && (format.maker == makerIfd || (format.alsoMake && format.alsoMake == makerIfd)))
             return format.maker;
     return 0;
 }
 
+CExifMN* CExifMNFormat::ReadForWhatItReaches(const CExifItem* makerNote, WORD makerIfd, const char* make)
+{
+    std::string upper = make ? make : "";
+    for (char& c : upper) c = (char)std::toupper((unsigned char)c);
+    for (const stuMakerNoteFormat& format : kFormats) {
+        if (format.use != NoteReaches) continue;
+        bool mine = format.maker != 0 && format.maker == makerIfd;
+        for (const char* text : format.makes)
+            if (text && upper.find(text) != std::string::npos) mine = true;
+        if (!mine) continue;
+        std::unique_ptr<CExifMNFormat> note(new (std::nothrow) CExifMNFormat(format.maker));
+        if (!note || !note->Read(makerNote)) return nullptr;
+        note->_HideItems();
+        return note.release();
+    }
+    return nullptr;
+}
+
 CExifMN* CExifMN::CreateByMaker(WORD makerIfd)
 {
-    return FindFormat(makerIfd) ? new (std::nothrow) CExifMNFormat(makerIfd) : nullptr;
+    const stuMakerNoteFormat* format = FindFormat(makerIfd);
+    return format && format->use != NoteReaches ? new (std::nothrow) CExifMNFormat(makerIfd) : nullptr;
+}
+
+CExifMN* CExifMN::CreateCopy(const CExifMN& other)
+{
+    CExifMN* note = new (std::nothrow) CExifMNFormat(other.GetIFDMakerNote());
+    if (note) *note = other;
+    return note;
 }
 
 }  // namespace Tembra

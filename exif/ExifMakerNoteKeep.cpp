@@ -14,6 +14,7 @@
 #include "ExifUtil.h"
 #include <algorithm>
 #include <new>
+#include <unordered_map>
 
 namespace Tembra {
 
@@ -94,6 +95,7 @@ bool CExifMN::_KeepRead(const CExifItem* makerNote, DWORD directory, DWORD heade
     read.headerEnd = headerEnd;
     read.origin = origin;
     read.base = base;
+    read.spans.clear();
     read.outside.clear();
     bool placed = true;
     for (const CExifItem* item : m_items) {
@@ -113,36 +115,176 @@ bool CExifMN::_KeepRead(const CExifItem* makerNote, DWORD directory, DWORD heade
 void CExifMN::KeepValuesOutside(const BlockReader& readBlock)
 {
     stuReadNote& read = m_read;
+    read.spans.clear();
     read.outside.clear();
+    read.subdirectories.clear();
     const std::vector<BYTE>& note = read.bytes;
-    if (note.empty() || !readBlock || (unsigned long long)read.directory + 2 > note.size()) return;
-    const DWORD count = CExifUtil::GetShort(note.data() + read.directory, read.noteOrder);
-    if ((unsigned long long)read.directory + 2 + 12ull * count > note.size()) return;
+    if (note.empty() || !readBlock) return;
+    const unsigned long long size = note.size();
+    // The entry count of a directory at `at` in the note; 0 when it does not fit there.
+    auto entriesAt = [&](unsigned long long at) -> DWORD {
+        if (at + 2 > size) return 0;
+        const DWORD count = CExifUtil::GetShort(note.data() + at, read.noteOrder);
+        return at + 2 + 12ull * count <= size ? count : 0;
+    };
+    const DWORD count = entriesAt(read.directory);
+    // A range of the block that an entry reaches, and that entry.
+    struct stuReach
+    {
+        unsigned long long at, length;
+        stuOutsideEntry entry;
+    };
+    // A sub-directory to walk once the note's own directory is: where it lies, its tag, its record.
+    struct stuNested
+    {
+        unsigned long long at;
+        WORD tag;
+        size_t index;
+    };
     std::vector<bool> kept;
+    bool subdirectoriesMove = true;  // every offset in a sub-directory can be moved by a rebuild
     try {
         kept.assign(count, false);
+        std::vector<stuReach> reaches;
+        std::vector<stuSubdirectory> subdirectories;  // every one found; only those held as values are moved
+        std::vector<stuNested> nested;
+        // Where bytes reached by the value offset `field` lie in the block, when they lie outside the note.
+        auto outsideAt = [&](DWORD field, unsigned long long length, unsigned long long& at) {
+            const long long place = ValuePlace(read.origin, field, read.base);
+            if (InsideNote(place, length, read.directory, note.size())) return false;
+            const long long start = (long long)m_dwOffset + place;
+            if (start < 8 || (unsigned long long)start + length > 0xFFFFFFFFull) return false;  // over the header
+            at = (unsigned long long)start;
+            return true;
+        };
+        // The entries of one directory at `at` in the note (tag 0: the note's own) and its start/length pairs:
+        // what they reach outside the note, and, in a sub-directory held as a value [from, to), what they
+        // reach inside it.
+        auto walk = [&](unsigned long long at, WORD directory, stuSubdirectory* held, long long from, long long to) {
+            const DWORD entries = entriesAt(at);
+            auto inHeld = [&](DWORD field, unsigned long long length) {
+                const long long place = ValuePlace(read.origin, field, read.base);
+                return held && place >= from && (unsigned long long)place + length <= (unsigned long long)to;
+            };
+            unsigned long long reached = 0;
+            for (DWORD k = 0; k < entries; ++k) {
+                const DWORD fieldAt = (DWORD)(at + 2 + 12 * k + 8);
+                const stuIfdEntry e = ReadIfdEntry(note.data() + at + 2 + 12 * k, read.noteOrder);
+                const bool subdirectory =
+                    directory == 0 && std::find(read.reaches.subdirectories.begin(), read.reaches.subdirectories.end(),
+                                                e.tag) != read.reaches.subdirectories.end();
+                if (subdirectory &&
+                    ((e.type == ExifTypeUndefined && e.length > 4) || (e.type == ExifTypeLong && e.count == 1))) {
+                    const long long place = ValuePlace(read.origin, e.field, read.base);
+                    const bool value = e.type == ExifTypeUndefined;
+                    // Each sub-directory is walked once: a tag met again is left as it stands.
+                    const bool first = std::none_of(nested.begin(), nested.end(),
+                                                    [&](const stuNested& sub) { return sub.tag == e.tag; });
+                    if (first && InsideNote(place, value ? e.length : 2, read.directory, note.size())) {
+                        subdirectories.push_back({e.tag, e.field, value ? (DWORD)e.length : 0, {}});
+                        nested.push_back({(unsigned long long)place, e.tag, subdirectories.size() - 1});
+                        if (value) continue;  // its value is the directory, an item of the note
+                    }
+                    subdirectoriesMove = false;  // reached by offset alone, or outside: a rebuild could not move it
+                }
+                if (e.count == 0 || e.length <= 4 || e.length > kMaxOutsideBytes) continue;
+                if (outsideAt(e.field, e.length, reached))
+                    reaches.push_back(
+                        {reached, e.length, {directory, e.tag, e.type, e.count, k, fieldAt, false, 0, 0}});
+                else if (inHeld(e.field, e.length)) held->inside.push_back({k, (WORD)ExifTypeLong});
+                else if (held) subdirectoriesMove = false;
+            }
+            for (const stuStartLength& pair : read.reaches.pairs) {
+                if (pair.directory != directory) continue;
+                // The pair's two numbers, each a SHORT or LONG of one component.
+                DWORD startEntry = entries, start = 0, length = 0;
+                WORD startType = 0;
+                bool haveLength = false;
+                for (DWORD k = 0; k < entries; ++k) {
+                    const stuIfdEntry e = ReadIfdEntry(note.data() + at + 2 + 12 * k, read.noteOrder);
+                    if (e.count != 1 || (e.type != ExifTypeShort && e.type != ExifTypeLong)) continue;
+                    const DWORD number = e.type == ExifTypeShort
+                                             ? CExifUtil::GetShort(note.data() + at + 2 + 12 * k + 8, read.noteOrder)
+                                             : e.field;
+                    if (e.tag == pair.startTag && startEntry == entries) {
+                        startEntry = k;
+                        start = number;
+                        startType = e.type;
+                    } else if (e.tag == pair.lengthTag && !haveLength) {
+                        haveLength = true;
+                        length = number;
+                    }
+                }
+                if (startEntry == entries || !haveLength || length == 0 || length > kMaxOutsideBytes) continue;
+                const DWORD fieldAt = (DWORD)(at + 2 + 12 * startEntry + 8);
+                if (outsideAt(start, length, reached))
+                    reaches.push_back(
+                        {reached, length, {directory, pair.startTag, startType, 1, startEntry, fieldAt, true, 0, 0}});
+                else if (inHeld(start, length)) held->inside.push_back({startEntry, startType});
+                else if (held) subdirectoriesMove = false;
+            }
+        };
+        walk(read.directory, 0, nullptr, 0, 0);
+        for (const stuNested& sub : nested) {
+            stuSubdirectory& held = subdirectories[sub.index];
+            walk(sub.at, sub.tag, held.length ? &held : nullptr, (long long)sub.at, (long long)sub.at + held.length);
+        }
+        for (const stuSubdirectory& held : subdirectories)
+            if (held.length) read.subdirectories.push_back(held);
+        // Each range once: overlapping ranges are one span, read from the block once.
+        std::sort(reaches.begin(), reaches.end(), [](const stuReach& a, const stuReach& b) { return a.at < b.at; });
         unsigned long long budget = kMaxOutsideBytes;
-        for (DWORD k = 0; k < count; ++k) {
-            const stuIfdEntry e = ReadIfdEntry(note.data() + read.directory + 2 + 12 * k, read.noteOrder);
-            if (e.count == 0 || e.length <= 4 || e.length > budget) continue;
-            const long long place = ValuePlace(read.origin, e.field, read.base);
-            if (InsideNote(place, e.length, read.directory, note.size())) continue;
-            const long long at = (long long)m_dwOffset + place;
-            if (at < 8 || at > 0xFFFFFFFFLL) continue;  // over the block's header, or nowhere
-            stuOutsideValue value{(DWORD)at, {}, e.tag, e.type, e.count};
-            if (!readBlock((unsigned long long)at, (DWORD)e.length, value.bytes) || value.bytes.size() != e.length)
-                continue;
-            budget -= e.length;
-            read.outside.push_back(std::move(value));
-            kept[k] = true;
+        for (size_t first = 0; first < reaches.size();) {
+            unsigned long long end = reaches[first].at + reaches[first].length;
+            size_t last = first + 1;
+            while (last < reaches.size() && reaches[last].at <= end) {
+                end = std::max(end, reaches[last].at + reaches[last].length);
+                ++last;
+            }
+            const unsigned long long start = reaches[first].at;
+            stuOutsideSpan span{(DWORD)start, {}};
+            if (end - start <= budget && readBlock(start, (DWORD)(end - start), span.bytes) &&
+                span.bytes.size() == end - start) {
+                budget -= end - start;
+                for (size_t r = first; r < last; ++r) {
+                    stuOutsideEntry entry = reaches[r].entry;
+                    entry.span = read.spans.size();
+                    entry.delta = (DWORD)(reaches[r].at - start);
+                    read.outside.push_back(entry);
+                    if (entry.directory == 0 && !entry.start) kept[entry.entry] = true;
+                }
+                read.spans.push_back(std::move(span));
+            } else {
+                subdirectoriesMove = false;  // what they reach stays behind
+            }
+            first = last;
         }
     } catch (const std::bad_alloc&) {
+        read.spans.clear();
         read.outside.clear();
+        read.subdirectories.clear();
         kept.assign(kept.size(), false);
+        subdirectoriesMove = false;
     }
-    read.carried =
-        read.values.size() == m_items.size() && EveryByteCarried(note, read.noteOrder, read.directory, read.headerEnd,
-                                                                 read.origin, read.base, m_items.size(), kept);
+    read.carried = subdirectoriesMove && read.values.size() == m_items.size() &&
+                   EveryByteCarried(note, read.noteOrder, read.directory, read.headerEnd, read.origin, read.base,
+                                    m_items.size(), kept);
+}
+
+int CExifMN::KeepsBytesOf(const CExifItem& makerNote) const
+{
+    const std::vector<BYTE>& bytes = m_read.bytes;
+    return !bytes.empty() && makerNote.GetOffset32() == m_dwOffset && makerNote.GetSize() == bytes.size() &&
+                   std::equal(bytes.begin(), bytes.end(), makerNote.GetValue())
+               ? 1
+               : 0;
+}
+
+void CExifMN::_HideItems()
+{
+    m_items.Clear();
+    m_read.values.clear();
+    m_read.hidden = true;
 }
 
 int CExifMN::GetKeptBytes(std::vector<BYTE>& bytes) const
@@ -177,30 +319,232 @@ int CExifMN::GetKeptBytes(std::vector<BYTE>& bytes) const
     return 1;
 }
 
+int CExifMN::CanRebuild() const
+{
+    if (m_read.bytes.empty()) return 1;
+    if (m_read.hidden) return 0;
+    if (m_read.carried) return 1;
+    std::vector<BYTE> kept;
+    return m_read.selfContained && !m_read.spans.empty() && GetKeptBytes(kept) ? 1 : 0;
+}
+
 int CExifMN::_WriteAsRead(CExifItem* makerNote, tagExifByteOrder order, DWORD offset)
 {
     if (m_read.bytes.empty()) return -1;
-    // The items and the values kept from outside the note: the rebuilt note holds them all.
-    std::vector<CExifItem*> items(m_items.begin(), m_items.end());
-    CExifItemList outside;
-    for (const stuOutsideValue& value : m_read.outside) {
+    if (m_read.hidden) return 0;
+    if (m_read.selfContained && !m_read.spans.empty()) {
+        const int moved = _MoveWithSpans(makerNote, order);
+        if (moved || !m_read.carried) return moved;
+    }
+    // The items, with a stand-in for each entry of its directory that reaches outside the note (a LONG of its tag,
+    // whose value stays in the entry); the stand-ins are then pointed at the spans laid after the directory.
+    std::vector<CExifItem*> items;
+    CExifItemList standIns;
+    std::vector<WORD> starts;  // the tags of starts that reach outside, whose items the stand-ins replace
+    try {
+        for (const stuOutsideEntry& entry : m_read.outside)
+            if (entry.directory == 0 && entry.start) starts.push_back(entry.tag);
+        std::sort(starts.begin(), starts.end());
+        for (CExifItem* item : m_items)
+            if (!std::binary_search(starts.begin(), starts.end(), item->GetTag())) items.push_back(item);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    for (const stuOutsideEntry& entry : m_read.outside) {
+        if (entry.directory != 0) continue;
+        const BYTE zero[4] = {0, 0, 0, 0};
         CExifItem item;
-        if (!item.Set(m_wIFDMakerNote, value.tag, value.offset, value.type, value.count, value.bytes.data(),
-                      m_read.noteOrder) ||
-            !outside.AddCopy(item))
+        if (!item.Set(m_wIFDMakerNote, entry.tag, 0, ExifTypeLong, 1, zero, m_read.noteOrder) ||
+            !standIns.AddCopy(item))
             return 0;
-        items.push_back(outside.back());
+        items.push_back(standIns.back());
     }
     const char* header = (const char*)m_read.bytes.data();
-    if (m_read.ownStructure) return _WriteNoteTiff(makerNote, items, order, offset, header, m_read.headerLength);
-    if (!m_read.selfContained)
-        return _WriteNoteIFD(makerNote, items, order, offset, header, m_read.headerLength, offset + m_read.baseShift);
-    // Offsets from the note itself, numbers in its own order: the item carries the block's order like every
-    // other value, its bytes stay as they are.
-    if (!_WriteNoteIFD(makerNote, items, m_read.noteOrder, offset, header, m_read.headerLength, m_read.ownBase))
+    const DWORD headerLength = m_read.headerLength;
+    // Where the written directory lies in the note, the value offset that denotes it, and its byte order.
+    DWORD directory = headerLength, directoryValue = 0;
+    tagExifByteOrder written = order;
+    if (m_read.ownStructure) {
+        if (!_WriteNoteTiff(makerNote, items, order, offset, header, headerLength)) return 0;
+        directory = headerLength + 8;
+        directoryValue = 8;
+    } else if (!m_read.selfContained) {
+        directoryValue = offset + m_read.baseShift;
+        if (!_WriteNoteIFD(makerNote, items, order, offset, header, headerLength, directoryValue)) return 0;
+    } else {
+        // Offsets from the note itself, numbers in its own order: the item carries the block's order like every
+        // other value, its bytes stay as they are.
+        directoryValue = m_read.ownBase;
+        written = m_read.noteOrder;
+        if (!_WriteNoteIFD(makerNote, items, written, offset, header, headerLength, directoryValue)) return 0;
+        makerNote->ChangeByteOrder(order);
+    }
+    if (m_read.outside.empty() && m_read.subdirectories.empty()) return 1;
+    return _CarrySpans(makerNote, directory, directoryValue, written);
+}
+
+namespace {
+
+// The directory entry at `directory` + 12k in a note's bytes, 12 bytes.
+BYTE* EntryField(std::vector<BYTE>& note, unsigned long long directory, DWORD k)
+{
+    return note.data() + directory + 2 + 12ull * k + 8;
+}
+
+// Lays the spans after a note's bytes, each at an even place, and says where (`placed`, by span); false when
+// memory runs out or the note grows past what a block can hold.
+bool AppendSpans(std::vector<BYTE>& note, const std::vector<CExifMN::stuOutsideSpan>& spans,
+                 std::vector<unsigned long long>& placed)
+{
+    try {
+        for (const CExifMN::stuOutsideSpan& span : spans) {
+            if (note.size() & 1) note.push_back(0);
+            placed.push_back(note.size());
+            note.insert(note.end(), span.bytes.begin(), span.bytes.end());
+        }
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return note.size() <= 0x7FFFFFFF;
+}
+
+// Sets a SHORT or LONG number in a value field; false when a SHORT cannot hold it.
+bool SetNumber(BYTE* field, WORD type, unsigned long long value, tagExifByteOrder order)
+{
+    if (type == ExifTypeShort) {
+        if (value > 0xFFFF) return false;
+        CExifUtil::SetShort(field, order, (WORD)value);
+        return true;
+    }
+    if (value > 0xFFFFFFFFull) return false;
+    CExifUtil::SetLong(field, order, (DWORD)value);
+    return true;
+}
+
+}  // namespace
+
+int CExifMN::_CarrySpans(CExifItem* makerNote, DWORD directory, DWORD directoryValue, tagExifByteOrder order) const
+{
+    std::vector<BYTE> note;
+    std::vector<unsigned long long> placed;  // where each span goes in the note
+    try {
+        note.assign(makerNote->GetValue(), makerNote->GetValue() + makerNote->GetSize());
+    } catch (const std::bad_alloc&) {
         return 0;
-    makerNote->ChangeByteOrder(order);
-    return 1;
+    }
+    if (!AppendSpans(note, m_read.spans, placed) || (unsigned long long)directory + 2 > note.size()) return 0;
+    const DWORD count = CExifUtil::GetShort(note.data() + directory, order);
+    if ((unsigned long long)directory + 2 + 12ull * count > note.size()) return 0;
+    // The value offset of a place in the rebuilt note.
+    auto valueOf = [&](unsigned long long place) { return (unsigned long long)directoryValue + place - directory; };
+    // Sub-directories keep the byte order they were read in: the note around them must too.
+    const bool turn = order != m_read.noteOrder;
+    if (turn && !m_read.subdirectories.empty()) return 0;
+    // Where each sub-directory held as a value went, found by its tag in the written directory.
+    std::vector<unsigned long long> held(m_read.subdirectories.size(), 0);
+    for (size_t i = 0; i < m_read.subdirectories.size(); ++i) {
+        const stuSubdirectory& sub = m_read.subdirectories[i];
+        for (DWORD k = 0; k < count && !held[i]; ++k) {
+            const BYTE* entry = note.data() + directory + 2 + 12 * k;
+            if (CExifUtil::GetShort(entry, order) != sub.tag ||
+                CExifUtil::GetShort(entry + 2, order) != ExifTypeUndefined ||
+                CExifUtil::GetLong(entry + 4, order) != sub.length)
+                continue;
+            const unsigned long long at =
+                (unsigned long long)directory + CExifUtil::GetLong(entry + 8, order) - directoryValue;
+            if (at + sub.length > note.size()) return 0;
+            held[i] = at;
+        }
+        if (!held[i]) return 0;  // changed since the read: its offsets can no longer be told
+        // Its offsets into itself move with it.
+        const DWORD entries = CExifUtil::GetShort(note.data() + held[i], m_read.noteOrder);
+        for (const stuSubdirectory::stuInside& inside : sub.inside) {
+            if (inside.entry >= entries || 2 + 12ull * (inside.entry + 1) > sub.length) return 0;
+            BYTE* field = EntryField(note, held[i], inside.entry);
+            const DWORD old = inside.fieldType == ExifTypeShort ? CExifUtil::GetShort(field, m_read.noteOrder)
+                                                                : CExifUtil::GetLong(field, m_read.noteOrder);
+            if (!SetNumber(field, inside.fieldType, (unsigned long long)old + valueOf(held[i]) - sub.field,
+                           m_read.noteOrder))
+                return 0;
+        }
+    }
+    // The stand-ins of the written directory (LONGs of one component with the value 0), by tag, in directory
+    // order; each entry that reaches outside takes the next one of its tag.
+    std::vector<std::pair<WORD, DWORD>> standIns;
+    std::vector<std::pair<unsigned long long, unsigned long long>> turned;
+    try {
+        for (DWORD k = 0; k < count; ++k) {
+            const BYTE* e = note.data() + directory + 2 + 12 * k;
+            if (CExifUtil::GetShort(e + 2, order) == ExifTypeLong && CExifUtil::GetLong(e + 4, order) == 1 &&
+                CExifUtil::GetLong(e + 8, order) == 0)
+                standIns.push_back({CExifUtil::GetShort(e, order), k});
+        }
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    std::stable_sort(
+        standIns.begin(), standIns.end(),
+        [](const std::pair<WORD, DWORD>& a, const std::pair<WORD, DWORD>& b) { return a.first < b.first; });
+    std::unordered_map<WORD, size_t> next;  // by tag: the next stand-in not yet taken
+    // Values in another byte order than they were read in are turned, each by its type; two that share bytes
+    // could not both be.
+    for (const stuOutsideEntry& entry : m_read.outside) {
+        const unsigned long long at = placed[entry.span] + entry.delta;
+        BYTE* field = nullptr;
+        if (entry.directory != 0) {  // in a sub-directory held as a value
+            size_t i = 0;
+            while (i < m_read.subdirectories.size() && m_read.subdirectories[i].tag != entry.directory) ++i;
+            if (i == m_read.subdirectories.size() || 2 + 12ull * (entry.entry + 1) > m_read.subdirectories[i].length)
+                return 0;
+            field = EntryField(note, held[i], entry.entry);
+            if (!SetNumber(field, entry.start ? entry.type : (WORD)ExifTypeLong, valueOf(at), m_read.noteOrder))
+                return 0;
+            continue;
+        }
+        auto first = next.find(entry.tag);
+        const size_t i =
+            first != next.end()
+                ? first->second
+                : (size_t)(std::lower_bound(standIns.begin(), standIns.end(), std::make_pair(entry.tag, (DWORD)0)) -
+                           standIns.begin());
+        if (i == standIns.size() || standIns[i].first != entry.tag) return 0;
+        next[entry.tag] = i + 1;
+        field = EntryField(note, directory, standIns[i].second);
+        if (!SetNumber(field, ExifTypeLong, valueOf(at), order)) return 0;
+        if (entry.start) continue;  // a LONG start, pointing at the carried data
+        CExifUtil::SetShort(field - 6, order, entry.type);
+        CExifUtil::SetLong(field - 4, order, entry.count);
+        if (!turn) continue;
+        CExifItem value;
+        if (!value.Set(m_wIFDMakerNote, entry.tag, 0, entry.type, entry.count, note.data() + at, m_read.noteOrder))
+            return 0;
+        value.ChangeByteOrder(order);
+        std::copy(value.GetValue(), value.GetValue() + value.GetSize(), note.begin() + (std::ptrdiff_t)at);
+        turned.push_back({at, at + value.GetSize()});
+    }
+    std::sort(turned.begin(), turned.end());
+    for (size_t i = 1; i < turned.size(); ++i)
+        if (turned[i].first < turned[i - 1].second) return 0;
+    return makerNote->Set(ExifIfdExif, TiffTag::MakerNote, makerNote->GetOffset32(), ExifTypeUndefined,
+                          (DWORD)note.size(), note.data(), makerNote->GetByteOrder());
+}
+
+int CExifMN::_MoveWithSpans(CExifItem* makerNote, tagExifByteOrder order) const
+{
+    std::vector<BYTE> note;
+    if (!makerNote || !GetKeptBytes(note)) return 0;
+    std::vector<unsigned long long> placed;
+    if (!AppendSpans(note, m_read.spans, placed)) return 0;
+    // The fields stay where they were read; only their numbers change.
+    for (const stuOutsideEntry& entry : m_read.outside) {
+        const unsigned long long value = placed[entry.span] + entry.delta - m_read.origin + m_read.base;
+        if ((unsigned long long)entry.fieldAt + 4 > note.size() ||
+            !SetNumber(note.data() + entry.fieldAt, entry.start ? entry.type : (WORD)ExifTypeLong, value,
+                       m_read.noteOrder))
+            return 0;
+    }
+    return makerNote->Set(ExifIfdExif, TiffTag::MakerNote, m_dwOffset, ExifTypeUndefined, (DWORD)note.size(),
+                          note.data(), order);
 }
 
 }  // namespace Tembra

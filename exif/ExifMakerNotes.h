@@ -17,6 +17,9 @@ public:
     // The maker IFD id of the format that reads a file's note, for the maker id its Make text gives; 0 when
     // the library reads no note of that maker from files.
     static WORD FormatForMake(WORD makerIfd);
+    // A file's note of a maker whose items the library does not show, read only for what it reaches outside
+    // itself (by the maker id or the Make text); null for a note of no such maker or one that does not read.
+    static CExifMN* ReadForWhatItReaches(const CExifItem* makerNote, WORD makerIfd, const char* make);
 };
 
 // The note of one maker, as a type of its own.

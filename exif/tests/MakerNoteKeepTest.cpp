@@ -11,6 +11,7 @@
 #include "ExifUtil.h"
 #include "TestContainer.h"
 #include "TestDatabase.h"
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -372,8 +373,9 @@ TEST(MakerNoteKeep, TheBlockTakesTheOrderOfANoteKeptAsRead)
 namespace {
 
 // An entry the library makes no item of, beside those of a camera with its tables: none, one of a type it
-// cannot size whose 8 bytes lie outside its entry, or one whose two LONGs lie outside the note, before or after it.
-enum NoteExtra { kNoExtra, kUnsized, kBeforeNote, kAfterNote };
+// cannot size whose 8 bytes lie outside its entry, one whose two LONGs lie outside the note, before or after it, or
+// three that share those two LONGs after it.
+enum NoteExtra { kNoExtra, kUnsized, kBeforeNote, kAfterNote, kSharedAfterNote };
 
 // The entries of such a note laid out at block offset `at`, `size` bytes long.
 std::vector<FxEntry> NoteEntries(tagExifByteOrder order, NoteExtra extra, DWORD at, DWORD size)
@@ -382,6 +384,8 @@ std::vector<FxEntry> NoteEntries(tagExifByteOrder order, NoteExtra extra, DWORD 
     if (extra == kUnsized) entries.push_back(FxRaw(0x00B7, 13, 2, Bytes{1, 2, 3, 4, 5, 6, 7, 8}));
     if (extra == kBeforeNote) entries.push_back(FxLiteral(order, 0x00B7, ExifTypeLong, 2, at - 8));
     if (extra == kAfterNote) entries.push_back(FxLiteral(order, 0x00B7, ExifTypeLong, 2, at + size));
+    if (extra == kSharedAfterNote)
+        for (WORD tag : {0x00B7, 0x00B8, 0x00B9}) entries.push_back(FxLiteral(order, tag, ExifTypeLong, 2, at + size));
     return entries;
 }
 
@@ -458,9 +462,9 @@ TEST(MakerNoteKeep, EveryEntryOfANoteWrittenElsewherePointsAtItsValue)
         {"a copy, from far into a JPEG", true, false, true, false},
     };
     const char* const extras[] = {"", ", an entry of no known size", ", a value before the note",
-                                  ", a value after the note"};
+                                  ", a value after the note", ", a value after the note that three entries share"};
     for (const auto& layout : layouts) {
-        for (NoteExtra extra : {kNoExtra, kUnsized, kBeforeNote, kAfterNote}) {
+        for (NoteExtra extra : {kNoExtra, kUnsized, kBeforeNote, kAfterNote, kSharedAfterNote}) {
             for (tagExifByteOrder order : {II, MM}) {
                 auto note = layout.note;
                 const DWORD size = (DWORD)note(order, NoteEntries(order, extra, 0, 0), 0).size();
@@ -496,6 +500,9 @@ TEST(MakerNoteKeep, EveryEntryOfANoteWrittenElsewherePointsAtItsValue)
                         continue;
                     }
                     EXPECT_EQ(path.distant || path.changed, out.noteAt != read.noteAt);  // kept in place, or moved
+                    if (extra == kSharedAfterNote) {
+                        EXPECT_LE(out.note.size(), read.note.size() + 8);  // the shared value carried once
+                    }
                     for (const FxEntry& e : NoteEntries(order, extra, read.noteAt, size)) {
                         SCOPED_TRACE(e.tag);
                         const size_t length = e.literalField ? 8 : e.value.size();
@@ -507,6 +514,87 @@ TEST(MakerNoteKeep, EveryEntryOfANoteWrittenElsewherePointsAtItsValue)
                         EXPECT_EQ(value, FxEntryValue(written, out.noteAt + layout.header, order, e.tag, value.size()));
                     }
                 }
+            }
+        }
+    }
+}
+
+// What a note reaches outside its own bytes (a preview stored after the thumbnail, sub-directories) reads back the
+// same, for another reader, after the EXIF editor's write into the photograph itself, a write of a copy of its set
+// into a copy of the photograph, a write into a TIFF, and a write of a note rebuilt from its items: the note keeps
+// its place with all it reaches, or carries it with every offset moved.
+TEST(MakerNoteKeep, WhatANoteReachesOutsideItselfComesBackWithIt)
+{
+    ASSERT_TRUE(UseShippedDatabase());
+    const struct
+    {
+        const char* name;
+        bool copied;
+        bool intoTiff;
+        bool changed;  // a text of the note changes its length: rebuilt from its items (a note whose items show)
+    } paths[] = {
+        {"the editor's write into the photograph", false, false, false},
+        {"a copy of its set into a copy of the photograph", true, false, false},
+        {"into a TIFF", false, true, false},
+        {"a text of the note changed", false, false, true},
+    };
+    for (const FxReachingNote& layout : FxReachingNotes()) {
+        for (tagExifByteOrder order : {II, MM}) {
+            const Bytes block = FxCameraBlock(order, FxReachingCamera(layout, order));
+            const CBlock read(block);
+            const FxReached before = FxNoteReaches(block, read.noteAt, order, layout.shape);
+            // The preview lies after the thumbnail, outside the note, and is reached.
+            const Bytes preview = FxNotePreview(), thumbnail = FxPicture(8, 8);
+            ASSERT_GT(std::search(block.begin(), block.end(), preview.begin(), preview.end()),
+                      std::search(block.begin(), block.end(), thumbnail.begin(), thumbnail.end()));
+            ASSERT_TRUE(std::any_of(before.begin(), before.end(), [&](const auto& r) { return r.second == preview; }));
+            for (const auto& path : paths) {
+                if (path.changed && !layout.shown) continue;
+                SCOPED_TRACE(std::string(layout.name) + ", " + path.name + (order == II ? " II" : " MM"));
+                CTestDir dir;
+                const std::string photo = dir.Path("photo.jpg");
+                WriteBytes(photo, FxInsert(FxPicture(16, 16), 2, FxExifSegment(block)));
+                CExif set;
+                ASSERT_EQ(0, CExifJpeg().ReadFromFile(photo.c_str(), set));
+                CExifMN* note = set.GetMakerNote();
+                EXPECT_EQ(layout.shown, note && note->GetItemList());
+                // A field the user wrote, before the note in the block.
+                CExifItem artist;
+                ASSERT_TRUE(artist.Set(ExifIfd0, 0x013B, 0, ExifTypeAscii, 15, "A photographer", order));
+                ASSERT_EQ(1, set.AddItem(artist));
+                FxReached expected = before;
+                if (path.changed) {
+                    CExifItem* text = NoteItem(set, 0x0006);
+                    ASSERT_NE(nullptr, text);
+                    ASSERT_TRUE(text->Set(text->GetIFD(), 0x0006, 0, ExifTypeAscii, 6, "Other", text->GetByteOrder()));
+                    for (auto& reached : expected)
+                        if (reached.first == "note 0006") reached.second = Bytes{'O', 't', 'h', 'e', 'r', 0};
+                }
+                CExif copy;
+                copy = set;
+                CExif& written = path.copied ? copy : set;
+                std::string error;
+                Bytes out;
+                if (path.intoTiff) {
+                    out = WriteTiff(written, order, &error);
+                } else {
+                    const Bytes unchanged = ReadBytes(photo);
+                    CExifJpeg jpeg;
+                    if (path.changed && !layout.rebuilds) {  // refused: the photograph stays as it was
+                        EXPECT_EQ(0, jpeg.WriteToFile(photo.c_str(), written, order));
+                        EXPECT_EQ(unchanged, ReadBytes(photo));
+                        continue;
+                    }
+                    ASSERT_EQ(1, jpeg.WriteToFile(photo.c_str(), written, order)) << jpeg.GetErrMsg();
+                    out = FxExifBlockOf(ReadBytes(photo));
+                }
+                CBlock after(out);
+                ASSERT_FALSE(after.note.empty()) << error;
+                const CExifItem* field = after.Get(ExifIfd0, 0x013B);
+                ASSERT_NE(nullptr, field);
+                EXPECT_EQ(std::string("A photographer"), (const char*)field->GetValue());
+                EXPECT_EQ(path.changed, after.note.size() != read.note.size());  // rebuilt, or kept as read
+                EXPECT_EQ(expected, FxNoteReaches(out, after.noteAt, order, layout.shape));
             }
         }
     }

@@ -376,64 +376,96 @@ TEST(ImageSave, TheOpenedTiffsLayoutAndLayersStayBehind)
     }
 }
 
-// A camera's maker note, whose value offsets count from the block's start and one of whose entries reaches a value
-// past the note's end, through a processed save into a JPEG and a TIFF: from a JPEG, and from a TIFF whose note
-// lies beyond a large value that no JPEG can carry (so that the note cannot keep its place there). The standard
-// values are kept, and every entry of the note points at its value in the saved file.
+// A camera's maker note through a processed save into a JPEG and a TIFF: from a JPEG, and from a TIFF whose note
+// lies beyond a large value that no JPEG can carry (so that the note cannot keep its place there). Notes whose value
+// offsets count from the block's start and that reach values past their end, previews stored after the thumbnail
+// or sub-directories: the standard values are kept, and everything the note reaches reads back the same in the
+// saved file; only a note that cannot be rebuilt may be left out where it cannot keep its place, and is named.
 TEST(ImageSave, AMakerNoteKeepsEveryEntryWhereverItGoes)
 {
     ASSERT_TRUE(UseShippedDatabase());
     CTestDir dir;
-    DWORD size = 0;  // the note's: its length does not depend on where the value past its end lies
-    auto entries = [&size](DWORD at) {
-        std::vector<FxEntry> all = FxNoteEntriesWithTables(ExifOrderII);
-        all.push_back(FxLiteral(ExifOrderII, 0x00B7, ExifTypeLong, 2, at + size));
-        return all;
+    const tagExifByteOrder II = ExifOrderII;
+    struct Note
+    {
+        std::string name;
+        FxNoteShape shape;
+        bool shown;
+        FxCamera camera;
+        DWORD outside;  // bytes it reaches past its end, by which it may grow when moved (0: not checked)
     };
-    size = (DWORD)FxCanonNote(ExifOrderII, entries(0), 0).size();
-    FxCamera camera;
-    camera.note = [&](DWORD at) { return FxCanonNote(ExifOrderII, entries(at), at); };
-    camera.noteLength = size;
-    WriteBytes(dir.Path("camera.jpg"),
-               FxInsert(FxPicture(30, 36), 2, FxExifSegment(FxCameraBlock(ExifOrderII, camera))));
-    camera.exifMore.push_back(FxUndefined(0x9010, Bytes(70000, 0x5A)));
-    WriteBytes(dir.Path("camera.tif"), FxTiffFile(ExifOrderII, 30, 36, 36, [&](CFxBlock& block, int ifd0) {
-                   FxAddCameraIfds(block, ifd0, camera);
-               }));
-    for (ImageFormat from : {TB_FORMAT_JPEG, TB_FORMAT_TIFF}) {
-        const std::string source = dir.Path(from == TB_FORMAT_JPEG ? "camera.jpg" : "camera.tif");
-        CExif exif;
-        CTbImage opened = Picture();
-        ASSERT_TRUE(ReadImageExif(&exif, &opened, source.c_str(), from));
-        ASSERT_NE(exif.GetMakerNote(), nullptr);
-        const DWORD readAt = exif.GetItem(ExifIfdExif, TiffTag::MakerNote, 0)->GetOffset32();
-        const Bytes sourceBlock = from == TB_FORMAT_JPEG ? FxExifBlockOf(ReadBytes(source)) : ReadBytes(source);
-        for (ImageFormat to : {TB_FORMAT_JPEG, TB_FORMAT_TIFF}) {
-            SCOPED_TRACE(std::string(from == TB_FORMAT_JPEG ? "JPEG" : "TIFF") + " into " +
-                         (to == TB_FORMAT_JPEG ? "JPEG" : "TIFF"));
-            const std::string path = dir.Path(to == TB_FORMAT_JPEG ? "saved.jpg" : "saved.tif");
-            ImageSaveOptions options;
-            options.nFormat = to;
-            options.strSoftware = kSoftware;
-            ASSERT_EQ(SaveProcessedImage(path.c_str(), Picture(), options, &exif, nullptr, FALSE), kSaveDone);
+    std::vector<Note> notes;
+    // Canon notes, one or three of whose entries reach one value past the note's end.
+    for (WORD last : {0x00B7, 0x00B9}) {
+        auto entries = [last](DWORD at, DWORD size) {
+            std::vector<FxEntry> all = FxNoteEntriesWithTables(II);
+            for (WORD tag = 0x00B7; tag <= last; ++tag) all.push_back(FxLiteral(II, tag, ExifTypeLong, 2, at + size));
+            return all;
+        };
+        // The note's length does not depend on where the value past its end lies.
+        const DWORD size = (DWORD)FxCanonNote(II, entries(0, 0), 0).size();
+        FxCamera camera;
+        camera.note = [entries, size](DWORD at) { return FxCanonNote(II, entries(at, size), at); };
+        camera.noteLength = size;
+        notes.push_back(
+            {last == 0x00B7 ? "Canon, a value past its end" : "Canon, a value past its end three entries share",
+             FxNoteShape(), true, camera, 8});
+    }
+    for (const FxReachingNote& note : FxReachingNotes())
+        notes.push_back({note.name, note.shape, note.shown, FxReachingCamera(note, II), 0});
+    const std::string noteTitle = CExifUtil::GetTagTitle(ExifIfdExif, TiffTag::MakerNote);
+    for (const Note& note : notes) {
+        FxCamera camera = note.camera;
+        WriteBytes(dir.Path("camera.jpg"), FxInsert(FxPicture(30, 36), 2, FxExifSegment(FxCameraBlock(II, camera))));
+        camera.exifMore.push_back(FxUndefined(0x9010, Bytes(70000, 0x5A)));
+        WriteBytes(dir.Path("camera.tif"), FxTiffFile(II, 30, 36, 36, [&](CFxBlock& block, int ifd0) {
+                       FxAddCameraIfds(block, ifd0, camera);
+                   }));
+        for (ImageFormat from : {TB_FORMAT_JPEG, TB_FORMAT_TIFF}) {
+            const std::string source = dir.Path(from == TB_FORMAT_JPEG ? "camera.jpg" : "camera.tif");
+            CExif exif;
+            CTbImage opened = Picture();
+            ASSERT_TRUE(ReadImageExif(&exif, &opened, source.c_str(), from));
+            EXPECT_EQ(note.shown, exif.GetMakerNote() && exif.GetMakerNote()->GetItemList());
+            const DWORD readAt = exif.GetItem(ExifIfdExif, TiffTag::MakerNote, 0)->GetOffset32();
+            const DWORD readSize = exif.GetItem(ExifIfdExif, TiffTag::MakerNote, 0)->GetSize();
+            const Bytes sourceBlock = from == TB_FORMAT_JPEG ? FxExifBlockOf(ReadBytes(source)) : ReadBytes(source);
+            const FxReached before = FxNoteReaches(sourceBlock, readAt, II, note.shape);
+            for (const auto& reached : before) ASSERT_FALSE(reached.second.empty()) << reached.first;
+            for (ImageFormat to : {TB_FORMAT_JPEG, TB_FORMAT_TIFF}) {
+                SCOPED_TRACE(note.name + ", " + (from == TB_FORMAT_JPEG ? "JPEG" : "TIFF") + " into " +
+                             (to == TB_FORMAT_JPEG ? "JPEG" : "TIFF"));
+                const std::string path = dir.Path(to == TB_FORMAT_JPEG ? "saved.jpg" : "saved.tif");
+                ImageSaveOptions options;
+                options.nFormat = to;
+                options.strSoftware = kSoftware;
+                std::vector<std::string> leftOut;
+                ASSERT_EQ(
+                    SaveProcessedImage(path.c_str(), Picture(), options, &exif, nullptr, FALSE, nullptr, &leftOut),
+                    kSaveDone);
 
-            CExif back;
-            ASSERT_TRUE(ReadSavedExif(path, to, back));
-            EXPECT_EQ(ExifText(back, ExifIfd0, TiffTag::Make), "Canon");
-            EXPECT_EQ(ExifText(back, ExifIfd0, TiffTag::Model), "Model 1");
-            EXPECT_EQ(back.GetItemNumValue(ExifIfdExif, TiffTag::PixelXDimension, 0), 30.0);
-            const CExifItem* note = back.GetItem(ExifIfdExif, TiffTag::MakerNote, 0);
-            ASSERT_NE(note, nullptr);
-            if (from == TB_FORMAT_TIFF && to == TB_FORMAT_JPEG) {
-                EXPECT_NE(note->GetOffset32(), readAt);  // it moved
-            }
-            const Bytes file = ReadBytes(path);
-            const Bytes block = to == TB_FORMAT_JPEG ? FxExifBlockOf(file) : file;
-            for (const FxEntry& e : entries(readAt)) {
-                const size_t length = e.literalField ? 8 : e.value.size();
-                const Bytes value = FxEntryValue(sourceBlock, readAt, ExifOrderII, e.tag, length);
-                ASSERT_EQ(value.size(), length) << e.tag;
-                EXPECT_EQ(value, FxEntryValue(block, note->GetOffset32(), ExifOrderII, e.tag, length)) << e.tag;
+                CExif back;
+                ASSERT_TRUE(ReadSavedExif(path, to, back));
+                EXPECT_EQ(ExifText(back, ExifIfd0, TiffTag::Make), note.camera.make);
+                EXPECT_EQ(ExifText(back, ExifIfd0, TiffTag::Model), "Model 1");
+                EXPECT_EQ(back.GetItemNumValue(ExifIfdExif, TiffTag::PixelXDimension, 0), 30.0);
+                const CExifItem* saved = back.GetItem(ExifIfdExif, TiffTag::MakerNote, 0);
+                const bool named = std::count(leftOut.begin(), leftOut.end(), noteTitle) == 1;
+                if (!saved && !note.shown && from == TB_FORMAT_TIFF) {  // it could neither stay nor move
+                    EXPECT_TRUE(named);
+                    continue;
+                }
+                ASSERT_NE(saved, nullptr);
+                EXPECT_FALSE(named);
+                if (from == TB_FORMAT_TIFF && to == TB_FORMAT_JPEG) {
+                    EXPECT_NE(saved->GetOffset32(), readAt);  // it moved
+                    if (note.outside) {
+                        EXPECT_LE(saved->GetSize(), readSize + note.outside);  // what it reaches, carried once
+                    }
+                }
+                const Bytes file = ReadBytes(path);
+                const Bytes block = to == TB_FORMAT_JPEG ? FxExifBlockOf(file) : file;
+                EXPECT_EQ(before, FxNoteReaches(block, saved->GetOffset32(), II, note.shape));
             }
         }
     }
