@@ -19,6 +19,15 @@ namespace {
 
 const char kSoftware[] = "Pellucine Test";
 
+// A save in `format` with the EXIF choice and the program's name.
+ImageSaveOptions SaveOptions(ImageFormat format)
+{
+    ImageSaveOptions options;
+    options.nFormat = format;
+    options.strSoftware = kSoftware;
+    return options;
+}
+
 // The blocks a saved file carries, as libjpeg and libtiff read them (a PNG's profile through the image core).
 stuTbImageMetadata BlocksIn(const std::string& path, ImageFormat format)
 {
@@ -78,9 +87,7 @@ TEST(SavedMetadata, JpegAndTiffPhotographsKeepEverythingInJpegAndTiff)
             const std::string path =
                 dir.Path(std::string("from-") + source + (format == TB_FORMAT_JPEG ? ".jpg" : ".tif"));
             SCOPED_TRACE(path);
-            ImageSaveOptions options;
-            options.nFormat = format;
-            options.strSoftware = kSoftware;
+            const ImageSaveOptions options = SaveOptions(format);
             ASSERT_EQ(SaveProcessedImage(path.c_str(), picture, options, &exif, &metadata, TRUE), kSaveDone);
 
             // The EXIF and the IPTC datasets as the EXIF library reads them.
@@ -174,9 +181,7 @@ TEST(SavedMetadata, JpegAndTiffGetTheFilesOwnIptcAlike)
             const std::string path =
                 dir.Path(std::string("from-") + source.name + (format == TB_FORMAT_JPEG ? ".jpg" : ".tif"));
             SCOPED_TRACE(path);
-            ImageSaveOptions options;
-            options.nFormat = format;
-            options.strSoftware = kSoftware;
+            const ImageSaveOptions options = SaveOptions(format);
             ASSERT_EQ(SaveProcessedImage(path.c_str(), opened, options, &exif, &metadata, FALSE), kSaveDone);
             EXPECT_TRUE(IptcDatasets(BlocksIn(path, format).iptc) == caption);
             CExif back;
@@ -442,9 +447,7 @@ TEST(SavedMetadata, XmpTheRewriteCannotReadIsCarriedAsStored)
         ASSERT_EQ(metadata.xmp, c.packet);
         for (ImageFormat format : {TB_FORMAT_JPEG, TB_FORMAT_TIFF}) {
             const std::string path = dir.Path(format == TB_FORMAT_JPEG ? "saved.jpg" : "saved.tif");
-            ImageSaveOptions options;
-            options.nFormat = format;
-            options.strSoftware = kSoftware;
+            const ImageSaveOptions options = SaveOptions(format);
             std::vector<std::string> leftOut;
             ASSERT_EQ(SaveProcessedImage(path.c_str(), picture, options, &exif, &metadata, c.turned, nullptr, &leftOut),
                       kSaveDone)
@@ -497,9 +500,7 @@ TEST(SavedMetadata, XmpInUtf16AndUtf32IsCarried)
     stuTbImageMetadata metadata;
     ASSERT_NO_FATAL_FAILURE(OpenTurnedJpeg(dir.Path("utf16.jpg"), blocks, picture, exif, metadata));
     EXPECT_EQ(metadata.xmp, blocks.xmp);
-    ImageSaveOptions options;
-    options.nFormat = TB_FORMAT_JPEG;
-    options.strSoftware = kSoftware;
+    const ImageSaveOptions options = SaveOptions(TB_FORMAT_JPEG);
     const std::string path = dir.Path("saved.jpg");
     ASSERT_EQ(SaveProcessedImage(path.c_str(), picture, options, &exif, &metadata, TRUE), kSaveDone);
     EXPECT_EQ(BlocksIn(path, TB_FORMAT_JPEG).xmp, FixtureXmp(1, 30, 40));
@@ -532,9 +533,7 @@ TEST(SavedMetadata, XmpWithABadUnitIsCarried)
     EXPECT_EQ(metadata.xmp, blocks.xmp);
     for (ImageFormat format : {TB_FORMAT_JPEG, TB_FORMAT_TIFF}) {
         const std::string path = dir.Path(format == TB_FORMAT_JPEG ? "saved.jpg" : "saved.tif");
-        ImageSaveOptions options;
-        options.nFormat = format;
-        options.strSoftware = kSoftware;
+        const ImageSaveOptions options = SaveOptions(format);
         ASSERT_EQ(SaveProcessedImage(path.c_str(), picture, options, &exif, &metadata, TRUE), kSaveDone) << path;
         EXPECT_EQ(BlocksIn(path, format).xmp, withMark(FixtureXmp(1, 30, 40), replacement)) << path;
     }
