@@ -19,7 +19,9 @@
 //   iptc-exif.jpg a camera JPEG without APP13 whose EXIF holds a caption in IFD0's IPTC tag, typed LONG
 //   privates.tif  a big-endian camera TIFF with sixty private IFD0 items of 2,000 bytes (tags 0xB000 on), more
 //                 than a JPEG's EXIF segment holds beside the standard values
+//   kinds.jpg     a camera JPEG holding one piece of every kind of metadata a JPEG may carry (EveryKindJpeg)
 #include "ExifFixtures.h"
+#include "JpegPieces.h"
 #include <cstdio>
 #include <string>
 
@@ -108,5 +110,7 @@ int main(int argc, char** argv)
                    for (WORD tag = 0xB000; tag < 0xB000 + 60; ++tag)
                        block.AddInOrder(ifd0, FxUndefined(tag, Bytes(2000, 'q')));
                }));
+    WriteBytes(folder + "kinds.jpg", EveryKindJpeg(FxPicture(EveryKind::kWidth, EveryKind::kHeight),
+                                                   FxExifSegment(FxCameraBlock(ExifOrderMM, FxCamera()))));
     return 0;
 }

@@ -395,7 +395,9 @@ TEST(SavedMetadata, XmpSaysWhatTheSavedPictureIs)
     photo.xmp.erase(photo.xmp.find("</rdf:Description>"), 18);  // the description never ends
     for (BOOL reoriented : {FALSE, TRUE}) {
         std::vector<std::string> leftOut = {"Thumbnail"};
-        const stuTbImageMetadata saved = SavedMetadata(&photo, TRUE, picture, reoriented, &leftOut);
+        MetadataSave save;
+        save.bReoriented = reoriented;
+        const stuTbImageMetadata saved = SavedMetadata(&photo, save, picture, MetadataTitles(), &leftOut);
         EXPECT_EQ(saved.xmp, reoriented ? std::string() : photo.xmp) << reoriented;
         const std::vector<std::string> expected =
             reoriented ? std::vector<std::string>{"Thumbnail", "XMP"} : std::vector<std::string>{"Thumbnail"};
@@ -403,7 +405,7 @@ TEST(SavedMetadata, XmpSaysWhatTheSavedPictureIs)
         EXPECT_TRUE(saved.icc == photo.icc);
         EXPECT_TRUE(saved.iptc == photo.iptc);
     }
-    EXPECT_TRUE(SavedMetadata(nullptr, TRUE, picture, FALSE).IsEmpty());
+    EXPECT_TRUE(SavedMetadata(nullptr, MetadataSave(), picture, MetadataTitles()).IsEmpty());
 }
 
 // A packet the rewrite cannot read (a name no XML allows, as a raw converter writes it; a packet cut before the
