@@ -389,6 +389,31 @@ TEST(SavedMetadata, XmpSaysWhatTheSavedPictureIs)
         }
     }
 
+    // The note of an extended XMP that stays behind is taken out, as an attribute or as an element; without the
+    // extension staying behind, or in another namespace, it stays.
+    const std::string note = " xmlns:xmpNote=\"http://ns.adobe.com/xmp/note/\"";
+    const struct
+    {
+        const char* what;
+        std::string packet;
+        BOOL withoutExtension;
+        std::string expected;
+    } notes[] = {
+        {"an attribute", Packet(ns + note + " xmpNote:HasExtendedXMP=\"0123\" tiff:ImageWidth=\"4000\""), TRUE,
+         Packet(ns + note + " tiff:ImageWidth=\"640\"")},
+        {"an element", Packet(note, "<xmpNote:HasExtendedXMP>0123</xmpNote:HasExtendedXMP><dc:x/>"), TRUE,
+         Packet(note, "<dc:x/>")},
+        {"the extension goes", Packet(note + " xmpNote:HasExtendedXMP=\"0123\""), FALSE,
+         Packet(note + " xmpNote:HasExtendedXMP=\"0123\"")},
+        {"another namespace", Packet(" xmlns:xmpNote=\"http://example.com/\" xmpNote:HasExtendedXMP=\"0123\""), TRUE,
+         Packet(" xmlns:xmpNote=\"http://example.com/\" xmpNote:HasExtendedXMP=\"0123\"")},
+    };
+    for (const auto& c : notes) {
+        std::string packet = c.packet;
+        EXPECT_TRUE(DescribeSavedXmp(packet, picture, FALSE, c.withoutExtension)) << c.what;
+        EXPECT_EQ(packet, c.expected) << c.what;
+    }
+
     // A packet that cannot be brought up to date goes as stored; with turned pixels, one that names an orientation
     // is left out and named. The profile and IPTC go either way.
     stuTbImageMetadata photo = FixtureBlocks(4000, 3000);
