@@ -82,9 +82,11 @@ Bytes WithoutPadding(Bytes iptc)
     return iptc;
 }
 
-std::string TextOf(const Bytes& bytes)
+// The bytes of the first piece of that kind as text; empty when there is none.
+std::string TextOf(const std::vector<stuTbMetadataPiece>& pieces, TbPieceKind kind)
 {
-    return std::string(bytes.begin(), bytes.end());
+    const stuTbMetadataPiece* piece = Find(pieces, kind);
+    return piece ? std::string(piece->bytes.begin(), piece->bytes.end()) : std::string();
 }
 
 // A piece of the account, by kind (and a resource's id), with its fate in a saved JPEG and TIFF.
@@ -203,9 +205,8 @@ TEST(MetadataAccount, EveryPieceOfAJpegAndATiffMeetsItsDeclaredFate)
             EXPECT_EQ(saved.xmp.find("HasExtendedXMP") != std::string::npos, format == TB_FORMAT_JPEG);
             EXPECT_NE(saved.xmp.find("<rdf:li>kept</rdf:li>"), std::string::npos);
             if (format != TB_FORMAT_JPEG) continue;
-            EXPECT_EQ(TextOf(Find(saved.pieces, TbPieceXmpExtension)->bytes), EveryKind::kExtension);
-            EXPECT_NE(TextOf(Find(saved.pieces, TbPieceXmpFurther)->bytes).find(EveryKind::kSecondTitle),
-                      std::string::npos);
+            EXPECT_EQ(TextOf(saved.pieces, TbPieceXmpExtension), EveryKind::kExtension);
+            EXPECT_NE(TextOf(saved.pieces, TbPieceXmpFurther).find(EveryKind::kSecondTitle), std::string::npos);
             // libjpeg reads the comment and the camera's text as they were.
             const std::vector<stuTbJpegSegment> markers = LibjpegMarkers(path);
             EXPECT_EQ(SegmentsStartingWith(markers, 0xFE, EveryKind::kComment).size(), 1u);
