@@ -254,7 +254,9 @@ TEST(MetadataPieces, TrailersExtensionsAndBrokenPieces)
         const stuTbMetadataPiece* extension = Find(pieces, TbPieceXmpExtension);
         ASSERT_NE(extension, nullptr);
         EXPECT_EQ(extension->damaged, c.damaged);
-        if (!c.damaged) EXPECT_EQ(std::string(extension->bytes.begin(), extension->bytes.end()), text);
+        if (!c.damaged) {
+            EXPECT_EQ(std::string(extension->bytes.begin(), extension->bytes.end()), text);
+        }
     }
 
     // A profile whose chunks do not join, and resources that stop holding together after the IPTC.
@@ -389,7 +391,9 @@ TEST(MetadataPieces, CopiesOfABlockAreToldFromIt)
                 continue;
             }
             EXPECT_EQ(p.sameAsBlock, p.kind == TbPieceXmp ? c.xmpSame : c.iccSame) << p.kind;
-            if (p.kind == TbPieceIcc) EXPECT_EQ(p.damaged, c.iccDamaged);
+            if (p.kind == TbPieceIcc) {
+                EXPECT_EQ(p.damaged, c.iccDamaged);
+            }
         }
     }
 }

@@ -327,7 +327,9 @@ TEST(MetadataAccount, PiecesOfRealPhotographsAreCarriedOrNamed)
                 dir.Path(std::string("saved-") + c.name + (format == TB_FORMAT_JPEG ? ".jpg" : ".tif"));
             EXPECT_EQ(Save(photo, path, format), format == TB_FORMAT_JPEG ? c.namedInJpeg : c.namedInTiff) << path;
             const stuTbImageMetadata saved = ReadBack(path, format);
-            if (!c.iptc.empty()) EXPECT_TRUE(WithoutPadding(saved.iptc) == c.iptc) << path;
+            if (!c.iptc.empty()) {
+                EXPECT_TRUE(WithoutPadding(saved.iptc) == c.iptc) << path;
+            }
             if (c.inJpeg && format == TB_FORMAT_JPEG) {
                 const Bytes file = ReadBytes(path);
                 const std::string wanted = c.inJpeg;
