@@ -31,29 +31,11 @@ std::vector<stuTbMetadataPiece> PiecesOf(const Bytes& file, stuTbImageMetadata* 
     return metadata.pieces;
 }
 
-const stuTbMetadataPiece* Find(const std::vector<stuTbMetadataPiece>& pieces, TbPieceKind kind, WORD id = 0)
-{
-    for (const stuTbMetadataPiece& p : pieces)
-        if (p.kind == kind && (id == 0 || p.id == id)) return &p;
-    return nullptr;
-}
-
 Bytes Iptc(int dataset, const std::string& text)
 {
     Bytes out = {0x1C, 2, (uint8_t)dataset};
     PutBe16(out, (unsigned)text.size());
     out.insert(out.end(), text.begin(), text.end());
-    return out;
-}
-
-Bytes Resource(unsigned id, const Bytes& data, const char* signature = "8BIM")
-{
-    Bytes out(signature, signature + 4);
-    PutBe16(out, id);
-    out.insert(out.end(), {0, 0});
-    PutBe32(out, (uint32_t)data.size());
-    out.insert(out.end(), data.begin(), data.end());
-    if (data.size() & 1) out.push_back(0);
     return out;
 }
 
@@ -170,16 +152,16 @@ TEST(MetadataPieces, EveryPieceOfAJpegIsTold)
     // What a save may carry: the comment and the camera's text as stored, the extension joined and in its own
     // segments, the resources whole, the picture after the end measured.
     auto text = [&](TbPieceKind kind) {
-        const stuTbMetadataPiece* piece = Find(pieces, kind);
+        const stuTbMetadataPiece* piece = FindPiece(pieces, kind);
         return piece ? std::string(piece->bytes.begin(), piece->bytes.end()) : std::string();
     };
     EXPECT_EQ(text(TbPieceComment), EveryKind::kComment);
     EXPECT_EQ(text(TbPieceCameraText), EveryKind::kCameraText);
     EXPECT_EQ(text(TbPieceXmpExtension), EveryKind::kExtension);
     EXPECT_NE(text(TbPieceXmpFurther).find(EveryKind::kSecondTitle), std::string::npos);
-    EXPECT_EQ(Find(pieces, TbPieceXmpExtension)->segments.size(), (EveryKind::kExtension.size() + 199) / 200);
-    EXPECT_EQ(Find(pieces, TbPiecePhotoshopResource, 1034)->bytes, Resource(1034, {1}));
-    EXPECT_EQ(Find(pieces, TbPieceMultiPictureImages)->size, picture.size());
+    EXPECT_EQ(FindPiece(pieces, TbPieceXmpExtension)->segments.size(), (EveryKind::kExtension.size() + 199) / 200);
+    EXPECT_EQ(FindPiece(pieces, TbPiecePhotoshopResource, 1034)->bytes, PhotoshopResource(1034, {1}));
+    EXPECT_EQ(FindPiece(pieces, TbPieceMultiPictureImages)->size, picture.size());
     EXPECT_TRUE(blocks.iptc == Iptc(120, EveryKind::kCaption));
     EXPECT_EQ(blocks.icc, MakeIccProfile(400));
     EXPECT_NE(blocks.xmp.find("HasExtendedXMP"), std::string::npos);
@@ -218,8 +200,8 @@ TEST(MetadataPieces, TrailersExtensionsAndBrokenPieces)
     for (const auto& c : trailers) {
         SCOPED_TRACE(c.what);
         const std::vector<stuTbMetadataPiece> pieces = PiecesOf(c.file);
-        const stuTbMetadataPiece* inPictures = Find(pieces, TbPieceMultiPictureImages);
-        const stuTbMetadataPiece* trailer = Find(pieces, TbPieceTrailer);
+        const stuTbMetadataPiece* inPictures = FindPiece(pieces, TbPieceMultiPictureImages);
+        const stuTbMetadataPiece* trailer = FindPiece(pieces, TbPieceTrailer);
         EXPECT_EQ(inPictures ? inPictures->size : 0, c.inPictures);
         EXPECT_EQ(trailer ? trailer->size : 0, c.trailer);
     }
@@ -251,7 +233,7 @@ TEST(MetadataPieces, TrailersExtensionsAndBrokenPieces)
     for (const auto& c : extensions) {
         SCOPED_TRACE(c.what);
         const std::vector<stuTbMetadataPiece> pieces = PiecesOf(JpegWithSegments(picture, c.segments));
-        const stuTbMetadataPiece* extension = Find(pieces, TbPieceXmpExtension);
+        const stuTbMetadataPiece* extension = FindPiece(pieces, TbPieceXmpExtension);
         ASSERT_NE(extension, nullptr);
         EXPECT_EQ(extension->damaged, c.damaged);
         if (!c.damaged) {
@@ -262,18 +244,18 @@ TEST(MetadataPieces, TrailersExtensionsAndBrokenPieces)
     // A profile whose chunks do not join, and resources that stop holding together after the IPTC.
     Bytes chunk = {'I', 'C', 'C', '_', 'P', 'R', 'O', 'F', 'I', 'L', 'E', 0, 1, 2};
     chunk.insert(chunk.end(), 100, 1);
-    const Bytes resources = Cat({Resource(1028, Iptc(120, "caption")), Bytes{'8', 'B', 'I', 'M', 0x0B}});
+    const Bytes resources = Cat({PhotoshopResource(1028, Iptc(120, "caption")), Bytes{'8', 'B', 'I', 'M', 0x0B}});
     const std::vector<stuTbMetadataPiece> pieces = PiecesOf(
         JpegWithSegments(picture, Cat({JpegSegment(0xE2, chunk), JpegSegment(0xED, "Photoshop 3.0", resources)})));
-    const stuTbMetadataPiece* profile = Find(pieces, TbPieceIcc);
+    const stuTbMetadataPiece* profile = FindPiece(pieces, TbPieceIcc);
     ASSERT_NE(profile, nullptr);
     EXPECT_TRUE(profile->damaged);
     EXPECT_FALSE(profile->source);
-    const stuTbMetadataPiece* rest = Find(pieces, TbPiecePhotoshopResource);
+    const stuTbMetadataPiece* rest = FindPiece(pieces, TbPiecePhotoshopResource);
     ASSERT_NE(rest, nullptr);
     EXPECT_TRUE(rest->damaged);
     EXPECT_EQ(rest->size, 5u);
-    EXPECT_TRUE(Find(pieces, TbPieceIptc, 1028)->source);
+    EXPECT_TRUE(FindPiece(pieces, TbPieceIptc, 1028)->source);
 }
 
 // IPTC datasets that open with a dataset but run over or are cut short are the photograph's IPTC as stored, as
@@ -293,7 +275,7 @@ TEST(MetadataPieces, DamagedIptcIsTheBlockAsStored)
             ExifSegment([&](TiffBuilder& b, int ifd0) { b.Raw(ifd0, 33723, 7, (uint32_t)iptc.size(), iptc); });
         return JpegWithSegments(picture, Cat({exif, more}));
     };
-    const Bytes otherResources = JpegSegment(0xED, "Photoshop 3.0", Resource(1034, {1}));
+    const Bytes otherResources = JpegSegment(0xED, "Photoshop 3.0", PhotoshopResource(1034, {1}));
     const struct
     {
         const char* what;
@@ -302,7 +284,8 @@ TEST(MetadataPieces, DamagedIptcIsTheBlockAsStored)
         bool damaged;
     } cases[] = {
         {"APP13 whose first dataset runs into the next",
-         JpegWithSegments(picture, JpegSegment(0xED, "Photoshop 3.0", Resource(1028, overrun))), overrun, true},
+         JpegWithSegments(picture, JpegSegment(0xED, "Photoshop 3.0", PhotoshopResource(1028, overrun))), overrun,
+         true},
         {"the EXIF block's tag running past its data", withExifIptc(pastItsData, {}), pastItsData, true},
         {"the EXIF block's tag short of its last dataset", withExifIptc(shortOfItsLast, {}), shortOfItsLast, true},
         {"an APP13 without IPTC beside the EXIF block's", withExifIptc(caption, otherResources), caption, false},
@@ -312,7 +295,7 @@ TEST(MetadataPieces, DamagedIptcIsTheBlockAsStored)
         stuTbImageMetadata blocks;
         const std::vector<stuTbMetadataPiece> pieces = PiecesOf(c.file, &blocks);
         EXPECT_TRUE(blocks.iptc == c.iptc);
-        const stuTbMetadataPiece* piece = Find(pieces, TbPieceIptc);
+        const stuTbMetadataPiece* piece = FindPiece(pieces, TbPieceIptc);
         ASSERT_NE(piece, nullptr);
         EXPECT_TRUE(piece->source);
         EXPECT_EQ(piece->damaged, c.damaged);
@@ -320,7 +303,7 @@ TEST(MetadataPieces, DamagedIptcIsTheBlockAsStored)
 
     // A TIFF's tags as stored: the IPTC tag first when it holds datasets, whole before damaged; the Photoshop
     // resources' copy is the same or differs.
-    const Bytes resources = Cat({Resource(1028, caption), Resource(1034, {1})});
+    const Bytes resources = Cat({PhotoshopResource(1028, caption), PhotoshopResource(1034, {1})});
     const Bytes junk = {'J', 'U', 'N', 'K', 'J', 'U', 'N', 'K'};
     const struct
     {

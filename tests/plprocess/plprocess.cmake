@@ -130,6 +130,39 @@ endif()
 expect_process("^Done: [^\n]*privates\\.tif -> [^\n]*pl_privates\\.jpg \\(metadata left out of the saved file: ${named}\\)\n1 done"
                0 --batch ${WORK}/batch --film 0 ${S}/privates.tif)
 
+# Camera JPEGs whose maker notes reach previews and directories outside their own bytes (Pentax's under Ricoh's and
+# Samsung's Makes, Nikon's preview directory after the thumbnail among them), into a JPEG and a TIFF: what each
+# note reaches reads back the same through the fixtures' own reader, or the note is left out and named.
+file(GLOB reaching ${S}/reach-*.jpg)
+if(NOT reaching)
+    message(FATAL_ERROR "no reach-<n>.jpg samples in ${S}")
+endif()
+foreach(source ${reaching})
+    get_filename_component(name ${source} NAME_WE)
+    string(REPLACE "reach-" "" row ${name})
+    run(before code ${SAMPLES} --reaches ${row} ${source})
+    if(NOT code EQUAL 0 OR before STREQUAL "no maker note\n" OR NOT before MATCHES "preview")
+        message(FATAL_ERROR "what the note of ${name}.jpg reaches:\n${before}")
+    endif()
+    foreach(ext jpg tif)
+        run(out code ${PROCESS} --film 0 ${source} ${O}/${name}.${ext})
+        run(after code ${SAMPLES} --reaches ${row} ${O}/${name}.${ext})
+        if(after STREQUAL "no maker note\n")
+            set(ok FALSE)
+            if(out MATCHES "^open=1 apply=1 save=done\nleft-out=Maker Note\n$")
+                set(ok TRUE)
+            endif()
+        elseif(out MATCHES "^open=1 apply=1 save=done\n$" AND after STREQUAL before)
+            set(ok TRUE)
+        else()
+            set(ok FALSE)
+        endif()
+        if(NOT ok)
+            message(FATAL_ERROR "${name}.jpg into ${ext}: plprocess gave\n${out}\nthe note reaches\n${after}\nexpected\n${before}")
+        endif()
+    endforeach()
+endforeach()
+
 # A JPEG holding one piece of every kind of metadata: what a JPEG and a TIFF cannot carry is named, in the order of
 # the pieces, and the batch's line names the same; the comment goes into the JPEG as it was.
 set(jpeg_named "APP6 segment \"GoPro\", Photoshop resources")

@@ -27,10 +27,11 @@ Bytes Text(const std::string& text)
     return Bytes(text.begin(), text.end());
 }
 
-// A Photoshop image resource signed "8BIM" with an empty name.
-Bytes Resource(unsigned id, const Bytes& data)
+}  // namespace
+
+Bytes PhotoshopResource(unsigned id, const Bytes& data, const char* signature)
 {
-    Bytes out = {'8', 'B', 'I', 'M'};
+    Bytes out(signature, signature + 4);
     PutBe16(out, id);
     out.insert(out.end(), {0, 0});
     PutBe32(out, (uint32_t)data.size());
@@ -39,7 +40,12 @@ Bytes Resource(unsigned id, const Bytes& data)
     return out;
 }
 
-}  // namespace
+const stuTbMetadataPiece* FindPiece(const std::vector<stuTbMetadataPiece>& pieces, TbPieceKind kind, WORD id)
+{
+    for (const stuTbMetadataPiece& p : pieces)
+        if (p.kind == kind && (id == 0 || p.id == id)) return &p;
+    return nullptr;
+}
 
 Bytes JpegSegment(int marker, const Bytes& payload)
 {
@@ -141,8 +147,9 @@ Bytes EveryKindJpeg(const Bytes& picture, const Bytes& exif)
     Bytes iptc = {0x1C, 2, 120};
     PutBe16(iptc, (unsigned)kCaption.size());
     iptc.insert(iptc.end(), kCaption.begin(), kCaption.end());
-    const Bytes resources = Cat({Resource(1028, iptc), Resource(1034, {1}), Resource(1036, Bytes(40, 0x77)),
-                                 Resource(4000, Text("plug-in data"))});
+    const Bytes resources =
+        Cat({PhotoshopResource(1028, iptc), PhotoshopResource(1034, {1}), PhotoshopResource(1036, Bytes(40, 0x77)),
+             PhotoshopResource(4000, Text("plug-in data"))});
     Bytes icc = {'I', 'C', 'C', '_', 'P', 'R', 'O', 'F', 'I', 'L', 'E', 0, 1, 1};
     const Bytes profile = MakeIccProfile(400);
     icc.insert(icc.end(), profile.begin(), profile.end());

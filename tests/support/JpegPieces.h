@@ -3,6 +3,7 @@
 // it lists after the end, and a photograph holding one piece of every kind, for the tests of what the readers
 // tell and what a save carries.
 #pragma once
+#include "TbMetadataPieces.h"
 #include "TestBytes.h"
 #include <string>
 
@@ -15,6 +16,10 @@ Bytes JpegWithSegments(const Bytes& jpeg, const Bytes& segments);
 // The picture with a multi-picture index (APP2 "MPF", little-endian) put right after its JFIF header, listing the
 // picture itself and `image`, which is stored after the picture's end.
 Bytes JpegWithMultiPicture(const Bytes& jpeg, const Bytes& image);
+// A Photoshop image resource with an empty name: the signature, the id, the data padded to an even length.
+Bytes PhotoshopResource(unsigned id, const Bytes& data, const char* signature = "8BIM");
+// The first piece of that kind (and that resource id, when not 0); null when there is none.
+const stuTbMetadataPiece* FindPiece(const std::vector<stuTbMetadataPiece>& pieces, TbPieceKind kind, WORD id = 0);
 // An XMP packet's segment (APP1 "http://ns.adobe.com/xap/1.0/").
 Bytes XmpSegment(const std::string& packet);
 // The segments of an extended XMP: its text cut into parts of `part` bytes, each behind its GUID (32 characters),

@@ -68,13 +68,6 @@ stuTbImageMetadata ReadBack(const std::string& path, ImageFormat format)
     return back;
 }
 
-const stuTbMetadataPiece* Find(const std::vector<stuTbMetadataPiece>& pieces, TbPieceKind kind, WORD id = 0)
-{
-    for (const stuTbMetadataPiece& p : pieces)
-        if (p.kind == kind && (id == 0 || p.id == id)) return &p;
-    return nullptr;
-}
-
 // IPTC datasets without the zeros a TIFF pads them with (damaged ones come back as stored, padding and all).
 Bytes WithoutPadding(Bytes iptc)
 {
@@ -85,7 +78,7 @@ Bytes WithoutPadding(Bytes iptc)
 // The bytes of the first piece of that kind as text; empty when there is none.
 std::string TextOf(const std::vector<stuTbMetadataPiece>& pieces, TbPieceKind kind)
 {
-    const stuTbMetadataPiece* piece = Find(pieces, kind);
+    const stuTbMetadataPiece* piece = FindPiece(pieces, kind);
     return piece ? std::string(piece->bytes.begin(), piece->bytes.end()) : std::string();
 }
 
@@ -108,13 +101,14 @@ void ExpectDeclared(const COpened& photo, const std::vector<stuDeclared>& declar
     ASSERT_EQ(declared.size(), pieces.size());  // every piece is declared here: none goes unseen
     for (const stuDeclared& d : declared) {
         SCOPED_TRACE(std::to_string(d.kind) + " " + std::to_string(d.id));
-        const stuTbMetadataPiece* piece = Find(pieces, d.kind, d.id);
+        const stuTbMetadataPiece* piece = FindPiece(pieces, d.kind, d.id);
         ASSERT_NE(piece, nullptr);
         const MetadataFate fate = fates[(size_t)(piece - pieces.data())];
         const MetadataFate expected = format == TB_FORMAT_JPEG ? d.jpeg : d.tiff;
         EXPECT_EQ(fate, expected);
         if (expected == kFateRemade && format == TB_FORMAT_TIFF) continue;  // a TIFF's own tags, not a piece
-        EXPECT_EQ(Find(saved.pieces, d.kind, d.id) != nullptr, expected == kFateCarried || expected == kFateRemade);
+        EXPECT_EQ(FindPiece(saved.pieces, d.kind, d.id) != nullptr,
+                  expected == kFateCarried || expected == kFateRemade);
     }
 }
 
@@ -192,7 +186,7 @@ TEST(MetadataAccount, EveryPieceOfAJpegAndATiffMeetsItsDeclaredFate)
             EXPECT_TRUE(saved.icc == photo.metadata.icc);
             EXPECT_TRUE(IptcDatasets(saved.iptc) == IptcDatasets(photo.metadata.iptc));
             EXPECT_NE(saved.xmp.find("tiff:ImageWidth=\"24\""), std::string::npos);
-            const stuTbMetadataPiece* copyright = Find(saved.pieces, TbPiecePhotoshopResource, 1034);
+            const stuTbMetadataPiece* copyright = FindPiece(saved.pieces, TbPiecePhotoshopResource, 1034);
             ASSERT_NE(copyright, nullptr);
             EXPECT_EQ(copyright->bytes, FxResources({{1034, Bytes{1}}}));
             CExif back;
