@@ -1,6 +1,7 @@
-// TbImageMetadata.cpp - the checks of the ICC profile, the IPTC datasets and the XMP packet, and their JPEG
-// segments: the profile cut into numbered APP2 chunks and joined again, the IPTC datasets wrapped in Photoshop
-// image resources, the XMP packet behind its namespace. Every length is checked before it is used.
+// TbImageMetadata.cpp - the checks of the ICC profile, the IPTC datasets and the XMP packet, the walk over
+// Photoshop image resources, and the JPEG segments a save writes: the XMP packet behind its namespace, the profile
+// cut into numbered APP2 chunks, the IPTC datasets and carried resources in APP13, the carried segments. (The
+// readers' account of a file's pieces is TbMetadataPieces.cpp.) Every length is checked before it is used.
 #include "TbImageMetadata.h"
 #include <algorithm>
 #include <cstring>

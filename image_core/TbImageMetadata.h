@@ -95,7 +95,8 @@ std::vector<BYTE> TbPhotoshopResources(const stuTbImageMetadata& metadata);
 // than one), then the carried segments as they are. A packet too long for one segment (TbFitXmpIntoJpeg), or a
 // profile for more than 255 chunks, is left out.
 std::vector<stuTbJpegSegment> TbJpegMetadataSegments(const stuTbImageMetadata& metadata);
-// The blocks of a JPEG's segments in file order, and a piece for every segment but the frame's and scans'. The
+// The readers (TbMetadataPieces.cpp). The blocks of a JPEG's segments in file order, and a piece for every
+// segment but the frame's and scans'. The
 // blocks: the first XMP packet, the profile from a complete series of chunks, the IPTC datasets of the Photoshop
 // resources of the APP13 segments. A block of which the file has none of its own is taken from the IFD0 of the
 // first EXIF block (APP1 "Exif"), where some writers put it as in a TIFF: the packet from tag 700, the profile
