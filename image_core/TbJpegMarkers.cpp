@@ -61,7 +61,9 @@ bool TbReadJpegMarkers(const BYTE* data, size_t size, stuTbJpegMarkers& markers)
         if (size - p < 2) break;
         const size_t length = (size_t)data[p] << 8 | data[p + 1];
         if (length < 2 || length > size - p) break;  // a segment cut short ends what can be read
-        if (IsKept(marker)) {
+        if (IsKept(marker) && markers.segments.size() >= kTbJpegMaxKeptSegments) {
+            if (markers.passed++ == 0) markers.firstPassed = marker;
+        } else if (IsKept(marker)) {
             stuTbJpegSegment segment{marker, std::vector<BYTE>(data + p + 2, data + p + length)};
             segment.offset = p + 2;
             markers.segments.push_back(std::move(segment));

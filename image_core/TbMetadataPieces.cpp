@@ -6,6 +6,7 @@
 #include "TbJpegMarkers.h"
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 namespace {
 
@@ -25,7 +26,8 @@ const int kApp0 = 0xE0, kApp1 = 0xE1, kApp2 = 0xE2, kApp12 = 0xEC, kApp13 = 0xED
 const WORD kIptcResource = 1028, kIccResource = 1039, kExifResource = 1058, kExif3Resource = 1059, kXmpResource = 1060;
 // The IFD0 tags of an EXIF block (TIFF-structured) that hold the blocks, as in a TIFF file.
 const WORD kXmpEntry = 700, kIptcEntry = 33723, kIccEntry = 34675;
-const WORD kMpEntryTag = 0xB002;  // the multi-picture index's table of pictures, 16 bytes each
+const WORD kMpEntryTag = 0xB002;         // the multi-picture index's table of pictures, 16 bytes each
+const size_t kMaxResourcePieces = 4096;  // no writer stores more resources; the rest of a block is one piece
 
 DWORD BigEndian32(const BYTE* p)
 {
@@ -181,14 +183,17 @@ void JoinXmpExtension(stuTbMetadataPiece& piece)
                            part.segment->payload.end());
 }
 
-// The extension a segment belongs to, by its GUID, made when it is the first of them.
-stuTbMetadataPiece& ExtensionPiece(std::vector<stuTbMetadataPiece>& pieces, const std::string& guid)
+// The extension a segment belongs to, by its GUID (`extensions`: the pieces of those met so far), made when it is
+// the first of them.
+stuTbMetadataPiece& ExtensionPiece(std::vector<stuTbMetadataPiece>& pieces, std::map<std::string, size_t>& extensions,
+                                   const std::string& guid)
 {
-    for (stuTbMetadataPiece& piece : pieces)
-        if (piece.kind == TbPieceXmpExtension && piece.label == guid) return piece;
+    const auto known = extensions.find(guid);
+    if (known != extensions.end()) return pieces[known->second];
     stuTbMetadataPiece piece{TbPieceXmpExtension};
     piece.marker = kApp1;
     piece.label = guid;
+    extensions[guid] = pieces.size();
     pieces.push_back(std::move(piece));
     return pieces.back();
 }
@@ -384,7 +389,9 @@ void TbResourcePieces(const BYTE* resources, size_t size, std::vector<stuTbMetad
 {
     const size_t none = (size_t)-1;
     size_t start = 0, iptc = none;  // the one piece of every resource 1028, once it is made
+    size_t count = 0;
     for (const stuTbImageResource& r : TbImageResources(resources, size)) {
+        if (++count > kMaxResourcePieces) break;  // the rest is one piece, below
         const size_t end = std::min(r.offset + r.length + (r.length & 1), size);
         stuTbMetadataPiece piece{TbPiecePhotoshopResource};
         piece.id = r.id;
@@ -436,6 +443,7 @@ void TbMetadataFromJpegSegments(const std::vector<stuTbJpegSegment>& segments, s
     unsigned long long iccSize = 0;
     std::vector<BYTE> resources;
     const std::vector<BYTE>* exif = nullptr;
+    std::map<std::string, size_t> extensions;  // by GUID: the extended XMPs met so far
     for (const stuTbJpegSegment& segment : segments) {
         const std::vector<BYTE>& payload = segment.payload;
         stuTbMetadataPiece piece{KindOfSegment(segment)};
@@ -457,7 +465,8 @@ void TbMetadataFromJpegSegments(const std::vector<stuTbJpegSegment>& segments, s
                 piece.damaged = true;
                 break;
             }
-            ExtensionPiece(pieces, std::string((const char*)payload.data() + 35, 32)).segments.push_back(segment);
+            ExtensionPiece(pieces, extensions, std::string((const char*)payload.data() + 35, 32))
+                .segments.push_back(segment);
             continue;
         case TbPieceIcc:
             if (payload.size() >= kIccHeader) iccChunks.push_back(&payload);
@@ -514,6 +523,12 @@ bool TbMetadataFromJpegFile(const BYTE* file, size_t size, stuTbImageMetadata& m
     stuTbJpegMarkers markers;
     if (!TbReadJpegMarkers(file, size, markers) || !markers.scanned) return false;
     TbMetadataFromJpegSegments(markers.segments, metadata);
+    if (markers.passed) {  // segments past the most the walk keeps: unknown all the same
+        stuTbMetadataPiece piece{TbPieceUnknown};
+        piece.marker = markers.firstPassed;
+        piece.damaged = true;
+        metadata.pieces.push_back(std::move(piece));
+    }
     TrailerPieces(file, size, markers, metadata.pieces);
     return true;
 }

@@ -103,6 +103,34 @@ TEST(JpegMarkers, WalkToTheEndOfThePicture)
     }
 }
 
+// A file of more segments than any writer makes keeps the most a walk keeps, and the rest is one piece of a kind
+// nobody declared; a resource block of more resources than any writer makes, the same.
+TEST(JpegMarkers, SegmentsPastTheMostKeptAreOnePiece)
+{
+    Bytes many;
+    const Bytes comment = JpegSegment(0xFE, Bytes{'c'});
+    for (size_t i = 0; i < kTbJpegMaxKeptSegments + 100; i++) many.insert(many.end(), comment.begin(), comment.end());
+    const Bytes file = JpegWithSegments(Picture(), Cat({many, JpegSegment(0xE9, Bytes{'x'})}));
+    stuTbJpegMarkers markers;
+    ASSERT_TRUE(TbReadJpegMarkers(file.data(), file.size(), markers));
+    EXPECT_EQ(markers.segments.size(), kTbJpegMaxKeptSegments);
+    EXPECT_EQ(markers.passed, 101u + 1u);  // the comments past the JFIF header and 4095 of them, the APP9 segment
+    const std::vector<stuTbMetadataPiece> pieces = PiecesOf(file);
+    const stuTbMetadataPiece& last = pieces.back();
+    EXPECT_EQ(last.kind, TbPieceUnknown);
+    EXPECT_TRUE(last.damaged);
+    EXPECT_EQ(last.marker, 0xFE);
+
+    Bytes resources;
+    const Bytes flag = PhotoshopResource(1034, {1});
+    for (unsigned i = 0; i < 5000; i++) resources.insert(resources.end(), flag.begin(), flag.end());
+    std::vector<stuTbMetadataPiece> resourcePieces;
+    TbResourcePieces(resources.data(), resources.size(), resourcePieces);
+    ASSERT_EQ(resourcePieces.size(), 4096u + 1);
+    EXPECT_TRUE(resourcePieces.back().damaged);
+    EXPECT_EQ(resourcePieces.back().bytes.size(), (5000u - 4096u) * flag.size());
+}
+
 // A photograph with one piece of every kind: each is told by its header, in a piece of its own (an extension's
 // segments, a profile's chunks and the IPTC resources each as one), with what a save may carry of it.
 TEST(MetadataPieces, EveryPieceOfAJpegIsTold)
