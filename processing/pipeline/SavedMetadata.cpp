@@ -18,7 +18,7 @@ namespace {
 // IFD0 tags of the blocks in a TIFF.
 const WORD kBlockTags[] = {TiffTag::InterColorProfile, TiffTag::IptcNaa, TiffTag::Photoshop, TiffTag::XmlPacket};
 
-const int kApp1 = 0xE1, kApp13 = 0xED;
+const int kApp1 = 0xE1, kApp13 = 0xED, kCom = 0xFE;
 const char kXmpTag[] = "http://ns.adobe.com/xap/1.0/";  // with its NUL: the header of a packet's segment
 
 // Photoshop image resources that describe the photograph: its caption, copyright flag, URL, watermark flag and
@@ -210,6 +210,7 @@ private:
         case TbPieceTrailer: return m_titles.strTrailer;
         default: break;
         }
+        if (piece.marker == kCom) return m_titles.strComment;  // comments past the most a file keeps
         std::string title = FormatTypedText(m_titles.strSegment.c_str(), {(long long)(piece.marker - 0xE0)});
         if (!piece.label.empty()) title += " \"" + piece.label + "\"";
         return title;
