@@ -357,6 +357,7 @@ BatchSettings CDlgBatch::BuildSettings() const
     m_edtPrefix.GetWindowText(text);
     settings.strPrefix = (const char*)text;
     ReadBatchLogTexts(m_pApp->m_ini, settings.texts);
+    ReadMetadataTitles(m_pApp->m_ini, settings.save.titles);
     return settings;
 }
 

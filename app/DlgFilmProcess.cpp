@@ -173,6 +173,7 @@ void CDlgFilm::OnSave()
     ImageSaveOptions options;
     options.nFormat = FormatOfFilter(filterIndex);
     options.strSoftware = m_pApp->m_strName.GetString();
+    ReadMetadataTitles(m_pApp->m_ini, options.titles);
     const std::string path = PathForFormat(typed, options.nFormat);
     if (!AskReplaceAppendedName(GetTopLevelParent()->GetSafeHwnd(), typed, path)) return;
     if (!_AskSaveOptions(options)) return;

@@ -11,8 +11,8 @@
 // items are unchanged (or changed only in values that keep their size, patched in place). Such notes often
 // hold offsets counted from the start of the block, so the note is placed at the very offset it was read
 // from: the other pieces of the block are laid out around it, the gap before it filled with zeros. What a
-// note's entries reach outside its bytes (values, previews; each span once) goes back to its old offsets the
-// same way, for a parsed note and for one read only for what it reaches. Only a note whose
+// note's entries reach outside its bytes (values, previews, sub-directories; each span once) goes back to its
+// old offsets the same way, for a parsed note and for one read only for what it reaches. Only a note whose
 // offsets count from itself (with a byte order of its own, reaching nothing outside it) may go anywhere. A
 // parsed note is rebuilt from its items (and the values kept from outside it) when they were changed
 // otherwise, when its bytes cannot keep their place, or when the block is asked for in another byte order
@@ -185,8 +185,13 @@ long CExifFileBase::_CreateExifStruct(BYTE* buffer, long bufferSize, const std::
         }
     } else if (note) {
         notePinned = note->GetSize() > 4 && note->GetOffset32() >= 8;
-        // A note kept only for what it reaches (no items shown) brings that along.
-        if (notePinned && makerNote && makerNote->KeepsBytesOf(*note)) outside = &makerNote->GetSpansOutside();
+        // A note kept only for what it reaches (no items shown) brings that along, and is not written when it could
+        // not keep all of it.
+        if (makerNote && makerNote->KeepsBytesOf(*note)) {
+            std::vector<BYTE> kept;
+            if (!makerNote->GetKeptBytes(kept)) return -1;
+            if (notePinned) outside = &makerNote->GetSpansOutside();
+        }
     }
     if (notePinned) notePlace = note->GetOffset32();
 

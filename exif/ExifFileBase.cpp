@@ -120,7 +120,8 @@ void CExifFileBase::_ReadMakerNote(CExif& exif, const CExifMN::BlockReader& bloc
     std::string model = exif.GetItemStrValue(ExifIfd0, TiffTag::Model);
     CExifMN* makerNote = nullptr;
     if (!_ParseMakerNote(&makerNote, note, make.c_str(), model.c_str())) {
-        // A note whose items are not shown may still reach bytes outside itself that must go back with it.
+        // A note whose items are not shown may still reach bytes outside itself that must go back with it; its
+        // header tells how to read it, the Make only which of the layouts that share that header.
         makerNote = CExifMNFormat::ReadForWhatItReaches(note, CExifUtil::GetMakerIFD(make.c_str()), make.c_str());
         if (!makerNote) return;
     }

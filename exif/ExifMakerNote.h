@@ -39,7 +39,8 @@ public:
     // --- the note as it was read (ExifMakerNoteKeep.cpp) ---
     // The bytes to write when the items are still those the note was read with: the bytes read, with the
     // values changed in place (same tag, type and count) patched where they lie. 0 when an item was added,
-    // removed or changed in type or count, or when the note was not read: then it can only be rebuilt.
+    // removed or changed in type or count, or when the note was not read: then it can only be rebuilt. 0 too
+    // when what it reaches could not be kept with it: then it cannot be written at all.
     int GetKeptBytes(std::vector<BYTE>& bytes) const;
     // The byte order of the block the note was read from (0 when it was not read), and its offset there.
     tagExifByteOrder GetReadOrder() const { return m_read.blockOrder; }
@@ -55,8 +56,9 @@ public:
     int CanRebuild() const;
 
     // Bytes of the block the note reaches outside its own bytes (before its directory or past its end), as they
-    // lay there: the values of entries, and the data the start/length pairs of its format point at. Ranges that
-    // several entries reach, or that overlap, are one span, kept once.
+    // lay there: the values of entries, sub-directories, and the data the start/length pairs of its format point
+    // at. Ranges that several entries reach, or that overlap, are one span, kept once. An offset of a
+    // sub-directory that reached no whole directory has an empty directory made for it (six zero bytes).
     struct stuOutsideSpan
     {
         DWORD offset;             // where it lay in the block
@@ -66,7 +68,9 @@ public:
     using BlockReader = std::function<bool(unsigned long long offset, DWORD length, std::vector<BYTE>& out)>;
     // Keeps what the note's entries reach outside its bytes, read from the block it was read from, so that it
     // goes back where its offsets expect it when the note keeps its place, and into the note, with the entries'
-    // offsets moved, when it is rebuilt. What lies outside the block, or over its header, stays behind.
+    // offsets moved, when it is rebuilt. What lies outside the block, or over its header, stays behind. A
+    // sub-directory reached by an offset outside the note is kept the same way, with what its own entries reach;
+    // an offset that reaches no whole directory of the block gets an empty one of its own.
     void KeepValuesOutside(const BlockReader& readBlock);
     const std::vector<stuOutsideSpan>& GetSpansOutside() const { return m_read.spans; }
     // Non-zero when the note's bytes are those read at this item's offset: a note kept for what it reaches,
@@ -150,17 +154,21 @@ private:
         DWORD place;
     };
     // An entry of the note's directory (directory 0) or of a sub-directory that reaches outside the note's bytes:
-    // its value (for the start of a start/length pair: the data its number gives) lies `delta` bytes into a span.
+    // its value (for the start of a start/length pair: the data its number gives; for a sub-directory reached by
+    // an offset: that directory) lies `delta` bytes into a span. Its value field lies in the note's bytes, or, for
+    // an entry of a sub-directory that lies outside the note, in a span itself: a moved note rewrites it there.
     struct stuOutsideEntry
     {
         WORD directory;
         WORD tag, type;
         DWORD count;
         DWORD entry;    // its index in its directory
-        DWORD fieldAt;  // where its value field lies in the note's bytes
+        DWORD fieldAt;  // where its value field lies: in the note's bytes, or fieldAt bytes into span fieldSpan
         bool start;
         size_t span;
         DWORD delta;
+        bool fieldInSpan = false;
+        size_t fieldSpan = 0;
     };
     // An UNDEFINED entry of the note's directory that holds a sub-directory, and the offsets of that directory's
     // entries that point into it: a rebuilt note moves them with it.
@@ -199,6 +207,7 @@ private:
         std::vector<stuOutsideEntry> outside;         // the entries that reach them
         std::vector<stuSubdirectory> subdirectories;  // those a rebuild moves, with what points into them
         bool hidden = false;                          // kept only for what it reaches: no items, never rebuilt
+        bool unkept = false;  // what it reaches cannot all be kept with it: it cannot be written
     };
     // Keeps what Read saw: the IFD at `directory` in the note's bytes after a header of headerEnd bytes, its
     // value offsets v lying at origin + (v - base). False when memory runs out.

@@ -131,7 +131,10 @@ const stuMakerNoteFormat kFormats[] = {
      {},
      {{0, 0x0088, 0x0089}}},
     // "AOC" 00 and the byte order, block offsets; or "PENTAX " 00 and the byte order, offsets from the note's
-    // start. The preview is stored after the thumbnail.
+    // start. The preview is stored after the thumbnail. Pentax, Ricoh's Pentax bodies and Samsung's GX models write
+    // these notes. The "AOC" 00 notes of Asahi's Optio 330RS and 430RS hold Casio's layout instead, but it is read
+    // the same way for what it reaches: an IFD at 6 with block offsets, the preview's start in 0x0004 and its length
+    // in 0x0003; so this row reads them too, whatever their Make.
     {0,
      0,
      NoteReaches,
@@ -255,20 +258,41 @@ WORD CExifMNFormat::FormatForMake(WORD makerIfd)
 
 CExifMN* CExifMNFormat::ReadForWhatItReaches(const CExifItem* makerNote, WORD makerIfd, const char* make)
 {
+    if (!makerNote || makerNote->IsEmpty()) return nullptr;
     std::string upper = make ? make : "";
     for (char& c : upper) c = (char)std::toupper((unsigned char)c);
-    for (const stuMakerNoteFormat& format : kFormats) {
-        if (format.use != NoteReaches) continue;
-        bool mine = format.maker != 0 && format.maker == makerIfd;
+    // True when the Make names the row's maker: its ids or its Make texts.
+    auto claimed = [&](const stuMakerNoteFormat& format) {
+        if (format.maker != 0 && (format.maker == makerIfd || (format.alsoMake && format.alsoMake == makerIfd)))
+            return true;
         for (const char* text : format.makes)
-            if (text && upper.find(text) != std::string::npos) mine = true;
-        if (!mine) continue;
-        std::unique_ptr<CExifMNFormat> note(new (std::nothrow) CExifMNFormat(format.maker));
-        if (!note || !note->Read(makerNote)) return nullptr;
-        note->_HideItems();
-        return note.release();
+            if (text && upper.find(text) != std::string::npos) return true;
+        return false;
+    };
+    // The note is known by its own header, whatever the Make says; a bare directory tells nothing, and a refused
+    // header is a format of its own. Rows that share the header (Kodak's take Nikon's) are told apart by the
+    // Make, else the first row, the header's own maker, reads it.
+    const stuMakerNoteFormat* chosen = nullptr;
+    for (const stuMakerNoteFormat& format : kFormats) {
+        bool opens = false;
+        for (const stuNoteHeader& header : format.read) {
+            if (header.layout == NoteEnd) break;
+            if (header.compared > 0 && header.layout != NoteRefused &&
+                OpensWith(header, makerNote->GetValue(), makerNote->GetSize()))
+                opens = true;
+        }
+        if (!opens) continue;
+        if (claimed(format)) {
+            chosen = &format;
+            break;
+        }
+        if (!chosen) chosen = &format;
     }
-    return nullptr;
+    if (!chosen) return nullptr;
+    std::unique_ptr<CExifMNFormat> note(new (std::nothrow) CExifMNFormat(chosen->maker));
+    if (!note || !note->Read(makerNote)) return nullptr;
+    note->_HideItems();
+    return note.release();
 }
 
 CExifMN* CExifMN::CreateByMaker(WORD makerIfd)

@@ -118,6 +118,7 @@ void CExifMN::KeepValuesOutside(const BlockReader& readBlock)
     read.spans.clear();
     read.outside.clear();
     read.subdirectories.clear();
+    read.unkept = false;
     const std::vector<BYTE>& note = read.bytes;
     if (note.empty() || !readBlock) return;
     const unsigned long long size = note.size();
@@ -128,7 +129,8 @@ void CExifMN::KeepValuesOutside(const BlockReader& readBlock)
         return at + 2 + 12ull * count <= size ? count : 0;
     };
     const DWORD count = entriesAt(read.directory);
-    // A range of the block that an entry reaches, and that entry.
+    // A range of the block that an entry reaches, and that entry; an entry whose field lies outside the note has
+    // the field's block offset in fieldAt until the spans are known.
     struct stuReach
     {
         unsigned long long at, length;
@@ -141,13 +143,22 @@ void CExifMN::KeepValuesOutside(const BlockReader& readBlock)
         WORD tag;
         size_t index;
     };
+    // A sub-directory that lies outside the note, as read from the block at `at`.
+    struct stuOutsideDirectory
+    {
+        unsigned long long at;
+        WORD tag;
+        std::vector<BYTE> bytes;  // its count and entries
+    };
     std::vector<bool> kept;
     bool subdirectoriesMove = true;  // every offset in a sub-directory can be moved by a rebuild
     try {
         kept.assign(count, false);
         std::vector<stuReach> reaches;
+        std::vector<stuReach> emptyDirectories;       // offsets that reached no directory, each given one
         std::vector<stuSubdirectory> subdirectories;  // every one found; only those held as values are moved
         std::vector<stuNested> nested;
+        std::vector<stuOutsideDirectory> outsideDirectories;
         // Where bytes reached by the value offset `field` lie in the block, when they lie outside the note.
         auto outsideAt = [&](DWORD field, unsigned long long length, unsigned long long& at) {
             const long long place = ValuePlace(read.origin, field, read.base);
@@ -157,19 +168,25 @@ void CExifMN::KeepValuesOutside(const BlockReader& readBlock)
             at = (unsigned long long)start;
             return true;
         };
-        // The entries of one directory at `at` in the note (tag 0: the note's own) and its start/length pairs:
-        // what they reach outside the note, and, in a sub-directory held as a value [from, to), what they
-        // reach inside it.
-        auto walk = [&](unsigned long long at, WORD directory, stuSubdirectory* held, long long from, long long to) {
-            const DWORD entries = entriesAt(at);
+        // The entries of one directory (tag 0: the note's own) and its start/length pairs: what they reach outside
+        // the note, and, in a sub-directory held as a value [from, to), what they reach inside it. Its bytes are
+        // the note's at `at`, or, for one outside the note, those read from the block at `at`.
+        auto walk = [&](const BYTE* bytes, DWORD entries, unsigned long long at, bool outside, WORD directory,
+                        stuSubdirectory* held, long long from, long long to) {
             auto inHeld = [&](DWORD field, unsigned long long length) {
                 const long long place = ValuePlace(read.origin, field, read.base);
                 return held && place >= from && (unsigned long long)place + length <= (unsigned long long)to;
             };
+            // The entry's record; the place of its value field, in the note or (for now) in the block.
+            auto record = [&](WORD tag, WORD type, DWORD components, DWORD k, bool start) {
+                const DWORD fieldAt = (DWORD)(at + 2 + 12ull * k + 8);
+                stuOutsideEntry entry{directory, tag, type, components, k, fieldAt, start, 0, 0};
+                entry.fieldInSpan = outside;
+                return entry;
+            };
             unsigned long long reached = 0;
             for (DWORD k = 0; k < entries; ++k) {
-                const DWORD fieldAt = (DWORD)(at + 2 + 12 * k + 8);
-                const stuIfdEntry e = ReadIfdEntry(note.data() + at + 2 + 12 * k, read.noteOrder);
+                const stuIfdEntry e = ReadIfdEntry(bytes + 2 + 12 * k, read.noteOrder);
                 const bool subdirectory =
                     directory == 0 && std::find(read.reaches.subdirectories.begin(), read.reaches.subdirectories.end(),
                                                 e.tag) != read.reaches.subdirectories.end();
@@ -179,18 +196,44 @@ void CExifMN::KeepValuesOutside(const BlockReader& readBlock)
                     const bool value = e.type == ExifTypeUndefined;
                     // Each sub-directory is walked once: a tag met again is left as it stands.
                     const bool first = std::none_of(nested.begin(), nested.end(),
-                                                    [&](const stuNested& sub) { return sub.tag == e.tag; });
+                                                    [&](const stuNested& sub) { return sub.tag == e.tag; }) &&
+                                       std::none_of(outsideDirectories.begin(), outsideDirectories.end(),
+                                                    [&](const stuOutsideDirectory& sub) { return sub.tag == e.tag; }) &&
+                                       std::none_of(emptyDirectories.begin(), emptyDirectories.end(),
+                                                    [&](const stuReach& sub) { return sub.entry.tag == e.tag; });
                     if (first && InsideNote(place, value ? e.length : 2, read.directory, note.size())) {
                         subdirectories.push_back({e.tag, e.field, value ? (DWORD)e.length : 0, {}});
                         nested.push_back({(unsigned long long)place, e.tag, subdirectories.size() - 1});
                         if (value) continue;  // its value is the directory, an item of the note
+                    } else if (first && !value && (place < 0 || place >= (long long)size) &&
+                               outsideAt(e.field, 2, reached)) {
+                        // A directory outside the note is a span like any value: its count, entries and next
+                        // link, its entries' own values walked after this directory.
+                        std::vector<BYTE> directoryBytes, link;
+                        bool whole = readBlock(reached, 2, directoryBytes) && directoryBytes.size() == 2;
+                        if (whole) {
+                            const DWORD there = CExifUtil::GetShort(directoryBytes.data(), read.noteOrder);
+                            whole = readBlock(reached, 2 + 12 * there, directoryBytes) &&
+                                    directoryBytes.size() == 2 + 12ull * there &&
+                                    reached + directoryBytes.size() + 4 <= 0xFFFFFFFFull;
+                        }
+                        if (whole) {
+                            unsigned long long length = directoryBytes.size();
+                            if (readBlock(reached + length, 4, link) && link.size() == 4) length += 4;
+                            reaches.push_back({reached, length, record(e.tag, e.type, e.count, k, false)});
+                            outsideDirectories.push_back({reached, e.tag, std::move(directoryBytes)});
+                        } else {
+                            // It reached no directory (its count runs past the block): it is given an empty one of
+                            // its own, six zero bytes where it points, so that it reaches none wherever the note
+                            // goes, and never another structure of a new block.
+                            emptyDirectories.push_back({reached, 6, record(e.tag, e.type, e.count, k, false)});
+                        }
                     }
                     subdirectoriesMove = false;  // reached by offset alone, or outside: a rebuild could not move it
                 }
                 if (e.count == 0 || e.length <= 4 || e.length > kMaxOutsideBytes) continue;
                 if (outsideAt(e.field, e.length, reached))
-                    reaches.push_back(
-                        {reached, e.length, {directory, e.tag, e.type, e.count, k, fieldAt, false, 0, 0}});
+                    reaches.push_back({reached, e.length, record(e.tag, e.type, e.count, k, false)});
                 else if (inHeld(e.field, e.length)) held->inside.push_back({k, (WORD)ExifTypeLong});
                 else if (held) subdirectoriesMove = false;
             }
@@ -201,11 +244,10 @@ void CExifMN::KeepValuesOutside(const BlockReader& readBlock)
                 WORD startType = 0;
                 bool haveLength = false;
                 for (DWORD k = 0; k < entries; ++k) {
-                    const stuIfdEntry e = ReadIfdEntry(note.data() + at + 2 + 12 * k, read.noteOrder);
+                    const stuIfdEntry e = ReadIfdEntry(bytes + 2 + 12 * k, read.noteOrder);
                     if (e.count != 1 || (e.type != ExifTypeShort && e.type != ExifTypeLong)) continue;
-                    const DWORD number = e.type == ExifTypeShort
-                                             ? CExifUtil::GetShort(note.data() + at + 2 + 12 * k + 8, read.noteOrder)
-                                             : e.field;
+                    const DWORD number =
+                        e.type == ExifTypeShort ? CExifUtil::GetShort(bytes + 2 + 12 * k + 8, read.noteOrder) : e.field;
                     if (e.tag == pair.startTag && startEntry == entries) {
                         startEntry = k;
                         start = number;
@@ -216,19 +258,20 @@ void CExifMN::KeepValuesOutside(const BlockReader& readBlock)
                     }
                 }
                 if (startEntry == entries || !haveLength || length == 0 || length > kMaxOutsideBytes) continue;
-                const DWORD fieldAt = (DWORD)(at + 2 + 12 * startEntry + 8);
                 if (outsideAt(start, length, reached))
-                    reaches.push_back(
-                        {reached, length, {directory, pair.startTag, startType, 1, startEntry, fieldAt, true, 0, 0}});
+                    reaches.push_back({reached, length, record(pair.startTag, startType, 1, startEntry, true)});
                 else if (inHeld(start, length)) held->inside.push_back({startEntry, startType});
                 else if (held) subdirectoriesMove = false;
             }
         };
-        walk(read.directory, 0, nullptr, 0, 0);
+        walk(note.data() + read.directory, count, read.directory, false, 0, nullptr, 0, 0);
         for (const stuNested& sub : nested) {
             stuSubdirectory& held = subdirectories[sub.index];
-            walk(sub.at, sub.tag, held.length ? &held : nullptr, (long long)sub.at, (long long)sub.at + held.length);
+            walk(note.data() + sub.at, entriesAt(sub.at), sub.at, false, sub.tag, held.length ? &held : nullptr,
+                 (long long)sub.at, (long long)sub.at + held.length);
         }
+        for (const stuOutsideDirectory& sub : outsideDirectories)
+            walk(sub.bytes.data(), (DWORD)(sub.bytes.size() - 2) / 12, sub.at, true, sub.tag, nullptr, 0, 0);
         for (const stuSubdirectory& held : subdirectories)
             if (held.length) read.subdirectories.push_back(held);
         // Each range once: overlapping ranges are one span, read from the block once.
@@ -258,6 +301,60 @@ void CExifMN::KeepValuesOutside(const BlockReader& readBlock)
                 subdirectoriesMove = false;  // what they reach stays behind
             }
             first = last;
+        }
+        // The span (sorted by offset, apart from one another) that holds `length` bytes at block offset `at`, or
+        // the number of spans.
+        const size_t readSpans = read.spans.size();
+        auto spanHolding = [&](unsigned long long at, unsigned long long length) {
+            auto after = std::upper_bound(
+                read.spans.begin(), read.spans.begin() + (std::ptrdiff_t)readSpans, at,
+                [](unsigned long long offset, const stuOutsideSpan& span) { return offset < span.offset; });
+            if (after == read.spans.begin()) return readSpans;
+            const size_t i = (size_t)(after - read.spans.begin()) - 1;
+            return at + length <= read.spans[i].offset + (unsigned long long)read.spans[i].bytes.size() ? i : readSpans;
+        };
+        // A field in a sub-directory outside the note is named by its span and its place there; one whose
+        // directory stayed behind cannot be moved, and is left as it stands.
+        size_t named = 0;
+        for (stuOutsideEntry& entry : read.outside) {
+            if (entry.fieldInSpan) {
+                const size_t i = spanHolding(entry.fieldAt, 4);
+                if (i == readSpans) continue;
+                entry.fieldSpan = i;
+                entry.fieldAt -= read.spans[i].offset;
+            }
+            read.outside[named++] = entry;
+        }
+        read.outside.resize(named);
+        // The empty directories go where their offsets pointed, one for the offsets that pointed at the same
+        // place. Where the note or bytes it keeps lie there, the offset could only be kept by changing what it
+        // reaches: then the note cannot be written.
+        std::sort(emptyDirectories.begin(), emptyDirectories.end(),
+                  [](const stuReach& a, const stuReach& b) { return a.at < b.at; });
+        for (stuReach& empty : emptyDirectories) {
+            const unsigned long long end = empty.at + empty.length;
+            const bool made = read.spans.size() > readSpans;  // the last span is the empty directory made last
+            if (!made || read.spans.back().offset != empty.at) {
+                const size_t before =
+                    (size_t)(std::lower_bound(read.spans.begin(), read.spans.begin() + (std::ptrdiff_t)readSpans, end,
+                                              [](const stuOutsideSpan& span, unsigned long long offset) {
+                                                  return span.offset < offset;
+                                              }) -
+                             read.spans.begin());
+                const bool overNote = empty.at < (unsigned long long)m_dwOffset + size && end > m_dwOffset;
+                const bool overSpan =
+                    before > 0 &&
+                    read.spans[before - 1].offset + (unsigned long long)read.spans[before - 1].bytes.size() > empty.at;
+                const bool overMade = made && read.spans.back().offset + 6ull > empty.at;
+                if (overNote || overSpan || overMade || end > 0xFFFFFFFFull) {
+                    read.unkept = true;
+                    continue;
+                }
+                read.spans.push_back({(DWORD)empty.at, std::vector<BYTE>((size_t)empty.length, 0)});
+            }
+            empty.entry.span = read.spans.size() - 1;
+            empty.entry.delta = 0;
+            read.outside.push_back(empty.entry);
         }
     } catch (const std::bad_alloc&) {
         read.spans.clear();
@@ -290,7 +387,7 @@ void CExifMN::_HideItems()
 int CExifMN::GetKeptBytes(std::vector<BYTE>& bytes) const
 {
     bytes.clear();
-    if (m_read.bytes.empty() || m_items.size() != m_read.values.size()) return 0;
+    if (m_read.bytes.empty() || m_read.unkept || m_items.size() != m_read.values.size()) return 0;
     // The items in the order they had after the read (sorted by id; the sort is stable).
     std::vector<const CExifItem*> items(m_items.begin(), m_items.end());
     std::stable_sort(items.begin(), items.end(),
@@ -322,7 +419,7 @@ int CExifMN::GetKeptBytes(std::vector<BYTE>& bytes) const
 int CExifMN::CanRebuild() const
 {
     if (m_read.bytes.empty()) return 1;
-    if (m_read.hidden) return 0;
+    if (m_read.hidden || m_read.unkept) return 0;
     if (m_read.carried) return 1;
     std::vector<BYTE> kept;
     return m_read.selfContained && !m_read.spans.empty() && GetKeptBytes(kept) ? 1 : 0;
@@ -491,7 +588,8 @@ int CExifMN::_CarrySpans(CExifItem* makerNote, DWORD directory, DWORD directoryV
     for (const stuOutsideEntry& entry : m_read.outside) {
         const unsigned long long at = placed[entry.span] + entry.delta;
         BYTE* field = nullptr;
-        if (entry.directory != 0) {  // in a sub-directory held as a value
+        if (entry.fieldInSpan) return 0;  // in a sub-directory outside the note, which only a move carries
+        if (entry.directory != 0) {       // in a sub-directory held as a value
             size_t i = 0;
             while (i < m_read.subdirectories.size() && m_read.subdirectories[i].tag != entry.directory) ++i;
             if (i == m_read.subdirectories.size() || 2 + 12ull * (entry.entry + 1) > m_read.subdirectories[i].length)
@@ -535,12 +633,13 @@ int CExifMN::_MoveWithSpans(CExifItem* makerNote, tagExifByteOrder order) const
     if (!makerNote || !GetKeptBytes(note)) return 0;
     std::vector<unsigned long long> placed;
     if (!AppendSpans(note, m_read.spans, placed)) return 0;
-    // The fields stay where they were read; only their numbers change.
+    // The fields stay where they were read, in the note or in the span that holds their directory; only their
+    // numbers change.
     for (const stuOutsideEntry& entry : m_read.outside) {
         const unsigned long long value = placed[entry.span] + entry.delta - m_read.origin + m_read.base;
-        if ((unsigned long long)entry.fieldAt + 4 > note.size() ||
-            !SetNumber(note.data() + entry.fieldAt, entry.start ? entry.type : (WORD)ExifTypeLong, value,
-                       m_read.noteOrder))
+        const unsigned long long at = entry.fieldInSpan ? placed[entry.fieldSpan] + entry.fieldAt : entry.fieldAt;
+        if (at + 4 > note.size() ||
+            !SetNumber(note.data() + at, entry.start ? entry.type : (WORD)ExifTypeLong, value, m_read.noteOrder))
             return 0;
     }
     return makerNote->Set(ExifIfdExif, TiffTag::MakerNote, m_dwOffset, ExifTypeUndefined, (DWORD)note.size(),

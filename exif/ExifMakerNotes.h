@@ -17,8 +17,10 @@ public:
     // The maker IFD id of the format that reads a file's note, for the maker id its Make text gives; 0 when
     // the library reads no note of that maker from files.
     static WORD FormatForMake(WORD makerIfd);
-    // A file's note of a maker whose items the library does not show, read only for what it reaches outside
-    // itself (by the maker id or the Make text); null for a note of no such maker or one that does not read.
+    // A file's note whose items the library does not show (its Make has no row that shows them, or that row did
+    // not read it), read only for what it reaches outside itself by the row its own header names; the maker id
+    // and the Make text only tell apart rows that share a header. Null for a note without such a header or one
+    // that does not read.
     static CExifMN* ReadForWhatItReaches(const CExifItem* makerNote, WORD makerIfd, const char* make);
 };
 

@@ -1,6 +1,7 @@
-// TbImageMetadata.cpp - the checks of the ICC profile, the IPTC datasets and the XMP packet, and their JPEG
-// segments: the profile cut into numbered APP2 chunks and joined again, the IPTC datasets wrapped in Photoshop
-// image resources, the XMP packet behind its namespace. Every length is checked before it is used.
+// TbImageMetadata.cpp - the checks of the ICC profile, the IPTC datasets and the XMP packet, the walk over
+// Photoshop image resources, and the JPEG segments a save writes: the XMP packet behind its namespace, the profile
+// cut into numbered APP2 chunks, the IPTC datasets and carried resources in APP13, the carried segments. (The
+// readers' account of a file's pieces is TbMetadataPieces.cpp.) Every length is checked before it is used.
 #include "TbImageMetadata.h"
 #include <algorithm>
 #include <cstring>
@@ -13,11 +14,8 @@ const size_t kIccChunk = kTbJpegMaxPayload - kIccHeader;  // 65519
 const int kIccMaxChunks = 255;
 const char kXmpTag[] = "http://ns.adobe.com/xap/1.0/";  // with its NUL: 29 bytes
 const char kPhotoshopTag[] = "Photoshop 3.0";           // with its NUL: 14 bytes
-const char kExifTag[] = "Exif\0";                       // with its NUL: "Exif" and two zero bytes
 const WORD kIptcResource = 0x0404;
 const int kApp1 = 0xE1, kApp2 = 0xE2, kApp13 = 0xED;
-// The IFD0 tags of an EXIF block (TIFF-structured) that hold the blocks, as in a TIFF file.
-const WORD kXmpEntry = 700, kIptcEntry = 33723, kIccEntry = 34675;
 
 DWORD BigEndian32(const BYTE* p)
 {
@@ -29,65 +27,11 @@ void PutBigEndian32(std::vector<BYTE>& out, DWORD value)
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back((BYTE)(value >> shift));
 }
 
-// The payload opens with the text and its NUL.
-bool StartsWith(const std::vector<BYTE>& payload, const char* text)
-{
-    const size_t length = strlen(text) + 1;
-    return payload.size() >= length && memcmp(payload.data(), text, length) == 0;
-}
-
 std::vector<BYTE> WithTag(const char* tag, const BYTE* data, size_t size)
 {
     std::vector<BYTE> payload(tag, tag + strlen(tag) + 1);
     payload.insert(payload.end(), data, data + size);
     return payload;
-}
-
-// The chunks' data joined by their numbers: every chunk of 1..count exactly once, all saying the same count.
-std::vector<BYTE> JoinIccChunks(const std::vector<const std::vector<BYTE>*>& chunks)
-{
-    if (chunks.empty()) return {};
-    const size_t count = (*chunks[0])[13];
-    if (count == 0 || chunks.size() != count) return {};
-    std::vector<const std::vector<BYTE>*> byNumber(count, nullptr);
-    for (const std::vector<BYTE>* chunk : chunks) {
-        const size_t number = (*chunk)[12];
-        if ((*chunk)[13] != count || number < 1 || number > count || byNumber[number - 1]) return {};
-        byNumber[number - 1] = chunk;
-    }
-    std::vector<BYTE> profile;
-    for (const std::vector<BYTE>* chunk : byNumber)
-        profile.insert(profile.end(), chunk->begin() + kIccHeader, chunk->end());
-    return profile;
-}
-
-// The bytes of the IFD0 entry with that tag in a TIFF-structured block (an EXIF block), as the block stores them
-// whatever their type: IPTC datasets typed LONG are no numbers to turn round. Empty when the block has no such
-// entry or its value does not lie within the block.
-std::vector<BYTE> Ifd0Value(const BYTE* block, size_t size, WORD tag)
-{
-    if (!block || size < 8) return {};
-    const bool little = block[0] == 'I' && block[1] == 'I';
-    if (!little && !(block[0] == 'M' && block[1] == 'M')) return {};
-    const auto number = [&](size_t at, size_t bytes) {
-        DWORD value = 0;
-        for (size_t i = 0; i < bytes; i++) value = value << 8 | block[at + (little ? bytes - 1 - i : i)];
-        return (unsigned long long)value;
-    };
-    const unsigned long long ifd = number(4, 4);
-    if (number(2, 2) != 42 || ifd > size - 2) return {};
-    const unsigned long long entries = std::min(number((size_t)ifd, 2), (size - ifd - 2) / 12);
-    for (unsigned long long i = 0; i < entries; i++) {
-        const size_t entry = (size_t)(ifd + 2 + 12 * i);
-        if (number(entry, 2) != tag) continue;
-        static const BYTE kTypeSize[] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8, 4};
-        const unsigned long long type = number(entry + 2, 2);
-        const unsigned long long length = number(entry + 4, 4) * (type < sizeof kTypeSize ? kTypeSize[type] : 0);
-        const unsigned long long at = length <= 4 ? entry + 8 : number(entry + 8, 4);
-        if (at > size || length > size - at) return {};
-        return std::vector<BYTE>(block + at, block + at + length);
-    }
-    return {};
 }
 
 // How an XMP packet is encoded: the size of its code units (1 for UTF-8), their byte order, the length of its
@@ -145,13 +89,17 @@ void AppendUtf8(std::string& out, DWORD c)
 
 }  // namespace
 
-bool TbIsRgbIccProfile(const BYTE* data, size_t size)
+bool TbIsIccProfile(const BYTE* data, size_t size)
 {
     const size_t kHeader = 128;
-    if (!data || size < kHeader + 4 || BigEndian32(data) != size) return false;
-    if (memcmp(data + 36, "acsp", 4) != 0 || memcmp(data + 16, "RGB ", 4) != 0) return false;
+    if (!data || size < kHeader + 4 || BigEndian32(data) != size || memcmp(data + 36, "acsp", 4) != 0) return false;
     const unsigned long long tags = BigEndian32(data + kHeader);
     return tags <= (size - kHeader - 4) / 12;
+}
+
+bool TbIsRgbIccProfile(const BYTE* data, size_t size)
+{
+    return TbIsIccProfile(data, size) && memcmp(data + 16, "RGB ", 4) == 0;
 }
 
 size_t TbIptcLength(const BYTE* data, size_t size)
@@ -175,6 +123,17 @@ size_t TbIptcLength(const BYTE* data, size_t size)
     for (size_t rest = p; rest < size; rest++)
         if (data[rest] != 0) return 0;
     return p;
+}
+
+std::vector<BYTE> TbIptcBlock(const BYTE* data, size_t size, bool* damaged)
+{
+    if (damaged) *damaged = false;
+    if (!data || size == 0) return {};
+    const size_t length = TbIptcLength(data, size);
+    if (length > 0) return std::vector<BYTE>(data, data + length);
+    if (data[0] != 0x1C) return {};
+    if (damaged) *damaged = true;
+    return std::vector<BYTE>(data, data + size);
 }
 
 std::string TbXmpText(const std::string& packet)
@@ -239,19 +198,23 @@ bool TbFitXmpIntoJpeg(std::string& packet)
     return packet.size() <= room;
 }
 
+std::string TbXmpWithoutTrailingNuls(const std::string& packet)
+{
+    // Whole zero code units go (a UTF-16 or UTF-32 character may end in a zero byte), and zero bytes short of a
+    // unit before them. A NUL within the packet is its data.
+    const size_t unit = XmpEncodingOf(packet).unit;
+    size_t end = packet.size();
+    while (end % unit != 0 && packet[end - 1] == '\0') end--;
+    while (end >= unit && packet.compare(end - unit, unit, std::string(unit, '\0')) == 0) end -= unit;
+    return packet.substr(0, end);
+}
+
 void TbKeepUsableMetadata(stuTbImageMetadata& metadata)
 {
     if (!TbIsRgbIccProfile(metadata.icc.data(), metadata.icc.size())) metadata.icc.clear();
-    metadata.iptc.resize(TbIptcLength(metadata.iptc.data(), metadata.iptc.size()));
-    // Writers often end a packet with NUL bytes, which go: whole zero code units (a UTF-16 or UTF-32 character
-    // may end in a zero byte), and zero bytes short of a unit before them. A NUL within the packet is its data.
-    std::string& xmp = metadata.xmp;
-    const size_t unit = XmpEncodingOf(xmp).unit;
-    size_t end = xmp.size();
-    while (end % unit != 0 && xmp[end - 1] == '\0') end--;
-    while (end >= unit && xmp.compare(end - unit, unit, std::string(unit, '\0')) == 0) end -= unit;
-    xmp.resize(end);
-    if (!TbIsXmpPacket(xmp)) xmp.clear();
+    metadata.iptc = TbIptcBlock(metadata.iptc.data(), metadata.iptc.size());
+    metadata.xmp = TbXmpWithoutTrailingNuls(metadata.xmp);
+    if (!TbIsXmpPacket(metadata.xmp)) metadata.xmp.clear();
 }
 
 std::vector<stuTbImageResource> TbImageResources(const BYTE* block, size_t size, bool* headerCut)
@@ -285,15 +248,33 @@ std::vector<stuTbImageResource> TbImageResources(const BYTE* block, size_t size,
     return list;
 }
 
-std::vector<BYTE> TbIptcFromPhotoshop(const BYTE* resources, size_t size)
+std::vector<BYTE> TbIptcFromPhotoshop(const BYTE* resources, size_t size, bool* damaged)
 {
+    if (damaged) *damaged = false;
     std::vector<BYTE> iptc;
     for (const stuTbImageResource& r : TbImageResources(resources, size)) {
-        if (!r.photoshop || r.id != kIptcResource || r.cut) continue;
-        const BYTE* datasets = resources + r.offset;
-        iptc.insert(iptc.end(), datasets, datasets + TbIptcLength(datasets, r.length));
+        if (!r.photoshop || r.id != kIptcResource) continue;
+        bool broken = false;
+        const std::vector<BYTE> datasets = TbIptcBlock(resources + r.offset, r.length, &broken);
+        if (datasets.empty()) continue;
+        if (damaged && (broken || r.cut)) *damaged = true;
+        iptc.insert(iptc.end(), datasets.begin(), datasets.end());
     }
     return iptc;
+}
+
+std::vector<BYTE> TbPhotoshopResources(const stuTbImageMetadata& metadata)
+{
+    std::vector<BYTE> resources;
+    if (!metadata.iptc.empty()) {
+        // "8BIM", its id, an empty name, its length, the data padded to even.
+        resources = {'8', 'B', 'I', 'M', kIptcResource >> 8, kIptcResource & 0xFF, 0, 0};
+        PutBigEndian32(resources, (DWORD)metadata.iptc.size());
+        resources.insert(resources.end(), metadata.iptc.begin(), metadata.iptc.end());
+        if (resources.size() & 1) resources.push_back(0);
+    }
+    resources.insert(resources.end(), metadata.resources.begin(), metadata.resources.end());
+    return resources;
 }
 
 std::vector<stuTbJpegSegment> TbJpegMetadataSegments(const stuTbImageMetadata& metadata)
@@ -312,55 +293,12 @@ std::vector<stuTbJpegSegment> TbJpegMetadataSegments(const stuTbImageMetadata& m
         }
     }
 
-    if (!metadata.iptc.empty()) {
-        // One resource holds the datasets: "8BIM", its id, an empty name, its length, the data padded to even.
-        std::vector<BYTE> resources = {'8', 'B', 'I', 'M', kIptcResource >> 8, kIptcResource & 0xFF, 0, 0};
-        PutBigEndian32(resources, (DWORD)metadata.iptc.size());
-        resources.insert(resources.end(), metadata.iptc.begin(), metadata.iptc.end());
-        if (resources.size() & 1) resources.push_back(0);
-        const size_t piece = kTbJpegMaxPayload - sizeof kPhotoshopTag;
-        for (size_t from = 0; from < resources.size(); from += piece)
-            segments.push_back(
-                {kApp13, WithTag(kPhotoshopTag, resources.data() + from, std::min(piece, resources.size() - from))});
-    }
+    const std::vector<BYTE> resources = TbPhotoshopResources(metadata);
+    const size_t piece = kTbJpegMaxPayload - sizeof kPhotoshopTag;
+    for (size_t from = 0; from < resources.size(); from += piece)
+        segments.push_back(
+            {kApp13, WithTag(kPhotoshopTag, resources.data() + from, std::min(piece, resources.size() - from))});
+    for (const stuTbJpegSegment& segment : metadata.segments)
+        if (segment.payload.size() <= kTbJpegMaxPayload) segments.push_back({segment.marker, segment.payload});
     return segments;
-}
-
-void TbMetadataFromJpegSegments(const std::vector<stuTbJpegSegment>& segments, stuTbImageMetadata& metadata)
-{
-    metadata.Clear();
-    std::vector<const std::vector<BYTE>*> iccChunks;
-    std::vector<BYTE> resources;
-    const std::vector<BYTE>* exif = nullptr;
-    bool haveXmp = false, havePhotoshop = false;
-    for (const stuTbJpegSegment& segment : segments) {
-        const std::vector<BYTE>& payload = segment.payload;
-        if (segment.marker == kApp1 && !haveXmp && StartsWith(payload, kXmpTag)) {
-            metadata.xmp.assign(payload.begin() + sizeof kXmpTag, payload.end());
-            haveXmp = true;
-        } else if (segment.marker == kApp1 && !exif && payload.size() >= sizeof kExifTag &&
-                   memcmp(payload.data(), kExifTag, sizeof kExifTag) == 0) {
-            exif = &payload;
-        } else if (segment.marker == kApp2 && StartsWith(payload, kIccTag) && payload.size() >= kIccHeader) {
-            iccChunks.push_back(&payload);
-        } else if (segment.marker == kApp13 && StartsWith(payload, kPhotoshopTag)) {
-            resources.insert(resources.end(), payload.begin() + sizeof kPhotoshopTag, payload.end());
-            havePhotoshop = true;
-        }
-    }
-    metadata.icc = JoinIccChunks(iccChunks);
-    metadata.iptc = TbIptcFromPhotoshop(resources.data(), resources.size());
-    // Some writers put a block only into the EXIF block's IFD0, as into a TIFF's: it is the photograph's where
-    // the file has no segment of the block's own.
-    if (exif) {
-        const BYTE* block = exif->data() + sizeof kExifTag;
-        const size_t size = exif->size() - sizeof kExifTag;
-        if (!haveXmp) {
-            const std::vector<BYTE> packet = Ifd0Value(block, size, kXmpEntry);
-            metadata.xmp.assign(packet.begin(), packet.end());
-        }
-        if (iccChunks.empty()) metadata.icc = Ifd0Value(block, size, kIccEntry);
-        if (!havePhotoshop) metadata.iptc = Ifd0Value(block, size, kIptcEntry);
-    }
-    TbKeepUsableMetadata(metadata);
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include "TbImageMetadata.h"
 #include "TbJpegError.h"
 #include "TbMemory.h"
@@ -215,39 +216,6 @@ BOOL _WriteJpeg(FILE* file, const CTbImage* image, const BYTE* rgb, int quality,
     return TRUE;
 }
 
-// The kept marker segments as the library saved them. Called once the header is read: the segments are
-// copied here, away from the frame that set the jump point.
-BOOL _CopyMarkers(jpeg_saved_marker_ptr marker, std::vector<stuTbJpegSegment>* segments)
-{
-    try {
-        for (; marker; marker = marker->next)
-            segments->push_back({marker->marker, std::vector<BYTE>(marker->data, marker->data + marker->data_length)});
-    } catch (...) {
-        return FALSE;  // no memory: no metadata rather than part of it
-    }
-    return TRUE;
-}
-
-// The APP1, APP2 and APP13 segments before the first scan. Plain data only between setjmp and longjmp.
-BOOL _ReadMetadataSegments(FILE* file, std::vector<stuTbJpegSegment>* segments)
-{
-    jpeg_decompress_struct cinfo;
-    stuJpegError err;
-    cinfo.err = TbJpegErrorInit(&err, true);
-    if (setjmp(err.jump)) {
-        jpeg_destroy_decompress(&cinfo);
-        return FALSE;
-    }
-    jpeg_create_decompress(&cinfo);
-    jpeg_stdio_src(&cinfo, file);
-    static const int kKept[] = {JPEG_APP0 + 1, JPEG_APP0 + 2, JPEG_APP0 + 13};
-    for (int marker : kKept) jpeg_save_markers(&cinfo, marker, 0xFFFF);
-    jpeg_read_header(&cinfo, TRUE);
-    BOOL ok = _CopyMarkers(cinfo.marker_list, segments);
-    jpeg_destroy_decompress(&cinfo);
-    return ok;
-}
-
 }  // namespace
 
 void RgbRowToImage(const BYTE* src, int width, BYTE* bits, int row)
@@ -316,9 +284,18 @@ BOOL CTbJpegFile::ReadMetadata(const char* path, stuTbImageMetadata& metadata)
     metadata.Clear();
     FILE* f = path ? fopen(path, "rb") : nullptr;
     if (!f) return FALSE;
-    std::vector<stuTbJpegSegment> segments;
-    BOOL ok = _ReadMetadataSegments(f, &segments);
+    // The whole file: the walk goes through the scans to the end of the picture, and what follows it counts too.
+    std::vector<BYTE> file;
+    bool read = true;
+    try {
+        std::vector<BYTE> chunk(1 << 16);
+        size_t got = 0;
+        while ((got = fread(chunk.data(), 1, chunk.size(), f)) > 0)
+            file.insert(file.end(), chunk.begin(), chunk.begin() + (std::ptrdiff_t)got);
+        read = !ferror(f);
+    } catch (const std::bad_alloc&) {
+        read = false;
+    }
     fclose(f);
-    if (ok) TbMetadataFromJpegSegments(segments, metadata);
-    return ok;
+    return read && TbMetadataFromJpegFile(file.data(), file.size(), metadata);
 }

@@ -60,12 +60,13 @@ struct CTiffCloser
 
 // A tag holding a counted run of bytes (the profile, the IPTC datasets, the Photoshop resources, the XMP packet);
 // empty when the directory has none.
-std::vector<BYTE> _ByteTag(TIFF* tif, uint32_t tag)
+bool _ByteTag(TIFF* tif, uint32_t tag, std::vector<BYTE>& bytes)
 {
     uint32_t count = 0;
     void* data = nullptr;
-    if (!TIFFGetField(tif, tag, &count, &data) || !data) return {};
-    return std::vector<BYTE>((const BYTE*)data, (const BYTE*)data + count);
+    if (!TIFFGetField(tif, tag, &count, &data) || !data) return false;
+    bytes.assign((const BYTE*)data, (const BYTE*)data + count);
+    return true;
 }
 
 // The file under a TIFF handle, read and written through the library's own procedures, so that an entry can
@@ -167,14 +168,13 @@ bool _FindFirstDirectoryEntry(const CTiffRawIo& io, uint16_t tag, stuTiffEntry& 
 
 // The value of a tag of the first directory as the file stores it, whatever its type says; empty when the
 // directory has none or it lies outside the file.
-std::vector<BYTE> _StoredBytes(TIFF* tif, uint16_t tag)
+bool _StoredBytes(TIFF* tif, uint16_t tag, std::vector<BYTE>& bytes)
 {
     const CTiffRawIo io(tif);
     stuTiffEntry entry;
-    if (!_FindFirstDirectoryEntry(io, tag, entry) || entry.bytes > SIZE_MAX) return {};
-    std::vector<BYTE> bytes((size_t)entry.bytes);
-    if (!bytes.empty() && !io.ReadAt(entry.valueAt, bytes.data(), bytes.size())) return {};
-    return bytes;
+    if (!_FindFirstDirectoryEntry(io, tag, entry) || entry.bytes > SIZE_MAX || entry.bytes > io.Size()) return false;
+    bytes.resize((size_t)entry.bytes);
+    return bytes.empty() || io.ReadAt(entry.valueAt, bytes.data(), bytes.size());
 }
 
 // The IPTC tag of a written directory retyped from UNDEFINED to LONG, as the writers that readers of IPTC expect
@@ -205,9 +205,14 @@ bool _SetMetadataTags(TIFF* tif, const stuTbImageMetadata& metadata)
         uint32_t tag;
         const void* data;
         size_t size;
-    } blocks[] = {{TIFFTAG_ICCPROFILE, metadata.icc.data(), metadata.icc.size()},
-                  {TIFFTAG_RICHTIFFIPTC, iptc.data(), iptc.size()},
-                  {TIFFTAG_XMLPACKET, metadata.xmp.data(), metadata.xmp.size()}};
+    };
+    // The Photoshop resources only when some are carried beside the IPTC, which then has its resource there too.
+    const std::vector<BYTE> resources =
+        metadata.resources.empty() ? std::vector<BYTE>() : TbPhotoshopResources(metadata);
+    const Block blocks[] = {{TIFFTAG_ICCPROFILE, metadata.icc.data(), metadata.icc.size()},
+                            {TIFFTAG_RICHTIFFIPTC, iptc.data(), iptc.size()},
+                            {TIFFTAG_PHOTOSHOP, resources.data(), resources.size()},
+                            {TIFFTAG_XMLPACKET, metadata.xmp.data(), metadata.xmp.size()}};
     for (const Block& block : blocks)
         if (block.size > 0 && ((uint32_t)block.size != block.size ||  // a count holds 32 bits
                                !TIFFSetField(tif, block.tag, (uint32_t)block.size, block.data)))
@@ -326,17 +331,14 @@ BOOL CTbTiffFile::ReadMetadata(const char* path, stuTbImageMetadata& metadata)
     _InstallTiffHandlers();
     CTiffCloser tiff{TIFFOpen(path, "r")};
     if (!tiff.tif) return FALSE;
-    metadata.icc = _ByteTag(tiff.tif, TIFFTAG_ICCPROFILE);
-    // The IPTC datasets stand in a tag of their own, or in the Photoshop resources. The tag is taken as the file
-    // stores it: most writers type it LONG, and the library turns every four bytes of such a tag round in a file
-    // of the other byte order than the machine's.
-    metadata.iptc = _StoredBytes(tiff.tif, TIFFTAG_RICHTIFFIPTC);
-    if (!TbIptcLength(metadata.iptc.data(), metadata.iptc.size())) {
-        const std::vector<BYTE> resources = _ByteTag(tiff.tif, TIFFTAG_PHOTOSHOP);
-        metadata.iptc = TbIptcFromPhotoshop(resources.data(), resources.size());
-    }
-    const std::vector<BYTE> xmp = _ByteTag(tiff.tif, TIFFTAG_XMLPACKET);
-    metadata.xmp.assign(xmp.begin(), xmp.end());
-    TbKeepUsableMetadata(metadata);
+    // The IPTC tag is taken as the file stores it: most writers type it LONG, and the library turns every four
+    // bytes of such a tag round in a file of the other byte order than the machine's.
+    std::vector<BYTE> icc, iptc, photoshop, xmp;
+    const bool hasIcc = _ByteTag(tiff.tif, TIFFTAG_ICCPROFILE, icc);
+    const bool hasIptc = _StoredBytes(tiff.tif, TIFFTAG_RICHTIFFIPTC, iptc);
+    const bool hasPhotoshop = _ByteTag(tiff.tif, TIFFTAG_PHOTOSHOP, photoshop);
+    const bool hasXmp = _ByteTag(tiff.tif, TIFFTAG_XMLPACKET, xmp);
+    TbMetadataFromTiffTags(hasIcc ? &icc : nullptr, hasIptc ? &iptc : nullptr, hasPhotoshop ? &photoshop : nullptr,
+                           hasXmp ? &xmp : nullptr, metadata);
     return TRUE;
 }

@@ -599,3 +599,97 @@ TEST(MakerNoteKeep, WhatANoteReachesOutsideItselfComesBackWithIt)
         }
     }
 }
+
+// A preview directory offset that reached no directory (a real camera's points 9 bytes past its note, at spaces
+// whose count runs past the block's end) reaches none after the EXIF editor's write into the photograph, nor once
+// the note had to move: it reads an empty directory, never another structure of the new block (such as the
+// Interoperability IFD), and the note kept in place keeps its bytes.
+TEST(MakerNoteKeep, AnOffsetThatReachedNoDirectoryReachesNoneAfterAWrite)
+{
+    ASSERT_TRUE(UseShippedDatabase());
+    for (tagExifByteOrder order : {II, MM}) {
+        auto note = [order](DWORD pointer) {
+            std::vector<FxEntry> entries = FxNoteEntries(order);
+            entries.push_back(FxLong(order, 0x0011, {pointer}));
+            return FxNikonNoteB(order, entries);
+        };
+        const DWORD size = (DWORD)note(0).size();
+        auto make = [note, size](DWORD) { return note(size - 1); };  // 9 bytes past its end, counted 10 bytes in
+        FxCamera camera = Camera("NIKON", make, size);
+        camera.exifMore.push_back(FxUndefined(0x9280, Bytes(64, ' ')));  // laid right after the note
+        // The count of the directory the note's 0x0011 reaches in a block, and that place; count 0xFFFFFFFF
+        // when it lies outside the block.
+        auto reached = [order](const Bytes& block, DWORD noteAt, DWORD& at) -> DWORD {
+            const Bytes note(block.begin() + noteAt, block.end());
+            const DWORD directory = 10 + CExifUtil::GetLong(note.data() + 14, order);
+            const Bytes field = FxEntryValue(note, directory, order, 0x0011, 4);
+            if (field.size() != 4) return 0xFFFFFFFF;
+            at = noteAt + 10 + CExifUtil::GetLong(field.data(), order);
+            return (unsigned long long)at + 2 <= block.size() ? CExifUtil::GetShort(block.data() + at, order)
+                                                              : 0xFFFFFFFF;
+        };
+        for (bool distant : {false, true}) {
+            SCOPED_TRACE(std::string(distant ? "moved" : "kept in place") + (order == II ? " II" : " MM"));
+            CCameraSet source(order, camera, distant);
+            const CBlock read(source.block);
+            ASSERT_EQ(make(0), read.note);
+            DWORD before = 0;
+            ASSERT_EQ(0x2020u, reached(source.block, read.noteAt, before));
+            ASSERT_GT((unsigned long long)before + 2 + 12 * 0x2020, source.block.size());  // it reached no directory
+            // The editor's write into the photograph, with a field the user added before the note.
+            CTestDir dir;
+            const std::string photo = dir.Path("photo.jpg");
+            WriteBytes(photo, FxInsert(FxPicture(16, 16), 2,
+                                       FxExifSegment(distant ? FxCameraBlock(order, camera) : source.block)));
+            CExif set;
+            ASSERT_EQ(0, CExifJpeg().ReadFromFile(photo.c_str(), set));
+            CExif& written = distant ? source.set : set;
+            CExifItem artist;
+            ASSERT_TRUE(artist.Set(ExifIfd0, 0x013B, 0, ExifTypeAscii, 15, "A photographer", order));
+            ASSERT_EQ(1, written.AddItem(artist));
+            ASSERT_EQ(1, CExifJpeg().WriteToFile(photo.c_str(), written, order));
+            const Bytes block = FxExifBlockOf(ReadBytes(photo));
+            CBlock out(block);
+            ASSERT_FALSE(out.note.empty());
+            DWORD after = 0;
+            EXPECT_EQ(0u, reached(block, out.noteAt, after));
+            ASSERT_LE((unsigned long long)after + 6, block.size());
+            EXPECT_EQ(Bytes(4, 0), Bytes(block.begin() + after + 2, block.begin() + after + 6));  // no next link
+            const CExifItem* interop = out.Get(ExifIfdExif, 0xA005);
+            ASSERT_NE(nullptr, interop);
+            EXPECT_NE(CExifUtil::GetLong(interop->GetValue(), order), after);
+            if (!distant) {
+                EXPECT_EQ(read.noteAt, out.noteAt);
+                EXPECT_EQ(read.note, out.note);
+            } else {
+                EXPECT_NE(read.noteAt, out.noteAt);
+            }
+        }
+        // Where a value the note reaches lies over that place, no empty directory can be made there without
+        // changing the value: the write is refused and the photograph stays as it was.
+        {
+            SCOPED_TRACE(order == II ? "a value over it, II" : "a value over it, MM");
+            auto tangled = [order](DWORD pointer) {
+                std::vector<FxEntry> entries = FxNoteEntries(order);
+                entries.push_back(FxLong(order, 0x0011, {pointer}));
+                entries.push_back(FxLiteral(order, 0x00B7, ExifTypeLong, 2, pointer));
+                return FxNikonNoteB(order, entries);
+            };
+            const DWORD length = (DWORD)tangled(0).size();
+            FxCamera over = Camera(
+                "NIKON", [tangled, length](DWORD) { return tangled(length - 1); }, length);
+            over.exifMore = camera.exifMore;
+            CTestDir dir;
+            const std::string photo = dir.Path("photo.jpg");
+            const Bytes file = FxInsert(FxPicture(16, 16), 2, FxExifSegment(FxCameraBlock(order, over)));
+            WriteBytes(photo, file);
+            CExif set;
+            ASSERT_EQ(0, CExifJpeg().ReadFromFile(photo.c_str(), set));
+            CExifItem artist;
+            ASSERT_TRUE(artist.Set(ExifIfd0, 0x013B, 0, ExifTypeAscii, 15, "A photographer", order));
+            ASSERT_EQ(1, set.AddItem(artist));
+            EXPECT_EQ(0, CExifJpeg().WriteToFile(photo.c_str(), set, order));
+            EXPECT_EQ(file, ReadBytes(photo));
+        }
+    }
+}

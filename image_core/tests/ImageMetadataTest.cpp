@@ -348,7 +348,8 @@ TEST(ImageMetadata, BrokenChunkSeriesAndPacketsAreDropped)
         EXPECT_EQ(back.xmp, blocks.xmp) << c.what;
     }
 
-    // A packet that names no RDF, broken IPTC datasets, resources that run past their end: each alone is dropped.
+    // A packet that names no RDF is no block; IPTC datasets cut short with their resource are carried as the
+    // file holds them.
     std::vector<stuTbJpegSegment> segments = good;
     Bytes& packet = segments[0].payload;
     *std::search(packet.begin(), packet.end(), kRdf.begin(), kRdf.end()) = 'x';
@@ -356,7 +357,7 @@ TEST(ImageMetadata, BrokenChunkSeriesAndPacketsAreDropped)
     stuTbImageMetadata back;
     TbMetadataFromJpegSegments(segments, back);
     EXPECT_TRUE(back.xmp.empty());
-    EXPECT_TRUE(back.iptc.empty());
+    EXPECT_TRUE(back.iptc == Bytes(blocks.iptc.begin(), blocks.iptc.end() - (blocks.iptc.size() % 2 ? 2 : 3)));
     EXPECT_TRUE(back.icc == blocks.icc);
     // A NUL inside a packet is its data: the packet comes whole.
     segments = good;
@@ -402,8 +403,6 @@ TEST(ImageMetadata, ABlockOnlyInTheExifBlockIsThePhotographs)
     const stuTbJpegSegment otherResources{0xED, Cat({photoshop, Resource(0x0BB8, "", Bytes(9, 7), "PHUT")})};
     std::vector<stuTbJpegSegment> beside = TbJpegMetadataSegments(blocks);
     beside.insert(beside.begin(), exifSegment(true, olderInIfd0));
-    stuTbImageMetadata withoutIptc = blocks;
-    withoutIptc.iptc.clear();
     const struct
     {
         const char* what;
@@ -413,9 +412,9 @@ TEST(ImageMetadata, ABlockOnlyInTheExifBlockIsThePhotographs)
         {"little-endian, IPTC UNDEFINED", {exifSegment(true, inIfd0(false))}, blocks},
         {"big-endian, IPTC typed LONG and padded", {exifSegment(false, inIfd0(true))}, blocks},
         {"beside segments of their own, which rule", beside, blocks},
-        {"an APP13 without IPTC rules out the IPTC tag",
+        {"an APP13 without IPTC leaves the IPTC tag's datasets",
          {exifSegment(false, inIfd0(true)), otherResources},
-         withoutIptc},
+         blocks},
         {"what is no block",
          {exifSegment(true,
                       [](TiffBuilder& b, int ifd0) {
@@ -498,13 +497,13 @@ TEST(ImageMetadata, PhotoshopResourcesGiveTheirIptc)
          Cat({Resource(0x0BB8, "", {}, "\x01\x02\x03\x04"), Resource(0x0404, "", iptc)}),
          {}},
         {"none", Resource(0x03ED, "", Bytes(16, 0)), {}},
-        {"its length past the end",
+        {"its length past the end: what the block holds of it",
          [&] {
              Bytes r = Resource(0x0404, "", iptc);
              r.resize(r.size() - 2);
              return r;
          }(),
-         {}},
+         Bytes(iptc.begin(), iptc.end() - 2)},
         {"a huge length before it",
          [&] {
              Bytes r = Resource(0x03ED, "", Bytes(4, 0));
@@ -532,7 +531,10 @@ TEST(ImageMetadata, WritersCarryTheBlocksAndReadersFindThem)
     // JPEG: the segments after JFIF as libjpeg lists them, the profile in three chunks.
     const std::string jpeg = dir.Path("m.jpg");
     ASSERT_TRUE(SaveImageFile(jpeg.c_str(), &picture, 90, TB_FORMAT_JPEG, &blocks));
-    const std::vector<stuTbJpegSegment> listed = LibjpegMarkers(jpeg);
+    std::vector<stuTbJpegSegment> listed = LibjpegMarkers(jpeg);
+    ASSERT_FALSE(listed.empty());
+    EXPECT_EQ(listed[0].marker, 0xE0);  // the JFIF header libjpeg writes
+    listed.erase(listed.begin());
     const std::vector<stuTbJpegSegment> written = TbJpegMetadataSegments(blocks);
     ASSERT_EQ(listed.size(), written.size());
     for (size_t i = 0; i < listed.size(); i++) {

@@ -1,6 +1,7 @@
 // ImageExif.cpp - reading a photograph's EXIF, stamping the program's name, bringing the set up to date with
 // the saved picture (size, resolution, orientation, thumbnail) and writing it into a saved JPEG or TIFF.
 #include "ImageExif.h"
+#include "OldFileMetadata.h"
 #include "Exif.h"
 #include "ExifFileBase.h"
 #include "ExifItem.h"
@@ -152,172 +153,18 @@ void DescribeThumbnail(CExif& exif, const CTbImage& picture)
     PutItem(exif, ExifIfdThumbnail, ExifTagThumbnail, ExifTypeUndefined, (DWORD)made.size(), made.data());
 }
 
-// IFD0 items that describe the opened file rather than the photograph: its image structure and the tables of
-// its pixel data (strips, tiles, samples, colour map, colour response unit, fax lines received damaged, YCbCr
-// coding, JPEG tables, transfer curve, matte, clipping path, a raw file's sensor pattern, levels, crop, colour
-// matrices, camera profiles and the sizes of the raw picture it was made from), its place among pages and
-// layers (page number, position, the layers of a layered TIFF), and offsets into it (further images, free
-// space, old-style JPEG data). In a saved file's EXIF they would describe data that is not there, so they go.
-const WORD kOldFileTags[] = {
-    TiffTag::NewSubfileType,
-    TiffTag::SubfileType,
-    TiffTag::ImageWidth,
-    TiffTag::ImageLength,
-    TiffTag::BitsPerSample,
-    TiffTag::Compression,
-    TiffTag::PhotometricInterpretation,
-    TiffTag::Thresholding,
-    TiffTag::CellWidth,
-    TiffTag::CellLength,
-    TiffTag::FillOrder,
-    TiffTag::StripOffsets,
-    TiffTag::SamplesPerPixel,
-    TiffTag::RowsPerStrip,
-    TiffTag::StripByteCounts,
-    TiffTag::MinSampleValue,
-    TiffTag::MaxSampleValue,
-    TiffTag::PlanarConfiguration,
-    TiffTag::PageName,
-    TiffTag::XPosition,
-    TiffTag::YPosition,
-    TiffTag::FreeOffsets,
-    TiffTag::FreeByteCounts,
-    TiffTag::GrayResponseUnit,
-    TiffTag::GrayResponseCurve,
-    TiffTag::T4Options,
-    TiffTag::T6Options,
-    TiffTag::PageNumber,
-    TiffTag::ColorResponseUnit,
-    TiffTag::Predictor,
-    TiffTag::ColorMap,
-    TiffTag::HalftoneHints,
-    TiffTag::TileWidth,
-    TiffTag::TileLength,
-    TiffTag::TileOffsets,
-    TiffTag::TileByteCounts,
-    TiffTag::BadFaxLines,
-    TiffTag::CleanFaxData,
-    TiffTag::ConsecutiveBadFaxLines,
-    TiffTag::SubIFDs,
-    TiffTag::InkSet,
-    TiffTag::InkNames,
-    TiffTag::NumberOfInks,
-    TiffTag::DotRange,
-    TiffTag::ExtraSamples,
-    TiffTag::SampleFormat,
-    TiffTag::SMinSampleValue,
-    TiffTag::SMaxSampleValue,
-    TiffTag::TransferRange,
-    TiffTag::JpegTables,
-    TiffTag::GlobalParametersIfd,
-    TiffTag::JpegProc,
-    TiffTag::JpegInterchangeFormat,
-    TiffTag::JpegInterchangeFormatLength,
-    TiffTag::JpegRestartInterval,
-    TiffTag::JpegLosslessPredictors,
-    TiffTag::JpegPointTransforms,
-    TiffTag::JpegQTables,
-    TiffTag::JpegDCTables,
-    TiffTag::JpegACTables,
-    TiffTag::YCbCrCoefficients,
-    TiffTag::YCbCrSubSampling,
-    TiffTag::YCbCrPositioning,
-    TiffTag::ReferenceBlackWhite,
-    TiffTag::ImageSourceData,
-    TiffTag::TransferFunction,
-    TiffTag::ClipPath,
-    TiffTag::XClipPathUnits,
-    TiffTag::YClipPathUnits,
-    TiffTag::Indexed,
-    TiffTag::Decode,
-    TiffTag::DefaultImageColor,
-    TiffTag::StripRowCounts,
-    TiffTag::Matteing,
-    TiffTag::DataType,
-    TiffTag::ImageDepth,
-    TiffTag::TileDepth,
-    TiffTag::ImageFullWidth,
-    TiffTag::ImageFullHeight,
-    TiffTag::ImageLayer,
-    TiffTag::CFARepeatPatternDim,
-    TiffTag::CFAPattern,
-    TiffTag::Cr2CfaPattern,
-    TiffTag::DngVersion,
-    TiffTag::DngBackwardVersion,
-    TiffTag::CFAPlaneColor,
-    TiffTag::CFALayout,
-    TiffTag::LinearizationTable,
-    TiffTag::BlackLevelRepeatDim,
-    TiffTag::BlackLevel,
-    TiffTag::BlackLevelDeltaH,
-    TiffTag::BlackLevelDeltaV,
-    TiffTag::WhiteLevel,
-    TiffTag::DefaultScale,
-    TiffTag::DefaultCropOrigin,
-    TiffTag::DefaultCropSize,
-    TiffTag::ColorMatrix1,
-    TiffTag::ColorMatrix2,
-    TiffTag::CameraCalibration1,
-    TiffTag::CameraCalibration2,
-    TiffTag::ReductionMatrix1,
-    TiffTag::ReductionMatrix2,
-    TiffTag::AnalogBalance,
-    TiffTag::AsShotNeutral,
-    TiffTag::AsShotWhiteXY,
-    TiffTag::BayerGreenSplit,
-    TiffTag::ChromaBlurRadius,
-    TiffTag::AntiAliasStrength,
-    TiffTag::CalibrationIlluminant1,
-    TiffTag::CalibrationIlluminant2,
-    TiffTag::BestQualityScale,
-    TiffTag::ActiveArea,
-    TiffTag::MaskedAreas,
-    TiffTag::CameraCalibrationSignature,
-    TiffTag::ProfileCalibrationSignature,
-    TiffTag::ExtraCameraProfiles,
-    TiffTag::AsShotProfileName,
-    TiffTag::ProfileName,
-    TiffTag::ProfileHueSatMapDims,
-    TiffTag::ProfileHueSatMapData1,
-    TiffTag::ProfileHueSatMapData2,
-    TiffTag::ProfileToneCurve,
-    TiffTag::ProfileEmbedPolicy,
-    TiffTag::ProfileCopyright,
-    TiffTag::ForwardMatrix1,
-    TiffTag::ForwardMatrix2,
-    TiffTag::RawImageDigest,
-    TiffTag::SubTileBlockSize,
-    TiffTag::RowInterleaveFactor,
-    TiffTag::ProfileLookTableDims,
-    TiffTag::ProfileLookTableData,
-    TiffTag::OpcodeList1,
-    TiffTag::OpcodeList2,
-    TiffTag::OpcodeList3,
-    TiffTag::NoiseProfile,
-    TiffTag::OriginalDefaultFinalSize,
-    TiffTag::OriginalBestQualityFinalSize,
-    TiffTag::OriginalDefaultCropSize,
-    TiffTag::ProfileHueSatMapEncoding,
-    TiffTag::ProfileLookTableEncoding,
-    TiffTag::BaselineExposureOffset,
-    TiffTag::DefaultBlackRender,
-    TiffTag::NewRawImageDigest,
-    TiffTag::DefaultUserCrop,
-};
-
-// Exif IFD items of the same kind: how strongly the opened file's pixel data was compressed.
-const WORD kOldFileExifTags[] = {
-    TiffTag::CompressedBitsPerPixel,
-};
-
+// The items the declared list says describe the opened file (OldFileMetadata.h) go: in a saved file's EXIF they
+// would describe data that is not there.
 void DropOldFileItems(CExif& exif)
 {
-    for (WORD tag : kOldFileTags)
-        while (exif.DelItem(ExifIfd0, tag)) {
-        }
-    for (WORD tag : kOldFileExifTags)
-        while (exif.DelItem(ExifIfdExif, tag)) {
-        }
+    std::vector<CExifItem*>& items = *exif.GetItemList();
+    items.erase(std::remove_if(items.begin(), items.end(),
+                               [](CExifItem* item) {
+                                   if (!IsOldFileItem(item->GetIFD(), item->GetTag())) return false;
+                                   delete item;
+                                   return true;
+                               }),
+                items.end());
 }
 
 // What a JPEG's EXIF says of the stream libjpeg writes (Exif requires both for JPEG data): chroma sited in the

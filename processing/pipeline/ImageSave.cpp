@@ -2,6 +2,7 @@
 // picture and EXIF in one temporary file that then replaces the target.
 #include "ImageSave.h"
 #include "Exif.h"
+#include "ExifUtil.h"
 #include "ImageExif.h"
 #include "SavedMetadata.h"
 #include "TbImageLoader.h"
@@ -36,6 +37,18 @@ unsigned WriterOptions(const ImageSaveOptions& options)
     }
 }
 
+// What a save left out in the order its notice names it: the blocks and pieces, then the maker note, then the
+// EXIF items.
+std::vector<std::string> LeftOutInOrder(std::vector<std::string> blocks, const std::vector<std::string>& exifItems)
+{
+    const std::string note = Tembra::CExifUtil::GetTagTitle(Tembra::ExifIfdExif, TiffTag::MakerNote);
+    for (const std::string& title : exifItems)
+        if (title == note) blocks.push_back(title);
+    for (const std::string& title : exifItems)
+        if (title != note) blocks.push_back(title);
+    return blocks;
+}
+
 }  // namespace
 
 const char* SaveExtension(ImageFormat format)
@@ -64,21 +77,22 @@ ImageSaveResult SaveProcessedImage(const char* path, const CTbImage& picture, co
     if (exifLeftOut) exifLeftOut->clear();
     if (!path || !*path || !FormatExtensions(options.nFormat)) return kSaveFailed;
     const bool exifFormat = options.nFormat == TB_FORMAT_JPEG || options.nFormat == TB_FORMAT_TIFF;
-    // A packet left out (unreadable and out of date, or too large for a JPEG's segment) is told as left out,
-    // with the EXIF items that did not fit.
-    std::vector<std::string> xmpLeftOut;
-    stuTbImageMetadata blocks =
-        SavedMetadata(metadata, exifFormat && options.bSaveExif, picture, reoriented, &xmpLeftOut);
-    if (options.nFormat == TB_FORMAT_JPEG) FitXmpIntoJpeg(blocks, &xmpLeftOut);
-    const char* software = options.strSoftware.empty() ? nullptr : options.strSoftware.c_str();
     const bool withExif = exifFormat && options.bSaveExif && exif && !exif->IsEmpty();
+    // What the photograph's metadata becomes; the pieces the file cannot carry are named before the EXIF items.
+    std::vector<std::string> blocksLeftOut;
+    MetadataSave save;
+    save.nFormat = options.nFormat;
+    save.bWithExif = exifFormat && options.bSaveExif;
+    save.bReoriented = reoriented;
+    const stuTbImageMetadata blocks = SavedMetadata(metadata, save, picture, options.titles, &blocksLeftOut);
+    const char* software = options.strSoftware.empty() ? nullptr : options.strSoftware.c_str();
     // A writer that fails only says so: whether it ran out of memory (its copy of the picture) is asked here.
     const CTbMemoryWatch watch;
     const auto failure = [&watch] { return watch.RanOut() ? kSaveNoMemory : kSaveFailed; };
     if (!withExif) {
         if (!SaveImageFile(path, &picture, WriterOptions(options), options.nFormat, &blocks, software))
             return failure();
-        if (exifLeftOut) *exifLeftOut = xmpLeftOut;
+        if (exifLeftOut) *exifLeftOut = blocksLeftOut;
         return kSaveDone;
     }
 
@@ -99,15 +113,14 @@ ImageSaveResult SaveProcessedImage(const char* path, const CTbImage& picture, co
     // keep its place goes too. The copy carries the stamps already, so the writer does not put back one that went.
     std::vector<std::string> leftOut;
     if (options.nFormat == TB_FORMAT_JPEG) FitExifIntoJpeg(described, software, &leftOut);
-    leftOut.insert(leftOut.end(), xmpLeftOut.begin(), xmpLeftOut.end());
     std::string error;
     const BOOL exifWritten = WriteImageExif(&described, staged.GetPath(), options.nFormat, nullptr, &error, &leftOut);
     if (!staged.Commit()) return kSaveFailed;
     if (exifWritten) {
-        if (exifLeftOut) *exifLeftOut = leftOut;
+        if (exifLeftOut) *exifLeftOut = LeftOutInOrder(blocksLeftOut, leftOut);
         return kSaveDone;
     }
     if (exifError) *exifError = error;
-    if (exifLeftOut) *exifLeftOut = xmpLeftOut;
+    if (exifLeftOut) *exifLeftOut = blocksLeftOut;
     return kSaveExifFailed;
 }

@@ -4,6 +4,7 @@
 // made to describe the saved picture, in the same replacement. The photograph's colour profile goes into every
 // format that carries one; its IPTC and XMP go with the EXIF choice.
 #pragma once
+#include "LeftOutNotice.h"
 #include "TbImageFile.h"
 #include "TbImageMetadata.h"
 #include <string>
@@ -21,6 +22,7 @@ struct ImageSaveOptions
     BOOL bSaveExif = TRUE;                 // JPEG and TIFF: write the photograph's EXIF, IPTC and XMP into the file
     int nTiffCompression = 5;              // 1 none, 5 LZW
     std::string strSoftware;               // the program's name, for Software (EXIF, TIFF) and tag 0xAFC0
+    MetadataTitles titles;                 // what metadata left out is named by (the language file's)
 };
 
 enum ImageSaveResult {
@@ -40,12 +42,13 @@ std::string PathForFormat(const std::string& path, ImageFormat format);
 // Saves picture at path in the options' format. exif (null or empty: none) goes into a JPEG or TIFF when the
 // options ask for it: the set itself is stamped with the program's name, and a copy brought up to date with the
 // picture (reoriented: its pixels were turned or flipped since the photograph was opened) is written. metadata
-// (null: none) is the photograph's colour profile, IPTC and XMP (SavedMetadata.h says which go). kSaveExifFailed
-// leaves the EXIF library's reason in *exifError. A JPEG whose EXIF does not fit one segment gets its standard
-// values, without the items named in *exifLeftOut (FitExifIntoJpeg, ImageExif.h); a JPEG or TIFF whose maker
-// note cannot keep the place it was read from gets the rest, the note named there too; and an XMP packet that
-// does not fit its segment, or that could not be brought up to date with turned pixels, is named there too
-// (FitXmpIntoJpeg, SavedMetadata, SavedMetadata.h). Empty when all of it went.
+// (null: none) is the photograph's colour profile, IPTC, XMP and the account of every piece of metadata its file
+// holds (SavedMetadata.h says what goes). kSaveExifFailed leaves the EXIF library's reason in *exifError.
+// *exifLeftOut names what the saved file could not carry: first the blocks and pieces (an XMP packet that does
+// not fit its segment or could not be brought up to date with turned pixels, a comment in a TIFF, a segment of a
+// kind nobody declared...), then a maker note that cannot keep the place it was read from, then the EXIF items a
+// JPEG's segment could not hold beside the standard values (FitExifIntoJpeg, ImageExif.h). Empty when all of it
+// went.
 ImageSaveResult SaveProcessedImage(const char* path, const CTbImage& picture, const ImageSaveOptions& options,
                                    Tembra::CExif* exif, const stuTbImageMetadata* metadata, BOOL reoriented,
                                    std::string* exifError = nullptr, std::vector<std::string>* exifLeftOut = nullptr);

@@ -117,6 +117,10 @@ BOOL OpenPhotograph(const char* path, CTbImage& picture, Tembra::CExif& exif, st
         picture.FlattenAlpha(0xFFFFFFFF);
     exif = read;
     ReadImageMetadata(path, opened, metadata);
+    // An EXIF block the EXIF library could not read cannot be written again: a save names it.
+    if (exif.IsEmpty())
+        for (stuTbMetadataPiece& piece : metadata.pieces)
+            if (piece.kind == TbPieceExif && piece.source) piece.damaged = true;
     if (format) *format = opened;
     if (reoriented) *reoriented = orientation != 1;
     if (endsEarly) *endsEarly = loader.EndsEarly();

@@ -1,11 +1,15 @@
-// SavedMetadata.cpp - the blocks that go into a saved file (the XMP packet brought up to date by SavedXmp.cpp,
-// and made to fit a JPEG's segment) and the blocks among the EXIF items of a TIFF.
+// SavedMetadata.cpp - the account of a save: the fate of every piece of the photograph's metadata, the blocks and
+// segments that go into the saved file (the XMP packets brought up to date by SavedXmp.cpp and made to fit a
+// JPEG's segment), the titles of what cannot go, and the blocks among the EXIF items of a TIFF.
 #include "SavedMetadata.h"
 #include "Exif.h"
 #include "ExifItem.h"
-#include "TbImage.h"
-#include "TbImageFile.h"
+#include "OldFileMetadata.h"
 #include "SavedXmp.h"
+#include "TbImage.h"
+#include "TbUtil.h"
+#include <algorithm>
+#include <cctype>
 
 using namespace Tembra;
 
@@ -14,8 +18,29 @@ namespace {
 // IFD0 tags of the blocks in a TIFF.
 const WORD kBlockTags[] = {TiffTag::InterColorProfile, TiffTag::IptcNaa, TiffTag::Photoshop, TiffTag::XmlPacket};
 
-// The name a packet left out of a file is told by: the standard's own, in every language.
-const char kXmpTitle[] = "XMP";
+const int kApp1 = 0xE1, kApp13 = 0xED, kCom = 0xFE;
+const char kXmpTag[] = "http://ns.adobe.com/xap/1.0/";  // with its NUL: the header of a packet's segment
+
+// Photoshop image resources that describe the photograph: its caption, copyright flag, URL, watermark flag and
+// workflow URL. They go beside its IPTC.
+const WORD kPhotographResources[] = {1008, 1034, 1035, 1040, 1051};
+
+// XMP properties, by namespace, that hold pictures of the old pixels (an original image, a depth map and its
+// confidence, thumbnails), and those that state the picture's size and orientation.
+struct stuXmpProperties
+{
+    const char* uri;
+    std::vector<const char*> names;
+};
+const stuXmpProperties kPictureProperties[] = {
+    {"http://ns.google.com/photos/1.0/image/", {"Data"}},
+    {"http://ns.google.com/photos/1.0/depthmap/", {"Data", "Confidence"}},
+    {"http://ns.adobe.com/xap/1.0/g/img/", {"image"}},
+};
+const stuXmpProperties kPictureStateProperties[] = {
+    {"http://ns.adobe.com/tiff/1.0/", {"ImageWidth", "ImageLength", "Orientation"}},
+    {"http://ns.adobe.com/exif/1.0/", {"PixelXDimension", "PixelYDimension"}},
+};
 
 tagExifByteOrder OrderOf(const CExif& exif)
 {
@@ -41,34 +66,192 @@ void PutIptc(CExif& exif, const BYTE* data, size_t size)
         exif.AddItem(item);
 }
 
-}  // namespace
-
-stuTbImageMetadata SavedMetadata(const stuTbImageMetadata* photo, BOOL withExif, const CTbImage& picture,
-                                 BOOL reoriented, std::vector<std::string>* leftOut)
+// True when the text names one of the properties under a prefix it binds to their namespace.
+bool NamesProperty(const std::string& text, const stuXmpProperties& properties)
 {
-    stuTbImageMetadata blocks;
-    if (!photo) return blocks;
-    blocks.icc = photo->icc;
-    if (!withExif) return blocks;
-    blocks.iptc = photo->iptc;
-    blocks.xmp = photo->xmp;
-    if (blocks.xmp.empty() || DescribeSavedXmp(blocks.xmp, picture, reoriented)) return blocks;
-    // A packet the rewrite cannot read goes as stored, as other metadata tools carry such packets; but not one
-    // that may state an orientation the turned pixels no longer have: readers would turn the picture again.
-    blocks.xmp = photo->xmp;
-    if (reoriented && TbXmpText(blocks.xmp).find("Orientation") != std::string::npos) {
-        blocks.xmp.clear();
-        if (leftOut) leftOut->push_back(kXmpTitle);
+    const std::string binding = "xmlns:";
+    for (size_t at = text.find(binding); at != std::string::npos; at = text.find(binding, at + 1)) {
+        const size_t equals = text.find('=', at);
+        const size_t quote = equals == std::string::npos ? equals : text.find_first_of("\"'", equals);
+        if (quote == std::string::npos) break;
+        const size_t close = text.find(text[quote], quote + 1);
+        if (close == std::string::npos) break;
+        if (text.compare(quote + 1, close - quote - 1, properties.uri) != 0) continue;
+        const std::string prefix = text.substr(at + binding.size(), equals - at - binding.size());
+        for (const char* name : properties.names) {
+            const std::string qualified = prefix + ":" + name;
+            for (size_t use = text.find(qualified); use != std::string::npos; use = text.find(qualified, use + 1)) {
+                const char after = use + qualified.size() < text.size() ? text[use + qualified.size()] : ' ';
+                if (!std::isalnum((unsigned char)after) && after != '_' && after != '-' && after != '.') return true;
+            }
+        }
     }
-    return blocks;
+    return false;
 }
 
-BOOL FitXmpIntoJpeg(stuTbImageMetadata& blocks, std::vector<std::string>* leftOut)
+// An extended XMP still describes the saved picture unless it holds pictures of the old pixels or states the
+// picture's size or orientation (it goes as stored: its GUID is the digest of its bytes).
+bool ExtensionDescribesSavedPicture(const stuTbMetadataPiece& extension)
 {
-    if (blocks.xmp.empty() || TbFitXmpIntoJpeg(blocks.xmp)) return TRUE;
-    blocks.xmp.clear();
-    if (leftOut) leftOut->push_back(kXmpTitle);
-    return FALSE;
+    const std::string text = TbXmpText(std::string(extension.bytes.begin(), extension.bytes.end()));
+    for (const stuXmpProperties& properties : kPictureProperties)
+        if (NamesProperty(text, properties)) return false;
+    for (const stuXmpProperties& properties : kPictureStateProperties)
+        if (NamesProperty(text, properties)) return false;
+    return true;
+}
+
+// A packet brought up to date with the picture; one the rewrite cannot read as stored, unless it may state an
+// orientation the turned pixels no longer have (readers would turn the picture again): then false. In a JPEG it
+// must fit one segment (giving up its padding if need be), or false.
+bool SavedPacket(std::string& packet, const CTbImage& picture, BOOL reoriented, BOOL withoutExtension, bool jpeg)
+{
+    const std::string stored = packet;
+    if (!DescribeSavedXmp(packet, picture, reoriented, withoutExtension)) {
+        packet = stored;
+        if (reoriented && TbXmpText(packet).find("Orientation") != std::string::npos) return false;
+    }
+    return !jpeg || TbFitXmpIntoJpeg(packet);
+}
+
+bool IsPhotographResource(const stuTbMetadataPiece& piece)
+{
+    return piece.label == "8BIM" && std::find(std::begin(kPhotographResources), std::end(kPhotographResources),
+                                              piece.id) != std::end(kPhotographResources);
+}
+
+// The account of one save: each piece's fate, the blocks it carries and the titles of what it names.
+class CMetadataAccount
+{
+public:
+    CMetadataAccount(const stuTbImageMetadata& photo, const MetadataSave& save, const CTbImage& picture,
+                     const MetadataTitles& titles)
+        : m_photo(photo), m_save(save), m_picture(picture), m_titles(titles), m_jpeg(save.nFormat == TB_FORMAT_JPEG)
+    {
+    }
+
+    void Settle(stuTbImageMetadata& blocks, std::vector<std::string>& named, std::vector<MetadataFate>& fates)
+    {
+        blocks.icc = m_photo.icc;
+        blocks.iptc = m_photo.iptc;
+        // The extensions decide whether the packet keeps its note of them.
+        bool extensionsGo = m_jpeg;
+        for (const stuTbMetadataPiece& piece : m_photo.pieces)
+            if (piece.kind == TbPieceXmpExtension) extensionsGo = extensionsGo && ExtensionDescribesSavedPicture(piece);
+        blocks.xmp = m_photo.xmp;
+        m_xmpGoes = blocks.xmp.empty() ||
+                    SavedPacket(blocks.xmp, m_picture, m_save.bReoriented, extensionsGo ? FALSE : TRUE, m_jpeg);
+        if (!m_xmpGoes) {
+            blocks.xmp.clear();
+            _Name(named, m_titles.strXmp);
+        }
+        m_extensionsGo = extensionsGo && m_xmpGoes && !blocks.xmp.empty();
+        for (const stuTbMetadataPiece& piece : m_photo.pieces) {
+            const MetadataFate fate = _Fate(piece, blocks);
+            if (fate == kFateNamed) _Name(named, _Title(piece));
+            fates.push_back(fate);
+        }
+    }
+
+private:
+    MetadataFate _Fate(const stuTbMetadataPiece& piece, stuTbImageMetadata& blocks) const
+    {
+        if (IsOldFilePiece(piece)) return kFateOldFile;
+        switch (piece.kind) {
+        case TbPieceJfif: return kFateRemade;
+        case TbPieceExif:  // the first EXIF block, unless it could not be read, and its copies in the resources
+            return !piece.damaged && (piece.source || piece.sameAsBlock || piece.marker == kApp13) ? kFateRemade
+                                                                                                   : kFateNamed;
+        case TbPieceXmp: return (piece.source || piece.sameAsBlock) && m_xmpGoes ? kFateCarried : kFateNamed;
+        case TbPieceIcc:
+        case TbPieceIptc: return piece.source || piece.sameAsBlock ? kFateCarried : kFateNamed;
+        case TbPieceXmpFurther: {
+            std::string packet = TbXmpWithoutTrailingNuls(std::string(piece.bytes.begin(), piece.bytes.end()));
+            if (!m_jpeg || packet.empty() || !SavedPacket(packet, m_picture, m_save.bReoriented, FALSE, true))
+                return kFateNamed;
+            std::vector<BYTE> payload(kXmpTag, kXmpTag + sizeof kXmpTag);
+            payload.insert(payload.end(), packet.begin(), packet.end());
+            blocks.segments.push_back({kApp1, std::move(payload)});
+            return kFateCarried;
+        }
+        case TbPieceXmpExtension:
+            if (!m_extensionsGo) return kFateNamed;
+            blocks.segments.insert(blocks.segments.end(), piece.segments.begin(), piece.segments.end());
+            return kFateCarried;
+        case TbPiecePhotoshopResource:
+            if (!IsPhotographResource(piece)) return kFateNamed;
+            blocks.resources.insert(blocks.resources.end(), piece.bytes.begin(), piece.bytes.end());
+            return kFateCarried;
+        case TbPieceComment:
+        case TbPieceCameraText:  // a TIFF has no place for them
+            if (!m_jpeg) return kFateNamed;
+            blocks.segments.push_back({piece.marker, piece.bytes});
+            return kFateCarried;
+        default: return kFateNamed;  // data after the picture, a segment of a kind nobody declared
+        }
+    }
+
+    std::string _Title(const stuTbMetadataPiece& piece) const
+    {
+        // A place of a block that holds other than the photograph's block is a copy of it.
+        auto block = [&](const std::string& title, bool hasBlock) {
+            return piece.source || !hasBlock ? title : FormatTypedText(m_titles.strCopy.c_str(), {title.c_str()});
+        };
+        switch (piece.kind) {
+        case TbPieceExif: return block(m_titles.strExif, true);
+        case TbPieceXmp: return block(m_titles.strXmp, !m_photo.xmp.empty());
+        case TbPieceIcc: return block(m_titles.strProfile, !m_photo.icc.empty());
+        case TbPieceIptc: return block(m_titles.strIptc, !m_photo.iptc.empty());
+        case TbPieceXmpFurther: return m_titles.strXmpFurther;
+        case TbPieceXmpExtension: return m_titles.strXmpExtension;
+        case TbPiecePhotoshopResource: return m_titles.strResources;
+        case TbPieceComment: return m_titles.strComment;
+        case TbPieceCameraText: return m_titles.strCameraText;
+        case TbPieceTrailer: return m_titles.strTrailer;
+        default: break;
+        }
+        if (piece.marker == kCom) return m_titles.strComment;  // comments past the most a file keeps
+        std::string title = FormatTypedText(m_titles.strSegment.c_str(), {(long long)(piece.marker - 0xE0)});
+        if (!piece.label.empty()) title += " \"" + piece.label + "\"";
+        return title;
+    }
+
+    static void _Name(std::vector<std::string>& named, const std::string& title)
+    {
+        if (std::find(named.begin(), named.end(), title) == named.end()) named.push_back(title);
+    }
+
+    const stuTbImageMetadata& m_photo;
+    const MetadataSave& m_save;
+    const CTbImage& m_picture;
+    const MetadataTitles& m_titles;
+    const bool m_jpeg;
+    bool m_xmpGoes = true;
+    bool m_extensionsGo = false;
+};
+
+}  // namespace
+
+stuTbImageMetadata SavedMetadata(const stuTbImageMetadata* photo, const MetadataSave& save, const CTbImage& picture,
+                                 const MetadataTitles& titles, std::vector<std::string>* leftOut,
+                                 std::vector<MetadataFate>* fates)
+{
+    stuTbImageMetadata blocks;
+    if (fates) fates->clear();
+    if (!photo) return blocks;
+    // Without the EXIF choice the user chose what stays behind; a PNG or BMP carries what it is written with.
+    if (!save.bWithExif || (save.nFormat != TB_FORMAT_JPEG && save.nFormat != TB_FORMAT_TIFF)) {
+        blocks.icc = photo->icc;
+        return blocks;
+    }
+    std::vector<std::string> named;
+    std::vector<MetadataFate> settled;
+    CMetadataAccount(*photo, save, picture, titles).Settle(blocks, named, settled);
+    if (leftOut)
+        for (const std::string& title : named)
+            if (std::find(leftOut->begin(), leftOut->end(), title) == leftOut->end()) leftOut->push_back(title);
+    if (fates) fates->swap(settled);
+    return blocks;
 }
 
 void PlaceMetadataInExif(CExif& exif, const stuTbImageMetadata& blocks, int format)
@@ -79,6 +262,10 @@ void PlaceMetadataInExif(CExif& exif, const stuTbImageMetadata& blocks, int form
     if (format == TB_FORMAT_TIFF) {
         PutBytes(exif, TiffTag::InterColorProfile, ExifTypeUndefined, blocks.icc.data(), blocks.icc.size());
         PutIptc(exif, blocks.iptc.data(), blocks.iptc.size());
+        if (!blocks.resources.empty()) {
+            const std::vector<BYTE> resources = TbPhotoshopResources(blocks);
+            PutBytes(exif, TiffTag::Photoshop, ExifTypeByte, resources.data(), resources.size());
+        }
         PutBytes(exif, TiffTag::XmlPacket, ExifTypeByte, (const BYTE*)blocks.xmp.data(), blocks.xmp.size());
     }
     exif.SortExifList();

@@ -18,6 +18,7 @@ const char kRdfNamespace[] = "http://www.w3.org/1999/02/22-rdf-syntax-ns#";
 const char kTiffNamespace[] = "http://ns.adobe.com/tiff/1.0/";
 const char kExifNamespace[] = "http://ns.adobe.com/exif/1.0/";
 const char kXmlNamespace[] = "http://www.w3.org/XML/1998/namespace";
+const char kXmpNoteNamespace[] = "http://ns.adobe.com/xmp/note/";
 
 bool IsSpace(char c)
 {
@@ -29,12 +30,13 @@ bool IsNameChar(char c)
     return std::isalnum((unsigned char)c) || c == '_' || c == '-' || c == '.' || c == ':' || (unsigned char)c >= 0x80;
 }
 
-// A property of the photograph that the rewrite sets.
+// A property of the photograph that the rewrite sets, or takes out.
 struct stuXmpProperty
 {
     const char* uri;
     const char* name;
-    std::string value;
+    std::string value;  // empty: the property stays as it is
+    bool remove = false;
 };
 
 // [begin, end) of the text becomes the replacement.
@@ -47,11 +49,11 @@ struct stuXmpEdit
 // An element open at the scanner's place.
 struct stuOpenElement
 {
-    size_t nameBegin = 0, nameLength = 0;  // its name as written: its end tag must say the same
-    size_t outerBindings = 0;              // the bindings in scope before its own
-    bool rdfRoot = false;                  // rdf:RDF
-    bool photo = false;                    // a description right under rdf:RDF: the photograph's own
-    const std::string* value = nullptr;    // a property of the photograph to set
+    size_t nameBegin = 0, nameLength = 0;   // its name as written: its end tag must say the same
+    size_t outerBindings = 0;               // the bindings in scope before its own
+    bool rdfRoot = false;                   // rdf:RDF
+    bool photo = false;                     // a description right under rdf:RDF: the photograph's own
+    const stuXmpProperty* value = nullptr;  // a property of the photograph to set or take out
     size_t tagBegin = 0, contentBegin = 0;
     bool hasElements = false;
 };
@@ -86,9 +88,9 @@ private:
     void _Unbind(size_t outerBindings);
     // The namespace the prefix stands for here; empty when it is unbound.
     const std::string& _Namespace(const std::string& prefix) const;
-    // The value to set for the name (prefix:local; an attribute without a prefix is in no namespace), or null
-    // when it names no property to set.
-    const std::string* _PropertyValue(const std::string& name, bool attribute) const;
+    // The property to set or take out that the name names (prefix:local; an attribute without a prefix is in no
+    // namespace), or null when it names none.
+    const stuXmpProperty* _Property(const std::string& name, bool attribute) const;
 
     const std::string& m_text;
     const std::vector<stuXmpProperty>& m_properties;
@@ -143,6 +145,7 @@ bool CXmpScanner::_StartTag(size_t lt, size_t& p)
     {
         std::string name;
         size_t valueBegin, valueEnd;
+        size_t begin, end;  // the attribute with the white space before it
     };
     std::vector<Attribute> attributes;
     bool empty = false;
@@ -163,7 +166,7 @@ bool CXmpScanner::_StartTag(size_t lt, size_t& p)
         const char ends[] = {t[quote], '<', 0};  // no value holds a "<": one that does lost its quote
         const size_t close = t.find_first_of(ends, quote + 1);
         if (close == std::string::npos || t[close] == '<') return false;
-        Attribute attribute{t.substr(at, attributeEnd - at), quote + 1, close};
+        Attribute attribute{t.substr(at, attributeEnd - at), quote + 1, close, p, close + 1};
         if (attribute.name == "xmlns") _Bind("", t.substr(quote + 1, close - quote - 1));
         else if (attribute.name.compare(0, 6, "xmlns:") == 0)
             _Bind(attribute.name.substr(6), t.substr(quote + 1, close - quote - 1));
@@ -183,11 +186,13 @@ bool CXmpScanner::_StartTag(size_t lt, size_t& p)
     element.rdfRoot = rdf && local == "RDF" && !m_rdfRootOpen;
     element.photo = rdf && local == "Description" && parent && parent->rdfRoot;
     if (element.photo) {
-        for (const Attribute& a : attributes)
-            if (const std::string* value = _PropertyValue(a.name, true))
-                m_edits.push_back({a.valueBegin, a.valueEnd, *value});
+        for (const Attribute& a : attributes) {
+            const stuXmpProperty* property = _Property(a.name, true);
+            if (property && property->remove) m_edits.push_back({a.begin, a.end, std::string()});
+            else if (property) m_edits.push_back({a.valueBegin, a.valueEnd, property->value});
+        }
     }
-    if (parent && parent->photo) element.value = _PropertyValue(name, false);
+    if (parent && parent->photo) element.value = _Property(name, false);
     if (empty) {
         if (element.value) m_edits.push_back({lt, p, std::string()});  // an empty property says nothing true now
         _Unbind(element.outerBindings);
@@ -212,11 +217,12 @@ bool CXmpScanner::_EndTag(size_t lt, size_t& p)
     _Unbind(element.outerBindings);
     if (element.rdfRoot) m_rdfRootOpen = false;
     if (!element.value) return true;
-    if (element.hasElements) {  // a structure, not a value: taken out whole, with whatever was edited inside
+    if (element.hasElements || element.value->remove) {  // a structure, not a value: taken out whole, with
+                                                         // whatever was edited inside
         while (!m_edits.empty() && m_edits.back().begin >= element.tagBegin) m_edits.pop_back();
         m_edits.push_back({element.tagBegin, p, std::string()});
     } else {
-        m_edits.push_back({element.contentBegin, lt, *element.value});
+        m_edits.push_back({element.contentBegin, lt, element.value->value});
     }
     return true;
 }
@@ -243,7 +249,7 @@ const std::string& CXmpScanner::_Namespace(const std::string& prefix) const
     return scope == m_scope.end() || scope->second.empty() ? m_unbound : scope->second.back();
 }
 
-const std::string* CXmpScanner::_PropertyValue(const std::string& name, bool attribute) const
+const stuXmpProperty* CXmpScanner::_Property(const std::string& name, bool attribute) const
 {
     const size_t colon = name.find(':');
     if (colon == std::string::npos && attribute) return nullptr;
@@ -251,7 +257,8 @@ const std::string* CXmpScanner::_PropertyValue(const std::string& name, bool att
     const std::string local = colon == std::string::npos ? name : name.substr(colon + 1);
     const std::string& uri = _Namespace(prefix);
     for (const stuXmpProperty& property : m_properties)
-        if (!property.value.empty() && local == property.name && uri == property.uri) return &property.value;
+        if ((property.remove || !property.value.empty()) && local == property.name && uri == property.uri)
+            return &property;
     return nullptr;
 }
 
@@ -289,11 +296,13 @@ void DeclareUtf8(std::string& text)
 
 }  // namespace
 
-BOOL DescribeSavedXmp(std::string& packet, const CTbImage& picture, BOOL reoriented)
+BOOL DescribeSavedXmp(std::string& packet, const CTbImage& picture, BOOL reoriented, BOOL withoutExtension)
 {
     const std::string text = TbXmpText(packet);
     // Without the namespaces no property to rewrite can be there.
-    if (text.find(kTiffNamespace) == std::string::npos && text.find(kExifNamespace) == std::string::npos) return TRUE;
+    if (text.find(kTiffNamespace) == std::string::npos && text.find(kExifNamespace) == std::string::npos &&
+        (!withoutExtension || text.find(kXmpNoteNamespace) == std::string::npos))
+        return TRUE;
     const std::string width = std::to_string(picture.GetWidth()), height = std::to_string(picture.GetHeight());
     const std::vector<stuXmpProperty> properties = {
         {kTiffNamespace, "ImageWidth", width},
@@ -301,6 +310,7 @@ BOOL DescribeSavedXmp(std::string& packet, const CTbImage& picture, BOOL reorien
         {kTiffNamespace, "Orientation", reoriented ? "1" : ""},  // empty: stays as it is
         {kExifNamespace, "PixelXDimension", width},
         {kExifNamespace, "PixelYDimension", height},
+        {kXmpNoteNamespace, "HasExtendedXMP", "", withoutExtension != FALSE},
     };
     CXmpScanner scanner(text, properties);
     if (!scanner.Scan()) return FALSE;

@@ -16,4 +16,6 @@ class CTbImage;
 // A packet in UTF-16 or UTF-32 becomes UTF-8 when a property is rewritten (its XML declaration saying so), and
 // stays as it is otherwise. FALSE when the packet names one of the namespaces but cannot be read as XML (the
 // packet is then left as it is); a packet that names neither has nothing to rewrite and stays as it is.
-BOOL DescribeSavedXmp(std::string& packet, const CTbImage& picture, BOOL reoriented);
+// withoutExtension: the extended XMP the packet refers to stays behind, so its note of it (xmpNote:HasExtendedXMP)
+// is taken out as well.
+BOOL DescribeSavedXmp(std::string& packet, const CTbImage& picture, BOOL reoriented, BOOL withoutExtension = FALSE);

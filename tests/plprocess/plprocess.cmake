@@ -1,8 +1,8 @@
 # plprocess.cmake - runs plprocess from its own folder (the installed one, as a user would) on sample files made
 # by the EXIF library's fixture writer, and reads what it wrote with imgprobe and exifdump: a photograph opened,
 # processed and saved (framed, marked, in the format of its name or the one asked for, with or without its
-# EXIF, with its IPTC and XMP), a source cut short and one that lacks only its end marker, a source that is
-# missing, a batch with its log lines, and a command line it cannot take.
+# EXIF, with its IPTC and XMP, naming what it cannot carry), a source cut short and one that lacks only its end
+# marker, a source that is missing, a batch with its log lines, and a command line it cannot take.
 #   cmake [-DEMULATOR=<runner>] -DSAMPLES=<exifsamples> -DWORK=<scratch folder> -DPROCESS=<plprocess>
 #         -DPROBE=<imgprobe> -DDUMP=<exifdump> -P plprocess.cmake
 file(REMOVE_RECURSE ${WORK})
@@ -78,10 +78,14 @@ ${dump}")
 endforeach()
 
 # A TIFF whose IPTC tag holds junk beside a caption in its Photoshop resources, and a JPEG whose caption stands
-# only in its EXIF's IPTC tag (no APP13): a TIFF and a JPEG both carry the caption.
+# only in its EXIF's IPTC tag (no APP13): a TIFF and a JPEG both carry the caption; the junk is named.
 foreach(source iptc-junk.tif iptc-exif.jpg)
+    set(named "")
+    if(source STREQUAL "iptc-junk.tif")
+        set(named "left-out=IPTC, another copy\n")
+    endif()
     foreach(out ${source}.tif ${source}.jpg)
-        expect_process("^open=1 apply=1 save=done\n$" 0 --film 0 ${S}/${source} ${O}/${out})
+        expect_process("^open=1 apply=1 save=done\n${named}$" 0 --film 0 ${S}/${source} ${O}/${out})
         run(dump code ${DUMP} ${O}/${out})
         if(NOT dump MATCHES "\n1C02 0078 2 9 412063617074696F6E\n" OR NOT dump MATCHES "\n0101 010F ")
             message(FATAL_ERROR "what ${out} keeps of ${source}:\n${dump}")
@@ -125,6 +129,52 @@ if(NOT dump MATCHES "\n0101 010F " OR NOT dump MATCHES "\n0102 9003 ")
 endif()
 expect_process("^Done: [^\n]*privates\\.tif -> [^\n]*pl_privates\\.jpg \\(metadata left out of the saved file: ${named}\\)\n1 done"
                0 --batch ${WORK}/batch --film 0 ${S}/privates.tif)
+
+# Camera JPEGs whose maker notes reach previews and directories outside their own bytes (Pentax's under Ricoh's and
+# Samsung's Makes, Nikon's preview directory after the thumbnail among them), into a JPEG and a TIFF: what each
+# note reaches reads back the same through the fixtures' own reader, or the note is left out and named.
+file(GLOB reaching ${S}/reach-*.jpg)
+if(NOT reaching)
+    message(FATAL_ERROR "no reach-<n>.jpg samples in ${S}")
+endif()
+foreach(source ${reaching})
+    get_filename_component(name ${source} NAME_WE)
+    string(REPLACE "reach-" "" row ${name})
+    run(before code ${SAMPLES} --reaches ${row} ${source})
+    if(NOT code EQUAL 0 OR before STREQUAL "no maker note\n" OR NOT before MATCHES "preview")
+        message(FATAL_ERROR "what the note of ${name}.jpg reaches:\n${before}")
+    endif()
+    foreach(ext jpg tif)
+        run(out code ${PROCESS} --film 0 ${source} ${O}/${name}.${ext})
+        run(after code ${SAMPLES} --reaches ${row} ${O}/${name}.${ext})
+        if(after STREQUAL "no maker note\n")
+            set(ok FALSE)
+            if(out MATCHES "^open=1 apply=1 save=done\nleft-out=Maker Note\n$")
+                set(ok TRUE)
+            endif()
+        elseif(out MATCHES "^open=1 apply=1 save=done\n$" AND after STREQUAL before)
+            set(ok TRUE)
+        else()
+            set(ok FALSE)
+        endif()
+        if(NOT ok)
+            message(FATAL_ERROR "${name}.jpg into ${ext}: plprocess gave\n${out}\nthe note reaches\n${after}\nexpected\n${before}")
+        endif()
+    endforeach()
+endforeach()
+
+# A JPEG holding one piece of every kind of metadata: what a JPEG and a TIFF cannot carry is named, in the order of
+# the pieces, and the batch's line names the same; the comment goes into the JPEG as it was.
+set(jpeg_named "APP6 segment \"GoPro\", Photoshop resources")
+expect_process("^open=1 apply=1 save=done\nleft-out=${jpeg_named}\n$" 0 --film 0 ${S}/kinds.jpg ${O}/kinds.jpg)
+expect_process("^open=1 apply=1 save=done\nleft-out=Extended XMP, Second XMP packet, Camera's picture information, Comment, ${jpeg_named}\n$"
+               0 --film 0 ${S}/kinds.jpg ${O}/kinds.tif)
+file(READ ${O}/kinds.jpg bytes HEX)
+if(NOT bytes MATCHES "fffe[0-9a-f][0-9a-f][0-9a-f][0-9a-f]44696520496e73656c") # COM, its length, "Die Insel"
+    message(FATAL_ERROR "kinds.jpg lost the comment of its source")
+endif()
+expect_process("^Done: [^\n]*kinds\\.jpg -> [^\n]*pl_kinds\\.jpg \\(metadata left out of the saved file: ${jpeg_named}\\)\n1 done"
+               0 --batch ${WORK}/batch --film 0 ${S}/kinds.jpg)
 
 # A JPEG cut in its scan opens with the part of the picture it holds and is saved; the output says the file ends
 # early, on a line of its own, and the code stays 0. In a batch its line says so.

@@ -187,6 +187,7 @@ ImageSaveOptions MakeSaveOptions(const CommandLine& cl, ImageFormat format, cons
     save.nJpegQuality = cl.nQuality;
     save.bSaveExif = cl.exif ? TRUE : FALSE;
     save.strSoftware = ini.GetString("Software", "Name");
+    ReadMetadataTitles(ini, save.titles);
     return save;
 }
 

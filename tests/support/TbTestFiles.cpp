@@ -433,7 +433,8 @@ std::vector<stuTbJpegSegment> LibjpegMarkers(const std::string& path)
     cinfo.err = jpeg_std_error(&err);
     jpeg_create_decompress(&cinfo);
     jpeg_stdio_src(&cinfo, f);
-    for (int marker : {JPEG_APP0 + 1, JPEG_APP0 + 2, JPEG_APP0 + 13}) jpeg_save_markers(&cinfo, marker, 0xFFFF);
+    for (int marker = JPEG_APP0; marker <= JPEG_APP0 + 15; marker++) jpeg_save_markers(&cinfo, marker, 0xFFFF);
+    jpeg_save_markers(&cinfo, JPEG_COM, 0xFFFF);
     jpeg_read_header(&cinfo, TRUE);
     for (jpeg_saved_marker_ptr m = cinfo.marker_list; m; m = m->next)
         out.push_back({m->marker, Bytes(m->data, m->data + m->data_length)});

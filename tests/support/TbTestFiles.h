@@ -91,6 +91,6 @@ bool MakeTiff(const std::string& path, int width, int height, const Bytes& rgb, 
 // byte depends on its place, so that a byte out of order shows.
 Bytes MakeIccProfile(size_t size, const char* colourSpace = "RGB ");
 
-// The APP1, APP2 and APP13 segments of a JPEG file as libjpeg's marker list gives them, in file order (none when
-// the file cannot be opened).
+// The application segments and comments of a JPEG file as libjpeg's marker list gives them, in file order (none
+// when the file cannot be opened).
 std::vector<stuTbJpegSegment> LibjpegMarkers(const std::string& path);

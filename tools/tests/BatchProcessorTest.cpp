@@ -609,6 +609,38 @@ TEST(BatchProcessor, AJpegWithoutExifItemsThatDidNotFitSaysSoInItsLine)
     }
 }
 
+// A JPEG holding one piece of every kind of metadata: each output's line names what its format cannot carry, as
+// the single-image page's notice does, in the order of the pieces.
+TEST(BatchProcessor, ALineNamesThePiecesItsOutputCannotCarry)
+{
+    ASSERT_TRUE(UseShippedDatabase());
+    CTestDir in;
+    const std::string source = in.Path("kinds.jpg");
+    WriteBytes(source, FixtureEveryKindJpeg());
+    const MetadataTitles t;
+    const std::string unknown = "APP6 segment \"GoPro\"";
+    const struct
+    {
+        ImageFormat format;
+        std::vector<std::string> named;
+    } cases[] = {
+        {TB_FORMAT_JPEG, {unknown, t.strResources}},
+        {TB_FORMAT_TIFF, {t.strXmpExtension, t.strXmpFurther, t.strCameraText, t.strComment, unknown, t.strResources}},
+    };
+    for (const auto& c : cases) {
+        CTestDir out;
+        BatchSettings s = Settings({source}, out.Folder(), c.format, 1);
+        CRecordingReport report;
+        EXPECT_EQ(CBatchProcessor(s).Process(report).nDone, 1);
+        ASSERT_EQ(report.Outcomes(), (std::vector<BatchOutcome>{kBatchDone, kBatchRunLine}));
+        const BatchLogLine& line = report.lines[0];
+        EXPECT_EQ(line.exifLeftOut, c.named);
+        EXPECT_EQ(line.strText,
+                  "Done: " + source + " -> " + line.strOutput + " " +
+                      FormatTypedText(s.texts.strExifLeftOut.c_str(), {LeftOutTitles(c.named, nullptr).c_str()}));
+    }
+}
+
 // A camera's JPEG cut in its scan is saved as the single-image page makes it (the part the file lacks grey), and
 // its line says that the file ends early; the whole file's line does not.
 TEST(BatchProcessor, AFileCutShortIsSavedAndItsLineSaysItEndsEarly)

@@ -22,6 +22,7 @@
 #include "ExifLib.h"
 #include "FrameRender.h"
 #include "HistogramWnd.h"
+#include "JpegPieces.h"
 #include "ExifTiff.h"
 #include "MarkMacros.h"
 #include "ModalDriver.h"
@@ -958,6 +959,31 @@ TEST_F(FilmProcess, AnXmpPacketTooLargeForAJpegIsLeftOutAndTheUserTold)
     ASSERT_EQ(m_boxes.Texts().size(), 2u);
     EXPECT_EQ(m_boxes.Texts()[0].rfind(TestApp().m_ini.GetString("Message", "SaveExifFail"), 0), 0u);
     EXPECT_EQ(m_boxes.Texts()[1], leftOut);
+    m_boxes.Clear();
+}
+
+// A photograph holding one piece of every kind of metadata: the notice after a save names what the format cannot
+// carry, with the language file's titles, as the batch's line and plprocess name them.
+TEST_F(FilmProcess, TheNoticeNamesThePiecesTheSavedFileCannotCarry)
+{
+    const std::string picture = m_dir.Path("picture.jpg"), path = m_dir.Path("kinds.jpg");
+    ASSERT_TRUE(MakeJpeg(picture, EveryKind::kWidth, EveryKind::kHeight, 3,
+                         Bytes((size_t)EveryKind::kWidth * EveryKind::kHeight * 3, 0x80)));
+    WriteBytes(path, EveryKindJpeg(ReadBytes(picture), Bytes()));
+    ASSERT_TRUE(m_page->OpenImageFile(path.c_str()));
+    ApplyAndWait();
+    m_page->m_options.bSaveExif = TRUE;
+    const CTbIniFile& ini = TestApp().m_ini;
+    auto title = [&](const char* key) { return ini.GetString("Metadata", key); };
+    const std::string unknown = FormatTypedText(title("Segment").c_str(), {6LL}) + " \"GoPro\"";
+    const std::string intro = ini.GetString("Message", "ExifLeftOut") + ": \r\n";
+    SaveAs(m_dir.Path("kinds-saved.jpg"), 1);
+    EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{intro + unknown + ", " + title("Resources")});
+    m_boxes.Clear();
+    SaveAs(m_dir.Path("kinds-saved.tif"), 2);
+    EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{intro + title("XmpExtension") + ", " + title("XmpFurther") +
+                                                        ", " + title("CameraText") + ", " + title("Comment") + ", " +
+                                                        unknown + ", " + title("Resources")});
     m_boxes.Clear();
 }
 

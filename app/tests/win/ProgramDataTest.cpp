@@ -74,6 +74,10 @@ const Section kSections[] = {
     {"Message", {"ApplyNoMemory", "ApplyFailed", "WatermarkLeftOut", "SignatureLeftOut"}, {}},  // after an Apply
     {"Message", {"ExifLeftOutMore"}, {}},  // after the first titles of what a save left out
     {"DlgBatchProcess", {"LogExifLeftOutMore"}, {}},
+    {"Metadata",
+     {"Exif", "Iptc", "Profile", "XmpFurther", "XmpExtension", "Comment", "CameraText", "Resources", "Trailer",
+      "Segment", "Copy"},
+     {}},
     {"Macro", {"SystemMacro", "ImageMacro", "PhotographyMacro"}, {}},
 };
 
@@ -170,6 +174,9 @@ TEST(ProgramData, FileFiltersAndFormatStrings)
     // How many more were left out than the notice and the log line name.
     EXPECT_EQ(Conversions(ini.GetString("Message", "ExifLeftOutMore")), std::vector<std::string>{"d"});
     EXPECT_EQ(Conversions(ini.GetString("DlgBatchProcess", "LogExifLeftOutMore")), std::vector<std::string>{"d"});
+    // The titles of metadata left out: a segment's number, a block's title.
+    EXPECT_EQ(Conversions(ini.GetString("Metadata", "Segment")), std::vector<std::string>{"d"});
+    EXPECT_EQ(Conversions(ini.GetString("Metadata", "Copy")), std::vector<std::string>{"s"});
     // The batch's output formats, in the order of the dialog's list: JPEG, TIFF, PNG, BMP.
     std::vector<std::string> outputs;
     ini.GetStringList(outputs, "DlgBatch", "OutputFileType");

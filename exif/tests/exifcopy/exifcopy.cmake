@@ -1,6 +1,6 @@
 # exifcopy.cmake - copies EXIF between sample files with exifcopy and checks with exifdump what arrived: the
-# maker notes byte for byte, a removal, a refused read. The utilities run from their own folder (on Windows the
-# installed ones, as a user would run them).
+# maker notes byte for byte and what they reach outside themselves, a removal, a refused read. The utilities run
+# from their own folder (on Windows the installed ones, as a user would run them).
 #   cmake [-DEMULATOR=<runner>] -DSAMPLES=<exifsamples> -DWORK=<scratch folder> -DCOPY=<exifcopy>
 #         -DDUMP=<exifdump> -P exifcopy.cmake
 file(REMOVE_RECURSE ${WORK})
@@ -43,6 +43,28 @@ expect_same_lines(${S}/camera.jpg ${S}/page.tif "0102 927C")
 # A big-endian note no maker class reads, into a little-endian TIFF.
 expect_copy(${S}/unparsed.jpg ${S}/page.tif)
 expect_same_lines(${S}/unparsed.jpg ${S}/page.tif "0102 927C")
+
+# Camera JPEGs whose maker notes reach previews and directories outside their own bytes: written into a copy of
+# themselves (the EXIF editor's road) and copied into another JPEG, each note reaches the same bytes as the
+# fixtures' own reader walks it.
+file(GLOB reaching ${S}/reach-*.jpg)
+if(NOT reaching)
+    message(FATAL_ERROR "no reach-<n>.jpg samples in ${S}")
+endif()
+foreach(source ${reaching})
+    get_filename_component(name ${source} NAME_WE)
+    string(REPLACE "reach-" "" row ${name})
+    run(before code ${SAMPLES} --reaches ${row} ${source})
+    configure_file(${source} ${S}/${name}-same.jpg COPYONLY)
+    configure_file(${S}/picture.jpg ${S}/${name}-other.jpg COPYONLY)
+    foreach(target ${name}-same.jpg ${name}-other.jpg)
+        expect_copy(${source} ${S}/${target})
+        run(after code ${SAMPLES} --reaches ${row} ${S}/${target})
+        if(NOT before MATCHES "preview" OR NOT after STREQUAL before)
+            message(FATAL_ERROR "the note of ${target} reaches\n${after}\nexpected\n${before}")
+        endif()
+    endforeach()
+endforeach()
 
 # Removing, and a source that cannot be read.
 run(out code ${COPY} --remove ${S}/picture.jpg)

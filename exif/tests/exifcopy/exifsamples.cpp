@@ -19,16 +19,68 @@
 //   iptc-exif.jpg a camera JPEG without APP13 whose EXIF holds a caption in IFD0's IPTC tag, typed LONG
 //   privates.tif  a big-endian camera TIFF with sixty private IFD0 items of 2,000 bytes (tags 0xB000 on), more
 //                 than a JPEG's EXIF segment holds beside the standard values
+//   kinds.jpg     a camera JPEG holding one piece of every kind of metadata a JPEG may carry (EveryKindJpeg)
+//   reach-<n>.jpg a camera JPEG whose maker note is the n-th of FxReachingNotes: it reaches a preview (and
+//                 sub-directories) outside its own bytes, stored after the thumbnail
+// and, as `exifsamples --reaches <n> FILE`, prints what the maker note of a JPEG or TIFF reaches as the fixtures'
+// own reader walks it (the n-th layout's shape): a line per value, its name, length and a checksum of its
+// bytes; "no maker note" when the file has none.
 #include "ExifFixtures.h"
+#include "ExifUtil.h"
+#include "JpegPieces.h"
 #include <cstdio>
 #include <string>
 
 using namespace Tembra;
 
+namespace {
+
+// Where the maker note lies in a TIFF-structured block (IFD0, then the Exif IFD's 0x927C): false without one.
+bool MakerNoteAt(const Bytes& block, DWORD& at, tagExifByteOrder& order)
+{
+    if (block.size() < 8 || (block[0] != 'I' && block[0] != 'M')) return false;
+    order = block[0] == 'I' ? ExifOrderII : ExifOrderMM;
+    // The value field of the entry with that tag in the directory at `ifd`; false when it has none.
+    auto field = [&](unsigned long long ifd, WORD tag, DWORD& value) {
+        if (ifd + 2 > block.size()) return false;
+        const DWORD count = CExifUtil::GetShort(block.data() + ifd, order);
+        for (DWORD k = 0; k < count && ifd + 2 + 12ull * (k + 1) <= block.size(); ++k)
+            if (CExifUtil::GetShort(block.data() + ifd + 2 + 12 * k, order) == tag) {
+                value = CExifUtil::GetLong(block.data() + ifd + 2 + 12 * k + 8, order);
+                return true;
+            }
+        return false;
+    };
+    DWORD exif = 0;
+    return field(CExifUtil::GetLong(block.data() + 4, order), 0x8769, exif) && field(exif, 0x927C, at);
+}
+
+int PrintReaches(size_t row, const std::string& path)
+{
+    if (row >= FxReachingNotes().size()) return 2;
+    const Bytes file = ReadBytes(path);
+    const Bytes block = file.size() > 2 && file[0] == 0xFF && file[1] == 0xD8 ? FxExifBlockOf(file) : file;
+    DWORD at = 0;
+    tagExifByteOrder order = ExifOrderII;
+    if (!MakerNoteAt(block, at, order)) {
+        printf("no maker note\n");
+        return 0;
+    }
+    for (const auto& reached : FxNoteReaches(block, at, order, FxReachingNotes()[row].shape)) {
+        unsigned long long sum = 1469598103934665603ull;  // FNV-1a
+        for (BYTE b : reached.second) sum = (sum ^ b) * 1099511628211ull;
+        printf("%s %u %016llx\n", reached.first.c_str(), (unsigned)reached.second.size(), sum);
+    }
+    return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::string(argv[1]) == "--reaches") return PrintReaches(std::stoul(argv[2]), argv[3]);
     if (argc != 2) {
-        fprintf(stderr, "usage: exifsamples <folder>\n");
+        fprintf(stderr, "usage: exifsamples <folder> | exifsamples --reaches <n> FILE\n");
         return 2;
     }
     const std::string folder = std::string(argv[1]) + "/";
@@ -108,5 +160,12 @@ int main(int argc, char** argv)
                    for (WORD tag = 0xB000; tag < 0xB000 + 60; ++tag)
                        block.AddInOrder(ifd0, FxUndefined(tag, Bytes(2000, 'q')));
                }));
+    for (size_t n = 0; n < FxReachingNotes().size(); ++n)
+        WriteBytes(
+            folder + "reach-" + std::to_string(n) + ".jpg",
+            FxInsert(FxPicture(16, 16), 2,
+                     FxExifSegment(FxCameraBlock(ExifOrderII, FxReachingCamera(FxReachingNotes()[n], ExifOrderII)))));
+    WriteBytes(folder + "kinds.jpg", EveryKindJpeg(FxPicture(EveryKind::kWidth, EveryKind::kHeight),
+                                                   FxExifSegment(FxCameraBlock(ExifOrderMM, FxCamera()))));
     return 0;
 }

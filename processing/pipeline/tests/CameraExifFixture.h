@@ -5,6 +5,7 @@
 #include "Exif.h"
 #include "ExifItem.h"
 #include "ExifJpeg.h"
+#include "ExifTiff.h"
 #include "ExifUtil.h"
 #include "TbImage.h"
 #include "TbImageLoader.h"
@@ -71,6 +72,13 @@ inline bool WriteCameraJpeg(const std::string& path, const CTbImage& picture, Te
 inline bool ReadJpegExif(const std::string& path, Tembra::CExif& exif)
 {
     return Tembra::CExifJpeg().ReadFromFile(path.c_str(), exif) >= 0 && !exif.IsEmpty();
+}
+
+// The EXIF of a saved JPEG or TIFF file; false when it has none.
+inline bool ReadSavedExif(const std::string& path, ImageFormat format, Tembra::CExif& exif)
+{
+    if (format == TB_FORMAT_JPEG) return ReadJpegExif(path, exif);
+    return Tembra::CExifTiff().ReadFromFile(path.c_str(), exif) >= 0 && !exif.IsEmpty();
 }
 
 // An ASCII item's text without its NUL.

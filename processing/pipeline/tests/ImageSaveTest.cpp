@@ -42,13 +42,6 @@ double TiffTagValue(const std::string& path, WORD tag)
     return CExifTiff().ReadFromFile(path.c_str(), exif) >= 0 ? exif.GetItemNumValue(ExifIfd0, tag, 0) : -1.0;
 }
 
-// The EXIF of a saved JPEG or TIFF as the EXIF library reads it.
-bool ReadSavedExif(const std::string& path, ImageFormat format, CExif& exif)
-{
-    if (format == TB_FORMAT_JPEG) return ReadJpegExif(path, exif);
-    return CExifTiff().ReadFromFile(path.c_str(), exif) >= 0 && !exif.IsEmpty();
-}
-
 // The length of the block a set makes.
 long BlockLength(CExif& exif)
 {
@@ -497,10 +490,10 @@ TEST(ImageSave, AJpegKeepsTheStandardValuesOfExifTooLargeForIt)
           {ExifIfd0, 0x010D, ExifTypeAscii, 30001, document.c_str()},  // DocumentName
           {ExifIfdExif, TiffTag::MakerNote, ExifTypeUndefined, 2000, smallNote.data()}},
          {thumbnail, CExifUtil::GetTagTitle(ExifIfd0, TiffTag::PrintImageMatching)}},
-        {"the maker note when the standard values do not fit with it",
+        {"the maker note when the standard values do not fit with it (named before the items)",
          {{ExifIfd0, 0x010D, ExifTypeAscii, 1001, shortDocument.c_str()},
           {ExifIfdExif, TiffTag::MakerNote, ExifTypeUndefined, 70000, note.data()}},
-         {thumbnail, CExifUtil::GetTagTitle(ExifIfdExif, TiffTag::MakerNote)}},
+         {CExifUtil::GetTagTitle(ExifIfdExif, TiffTag::MakerNote), thumbnail}},
         {"a private item of the GPS IFD",
          {{ExifIfdGps, kPrivateGps, ExifTypeUndefined, 66000, large.data()}},
          {thumbnail, CExifUtil::GetTagTitle(ExifIfdGps, kPrivateGps)}},

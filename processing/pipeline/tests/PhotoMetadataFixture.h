@@ -4,6 +4,7 @@
 #pragma once
 #include "ExifFixtures.h"
 #include "ExifUtil.h"
+#include "JpegPieces.h"
 #include "TbImageMetadata.h"
 #include "TbTestFiles.h"
 #include <algorithm>
@@ -90,6 +91,39 @@ inline Bytes FixtureTiffWithBlocks(int width, int height, const stuTbImageMetada
         }
         block.AddInOrder(ifd0, FxRaw(700, Tembra::ExifTypeByte, (DWORD)blocks.xmp.size(),
                                      Bytes(blocks.xmp.begin(), blocks.xmp.end())));
+    });
+}
+
+// A camera's JPEG of EveryKind's size holding one piece of every kind of metadata (EveryKindJpeg) with the
+// camera's EXIF.
+inline Bytes FixtureEveryKindJpeg()
+{
+    return EveryKindJpeg(FxPicture(EveryKind::kWidth, EveryKind::kHeight),
+                         FxExifSegment(FxCameraBlock(Tembra::ExifOrderMM, FxCamera())));
+}
+
+// Photoshop image resources as the every-kind TIFF holds them: its IPTC again, the copyright flag, a thumbnail and
+// a plug-in's resource.
+inline Bytes FixtureTiffResources(const Bytes& iptc)
+{
+    return FxResources({{1028, iptc}, {1034, Bytes{1}}, {1036, Bytes(40, 0x77)}, {4000, FixtureChars("plug-in", 7)}});
+}
+
+// A camera's TIFF holding the blocks in their tags (34675, 33723 as LONGs, 700), Photoshop resources with more than
+// the IPTC (34377) and a private tag (0xC350, an ASCII note).
+inline Bytes FixtureEveryKindTiff(const stuTbImageMetadata& blocks)
+{
+    return FxTiffFile(Tembra::ExifOrderII, EveryKind::kWidth, EveryKind::kHeight, 8, [&](CFxBlock& block, int ifd0) {
+        FxAddCameraIfds(block, ifd0, FxCamera());
+        block.AddInOrder(ifd0, FxUndefined(34675, blocks.icc));
+        Bytes iptc = blocks.iptc;
+        iptc.resize((iptc.size() + 3) & ~(size_t)3, 0);
+        block.AddInOrder(ifd0, FxRaw(33723, Tembra::ExifTypeLong, (DWORD)iptc.size() / 4, iptc));
+        const Bytes resources = FixtureTiffResources(blocks.iptc);
+        block.AddInOrder(ifd0, FxRaw(34377, Tembra::ExifTypeByte, (DWORD)resources.size(), resources));
+        block.AddInOrder(ifd0, FxRaw(700, Tembra::ExifTypeByte, (DWORD)blocks.xmp.size(),
+                                     Bytes(blocks.xmp.begin(), blocks.xmp.end())));
+        block.AddInOrder(ifd0, FxAscii(0xC350, "A private note"));
     });
 }
 

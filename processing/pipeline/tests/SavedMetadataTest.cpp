@@ -389,13 +389,40 @@ TEST(SavedMetadata, XmpSaysWhatTheSavedPictureIs)
         }
     }
 
+    // The note of an extended XMP that stays behind is taken out, as an attribute or as an element; without the
+    // extension staying behind, or in another namespace, it stays.
+    const std::string note = " xmlns:xmpNote=\"http://ns.adobe.com/xmp/note/\"";
+    const struct
+    {
+        const char* what;
+        std::string packet;
+        BOOL withoutExtension;
+        std::string expected;
+    } notes[] = {
+        {"an attribute", Packet(ns + note + " xmpNote:HasExtendedXMP=\"0123\" tiff:ImageWidth=\"4000\""), TRUE,
+         Packet(ns + note + " tiff:ImageWidth=\"640\"")},
+        {"an element", Packet(note, "<xmpNote:HasExtendedXMP>0123</xmpNote:HasExtendedXMP><dc:x/>"), TRUE,
+         Packet(note, "<dc:x/>")},
+        {"the extension goes", Packet(note + " xmpNote:HasExtendedXMP=\"0123\""), FALSE,
+         Packet(note + " xmpNote:HasExtendedXMP=\"0123\"")},
+        {"another namespace", Packet(" xmlns:xmpNote=\"http://example.com/\" xmpNote:HasExtendedXMP=\"0123\""), TRUE,
+         Packet(" xmlns:xmpNote=\"http://example.com/\" xmpNote:HasExtendedXMP=\"0123\"")},
+    };
+    for (const auto& c : notes) {
+        std::string packet = c.packet;
+        EXPECT_TRUE(DescribeSavedXmp(packet, picture, FALSE, c.withoutExtension)) << c.what;
+        EXPECT_EQ(packet, c.expected) << c.what;
+    }
+
     // A packet that cannot be brought up to date goes as stored; with turned pixels, one that names an orientation
     // is left out and named. The profile and IPTC go either way.
     stuTbImageMetadata photo = FixtureBlocks(4000, 3000);
     photo.xmp.erase(photo.xmp.find("</rdf:Description>"), 18);  // the description never ends
     for (BOOL reoriented : {FALSE, TRUE}) {
         std::vector<std::string> leftOut = {"Thumbnail"};
-        const stuTbImageMetadata saved = SavedMetadata(&photo, TRUE, picture, reoriented, &leftOut);
+        MetadataSave save;
+        save.bReoriented = reoriented;
+        const stuTbImageMetadata saved = SavedMetadata(&photo, save, picture, MetadataTitles(), &leftOut);
         EXPECT_EQ(saved.xmp, reoriented ? std::string() : photo.xmp) << reoriented;
         const std::vector<std::string> expected =
             reoriented ? std::vector<std::string>{"Thumbnail", "XMP"} : std::vector<std::string>{"Thumbnail"};
@@ -403,7 +430,7 @@ TEST(SavedMetadata, XmpSaysWhatTheSavedPictureIs)
         EXPECT_TRUE(saved.icc == photo.icc);
         EXPECT_TRUE(saved.iptc == photo.iptc);
     }
-    EXPECT_TRUE(SavedMetadata(nullptr, TRUE, picture, FALSE).IsEmpty());
+    EXPECT_TRUE(SavedMetadata(nullptr, MetadataSave(), picture, MetadataTitles()).IsEmpty());
 }
 
 // A packet the rewrite cannot read (a name no XML allows, as a raw converter writes it; a packet cut before the
