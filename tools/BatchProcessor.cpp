@@ -6,6 +6,7 @@
 #include "Exif.h"
 #include "LeftOutNotice.h"
 #include "PhotoOpen.h"
+#include "ProgramData.h"
 #include "TbIniFile.h"
 #include "TbUtil.h"
 #include <algorithm>
@@ -41,23 +42,23 @@ int WorkerCount(int asked, size_t files)
 
 void ReadBatchLogTexts(const CTbIniFile& language, BatchLogTexts& texts)
 {
-    struct LogText
-    {
-        std::string& text;
-        const char* key;
-    };
-    for (const LogText& t :
-         {LogText{texts.strDone, "LogDone"}, LogText{texts.strDoneNoExif, "LogDoneNoExif"},
-          LogText{texts.strRefused, "LogRefused"}, LogText{texts.strOpenFailed, "LogOpenFailed"},
-          LogText{texts.strNoMemory, "LogNoMemory"}, LogText{texts.strSaveFailed, "LogSaveFailed"},
-          LogText{texts.strStopped, "LogStopped"}, LogText{texts.strKept, "LogKept"},
-          LogText{texts.strKeptSeveral, "LogKeptSeveral"}, LogText{texts.strNoFolder, "LogNoFolder"},
-          LogText{texts.strSummary, "LogSummary"}, LogText{texts.strWatermarkLeftOut, "LogWatermarkLeftOut"},
-          LogText{texts.strSignatureLeftOut, "LogSignatureLeftOut"}, LogText{texts.strExifLeftOut, "LogExifLeftOut"},
-          LogText{texts.strExifLeftOutMore, "LogExifLeftOutMore"}, LogText{texts.strEndsEarly, "LogEndsEarly"}}) {
-        const std::string value = language.GetString("DlgBatchProcess", t.key, "");
-        if (!value.empty()) t.text = value;
-    }
+    ReadLanguageTexts(language, "DlgBatchProcess",
+                      {{texts.strDone, "LogDone"},
+                       {texts.strDoneNoExif, "LogDoneNoExif"},
+                       {texts.strRefused, "LogRefused"},
+                       {texts.strOpenFailed, "LogOpenFailed"},
+                       {texts.strNoMemory, "LogNoMemory"},
+                       {texts.strSaveFailed, "LogSaveFailed"},
+                       {texts.strStopped, "LogStopped"},
+                       {texts.strKept, "LogKept"},
+                       {texts.strKeptSeveral, "LogKeptSeveral"},
+                       {texts.strNoFolder, "LogNoFolder"},
+                       {texts.strSummary, "LogSummary"},
+                       {texts.strWatermarkLeftOut, "LogWatermarkLeftOut"},
+                       {texts.strSignatureLeftOut, "LogSignatureLeftOut"},
+                       {texts.strExifLeftOut, "LogExifLeftOut"},
+                       {texts.strExifLeftOutMore, "LogExifLeftOutMore"},
+                       {texts.strEndsEarly, "LogEndsEarly"}});
 }
 
 BatchLogLine CBatchProcessor::_Line(int index, BatchOutcome outcome, const std::string& reason) const

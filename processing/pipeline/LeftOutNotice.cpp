@@ -1,7 +1,7 @@
 // LeftOutNotice.cpp - the titles of what a save left out, named up to a few and counted beyond them, and the
 // titles of the kinds of metadata from the language file.
 #include "LeftOutNotice.h"
-#include "TbIniFile.h"
+#include "ProgramData.h"
 #include "TbUtil.h"
 
 std::string LeftOutTitles(const std::vector<std::string>& leftOut, const char* moreText)
@@ -16,18 +16,16 @@ std::string LeftOutTitles(const std::vector<std::string>& leftOut, const char* m
 
 void ReadMetadataTitles(const CTbIniFile& language, MetadataTitles& titles)
 {
-    struct Title
-    {
-        std::string& text;
-        const char* key;
-    };
-    for (const Title& t :
-         {Title{titles.strExif, "Exif"}, Title{titles.strIptc, "Iptc"}, Title{titles.strProfile, "Profile"},
-          Title{titles.strXmpFurther, "XmpFurther"}, Title{titles.strXmpExtension, "XmpExtension"},
-          Title{titles.strComment, "Comment"}, Title{titles.strCameraText, "CameraText"},
-          Title{titles.strResources, "Resources"}, Title{titles.strTrailer, "Trailer"},
-          Title{titles.strSegment, "Segment"}, Title{titles.strCopy, "Copy"}}) {
-        const std::string value = language.GetString("Metadata", t.key, "");
-        if (!value.empty()) t.text = value;
-    }
+    ReadLanguageTexts(language, "Metadata",
+                      {{titles.strExif, "Exif"},
+                       {titles.strIptc, "Iptc"},
+                       {titles.strProfile, "Profile"},
+                       {titles.strXmpFurther, "XmpFurther"},
+                       {titles.strXmpExtension, "XmpExtension"},
+                       {titles.strComment, "Comment"},
+                       {titles.strCameraText, "CameraText"},
+                       {titles.strResources, "Resources"},
+                       {titles.strTrailer, "Trailer"},
+                       {titles.strSegment, "Segment"},
+                       {titles.strCopy, "Copy"}});
 }

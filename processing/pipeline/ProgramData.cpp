@@ -1,4 +1,5 @@
-// ProgramData.cpp - the names of the program's data files and the EXIF data key of its system data.
+// ProgramData.cpp - the names of the program's data files, the EXIF data key of its system data, and the texts of
+// a section of its language file.
 #include "ProgramData.h"
 #include "TbUtil.h"
 #include <cstring>
@@ -19,4 +20,12 @@ void GetExifDataKey(const CTbIniFile& ini, BYTE key[16])
     strncpy(hex, ini.GetString("Other", "EK").c_str(), 32);
     memset(key, 0, 16);
     HexToBytes(key, 16, hex, 32);
+}
+
+void ReadLanguageTexts(const CTbIniFile& language, const char* section, std::initializer_list<stuLanguageText> texts)
+{
+    for (const stuLanguageText& t : texts) {
+        const std::string value = language.GetString(section, t.key, "");
+        if (!value.empty()) t.text = value;
+    }
 }
