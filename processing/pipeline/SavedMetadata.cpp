@@ -10,6 +10,7 @@
 #include "TbUtil.h"
 #include <algorithm>
 #include <cctype>
+#include <set>
 
 using namespace Tembra;
 
@@ -66,25 +67,46 @@ void PutIptc(CExif& exif, const BYTE* data, size_t size)
         exif.AddItem(item);
 }
 
-// True when the text names one of the properties under a prefix it binds to their namespace.
+bool IsXmlNameChar(char c)
+{
+    return std::isalnum((unsigned char)c) || c == '_' || c == '-' || c == '.';
+}
+
+// True when the text names one of the properties under a prefix it binds to their namespace. Each character is
+// looked at a bounded number of times, however many prefixes a packet binds.
 bool NamesProperty(const std::string& text, const stuXmpProperties& properties)
 {
-    const std::string binding = "xmlns:";
-    for (size_t at = text.find(binding); at != std::string::npos; at = text.find(binding, at + 1)) {
-        const size_t equals = text.find('=', at);
-        const size_t quote = equals == std::string::npos ? equals : text.find_first_of("\"'", equals);
-        if (quote == std::string::npos) break;
-        const size_t close = text.find(text[quote], quote + 1);
-        if (close == std::string::npos) break;
-        if (text.compare(quote + 1, close - quote - 1, properties.uri) != 0) continue;
-        const std::string prefix = text.substr(at + binding.size(), equals - at - binding.size());
-        for (const char* name : properties.names) {
-            const std::string qualified = prefix + ":" + name;
-            for (size_t use = text.find(qualified); use != std::string::npos; use = text.find(qualified, use + 1)) {
-                const char after = use + qualified.size() < text.size() ? text[use + qualified.size()] : ' ';
-                if (!std::isalnum((unsigned char)after) && after != '_' && after != '-' && after != '.') return true;
-            }
+    // The prefixes the names are used under ("prefix:Name" followed by no name character).
+    std::set<std::string> used;
+    for (const char* name : properties.names) {
+        const std::string local = std::string(":") + name;
+        for (size_t use = text.find(local); use != std::string::npos; use = text.find(local, use + 1)) {
+            const size_t end = use + local.size();
+            if (end < text.size() && IsXmlNameChar(text[end])) continue;
+            size_t begin = use;
+            while (begin > 0 && IsXmlNameChar(text[begin - 1])) begin--;
+            if (begin < use) used.insert(text.substr(begin, use - begin));
         }
+    }
+    if (used.empty()) return false;
+    // The bindings xmlns:prefix="namespace", read once from first to last.
+    const std::string binding = "xmlns:";
+    const size_t n = text.size();
+    for (size_t at = text.find(binding); at != std::string::npos; at = text.find(binding, at)) {
+        size_t p = at + binding.size();
+        while (p < n && IsXmlNameChar(text[p])) p++;
+        const std::string prefix = text.substr(at + binding.size(), p - at - binding.size());
+        while (p < n && (text[p] == ' ' || text[p] == '\t' || text[p] == '\r' || text[p] == '\n')) p++;
+        if (p < n && text[p] == '=') p++;
+        while (p < n && (text[p] == ' ' || text[p] == '\t' || text[p] == '\r' || text[p] == '\n')) p++;
+        if (p >= n || (text[p] != '"' && text[p] != '\'')) {
+            at = p;
+            continue;
+        }
+        const size_t close = text.find(text[p], p + 1);
+        if (close == std::string::npos) break;
+        if (used.count(prefix) && text.compare(p + 1, close - p - 1, properties.uri) == 0) return true;
+        at = close + 1;
     }
     return false;
 }

@@ -340,6 +340,33 @@ TEST(MetadataAccount, PiecesOfRealPhotographsAreCarriedOrNamed)
               std::string::npos);
 }
 
+// Whether an extended XMP still describes the saved picture is told in time that grows with its length, however
+// many prefixes it binds: one of 400,000 bindings (under as many prefixes, and to the tiff namespace) that uses
+// none of their properties goes into a JPEG, one that states a width under the last of them is named.
+TEST(MetadataAccount, AnExtensionOfManyBindingsIsReadOnce)
+{
+    CTbImage picture;
+    ASSERT_TRUE(picture.CreateFilled(24, 16, 72.0, 0xFF000000, FALSE));
+    std::string bindings;
+    for (int i = 0; i < 400000; i++) bindings += " xmlns:t" + std::to_string(i) + "=\"http://ns.adobe.com/tiff/1.0/\"";
+    for (bool states : {false, true}) {
+        SCOPED_TRACE(states ? "states a width" : "uses none");
+        stuTbImageMetadata photo;
+        photo.xmp = XmpPacketWith("");
+        stuTbMetadataPiece extension(TbPieceXmpExtension);
+        const std::string text =
+            XmpPacketWith(bindings + (states ? " t399999:ImageWidth=\"24\"" : " t399999:Note=\"24\""));
+        extension.bytes.assign(text.begin(), text.end());
+        extension.segments.push_back({0xE1, Bytes(10, 'x')});
+        photo.pieces.push_back(extension);
+        std::vector<std::string> leftOut;
+        std::vector<MetadataFate> fates;
+        SavedMetadata(&photo, MetadataSave(), picture, MetadataTitles(), &leftOut, &fates);
+        ASSERT_EQ(fates.size(), 1u);
+        EXPECT_EQ(fates[0], states ? kFateNamed : kFateCarried);
+    }
+}
+
 // A packet too large for a JPEG and ten EXIF items too many (a TIFF's): the notice names the packet first, then
 // the items.
 TEST(MetadataAccount, TheNoticeNamesBlocksBeforeExifItems)
