@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <set>
+#include <unordered_set>
 
 using namespace Tembra;
 
@@ -238,9 +239,10 @@ private:
         return title;
     }
 
-    static void _Name(std::vector<std::string>& named, const std::string& title)
+    // Names a title once, however many pieces share it.
+    void _Name(std::vector<std::string>& named, const std::string& title)
     {
-        if (std::find(named.begin(), named.end(), title) == named.end()) named.push_back(title);
+        if (m_namedOnce.insert(title).second) named.push_back(title);
     }
 
     const stuTbImageMetadata& m_photo;
@@ -250,6 +252,7 @@ private:
     const bool m_jpeg;
     bool m_xmpGoes = true;
     bool m_extensionsGo = false;
+    std::unordered_set<std::string> m_namedOnce;
 };
 
 }  // namespace
@@ -269,9 +272,11 @@ stuTbImageMetadata SavedMetadata(const stuTbImageMetadata* photo, const Metadata
     std::vector<std::string> named;
     std::vector<MetadataFate> settled;
     CMetadataAccount(*photo, save, picture, titles).Settle(blocks, named, settled);
-    if (leftOut)
+    if (leftOut) {
+        const std::unordered_set<std::string> already(leftOut->begin(), leftOut->end());
         for (const std::string& title : named)
-            if (std::find(leftOut->begin(), leftOut->end(), title) == leftOut->end()) leftOut->push_back(title);
+            if (!already.count(title)) leftOut->push_back(title);
+    }
     if (fates) fates->swap(settled);
     return blocks;
 }
