@@ -27,6 +27,7 @@ void CExif::Release()
     m_iptc.Clear();
     m_info = tagImageInformation();
     m_noteOrder = (tagExifByteOrder)0;
+    m_unread.clear();
 }
 
 CExif& CExif::operator=(const CExif& other)
@@ -43,6 +44,11 @@ CExif& CExif::operator=(const CExif& other)
     EIList_Copy(m_iptc, other.m_iptc);
     m_info = other.m_info;
     m_noteOrder = other.m_noteOrder;
+    try {
+        m_unread = other.m_unread;
+    } catch (const std::bad_alloc&) {
+        m_unread.clear();
+    }
     return *this;
 }
 
@@ -173,6 +179,7 @@ int CExif::CreateNormal(DWORD width, DWORD height, double xres, double yres, int
     delete m_pMakerNote;
     m_pMakerNote = nullptr;
     m_noteOrder = (tagExifByteOrder)0;
+    m_unread.clear();
     m_items = std::move(made);
     m_order = order;
     m_format = format;

@@ -32,6 +32,8 @@ public:
     tagExifImgDataFormat GetImgDataFormat() const { return m_format; }
     void SetImgDataFormat(tagExifImgDataFormat format) { m_format = format; }
     tagImageInformation* GetImgInfo();
+    // What the read of the set's block could not make items of, in the order it was met.
+    const std::vector<tagExifUnread>& GetUnread() const { return m_unread; }
     std::string GetErrMsg();
 
     int AddItem(const CExifItem& item);
@@ -75,6 +77,7 @@ protected:
     // The byte order of the block the MakerNote item was read from (0 when none was read): the order its
     // bytes, when they are written as they are, need around them.
     tagExifByteOrder m_noteOrder = (tagExifByteOrder)0;
+    std::vector<tagExifUnread> m_unread;
 
 private:
     void _BuildXMLEntry(std::string& out, const std::vector<CExifItem*>& items, WORD ifd);

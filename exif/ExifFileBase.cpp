@@ -184,9 +184,11 @@ int CExifFileBase::_ParseMakerNote(CExifMN** out, const CExifItem* makerNote, co
 // [SECTION] EXIF block
 // ---------------------------------------------------------------------------------------------------------
 
-int CExifFileBase::_ParseExif(std::vector<CExifItem*>& items, tagExifByteOrder& order, const BYTE* data, int size)
+int CExifFileBase::_ParseExif(std::vector<CExifItem*>& items, tagExifByteOrder& order, const BYTE* data, int size,
+                              std::vector<tagExifUnread>* unread)
 {
     CExif::EIList_Clear(items);
+    if (unread) unread->clear();
     order = (tagExifByteOrder)0;
     if (!data || size < 8) {
         m_strErr = "Exif Data Pointer is NULL";
@@ -205,20 +207,16 @@ int CExifFileBase::_ParseExif(std::vector<CExifItem*>& items, tagExifByteOrder& 
     }
     DWORD offset = CExifUtil::GetLong(data + 4, order);
     if (offset >= (DWORD)size) return 1;
-    if (_ParseIFD(items, order, ExifIfd0, data + offset, data, size)) return 1;
+    stuWalk walk;
+    walk.valueBudget = 2ull * (DWORD)size;
+    if (_ParseIFDWalk(walk, items, order, ExifIfd0, offset, data, (DWORD)size)) {
+        if (unread) unread->swap(walk.unread);
+        return 1;
+    }
     CExif::EIList_Clear(items);
     order = (tagExifByteOrder)0;
     m_strErr += "Parse Exif IFD Error\r\n";
     return 0;
-}
-
-int CExifFileBase::_ParseIFD(std::vector<CExifItem*>& items, tagExifByteOrder order, WORD ifdId, const BYTE* ifd,
-                             const BYTE* base, int size)
-{
-    if (!ifd || !base || size < 0 || ifd < base || ifd - base > size) return ifdId == ExifIfd0 ? 0 : 1;
-    stuWalk walk;
-    walk.valueBudget = 2ull * (DWORD)size;
-    return _ParseIFDWalk(walk, items, order, ifdId, (DWORD)(ifd - base), base, (DWORD)size);
 }
 
 int CExifFileBase::_ParseIFDWalk(stuWalk& walk, std::vector<CExifItem*>& items, tagExifByteOrder order, WORD ifdId,
@@ -228,17 +226,23 @@ int CExifFileBase::_ParseIFDWalk(stuWalk& walk, std::vector<CExifItem*>& items, 
     if (std::find(walk.visited.begin(), walk.visited.end(), ifdOffset) != walk.visited.end() ||
         std::find(walk.path.begin(), walk.path.end(), ifdId) != walk.path.end() || walk.visited.size() >= kMaxIfds)
         return isIfd0 ? 0 : 1;
+    // An offset into the block's header is no directory: writers give 0 for none.
+    if (!isIfd0 && ifdOffset < 8) return 1;
 
-    if (size < 2 || ifdOffset > size - 2) {
-        if (!isIfd0) return 1;
-        m_strErr += "IFD Point Overflow 1\r\n";
-        return 0;
-    }
-    const BYTE* ifd = base + ifdOffset;
-    DWORD count = CExifUtil::GetShort(ifd, order);
-    if ((unsigned long long)ifdOffset + 2 + 12ull * count + 4 > size) {
-        if (!isIfd0) return 1;
-        m_strErr += "IFD Point Overflow 2\r\n";
+    // A directory that runs past the block, or whose entries are not sound, is no directory: nothing is made of
+    // its bytes, and the set records that it could not be read.
+    const bool starts = size >= 2 && ifdOffset <= size - 2;
+    const BYTE* ifd = starts ? base + ifdOffset : base;
+    const DWORD count = starts ? CExifUtil::GetShort(ifd, order) : 0;
+    const bool fits = starts && (unsigned long long)ifdOffset + 2 + 12ull * count + 4 <= size;
+    if (!fits || !AreSoundEntries(ifd + 2, count, order)) {
+        if (!isIfd0) {
+            RecordUnread(walk.unread, ifdId);
+            return 1;
+        }
+        m_strErr += !starts ? "IFD Point Overflow 1\r\n"
+                    : !fits ? "IFD Point Overflow 2\r\n"
+                            : "IFD Entries Unsound\r\n";
         return 0;
     }
     walk.visited.push_back(ifdOffset);
@@ -247,7 +251,10 @@ int CExifFileBase::_ParseIFDWalk(stuWalk& walk, std::vector<CExifItem*>& items, 
     for (DWORD k = 0; k < count; ++k) {
         const BYTE* entry = ifd + 2 + 12 * k;
         const stuIfdEntry e = ReadIfdEntry(entry, order);
-        if (e.length == 0) continue;
+        if (e.length == 0) {
+            if (e.count != 0) RecordUnread(walk.unread, ifdId, e.tag, e.type);  // a type the library cannot size
+            continue;
+        }
         DWORD valueOffset = (DWORD)(entry + 8 - base);
         if (e.length > 4) {
             valueOffset = e.field;

@@ -69,10 +69,10 @@ protected:
     // "OpenFileFail" when there is no name or the file does not open.
     bool _OpenFile(const char* name, std::ifstream& in);
 
-    // A TIFF-structured EXIF block into items (IFD0, Exif, GPS, Interoperability, IFD1, thumbnail).
-    int _ParseExif(std::vector<CExifItem*>& items, tagExifByteOrder& order, const BYTE* data, int size);
-    int _ParseIFD(std::vector<CExifItem*>& items, tagExifByteOrder order, WORD ifdId, const BYTE* ifd, const BYTE* base,
-                  int size);
+    // A TIFF-structured EXIF block into items (IFD0, Exif, GPS, Interoperability, IFD1, thumbnail); what it could
+    // not make items of into *unread when given (a set's record of it, _Unread).
+    int _ParseExif(std::vector<CExifItem*>& items, tagExifByteOrder& order, const BYTE* data, int size,
+                   std::vector<tagExifUnread>* unread = nullptr);
     // Photoshop image resources (of any signature, walked by TbImageResources): the IPTC datasets of every "8BIM"
     // resource 0x0404, in order.
     int _ParseIPTC(std::vector<CExifItem*>& items, const BYTE* data, int size);
@@ -98,6 +98,8 @@ protected:
     static void _SetMakerNote(CExif& exif, CExifMN* makerNote);
     // The picture facts of a set, as the containers fill them.
     static tagImageInformation& _Info(CExif& exif) { return exif.m_info; }
+    // What the read of a set's block could not make items of, as the containers fill it.
+    static std::vector<tagExifUnread>& _Unread(CExif& exif) { return exif.m_unread; }
     // The "Message" text of the tag database for a key.
     static std::string _Message(const char* key);
 
@@ -114,6 +116,7 @@ private:
         std::vector<WORD> path;      // IFD ids from IFD0 down to the one being read
         unsigned long long valueBytes = 0;
         unsigned long long valueBudget = 0;
+        std::vector<tagExifUnread> unread;  // directories and entries no item was made of
     };
     int _ParseIFDWalk(stuWalk& walk, std::vector<CExifItem*>& items, tagExifByteOrder order, WORD ifdId,
                       DWORD ifdOffset, const BYTE* base, DWORD size);

@@ -33,6 +33,26 @@ inline stuIfdEntry ReadIfdEntry(const BYTE* entry, tagExifByteOrder order)
     return e;
 }
 
+// True when `count` entries at `entries` read as a directory: a writer gives nearly every entry a type the library
+// knows, while a count read in the wrong byte order, or an offset that lands in other data, makes entries of type
+// 0 or of no type at all in most of them. An empty directory is sound: nothing is made of it.
+inline bool AreSoundEntries(const BYTE* entries, DWORD count, tagExifByteOrder order)
+{
+    unsigned long long known = 0;
+    for (DWORD k = 0; k < count; ++k)
+        if (CExifUtil::TypeSize(CExifUtil::GetShort(entries + 12ull * k + 2, order)) != 0) ++known;
+    return 2 * known > count || count == 0;
+}
+
+// Adds to a read's record of what it could not make items of; a record that finds no memory is not kept.
+inline void RecordUnread(std::vector<tagExifUnread>& unread, WORD ifd, WORD tag = 0, WORD type = 0)
+{
+    try {
+        unread.push_back({ifd, tag, type});
+    } catch (const std::bad_alloc&) {
+    }
+}
+
 // The tags whose value is the offset of the Exif, GPS or Interoperability IFD.
 inline bool IsPointerTag(WORD tag)
 {

@@ -196,7 +196,7 @@ int CExifJpeg::_Read(std::istream& in, CExif& exif, const char* path)
         const size_t payload = std::min<size_t>(app1->data.size(), app1->length);
         if (payload > 10) block = _BlockInMemory(app1->data.data() + 10, payload - 10);
         tagExifByteOrder order;
-        if (!_ParseExif(*exif.GetItemList(), order, app1->data.data() + 10, (int)app1->length - 10)) {
+        if (!_ParseExif(*exif.GetItemList(), order, app1->data.data() + 10, (int)app1->length - 10, &_Unread(exif))) {
             CExif::EIList_Clear(*exif.GetItemList());
             result = -1;
         }

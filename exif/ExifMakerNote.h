@@ -101,9 +101,13 @@ protected:
     // Turns a note just read into one kept only for what it reaches: its items are not shown, it is never
     // rebuilt, and its bytes go back as they were read.
     void _HideItems();
+    // Keeps a note whose header a format knows but whose directory could not be read: what it reaches is
+    // unknown, so it can neither keep its place in a new block nor move; a set holding it cannot be written.
+    bool _KeepUnreadable(const CExifItem* makerNote);
 
     // One IFD at `ifd` that may use `size` bytes from there; `base` is the offset value that denotes `ifd`
-    // itself, so a value offset v lies at ifd + (v - base). Values outside those bytes are skipped.
+    // itself, so a value offset v lies at ifd + (v - base). Values outside those bytes are skipped. 0 when the
+    // directory does not fit or its entries are not sound (AreSoundEntries).
     static int _ParseIFD(std::vector<CExifItem*>& items, WORD ifdId, const BYTE* ifd, DWORD size,
                          tagExifByteOrder order, DWORD base);
     // A TIFF structure of its own (byte-order mark, 42, IFD offset), offsets counted from its first byte.
@@ -117,8 +121,8 @@ protected:
                                tagExifByteOrder order);
 
     // What most makers share: an IFD `headerLength` bytes into the note, `base` denoting its first byte (the
-    // note's block offset + headerLength when the note uses block offsets). With tryOtherOrder a note that
-    // does not fit in `order` is read in the other byte order before it is refused; ownOffsets says that
+    // note's block offset + headerLength when the note uses block offsets). With tryOtherOrder a note whose
+    // directory is not sound in `order` is read in the other byte order before it is refused; ownOffsets says that
     // `base` does not depend on where the note lies and `order` is the note's own. Sets the fields, keeps
     // what was read and sorts the items on success; releases on failure.
     int _ReadNoteIFD(const CExifItem* makerNote, DWORD headerLength, DWORD base, tagExifByteOrder order,
@@ -207,7 +211,8 @@ private:
         std::vector<stuOutsideEntry> outside;         // the entries that reach them
         std::vector<stuSubdirectory> subdirectories;  // those a rebuild moves, with what points into them
         bool hidden = false;                          // kept only for what it reaches: no items, never rebuilt
-        bool unkept = false;  // what it reaches cannot all be kept with it: it cannot be written
+        bool unkept = false;      // what it reaches cannot all be kept with it: it cannot be written
+        bool unreadable = false;  // a known header over a directory that could not be read: it cannot be written
     };
     // Keeps what Read saw: the IFD at `directory` in the note's bytes after a header of headerEnd bytes, its
     // value offsets v lying at origin + (v - base). False when memory runs out.

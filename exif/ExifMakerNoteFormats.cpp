@@ -193,12 +193,14 @@ int CExifMNFormat::Read(const CExifItem* makerNote)
     for (const stuNoteHeader& header : format->read) {
         if (header.layout == NoteEnd) break;
         if (!OpensWith(header, note, size)) continue;
+        // The order a header states comes first; a note whose directory is not sound in it is read in the other
+        // (Pentax bodies state "MM" over a little-endian directory), as one that states none is.
         const tagExifByteOrder stated = StatedOrder(header, note);
         const tagExifByteOrder order = stated ? stated : makerNote->GetByteOrder();
         int read = 0;
         switch (header.layout) {
         case NoteBlockIfd:
-            read = _ReadNoteIFD(makerNote, header.length, makerNote->GetOffset32() + header.shift, order, !stated);
+            read = _ReadNoteIFD(makerNote, header.length, makerNote->GetOffset32() + header.shift, order, true);
             break;
         case NoteOwnTiff: read = _ReadNoteTiff(makerNote, header.length); break;
         case NoteOwnIfd: {
@@ -207,7 +209,7 @@ int CExifMNFormat::Read(const CExifItem* makerNote)
             read = _ReadNoteIFD(makerNote, ifd, ifd, ExifOrderII, false, true);
             break;
         }
-        case NoteOwnOffsets: read = _ReadNoteIFD(makerNote, header.length, header.length, order, !stated, true); break;
+        case NoteOwnOffsets: read = _ReadNoteIFD(makerNote, header.length, header.length, order, true, true); break;
         default: return 0;
         }
         if (!read) return 0;
@@ -269,10 +271,19 @@ CExifMN* CExifMNFormat::ReadForWhatItReaches(const CExifItem* makerNote, WORD ma
             if (text && upper.find(text) != std::string::npos) return true;
         return false;
     };
+    // How much of a note's reach a row knows: its sub-directories and start/length pairs.
+    auto reachKnown = [](const stuMakerNoteFormat& format) {
+        size_t known = 0;
+        for (WORD tag : format.subdirectories) known += tag != 0;
+        for (const CExifMN::stuStartLength& pair : format.pairs) known += pair.startTag != 0;
+        return known;
+    };
     // The note is known by its own header, whatever the Make says; a bare directory tells nothing, and a refused
-    // header is a format of its own. Rows that share the header (Kodak's take Nikon's) are told apart by the
-    // Make, else the first row, the header's own maker, reads it.
+    // header is a format of its own. Of the rows that share the header (Kodak's take Nikon's), the one that knows
+    // most of what such a note reaches reads it, so that nothing it reaches is left pointing at other bytes; the
+    // Make tells apart rows that know as much, else the first row, the header's own maker, reads it.
     const stuMakerNoteFormat* chosen = nullptr;
+    bool chosenClaimed = false;
     for (const stuMakerNoteFormat& format : kFormats) {
         bool opens = false;
         for (const stuNoteHeader& header : format.read) {
@@ -282,15 +293,19 @@ CExifMN* CExifMNFormat::ReadForWhatItReaches(const CExifItem* makerNote, WORD ma
                 opens = true;
         }
         if (!opens) continue;
-        if (claimed(format)) {
+        const bool isClaimed = claimed(format);
+        if (!chosen || reachKnown(format) > reachKnown(*chosen) ||
+            (reachKnown(format) == reachKnown(*chosen) && isClaimed && !chosenClaimed)) {
             chosen = &format;
-            break;
+            chosenClaimed = isClaimed;
         }
-        if (!chosen) chosen = &format;
     }
     if (!chosen) return nullptr;
     std::unique_ptr<CExifMNFormat> note(new (std::nothrow) CExifMNFormat(chosen->maker));
-    if (!note || !note->Read(makerNote)) return nullptr;
+    if (!note) return nullptr;
+    // A known header over a directory that cannot be read in either order: what the note reaches is unknown, so
+    // it is kept as a note that cannot be written, never as raw bytes whose offsets would reach other ones.
+    if (!note->Read(makerNote)) return note->_KeepUnreadable(makerNote) ? note.release() : nullptr;
     note->_HideItems();
     return note.release();
 }

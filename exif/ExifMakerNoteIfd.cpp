@@ -41,7 +41,7 @@ int CExifMN::_ParseIFD(std::vector<CExifItem*>& items, WORD ifdId, const BYTE* i
     CExif::EIList_Clear(items);
     if (!ifd || size < 2 || !IsValidOrder(order)) return 0;
     DWORD count = CExifUtil::GetShort(ifd, order);
-    if (2ull + 12ull * count > size) return 0;
+    if (2ull + 12ull * count > size || !AreSoundEntries(ifd + 2, count, order)) return 0;
 
     unsigned long long copied = 0;
     const unsigned long long budget = 2ull * size;

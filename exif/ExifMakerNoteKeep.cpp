@@ -120,7 +120,7 @@ void CExifMN::KeepValuesOutside(const BlockReader& readBlock)
     read.subdirectories.clear();
     read.unkept = false;
     const std::vector<BYTE>& note = read.bytes;
-    if (note.empty() || !readBlock) return;
+    if (note.empty() || read.unreadable || !readBlock) return;
     const unsigned long long size = note.size();
     // The entry count of a directory at `at` in the note; 0 when it does not fit there.
     auto entriesAt = [&](unsigned long long at) -> DWORD {
@@ -384,10 +384,25 @@ void CExifMN::_HideItems()
     m_read.hidden = true;
 }
 
+bool CExifMN::_KeepUnreadable(const CExifItem* makerNote)
+{
+    Release();
+    try {
+        m_read.bytes.assign(makerNote->GetValue(), makerNote->GetValue() + makerNote->GetSize());
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    m_dwOffset = makerNote->GetOffset32();
+    m_read.blockOrder = makerNote->GetByteOrder();
+    m_read.hidden = true;
+    m_read.unreadable = true;
+    return true;
+}
+
 int CExifMN::GetKeptBytes(std::vector<BYTE>& bytes) const
 {
     bytes.clear();
-    if (m_read.bytes.empty() || m_read.unkept || m_items.size() != m_read.values.size()) return 0;
+    if (m_read.bytes.empty() || m_read.unkept || m_read.unreadable || m_items.size() != m_read.values.size()) return 0;
     // The items in the order they had after the read (sorted by id; the sort is stable).
     std::vector<const CExifItem*> items(m_items.begin(), m_items.end());
     std::stable_sort(items.begin(), items.end(),

@@ -18,9 +18,11 @@ public:
     // the library reads no note of that maker from files.
     static WORD FormatForMake(WORD makerIfd);
     // A file's note whose items the library does not show (its Make has no row that shows them, or that row did
-    // not read it), read only for what it reaches outside itself by the row its own header names; the maker id
-    // and the Make text only tell apart rows that share a header. Null for a note without such a header or one
-    // that does not read.
+    // not read it), read only for what it reaches outside itself by the row its own header names: of rows that
+    // share a header, the one that knows most of what such a note reaches, the maker id and the Make text telling
+    // apart rows that know as much. A note with such a header whose directory cannot be read is kept as one that
+    // cannot be written (a write of its set fails, leaving it out is for the caller). Null for a note without
+    // such a header.
     static CExifMN* ReadForWhatItReaches(const CExifItem* makerNote, WORD makerIfd, const char* make);
 };
 

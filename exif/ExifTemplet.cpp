@@ -91,7 +91,8 @@ int CExifTemplet::_Read(std::istream& in, CExif& exif)
         return -1;
     }
     tagExifByteOrder order;
-    if (!_ParseExif(*exif.GetItemList(), order, data.data(), (int)std::min<size_t>(data.size(), 0x7FFFFFFF))) {
+    if (!_ParseExif(*exif.GetItemList(), order, data.data(), (int)std::min<size_t>(data.size(), 0x7FFFFFFF),
+                    &_Unread(exif))) {
         CExif::EIList_Clear(*exif.GetItemList());
         exif.SetImgDataFormat(ExifDataJpeg);
         return -1;

@@ -79,6 +79,7 @@ int CExifTiff::_Read(std::istream& in, CExif& exif, const char* path)
     info.densityUnit = (WORD)(unit == 2 ? 1 : unit == 3 ? 2 : unit);
     if (!info.width || !info.height || !info.bits) info = tagImageInformation();
 
+    _Unread(exif).swap(m_walk.unread);
     _ReadMakerNote(exif, [&](unsigned long long offset, DWORD length, std::vector<BYTE>& out) {
         return _ReadAt(in, offset, length, out);
     });
@@ -151,28 +152,42 @@ int CExifTiff::_ReadTiffIFD(WORD ifdId, int offset, std::istream& in, std::vecto
         return -2;
     }
     const DWORD count = CExifUtil::GetShort(bytes.data(), order);
+    // The entries that lie in the file, read at once. A directory whose entries are not sound is no directory:
+    // nothing is made of its bytes, and the set records that it could not be read.
+    const unsigned long long first = (unsigned long long)(DWORD)offset + 2;
+    const DWORD present = (DWORD)std::min<unsigned long long>(count, (m_walk.fileSize - first) / 12);
+    std::vector<BYTE> entries;
+    if (!_ReadAt(in, first, 12 * present, entries) || !AreSoundEntries(entries.data(), present, order)) {
+        if (!isIfd0) {
+            RecordUnread(m_walk.unread, ifdId);
+            return 0;
+        }
+        m_strErr = "IFD Entries Unsound\r\n";
+        return -2;
+    }
     m_walk.visited.push_back((DWORD)offset);
     m_walk.path.push_back(ifdId);
 
     for (DWORD k = 0; k < count; ++k) {
-        unsigned long long position = (unsigned long long)(DWORD)offset + 2 + 12ull * k;
-        std::vector<BYTE> entry;
-        if (!_ReadAt(in, position, 12, entry)) {
+        unsigned long long position = first + 12ull * k;
+        if (k >= present) {
             m_strErr += "Read IFD Item Overflow\r\n";
             if (isIfd0) ++m_walk.lostIfd0Entries;
             continue;
         }
-        const stuIfdEntry e = ReadIfdEntry(entry.data(), order);
+        const BYTE* entry = entries.data() + 12 * k;
+        const stuIfdEntry e = ReadIfdEntry(entry, order);
         const unsigned long long length = e.length;
         if (length == 0) {
             if (isIfd0) ++m_walk.lostIfd0Entries;
+            if (e.count != 0) RecordUnread(m_walk.unread, ifdId, e.tag, e.type);  // a type the library cannot size
             continue;
         }
         std::vector<BYTE> value;
         DWORD valueOffset;
         if (length <= 4) {
             valueOffset = (DWORD)(position + 8);
-            value.assign(entry.begin() + 8, entry.end());
+            value.assign(entry + 8, entry + 12);
         } else {
             valueOffset = e.field;
             if (valueOffset + length > m_walk.fileSize) {

@@ -40,9 +40,10 @@ private:
         std::vector<DWORD> visited;  // IFD offsets read
         std::vector<WORD> path;      // IFD ids from IFD0 down to the one being read
         unsigned long long valueBytes = 0;
-        DWORD lostIfd0Entries = 0;   // IFD0 entries that did not become items
-        bool morePages = false;      // IFD1 links to a further IFD
-        bool ifd1Thumbnail = false;  // IFD1 is a thumbnail the reader turned into a record
+        DWORD lostIfd0Entries = 0;          // IFD0 entries that did not become items
+        bool morePages = false;             // IFD1 links to a further IFD
+        bool ifd1Thumbnail = false;         // IFD1 is a thumbnail the reader turned into a record
+        std::vector<tagExifUnread> unread;  // directories and entries no item was made of
     };
     int _Read(std::istream& in, CExif& exif, const char* path);
     void _ReadThumbnail(std::istream& in, std::vector<CExifItem*>& items, tagExifByteOrder order);

@@ -104,4 +104,14 @@ struct tagImageInformation
     WORD bits = 0;         // components x precision
 };
 
+// What a read found in a block but could not make items of: a directory that could not be read (tag 0) - its
+// entries not sound, or its offset past the block - or an entry of a type the library cannot size (its tag and
+// type). Nothing is made of its bytes: a write of the set leaves it behind.
+struct tagExifUnread
+{
+    WORD ifd;
+    WORD tag;
+    WORD type;
+};
+
 }  // namespace Tembra

@@ -3,6 +3,8 @@
 #include "Exif.h"
 #include "ExifFixtures.h"
 #include "ExifItem.h"
+#include "ExifJpeg.h"
+#include "ExifTiff.h"
 #include "ExifUtil.h"
 #include "TestContainer.h"
 #include "TestDatabase.h"
@@ -20,13 +22,14 @@ struct CParsed
     tagExifByteOrder order = (tagExifByteOrder)0;
     int result = 0;
     std::string error;
+    std::vector<tagExifUnread> unread;
     CExifItem* Get(WORD ifd, WORD tag) { return CExif::EIList_Get(items, ifd, tag, 0, ExifOrderII, ExifDataJpeg); }
 };
 
 void Parse(CParsed& out, const Bytes& block)
 {
     CTestContainer container;
-    out.result = container._ParseExif(out.items, out.order, block.data(), (int)block.size());
+    out.result = container._ParseExif(out.items, out.order, block.data(), (int)block.size(), &out.unread);
     out.error = container.GetErrMsg();
 }
 
@@ -165,8 +168,8 @@ TEST(ExifParse, BadEntriesAreSkippedAndTheRestRead)
 {
     CFxBlock block(ExifOrderII);
     int ifd0 = block.Ifd();
-    block.Add(ifd0, FxRaw(0x0100, ExifTypeShort, 0, {}));  // count 0: skipped silently
-    block.Add(ifd0, FxRaw(0x0101, 13, 1, {1, 0, 0, 0}));   // unknown type: skipped silently
+    block.Add(ifd0, FxRaw(0x0100, ExifTypeShort, 0, {}));  // count 0: no value, skipped
+    block.Add(ifd0, FxRaw(0x0101, 13, 1, {1, 0, 0, 0}));   // unknown type: skipped, and recorded
     block.Add(ifd0, FxAscii(0x010F, "Kept"));
     block.Add(ifd0, FxLiteral(ExifOrderII, 0x0110, ExifTypeAscii, 1000, 20));  // would run past the block
     block.Add(ifd0, FxShort(ExifOrderII, 0x0112, {3}));
@@ -178,6 +181,55 @@ TEST(ExifParse, BadEntriesAreSkippedAndTheRestRead)
     EXPECT_EQ(2u, parsed.items.size());
     EXPECT_TRUE(FxSameValue(parsed.Get(ExifIfd0, 0x010F), FxAscii(0x010F, "Kept")));
     EXPECT_TRUE(FxSameValue(parsed.Get(ExifIfd0, 0x0112), FxShort(ExifOrderII, 0x0112, {3})));
+    ASSERT_EQ(1u, parsed.unread.size());
+    EXPECT_EQ(ExifIfd0, parsed.unread[0].ifd);
+    EXPECT_EQ(0x0101, parsed.unread[0].tag);
+    EXPECT_EQ(13, parsed.unread[0].type);
+}
+
+// A directory whose entries are not sound (an Interoperability offset that lands in other data: 768 entries of type
+// 0 but two) is no directory, and an entry of a type no reader can size is no item: the block parser and the TIFF
+// reader make nothing of their bytes and record them instead, and a set written again holds neither.
+TEST(ExifParse, WhatIsNotSoundMakesNoItemsAndIsRecorded)
+{
+    ASSERT_TRUE(UseShippedDatabase());
+    for (tagExifByteOrder order : kOrders) {
+        SCOPED_TRACE(order == ExifOrderII ? "II" : "MM");
+        FxCamera camera;
+        camera.interopAt = FxBrokenDirectory(order);
+        camera.exifMore.push_back(FxRaw(0xA420, 14, 33, Bytes(33, 'u')));
+        const Bytes block = FxCameraBlock(order, camera);
+        CTestDir dir;
+        WriteBytes(dir.Path("photo.jpg"), FxInsert(FxPicture(16, 16), 2, FxExifSegment(block)));
+        WriteBytes(dir.Path("photo.tif"),
+                   FxTiffFile(order, 4, 4, 4, [&](CFxBlock& tiff, int ifd0) { FxAddCameraIfds(tiff, ifd0, camera); }));
+        CExif fromJpeg, fromTiff;
+        ASSERT_EQ(0, CExifJpeg().ReadFromFile(dir.Path("photo.jpg").c_str(), fromJpeg));
+        ASSERT_EQ(0, CExifTiff().ReadFromFile(dir.Path("photo.tif").c_str(), fromTiff));
+        for (CExif* set : {&fromJpeg, &fromTiff}) {
+            SCOPED_TRACE(set == &fromJpeg ? "JPEG" : "TIFF");
+            EXPECT_EQ(0, CExif::EIList_Count(*set->GetItemList(), ExifIfdInterop));
+            EXPECT_NE(nullptr, set->GetItem(ExifIfd0, TiffTag::Make, 0));
+            EXPECT_NE(nullptr, set->GetItem(ExifIfdExif, 0x9286, 0));
+            const std::vector<tagExifUnread>& unread = set->GetUnread();
+            ASSERT_EQ(2u, unread.size());
+            EXPECT_EQ(ExifIfdInterop, unread[0].ifd);
+            EXPECT_EQ(0, unread[0].tag);
+            EXPECT_EQ(ExifIfdExif, unread[1].ifd);
+            EXPECT_EQ(0xA420, unread[1].tag);
+            EXPECT_EQ(14, unread[1].type);
+            CExif copy;
+            copy = *set;
+            EXPECT_EQ(2u, copy.GetUnread().size());
+        }
+        // Written again, the block has no Interoperability directory: its pointer went with it.
+        ASSERT_EQ(1, CExifJpeg().WriteToFile(dir.Path("photo.jpg").c_str(), fromJpeg, order));
+        CExif back;
+        ASSERT_EQ(0, CExifJpeg().ReadFromFile(dir.Path("photo.jpg").c_str(), back));
+        EXPECT_EQ(nullptr, back.GetItem(ExifIfdExif, TiffTag::InteroperabilityIfdPointer, 0));
+        EXPECT_EQ(0, CExif::EIList_Count(*back.GetItemList(), ExifIfdInterop));
+        EXPECT_TRUE(back.GetUnread().empty());
+    }
 }
 
 TEST(ExifParse, PointersAreFollowedOnlyWhereTheyBelong)

@@ -600,6 +600,40 @@ TEST(MakerNoteKeep, WhatANoteReachesOutsideItselfComesBackWithIt)
     }
 }
 
+// A note whose header the library knows but whose directory is sound in neither byte order ("AOC" 00 "MM" over
+// bytes that are no directory) reaches what nobody can tell: the EXIF editor's write into the photograph, a copy of
+// its set into another JPEG and a write into a TIFF are refused, the files as they were; never a note left pointing
+// at other bytes of a new block.
+TEST(MakerNoteKeep, ANoteOfAKnownHeaderThatCannotBeReadIsNeverWritten)
+{
+    ASSERT_TRUE(UseShippedDatabase());
+    Bytes note = {'A', 'O', 'C', 0, 'M', 'M', 0x7F, 0x7E};  // counts that fit the note in neither order
+    note.resize(48, 0x55);
+    for (const char* make : {"PENTAX Corporation", "Generic Imaging"}) {
+        for (tagExifByteOrder order : {II, MM}) {
+            SCOPED_TRACE(std::string(make) + (order == II ? " II" : " MM"));
+            CTestDir dir;
+            const std::string photo = dir.Path("photo.jpg");
+            const FxCamera camera = Camera(
+                make, [note](DWORD) { return note; }, (DWORD)note.size());
+            WriteBytes(photo, FxInsert(FxPicture(16, 16), 2, FxExifSegment(FxCameraBlock(order, camera))));
+            const Bytes unchanged = ReadBytes(photo);
+            CExif set;
+            ASSERT_EQ(0, CExifJpeg().ReadFromFile(photo.c_str(), set));
+            CExifItem artist;
+            ASSERT_TRUE(artist.Set(ExifIfd0, 0x013B, 0, ExifTypeAscii, 15, "A photographer", order));
+            ASSERT_EQ(1, set.AddItem(artist));
+            EXPECT_EQ(0, CExifJpeg().WriteToFile(photo.c_str(), set, order));
+            EXPECT_EQ(unchanged, ReadBytes(photo));
+            CExif copy;
+            copy = set;
+            std::string error;
+            EXPECT_TRUE(WriteJpeg(copy, order, &error).empty());
+            EXPECT_TRUE(WriteTiff(set, order, &error).empty());
+        }
+    }
+}
+
 // A preview directory offset that reached no directory (a real camera's points 9 bytes past its note, at spaces
 // whose count runs past the block's end) reaches none after the EXIF editor's write into the photograph, nor once
 // the note had to move: it reads an empty directory, never another structure of the new block (such as the

@@ -10,7 +10,6 @@ class CTestContainer : public Tembra::CExifJpeg
 {
 public:
     using Tembra::CExifFileBase::_ParseExif;
-    using Tembra::CExifFileBase::_ParseIFD;
     using Tembra::CExifFileBase::_ParseIPTC;
     using Tembra::CExifFileBase::_ParseMakerNote;
     using Tembra::CExifFileBase::_ParseThumb;

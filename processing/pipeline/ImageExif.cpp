@@ -10,6 +10,7 @@
 #include "ExifUtil.h"
 #include "TbImage.h"
 #include "TbImageFile.h"
+#include "TbUtil.h"
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -447,4 +448,18 @@ BOOL WriteImageExif(CExif* exif, const char* path, int format, const char* softw
     }
     if (error) *error = reason;
     return FALSE;
+}
+
+std::vector<std::string> UnreadExifTitles(const CExif& exif, const char* directoryTitle, bool savedOnly)
+{
+    std::vector<std::string> titles;
+    std::unordered_set<std::string> named;
+    for (const tagExifUnread& unread : exif.GetUnread()) {
+        if (savedOnly && (unread.ifd == ExifIfd1 || (unread.tag && IsOldFileItem(unread.ifd, unread.tag)))) continue;
+        const std::string title = unread.tag
+                                      ? CExifUtil::GetTagTitle(unread.ifd, unread.tag)
+                                      : FormatTypedText(directoryTitle, {CExifUtil::GetIFDTitle(unread.ifd).c_str()});
+        if (named.insert(title).second) titles.push_back(title);
+    }
+    return titles;
 }

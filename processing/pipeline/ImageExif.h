@@ -52,3 +52,10 @@ BOOL FitExifIntoJpeg(Tembra::CExif& exif, const char* software, std::vector<std:
 // to the titles in *leftOut, and the rest written.
 BOOL WriteImageExif(Tembra::CExif* exif, const char* path, int format, const char* software,
                     std::string* error = nullptr, std::vector<std::string>* leftOut = nullptr);
+
+// The titles of what the read of the set's block could not make items of (CExif::GetUnread), each once, in the
+// order met: a directory by its IFD's title filled into directoryTitle (a language-file text such as
+// "%s directory", filled by the checked formatter), an entry by its tag's. With savedOnly, only what a processed
+// save would have carried: not the thumbnail's directory or items, nor items of the declared list of what describes
+// the old file.
+std::vector<std::string> UnreadExifTitles(const Tembra::CExif& exif, const char* directoryTitle, bool savedOnly);

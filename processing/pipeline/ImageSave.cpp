@@ -117,6 +117,9 @@ ImageSaveResult SaveProcessedImage(const char* path, const CTbImage& picture, co
     const BOOL exifWritten = WriteImageExif(&described, staged.GetPath(), options.nFormat, nullptr, &error, &leftOut);
     if (!staged.Commit()) return kSaveFailed;
     if (exifWritten) {
+        // What the read of the photograph's block could not make items of could not go into the saved one.
+        for (const std::string& title : UnreadExifTitles(*exif, options.titles.strDirectory.c_str(), true))
+            leftOut.push_back(title);
         if (exifLeftOut) *exifLeftOut = LeftOutInOrder(blocksLeftOut, leftOut);
         return kSaveDone;
     }

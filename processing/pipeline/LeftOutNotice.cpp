@@ -27,5 +27,6 @@ void ReadMetadataTitles(const CTbIniFile& language, MetadataTitles& titles)
                        {titles.strResources, "Resources"},
                        {titles.strTrailer, "Trailer"},
                        {titles.strSegment, "Segment"},
-                       {titles.strCopy, "Copy"}});
+                       {titles.strCopy, "Copy"},
+                       {titles.strDirectory, "Directory"}});
 }

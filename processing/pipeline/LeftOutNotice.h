@@ -32,8 +32,9 @@ struct MetadataTitles
     std::string strCameraText = "Camera's picture information";
     std::string strResources = "Photoshop resources";
     std::string strTrailer = "Data after the picture";
-    std::string strSegment = "APP%d segment";  // %d: the segment's number (what it calls itself follows in quotes)
-    std::string strCopy = "%s, another copy";  // %s: the block's title, for a copy that differs from it
+    std::string strSegment = "APP%d segment";   // %d: the segment's number (what it calls itself follows in quotes)
+    std::string strCopy = "%s, another copy";   // %s: the block's title, for a copy that differs from it
+    std::string strDirectory = "%s directory";  // %s: the title of an EXIF directory that could not be read
 };
 
 // The titles of the language file's section "Metadata"; a title it lacks stays built in.

@@ -4,10 +4,14 @@
 #include <afxwin.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Exif.h"
 #include "ExifJpeg.h"
 #include "ExifTiff.h"
+#include "ImageExif.h"
+#include "LeftOutNotice.h"
 #include "TbImage.h"
 #include "TbUtil.h"
 #include "ToolsText.h"
@@ -23,10 +27,15 @@ int Show(HWND owner, const std::string& text, UINT type)
 }
 
 // The question of "Message"/key before a change to the user's file that cannot be undone, answered Yes: a
-// warning, and No is the default, so that Enter changes nothing.
-bool Agreed(HWND owner, const char* key)
+// warning, and No is the default, so that Enter changes nothing. `going`: what the change takes out of the file
+// besides, named after the question.
+bool Agreed(HWND owner, const char* key, const std::vector<std::string>& going = {})
 {
-    return Show(owner, ToolsText("Message", key), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+    std::string question = ToolsText("Message", key);
+    if (!going.empty())
+        question += "\r\n\r\n" + ToolsText("Message", "ExifUnreadGoes") + ": \r\n" +
+                    LeftOutTitles(going, ToolsText("Message", "ExifLeftOutMore").c_str());
+    return Show(owner, question, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
 }
 
 void Fail(HWND owner, const std::string& text)
@@ -78,7 +87,10 @@ BOOL CExifEditorStore::Modify(const stuExifEditorFields& fields, HWND owner)
     if (!m_pExif) return FALSE;
     // Whether the file can take EXIF at all is said before the user is asked to change it.
     std::unique_ptr<Tembra::CExifFileBase> container(_Container(owner));
-    if (!container || !Agreed(owner, "ExifSaveWarning")) return FALSE;
+    // What the read of the file's block could not make items of cannot be written back: the user hears it first.
+    const std::vector<std::string> unread =
+        UnreadExifTitles(*m_pExif, ToolsText("Metadata", "Directory").c_str(), false);
+    if (!container || !Agreed(owner, "ExifSaveWarning", unread)) return FALSE;
     // The set itself changes only once the file holds the fields: the page's list points at its items.
     CExif built;
     built = *m_pExif;

@@ -66,17 +66,17 @@ const Section kSections[] = {
      {"Copy", "CopyValue", "CopyAll", "SelectAll", "InvertSelect", "ExportExifAs", "ExportFileTypeFilter"},
      {}},
     {"Message",
-     {"OpenFileFail", "OpenNoMemory", "SaveFileFail", "ImageNoProcess", "HistogramCalcing", "ExifSaveWarning",
-      "ExifDeleteWarning", "SourceFileNoExist", "UnSupportExifFormat", "SaveExifFail", "RemoveExifFail", "ResizeFail",
-      "SkipUnknowImage", "CreateEventFail", "CreateThreadFail", "BatchFolderEmpty", "BatchFolderRelative",
-      "ExifLeftOut", "OpenEndsEarly"},
+     {"OpenFileFail",     "OpenNoMemory",        "SaveFileFail",      "ImageNoProcess",      "HistogramCalcing",
+      "ExifSaveWarning",  "ExifDeleteWarning",   "SourceFileNoExist", "UnSupportExifFormat", "SaveExifFail",
+      "RemoveExifFail",   "ResizeFail",          "SkipUnknowImage",   "CreateEventFail",     "CreateThreadFail",
+      "BatchFolderEmpty", "BatchFolderRelative", "ExifLeftOut",       "OpenEndsEarly",       "ExifUnreadGoes"},
      {}},
     {"Message", {"ApplyNoMemory", "ApplyFailed", "WatermarkLeftOut", "SignatureLeftOut"}, {}},  // after an Apply
     {"Message", {"ExifLeftOutMore"}, {}},  // after the first titles of what a save left out
     {"DlgBatchProcess", {"LogExifLeftOutMore"}, {}},
     {"Metadata",
      {"Exif", "Iptc", "Profile", "XmpFurther", "XmpExtension", "Comment", "CameraText", "Resources", "Trailer",
-      "Segment", "Copy"},
+      "Segment", "Copy", "Directory"},
      {}},
     {"Macro", {"SystemMacro", "ImageMacro", "PhotographyMacro"}, {}},
 };
@@ -177,6 +177,7 @@ TEST(ProgramData, FileFiltersAndFormatStrings)
     // The titles of metadata left out: a segment's number, a block's title.
     EXPECT_EQ(Conversions(ini.GetString("Metadata", "Segment")), std::vector<std::string>{"d"});
     EXPECT_EQ(Conversions(ini.GetString("Metadata", "Copy")), std::vector<std::string>{"s"});
+    EXPECT_EQ(Conversions(ini.GetString("Metadata", "Directory")), std::vector<std::string>{"s"});
     // The batch's output formats, in the order of the dialog's list: JPEG, TIFF, PNG, BMP.
     std::vector<std::string> outputs;
     ini.GetStringList(outputs, "DlgBatch", "OutputFileType");

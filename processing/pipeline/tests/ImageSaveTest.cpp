@@ -792,6 +792,34 @@ TEST(ImageSave, AMakerNoteThatCannotKeepItsPlaceIsLeftOutAndTheRestKept)
             }
         }
     }
+
+    // A note whose header the library knows over bytes that are a directory in neither byte order: what it reaches
+    // cannot be told, so it is left out and named, wherever it could have gone.
+    Bytes unreadable = {'A', 'O', 'C', 0, 'M', 'M', 0x7F, 0x7E};
+    unreadable.resize(48, 0x55);
+    FxCamera camera;
+    camera.make = "PENTAX Corporation";
+    camera.note = [unreadable](DWORD) { return unreadable; };
+    camera.noteLength = (DWORD)unreadable.size();
+    const std::string source = dir.Path("pentax.jpg");
+    WriteBytes(source, FxInsert(FxPicture(30, 36), 2, FxExifSegment(FxCameraBlock(II, camera))));
+    CExif exif;
+    ASSERT_TRUE(ReadImageExif(&exif, nullptr, source.c_str(), TB_FORMAT_JPEG));
+    for (ImageFormat format : {TB_FORMAT_JPEG, TB_FORMAT_TIFF}) {
+        const std::string path = dir.Path(format == TB_FORMAT_JPEG ? "pentax-saved.jpg" : "pentax-saved.tif");
+        SCOPED_TRACE("a note that cannot be read, " + path);
+        ImageSaveOptions options;
+        options.nFormat = format;
+        options.strSoftware = kSoftware;
+        std::vector<std::string> leftOut;
+        ASSERT_EQ(SaveProcessedImage(path.c_str(), Picture(), options, &exif, nullptr, FALSE, nullptr, &leftOut),
+                  kSaveDone);
+        EXPECT_EQ(leftOut, std::vector<std::string>{noteTitle});
+        CExif back;
+        ASSERT_TRUE(ReadSavedExif(path, format, back));
+        EXPECT_EQ(ExifText(back, ExifIfd0, TiffTag::Make), "PENTAX Corporation");
+        EXPECT_EQ(back.GetItem(ExifIfdExif, TiffTag::MakerNote, 0), nullptr);
+    }
 }
 
 TEST(ImageSave, FailuresLeaveTheOldFileOrThePictureWithoutExif)

@@ -7,6 +7,7 @@
 #include "PhotoMetadataFixture.h"
 #include "PhotoOpen.h"
 #include "SavedMetadata.h"
+#include "TbUtil.h"
 #include "TestDatabase.h"
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -237,6 +238,14 @@ TEST(MetadataAccount, PiecesOfRealPhotographsAreCarriedOrNamed)
     const std::string second = XmpPacketWith("", "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">Second"
                                                  "</rdf:li></rdf:Alt></dc:title>");
     const MetadataTitles t;
+    // An Interoperability offset that lands in other data; an entry of a type no reader can size (a Coolpix's
+    // UserComment typed 14).
+    FxCamera brokenInterop, unsized;
+    brokenInterop.interopAt = FxBrokenDirectory(ExifOrderMM);
+    unsized.exifMore.push_back(FxRaw(0xA420, 14, 33, Bytes(33, 'u')));
+    const std::string interop =
+        FormatTypedText(t.strDirectory.c_str(), {CExifUtil::GetIFDTitle(ExifIfdInterop).c_str()});
+    const std::string unsizedTitle = CExifUtil::GetTagTitle(ExifIfdExif, 0xA420);
     const struct
     {
         const char* what;
@@ -309,6 +318,20 @@ TEST(MetadataAccount, PiecesOfRealPhotographsAreCarriedOrNamed)
          "trailer.jpg",
          {t.strTrailer},
          {t.strTrailer},
+         {},
+         nullptr},
+        {"a broken Interoperability directory",
+         JpegWithSegments(picture, FxExifSegment(FxCameraBlock(ExifOrderMM, brokenInterop))),
+         "interop.jpg",
+         {interop},
+         {interop},
+         {},
+         nullptr},
+        {"an entry of a type no reader can size",
+         JpegWithSegments(picture, FxExifSegment(FxCameraBlock(ExifOrderMM, unsized))),
+         "unsized.jpg",
+         {unsizedTitle},
+         {unsizedTitle},
          {},
          nullptr},
     };

@@ -14,9 +14,11 @@
 #include "ExifJpeg.h"
 #include "ExifTiff.h"
 #include "ExifToolsFixtures.h"
+#include "ExifUtil.h"
 #include "TbImage.h"
 #include "TbImageLoader.h"
 #include "TbTestFiles.h"
+#include "TbUtil.h"
 #include "ToolsWinTest.h"
 
 using namespace Tembra;
@@ -197,6 +199,44 @@ TEST(ExifEditorStore, DeleteRemovesTheExif)
             ASSERT_TRUE(store.Delete(nullptr)) << "again, on a JPEG without EXIF";
             EXPECT_TRUE(exif.IsEmpty());
         }
+    }
+}
+
+// A photograph whose EXIF holds what its read could not make items of (an Interoperability directory whose entries
+// are not sound, an entry of a type no reader can size): Modify names them in its question, since the write cannot
+// keep them. No leaves the file as it was; Yes writes the fields, and nothing is made of those bytes.
+TEST(ExifEditorStore, ModifyNamesWhatCouldNotBeReadBeforeItWrites)
+{
+    ASSERT_TRUE(HasTagDatabase());
+    for (int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer == IDYES ? "yes" : "no");
+        CTestDir dir;
+        FxCamera camera;
+        camera.interopAt = FxBrokenDirectory(ExifOrderMM);
+        camera.exifMore.push_back(FxRaw(0xA420, 14, 33, Bytes(33, 'u')));
+        const Bytes bytes = FxInsert(FxPicture(32, 24), 2, FxExifSegment(FxCameraBlock(ExifOrderMM, camera)));
+        const std::string path = dir.Path("camera.jpg");
+        WriteBytes(path, bytes);
+        CExif exif;
+        ASSERT_EQ(CExifJpeg().ReadFromFile(path.c_str(), exif), 0);
+        CExifEditorStore store(&exif, nullptr, path.c_str());
+        CMessageRecorder messages(answer);
+        EXPECT_EQ(store.Modify(EditedFields(), nullptr), answer == IDYES ? TRUE : FALSE);
+        ASSERT_EQ(messages.Shown().size(), 1u);
+        const std::string directory = FormatTypedText(TestText("Metadata", "Directory").c_str(),
+                                                      {CExifUtil::GetIFDTitle(ExifIfdInterop).c_str()});
+        EXPECT_EQ(messages.Shown()[0].text, TestText("Message", "ExifSaveWarning") + "\r\n\r\n" +
+                                                TestText("Message", "ExifUnreadGoes") + ": \r\n" + directory + ", " +
+                                                CExifUtil::GetTagTitle(kExif, 0xA420));
+        if (answer == IDNO) {
+            EXPECT_EQ(ReadBytes(path), bytes);
+            continue;
+        }
+        CExif reread;
+        ASSERT_EQ(CExifJpeg().ReadFromFile(path.c_str(), reread), 0);
+        EXPECT_EQ(Describe(reread, kExif, 0x829A), "R1 1/250");
+        EXPECT_EQ(CExif::EIList_Count(*reread.GetItemList(), ExifIfdInterop), 0);
+        EXPECT_TRUE(reread.GetUnread().empty());
     }
 }
 
