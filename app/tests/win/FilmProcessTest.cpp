@@ -981,9 +981,10 @@ TEST_F(FilmProcess, TheNoticeNamesThePiecesTheSavedFileCannotCarry)
     EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{intro + unknown + ", " + title("Resources")});
     m_boxes.Clear();
     SaveAs(m_dir.Path("kinds-saved.tif"), 2);
-    EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{intro + title("XmpExtension") + ", " + title("XmpFurther") +
-                                                        ", " + title("CameraText") + ", " + title("Comment") + ", " +
-                                                        unknown + ", " + title("Resources")});
+    EXPECT_EQ(m_boxes.Texts(),
+              std::vector<std::string>{intro + title("XmpExtension") + ", " + title("XmpFurther") + ", " +
+                                       title("WebSaveText") + ", " + title("CameraText") + ", " + title("Comment") +
+                                       ", " + unknown + ", " + title("Resources")});
     m_boxes.Clear();
 }
 
