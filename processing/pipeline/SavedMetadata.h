@@ -1,7 +1,8 @@
 // SavedMetadata.h - the one place where a save accounts for every piece of metadata the photograph's file holds:
 // it carries it (as stored, or rewritten where it states the picture's size or orientation), makes it anew (the
 // EXIF with its thumbnail, the JPEG's own header), leaves it behind because it pictures or lays out the old file
-// (the declared list, OldFileMetadata.h), or names it as left out. A piece of a kind nobody declared is named.
+// (the declared list, OldFileMetadata.h), or names it as left out. A piece of a kind nobody declared is named; a
+// place of a block that holds nothing is neither carried nor named.
 // Here too: the XMP packet made to say what the saved picture is, and the blocks' place among the EXIF items of
 // a TIFF (whose EXIF library rebuilds the file's tags) or out of the EXIF block of a JPEG (where they have
 // segments of their own).
