@@ -247,7 +247,7 @@ TEST(MetadataAccount, PiecesOfRealPhotographsAreCarriedOrNamed)
     // Its quality, then a comment that says it has 40 bytes and has 6.
     const Bytes webSaveRunningOver =
         Cat({FixtureChars("Ducky", 5), DuckyRecord(1, {0, 0, 0, 80}), Bytes{0, 2, 0, 40}, FixtureChars("A comm", 6)});
-    FxCamera turned;
+    FxCamera turned = FxCanonCamera(ExifOrderMM);  // with its maker note
     turned.orientation = 6;
     const Bytes exifResource = FxIptcSegment(FxResources({{1058, FxCameraBlock(ExifOrderMM, turned)}}));
     const MetadataTitles t;
