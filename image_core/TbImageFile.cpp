@@ -22,6 +22,22 @@ void CTbImageFile::Clear()
     m_nFormat = TB_FORMAT_NONE;
 }
 
+unsigned long long TbBytesLeftInFile(FILE* file)
+{
+#ifdef _WIN32
+    const long long here = _ftelli64(file);
+    const bool seeked = here >= 0 && _fseeki64(file, 0, SEEK_END) == 0;
+    const long long end = seeked ? _ftelli64(file) : -1;
+    if (seeked && _fseeki64(file, here, SEEK_SET) != 0) return ~0ull;
+#else
+    const long long here = (long long)ftello(file);
+    const bool seeked = here >= 0 && fseeko(file, 0, SEEK_END) == 0;
+    const long long end = seeked ? (long long)ftello(file) : -1;
+    if (seeked && fseeko(file, (off_t)here, SEEK_SET) != 0) return ~0ull;
+#endif
+    return end >= here && here >= 0 ? (unsigned long long)(end - here) : ~0ull;
+}
+
 void CTbImageFile::_KeepPath(const char* path)
 {
     memset(m_szPath, 0, sizeof(m_szPath));

@@ -2,6 +2,7 @@
 // owns one embedded image, remembers the path it was loaded from and its format id. ImageFormat ids.
 #pragma once
 #include "TbImage.h"
+#include <cstdio>
 
 struct stuTbImageMetadata;
 
@@ -20,6 +21,10 @@ enum {
     TB_FORMAT_TPF = 10,
     TB_FORMAT_TEMPLET = 11,  // EXIF templet: detected only, no class opens it
 };
+
+// The bytes of an open file after its read position, which stays where it was; the most there can be when that
+// cannot be told (a stream that cannot seek). The readers size what they read of a file by it.
+unsigned long long TbBytesLeftInFile(FILE* file);
 
 class CTbImageFile
 {

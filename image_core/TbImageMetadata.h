@@ -22,6 +22,9 @@ struct stuTbImageMetadata
     std::vector<stuTbJpegSegment> segments;
     // Every piece of metadata the photograph's file holds, as its reader met it; empty for blocks to be written.
     std::vector<stuTbMetadataPiece> pieces;
+    // The file's metadata could not be read (its reader failed on a file whose picture opened: memory ran out):
+    // what it holds is not known, and a save says it could not carry it.
+    bool unread = false;
 
     bool IsEmpty() const { return icc.empty() && iptc.empty() && xmp.empty() && resources.empty() && segments.empty(); }
     void Clear()
@@ -32,6 +35,7 @@ struct stuTbImageMetadata
         resources.clear();
         segments.clear();
         pieces.clear();
+        unread = false;
     }
 };
 
@@ -99,9 +103,11 @@ std::vector<stuTbJpegSegment> TbJpegMetadataSegments(const stuTbImageMetadata& m
 // segment but the frame's and scans'. The
 // blocks: the first XMP packet, the profile from a complete series of chunks, the IPTC datasets of the Photoshop
 // resources of the APP13 segments. A block of which the file has none of its own is taken from the IFD0 of the
-// first EXIF block (APP1 "Exif"), where some writers put it as in a TIFF: the packet from tag 700, the profile
-// from 34675, the IPTC datasets from 33723 (as stored, whatever its type); then from the Photoshop resources
-// (the profile 1039, the packet 1060). Whatever is incomplete or fails its check is no block, but stays a piece.
+// first EXIF block (APP1 "Exif"; without one, the EXIF block of the Photoshop resources, 1058, which is then the
+// photograph's EXIF), where some writers put it as in a TIFF: the packet from tag 700, the profile from 34675,
+// the IPTC datasets from 33723 (as stored, whatever its type); then from the Photoshop resources (the profile
+// 1039, the packet 1060). Whatever is incomplete or fails its check is no block, but stays a piece; a place that
+// holds nothing (an empty IPTC resource or XMP segment) is no block and an empty piece.
 void TbMetadataFromJpegSegments(const std::vector<stuTbJpegSegment>& segments, stuTbImageMetadata& metadata);
 // The same for a whole JPEG file in memory (TbReadJpegMarkers), with the pieces of the data after its picture:
 // the pictures a multi-picture index lists there, and whatever else is there but zero or 0xFF padding. False

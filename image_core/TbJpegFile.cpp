@@ -282,20 +282,15 @@ BOOL CTbJpegFile::_SaveFile(const char* path, const CTbImage* image, unsigned op
 BOOL CTbJpegFile::ReadMetadata(const char* path, stuTbImageMetadata& metadata)
 {
     metadata.Clear();
-    FILE* f = path ? fopen(path, "rb") : nullptr;
+    std::unique_ptr<FILE, int (*)(FILE*)> f(path ? fopen(path, "rb") : nullptr, fclose);
     if (!f) return FALSE;
     // The whole file: the walk goes through the scans to the end of the picture, and what follows it counts too.
-    std::vector<BYTE> file;
-    bool read = true;
-    try {
-        std::vector<BYTE> chunk(1 << 16);
-        size_t got = 0;
-        while ((got = fread(chunk.data(), 1, chunk.size(), f)) > 0)
-            file.insert(file.end(), chunk.begin(), chunk.begin() + (std::ptrdiff_t)got);
-        read = !ferror(f);
-    } catch (const std::bad_alloc&) {
-        read = false;
-    }
-    fclose(f);
-    return read && TbMetadataFromJpegFile(file.data(), file.size(), metadata);
+    // Its copy is counted as a picture is, so that a file too large for the memory left is told.
+    const unsigned long long size = TbBytesLeftInFile(f.get());
+    if (size == ~0ull || size > (size_t)-1) return FALSE;
+    std::unique_ptr<BYTE[], void (*)(void*)> file((BYTE*)TbAllocBlock((size_t)size), free);
+    if (!file) return FALSE;
+    const size_t got = fread(file.get(), 1, (size_t)size, f.get());
+    if (ferror(f.get())) return FALSE;
+    return TbMetadataFromJpegFile(file.get(), got, metadata);
 }

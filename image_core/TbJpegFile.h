@@ -24,8 +24,9 @@ public:
     BOOL _LoadFile(const char* path, CTbImage* image, unsigned options) override;
     BOOL _SaveFile(const char* path, const CTbImage* image, unsigned options) override;
 
-    // The colour profile, IPTC and XMP of the JPEG file at path (metadata emptied first); FALSE when the file
-    // cannot be read up to its first scan.
+    // The colour profile, IPTC and XMP of the JPEG file at path (metadata emptied first), read from a copy of
+    // the whole file; FALSE when the file cannot be read, no memory is left for that copy (counted, TbMemory.h)
+    // or the file holds no scan.
     static BOOL ReadMetadata(const char* path, stuTbImageMetadata& metadata);
 
     // [In-memory codec of the EXIF library] Defined in Tagwell (TbJpegMemory.cpp), the only module that uses

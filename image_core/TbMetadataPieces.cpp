@@ -20,8 +20,10 @@ const char kIccTag[] = "ICC_PROFILE";
 const char kMpfTag[] = "MPF";
 const char kFlashPixTag[] = "FPXR";
 const char kPhotoshopTag[] = "Photoshop 3.0";
-const size_t kIccHeader = 14;                // the tag, the chunk's number and the chunk count
-const size_t kXmpExtensionHeader = 35 + 40;  // the tag, the GUID (32 hexadecimal digits), full length, offset
+const char kDuckyTag[] = "Ducky";                 // no NUL: the records follow
+const char kPictureInfoTag[] = "[picture info]";  // the text cameras write their picture information in
+const size_t kIccHeader = 14;                     // the tag, the chunk's number and the chunk count
+const size_t kXmpExtensionHeader = 35 + 40;       // the tag, the GUID (32 hexadecimal digits), full length, offset
 const int kApp0 = 0xE0, kApp1 = 0xE1, kApp2 = 0xE2, kApp12 = 0xEC, kApp13 = 0xED, kApp14 = 0xEE, kCom = 0xFE;
 const WORD kIptcResource = 1028, kIccResource = 1039, kExifResource = 1058, kExif3Resource = 1059, kXmpResource = 1060;
 // The IFD0 tags of an EXIF block (TIFF-structured) that hold the blocks, as in a TIFF file.
@@ -29,9 +31,24 @@ const WORD kXmpEntry = 700, kIptcEntry = 33723, kIccEntry = 34675;
 const WORD kMpEntryTag = 0xB002;         // the multi-picture index's table of pictures, 16 bytes each
 const size_t kMaxResourcePieces = 4096;  // no writer stores more resources; the rest of a block is one piece
 
+const WORD kDuckyQuality = 1;  // a web-save segment's record of the quality (the others are texts)
+
 DWORD BigEndian32(const BYTE* p)
 {
     return (DWORD)p[0] << 24 | (DWORD)p[1] << 16 | (DWORD)p[2] << 8 | p[3];
+}
+
+WORD BigEndian16(const BYTE* p)
+{
+    return (WORD)(p[0] << 8 | p[1]);
+}
+
+// A place of a block that holds nothing: no byte but zeros, and in a packet's place white space too.
+bool HoldsNothing(const BYTE* bytes, size_t size, bool packet)
+{
+    return std::all_of(bytes, bytes + size, [packet](BYTE b) {
+        return b == 0 || (packet && (b == ' ' || b == '\t' || b == '\r' || b == '\n'));
+    });
 }
 
 // The payload opens with the text and its NUL.
@@ -84,9 +101,9 @@ TbPieceKind KindOfSegment(const stuTbJpegSegment& segment)
         if (StartsWith(p, kMpfTag)) return TbPieceMultiPictureIndex;
         if (StartsWith(p, kFlashPixTag)) return TbPieceFlashPix;
         break;
-    case kApp12:
-        if (OpensWithText(p, "Ducky")) return TbPieceDucky;
-        if (IsText(p)) return TbPieceCameraText;
+    case kApp12:  // a camera's text is known by its header, whatever bytes it holds; without one, as text
+        if (OpensWithText(p, kDuckyTag)) return TbPieceDucky;
+        if (OpensWithText(p, kPictureInfoTag) || IsText(p)) return TbPieceCameraText;
         break;
     case kApp13:
         if (StartsWith(p, kPhotoshopTag)) return TbPiecePhotoshopResource;
@@ -97,6 +114,48 @@ TbPieceKind KindOfSegment(const stuTbJpegSegment& segment)
     case kCom: return TbPieceComment;
     }
     return TbPieceUnknown;
+}
+
+// The pieces of a web-save segment: "Ducky", then records of a 2-byte tag, a 2-byte length and that many bytes
+// (big-endian), ended by tag 0. Its quality (tag 1) tells how the old file was coded; its other records (the
+// comment, 2, and the copyright, 3) describe the photograph and are a piece of their own, whose bytes are the
+// segment a save writes of them: the header, those records as stored, the end. The quality's piece stands for the
+// segment unless it holds texts alone. A record that runs past the segment's end makes the segment one damaged
+// piece, which no list declares.
+void WebSavePieces(const stuTbJpegSegment& segment, std::vector<stuTbMetadataPiece>& pieces)
+{
+    const std::vector<BYTE>& p = segment.payload;
+    const size_t header = sizeof kDuckyTag - 1;
+    std::vector<BYTE> texts(p.begin(), p.begin() + header);
+    bool quality = false, damaged = false;
+    size_t at = header;
+    while (p.size() - at >= 2 && BigEndian16(p.data() + at) != 0) {
+        if (p.size() - at < 4 || BigEndian16(p.data() + at + 2) > p.size() - at - 4) {
+            damaged = true;
+            break;
+        }
+        const size_t record = 4 + (size_t)BigEndian16(p.data() + at + 2);
+        if (BigEndian16(p.data() + at) == kDuckyQuality) quality = true;
+        else texts.insert(texts.end(), p.begin() + (std::ptrdiff_t)at, p.begin() + (std::ptrdiff_t)(at + record));
+        at += record;
+    }
+    stuTbMetadataPiece ducky{TbPieceDucky};
+    ducky.marker = segment.marker;
+    ducky.size = p.size() + 4;
+    ducky.damaged = damaged;
+    if (damaged) ducky.label = SegmentLabel(p);
+    const size_t textBytes = damaged ? 0 : texts.size() - header;
+    if (textBytes == 0 || quality) {
+        ducky.size -= textBytes;
+        pieces.push_back(ducky);
+    }
+    if (textBytes == 0) return;
+    stuTbMetadataPiece web{TbPieceWebSaveText};
+    web.marker = segment.marker;
+    web.size = quality ? textBytes : ducky.size;
+    texts.insert(texts.end(), {0, 0});
+    web.bytes = std::move(texts);
+    pieces.push_back(std::move(web));
 }
 
 // The chunks' data joined by their numbers: every chunk of 1..count exactly once, all saying the same count.
@@ -230,9 +289,11 @@ std::vector<BYTE> ChooseBlock(std::vector<stuTbMetadataPiece>& pieces, const std
     return chosen ? chosen->block : std::vector<BYTE>();
 }
 
+// A place that holds nothing is no candidate of its block, and not damaged either.
 stuCandidate IptcCandidate(std::vector<stuTbMetadataPiece>& pieces, size_t index)
 {
     stuTbMetadataPiece& piece = pieces[index];
+    if (piece.empty) return {index, {}, false};
     bool damaged = false;
     stuCandidate c{index, TbIptcBlock(piece.bytes.data(), piece.bytes.size(), &damaged), false};
     piece.damaged = piece.damaged || damaged || c.block.empty();
@@ -243,6 +304,7 @@ stuCandidate IptcCandidate(std::vector<stuTbMetadataPiece>& pieces, size_t index
 stuCandidate IccCandidate(std::vector<stuTbMetadataPiece>& pieces, size_t index)
 {
     stuTbMetadataPiece& piece = pieces[index];
+    if (piece.empty) return {index, {}, false};
     piece.damaged = piece.damaged || !TbIsIccProfile(piece.bytes.data(), piece.bytes.size());
     const bool rgb = !piece.damaged && TbIsRgbIccProfile(piece.bytes.data(), piece.bytes.size());
     return {index, rgb ? piece.bytes : std::vector<BYTE>(), rgb};
@@ -251,20 +313,20 @@ stuCandidate IccCandidate(std::vector<stuTbMetadataPiece>& pieces, size_t index)
 stuCandidate XmpCandidate(std::vector<stuTbMetadataPiece>& pieces, size_t index)
 {
     stuTbMetadataPiece& piece = pieces[index];
+    if (piece.empty) return {index, {}, false};
     const std::string packet = TbXmpWithoutTrailingNuls(std::string(piece.bytes.begin(), piece.bytes.end()));
     piece.damaged = piece.damaged || !TbIsXmpPacket(packet);
     if (piece.damaged) return {index, {}, false};
     return {index, std::vector<BYTE>(packet.begin(), packet.end()), true};
 }
 
-// Adds a piece of a block's kind that holds `bytes`; its index.
-size_t AddBlockPiece(std::vector<stuTbMetadataPiece>& pieces, TbPieceKind kind, int marker, std::vector<BYTE> bytes,
-                     WORD id = 0)
+// Adds a piece of a block's kind that holds `bytes` as its place stores them; its index.
+size_t AddBlockPiece(std::vector<stuTbMetadataPiece>& pieces, TbPieceKind kind, int marker, std::vector<BYTE> bytes)
 {
     stuTbMetadataPiece piece{kind};
     piece.marker = marker;
-    piece.id = id;
     piece.size = bytes.size();
+    piece.empty = HoldsNothing(bytes.data(), bytes.size(), kind == TbPieceXmp);
     piece.bytes = std::move(bytes);
     pieces.push_back(std::move(piece));
     return pieces.size() - 1;
@@ -398,21 +460,25 @@ void TbResourcePieces(const BYTE* resources, size_t size, std::vector<stuTbMetad
         piece.label.assign((const char*)resources + start, 4);
         piece.damaged = r.cut;
         piece.size = end - start;
+        const bool holdsNothing = HoldsNothing(resources + r.offset, r.length, r.id == kXmpResource);
         if (r.photoshop && r.id == kIptcResource) {
             if (iptc == none) {
                 iptc = pieces.size();
                 piece.kind = TbPieceIptc;
+                piece.empty = holdsNothing;
                 pieces.push_back(std::move(piece));
             } else {
                 pieces[iptc].size += end - start;
+                pieces[iptc].empty = pieces[iptc].empty && holdsNothing;
             }
             start = end;
             continue;
         }
-        if (r.photoshop && (r.id == kIccResource || r.id == kXmpResource)) {
-            piece.kind = r.id == kIccResource ? TbPieceIcc : TbPieceXmp;
+        if (r.photoshop && (r.id == kIccResource || r.id == kXmpResource || r.id == kExifResource)) {
+            piece.kind = r.id == kIccResource ? TbPieceIcc : r.id == kXmpResource ? TbPieceXmp : TbPieceExif;
             piece.bytes.assign(resources + r.offset, resources + r.offset + r.length);
-        } else if (r.photoshop && (r.id == kExifResource || r.id == kExif3Resource)) {
+            piece.empty = holdsNothing;
+        } else if (r.photoshop && r.id == kExif3Resource) {
             piece.kind = TbPieceExif;
         } else {
             piece.bytes.assign(resources + start, resources + end);
@@ -455,9 +521,11 @@ void TbMetadataFromJpegSegments(const std::vector<stuTbJpegSegment>& segments, s
             piece.sameAsBlock = exif && *exif == payload;
             if (!exif) exif = &payload;
             break;
-        case TbPieceXmp:
+        case TbPieceXmp:  // a segment that holds nothing is no packet: the next one may be the photograph's
             piece.bytes.assign(payload.begin() + sizeof kXmpTag, payload.end());
-            if (!places.xmp.empty()) piece.kind = TbPieceXmpFurther;
+            piece.empty = HoldsNothing(piece.bytes.data(), piece.bytes.size(), true);
+            if (piece.empty) std::vector<BYTE>().swap(piece.bytes);
+            else if (!places.xmp.empty()) piece.kind = TbPieceXmpFurther;
             else places.xmp.push_back(pieces.size());
             break;
         case TbPieceXmpExtension:
@@ -475,6 +543,7 @@ void TbMetadataFromJpegSegments(const std::vector<stuTbJpegSegment>& segments, s
         case TbPiecePhotoshopResource:  // the resources of every APP13 "Photoshop 3.0" segment, joined
             resources.insert(resources.end(), payload.begin() + sizeof kPhotoshopTag, payload.end());
             continue;
+        case TbPieceDucky: WebSavePieces(segment, pieces); continue;
         case TbPieceComment:
         case TbPieceCameraText: piece.bytes = payload; break;
         case TbPieceUnknown: piece.label = SegmentLabel(payload); break;
@@ -490,7 +559,8 @@ void TbMetadataFromJpegSegments(const std::vector<stuTbJpegSegment>& segments, s
     if (iccSize) {
         const size_t i = AddBlockPiece(pieces, TbPieceIcc, kApp2, JoinIccChunks(iccChunks));
         pieces[i].size = iccSize;
-        pieces[i].damaged = pieces[i].bytes.empty();
+        pieces[i].damaged = pieces[i].bytes.empty();  // chunks that join to nothing hold no profile their headers
+        pieces[i].empty = false;                      // say they hold: they are damaged
         places.icc.push_back(i);
     }
     const size_t firstResource = pieces.size();
@@ -499,18 +569,30 @@ void TbMetadataFromJpegSegments(const std::vector<stuTbJpegSegment>& segments, s
     stuBlockPlaces inResources;
     AddResourcePlaces(pieces, firstResource, inResources);
     // The APP13's IPTC rules; some writers put a block into the EXIF block's IFD0 as into a TIFF's, and the
-    // Photoshop resources may hold the profile and the packet too.
+    // Photoshop resources may hold the profile and the packet too. Without an APP1 EXIF block, the EXIF of the
+    // resources (1058) is the photograph's.
     places.iptc = inResources.iptc;
+    std::vector<BYTE> exifBlock;
     if (exif) {
-        const BYTE* block = exif->data() + sizeof kExifTag;
-        const size_t size = exif->size() - sizeof kExifTag;
+        exifBlock.assign(exif->begin() + sizeof kExifTag, exif->end());
+    } else {
+        for (size_t i = firstResource; i < pieces.size(); i++)
+            if (pieces[i].kind == TbPieceExif && pieces[i].id == kExifResource && !pieces[i].empty) {
+                pieces[i].source = true;
+                exifBlock = pieces[i].bytes;
+                break;
+            }
+    }
+    if (!exifBlock.empty()) {
+        const BYTE* block = exifBlock.data();
+        const size_t size = exifBlock.size();
         std::vector<BYTE> value;
         if (Ifd0Value(block, size, kXmpEntry, value))
-            places.xmp.push_back(AddBlockPiece(pieces, TbPieceXmp, kApp1, value));
+            places.xmp.push_back(AddBlockPiece(pieces, TbPieceXmp, exif ? kApp1 : kApp13, value));
         if (Ifd0Value(block, size, kIccEntry, value))
-            places.icc.push_back(AddBlockPiece(pieces, TbPieceIcc, kApp1, value));
+            places.icc.push_back(AddBlockPiece(pieces, TbPieceIcc, exif ? kApp1 : kApp13, value));
         if (Ifd0Value(block, size, kIptcEntry, value))
-            places.iptc.push_back(AddBlockPiece(pieces, TbPieceIptc, kApp1, value));
+            places.iptc.push_back(AddBlockPiece(pieces, TbPieceIptc, exif ? kApp1 : kApp13, value));
     }
     places.xmp.insert(places.xmp.end(), inResources.xmp.begin(), inResources.xmp.end());
     places.icc.insert(places.icc.end(), inResources.icc.begin(), inResources.icc.end());

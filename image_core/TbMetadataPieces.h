@@ -34,7 +34,8 @@ enum TbPieceKind : int {
     TbPieceMultiPictureImages,  // the pictures that index lists after the end of the file's picture
     TbPieceFlashPix,            // APP2 "FPXR": FlashPix data of the file
     TbPieceDucky,               // APP12 "Ducky": the quality the file was saved with for the web
-    TbPieceCameraText,          // APP12 text: the picture information some cameras write
+    TbPieceWebSaveText,         // APP12 "Ducky": that segment's other records (its comment, its copyright)
+    TbPieceCameraText,          // APP12 text: the picture information some cameras write ("[picture info]")
     TbPieceAdobe,               // APP14 "Adobe": how the file's pixel data was coded
     TbPieceComment,             // COM: the file's comment
     TbPieceTrailer,             // data after the end of the picture that no index lists
@@ -52,14 +53,17 @@ struct stuTbMetadataPiece
     bool source = false;       // the photograph's block (XMP, profile, IPTC) was taken from it; the first EXIF
     bool sameAsBlock = false;  // a copy holding what the photograph's block holds
     bool damaged = false;      // it does not hold together (chunks that do not join, datasets that run over)
+    bool empty = false;        // a place of a block that holds nothing (no byte but zeros, and white space in a
+                               // packet's): there is nothing to carry and nothing to lose
     std::vector<BYTE> bytes;   // as stored, where a save may carry it: a segment's payload, a resource whole, a
-                               // block's bytes; an extended XMP joined
+                               // block's bytes; an extended XMP joined; the web-save segment a save writes of
+                               // the texts; the EXIF block of resource 1058
     std::vector<stuTbJpegSegment> segments;  // an extended XMP's segments as stored
     unsigned long long size = 0;             // how many bytes it takes in the file
 };
 
 // The pieces of Photoshop image resources (a JPEG's APP13 "Photoshop 3.0" segments joined, a TIFF's tag 34377):
 // one per resource, the IPTC (1028), profile (1039), XMP (1060) and EXIF (1058, 1059) ones as pieces of those
-// blocks, the rest as resources kept whole; bytes after the last resource that holds together are one damaged
-// resource piece (zero padding is none).
+// blocks (1058 with its TIFF-structured block), the rest as resources kept whole; bytes after the last resource
+// that holds together are one damaged resource piece (zero padding is none).
 void TbResourcePieces(const BYTE* resources, size_t size, std::vector<stuTbMetadataPiece>& pieces);

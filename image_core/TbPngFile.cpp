@@ -75,23 +75,6 @@ struct stuPngRead
     bool rowsMissing = false;  // the picture was kept without the rows the file lacks
 };
 
-// The bytes of the file after its read position; the most there can be when that cannot be told.
-unsigned long long _BytesLeft(FILE* file)
-{
-#ifdef _WIN32
-    const long long here = _ftelli64(file);
-    const bool seeked = here >= 0 && _fseeki64(file, 0, SEEK_END) == 0;
-    const long long end = seeked ? _ftelli64(file) : -1;
-    if (seeked && _fseeki64(file, here, SEEK_SET) != 0) return ~0ull;
-#else
-    const long long here = (long long)ftello(file);
-    const bool seeked = here >= 0 && fseeko(file, 0, SEEK_END) == 0;
-    const long long end = seeked ? (long long)ftello(file) : -1;
-    if (seeked && fseeko(file, (off_t)here, SEEK_SET) != 0) return ~0ull;
-#endif
-    return end >= here && here >= 0 ? (unsigned long long)(end - here) : ~0ull;
-}
-
 // The library reads pixel data in blocks of its own size, and a block the file cannot fill is lost whole. Blocks
 // of no more than the file holds hand the decoder every byte of a file cut short, so every complete row shows.
 void _FitPixelDataBlocks(png_structp png, unsigned long long unread)
@@ -195,7 +178,7 @@ BOOL _ReadPng(stuPngRead* read, CTbImage* image)
 
 BOOL CTbPngFile::_ReadStream(FILE* file, CTbImage* image, int* endsEarly)
 {
-    stuPngRead read{file, _BytesLeft(file)};
+    stuPngRead read{file, TbBytesLeftInFile(file)};
     const BOOL ok = _ReadPng(&read, image);
     if (endsEarly) *endsEarly = ok && read.rowsMissing ? 1 : 0;
     return ok;

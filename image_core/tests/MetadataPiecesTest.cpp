@@ -1,7 +1,8 @@
 // MetadataPiecesTest.cpp - the readers' account of a file's metadata: the walk over a JPEG's segments and scans to
 // the end of its picture, every piece told by its header (a JPEG holding one of every kind, Photoshop resources one
 // by one, an extended XMP joined from its parts, what lies after the picture measured against its multi-picture
-// index), damaged IPTC carried as the file stores it, and copies of a block told apart from the block.
+// index), damaged IPTC carried as the file stores it, copies of a block told apart from the block, and pieces told
+// by what they hold (a web-save segment's texts, a camera's text, places that hold nothing, the resources' EXIF).
 #include <gtest/gtest.h>
 #include <algorithm>
 #include "JpegPieces.h"
@@ -156,6 +157,7 @@ TEST(MetadataPieces, EveryPieceOfAJpegIsTold)
         {TbPieceXmpFurther, 0, 0xE1, "", false},
         {TbPieceFlashPix, 0, 0xE2, "", false},
         {TbPieceDucky, 0, 0xEC, "", false},
+        {TbPieceWebSaveText, 0, 0xEC, "", false},
         {TbPieceCameraText, 0, 0xEC, "", false},
         {TbPieceAdobe, 0, 0xEE, "", false},
         {TbPieceComment, 0, 0xFE, "", false},
@@ -177,14 +179,15 @@ TEST(MetadataPieces, EveryPieceOfAJpegIsTold)
         EXPECT_EQ(pieces[i].source, expected[i].source);
         EXPECT_FALSE(pieces[i].damaged);
     }
-    // What a save may carry: the comment and the camera's text as stored, the extension joined and in its own
-    // segments, the resources whole, the picture after the end measured.
+    // What a save may carry: the comment and the camera's text as stored, the web-save texts without the quality,
+    // the extension joined and in its own segments, the resources whole, the picture after the end measured.
     auto text = [&](TbPieceKind kind) {
         const stuTbMetadataPiece* piece = FindPiece(pieces, kind);
         return piece ? std::string(piece->bytes.begin(), piece->bytes.end()) : std::string();
     };
     EXPECT_EQ(text(TbPieceComment), EveryKind::kComment);
     EXPECT_EQ(text(TbPieceCameraText), EveryKind::kCameraText);
+    EXPECT_EQ(FindPiece(pieces, TbPieceWebSaveText)->bytes, EveryKind::WebSaveTexts());
     EXPECT_EQ(text(TbPieceXmpExtension), EveryKind::kExtension);
     EXPECT_NE(text(TbPieceXmpFurther).find(EveryKind::kSecondTitle), std::string::npos);
     EXPECT_EQ(FindPiece(pieces, TbPieceXmpExtension)->segments.size(), (EveryKind::kExtension.size() + 199) / 200);
@@ -406,5 +409,106 @@ TEST(MetadataPieces, CopiesOfABlockAreToldFromIt)
                 EXPECT_EQ(p.damaged, c.iccDamaged);
             }
         }
+    }
+}
+
+// Pieces told by what they hold: Photoshop's web-save segment as its quality, which tells how the old file was
+// coded, and its texts, which describe the photograph (one damaged piece when a record runs over); a camera's
+// picture information known by its header, whatever bytes its text holds; places of a block that hold nothing
+// (an empty IPTC resource, an empty XMP segment), which are no block; and the EXIF block of the Photoshop
+// resources, which is the photograph's only where the file has no APP1 EXIF block.
+TEST(MetadataPieces, PiecesAreToldByWhatTheyHold)
+{
+    const Bytes picture = Picture();
+    const Bytes ducky = {'D', 'u', 'c', 'k', 'y'}, end = {0, 0};
+    const Bytes quality = DuckyRecord(1, {0, 0, 0, 80});
+    const Bytes comment = DuckyRecord(2, DuckyText("A comment")), copyright = DuckyRecord(3, DuckyText("(c) Me"));
+    const std::string agfa = "[picture info]\r\nOwner=J\xF6rg\r\n[end]";
+    const std::string packet = XmpPacketWith(" tiff:ImageWidth=\"24\"");
+    TiffBuilder block(false);
+    const int ifd0 = block.AddIfd();
+    block.Short(ifd0, 274, {1});
+    block.Raw(ifd0, 700, 1, (uint32_t)packet.size(), Bytes(packet.begin(), packet.end()));
+    const Bytes exifResource = JpegSegment(0xED, "Photoshop 3.0", PhotoshopResource(1058, block.Build()));
+    struct stuTold
+    {
+        TbPieceKind kind;
+        bool source, damaged, empty;
+    };
+    const stuTold webQuality = {TbPieceDucky, false, false, false},
+                  webTexts = {TbPieceWebSaveText, false, false, false};
+    const struct
+    {
+        const char* what;
+        Bytes segments;
+        std::vector<stuTold> pieces;  // but the JFIF header
+        Bytes webSave;                // what the web-save texts' piece holds (empty: there is none)
+        std::string xmp;              // the photograph's packet
+    } cases[] = {
+        {"a web-save segment of its quality alone",
+         JpegSegment(0xEC, Cat({ducky, quality, end})),
+         {webQuality},
+         {},
+         ""},
+        {"with a comment and a copyright",
+         JpegSegment(0xEC, Cat({ducky, quality, comment, copyright, end})),
+         {webQuality, webTexts},
+         Cat({ducky, comment, copyright, end}),
+         ""},
+        {"of its comment alone, not ended",
+         JpegSegment(0xEC, Cat({ducky, comment})),
+         {webTexts},
+         Cat({ducky, comment, end}),
+         ""},
+        {"a record running past its end",
+         JpegSegment(0xEC, Cat({ducky, quality, Bytes(comment.begin(), comment.end() - 3)})),
+         {{TbPieceDucky, false, true, false}},
+         {},
+         ""},
+        {"an Agfa camera's picture information, a byte outside ASCII",
+         JpegSegment(0xEC, Bytes(agfa.begin(), agfa.end())),
+         {{TbPieceCameraText, false, false, false}},
+         {},
+         ""},
+        {"an empty IPTC resource, as Photoshop writes it",
+         JpegSegment(0xED, "Photoshop 3.0", Cat({PhotoshopResource(1028, {}), PhotoshopResource(1034, {1})})),
+         {{TbPieceIptc, false, false, true}, {TbPiecePhotoshopResource, false, false, false}},
+         {},
+         ""},
+        {"an empty XMP segment before the packet",
+         Cat({XmpSegment(""), XmpSegment(packet)}),
+         {{TbPieceXmp, false, false, true}, {TbPieceXmp, true, false, false}},
+         {},
+         packet},
+        {"an EXIF block in the resources alone, a packet in its IFD0",
+         exifResource,
+         {{TbPieceExif, true, false, false}, {TbPieceXmp, true, false, false}},
+         {},
+         packet},
+        {"an EXIF block in the resources beside an APP1 one",
+         Cat({ExifSegment([](TiffBuilder&, int) {}), exifResource}),
+         {{TbPieceExif, true, false, false}, {TbPieceExif, false, false, false}},
+         {},
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        stuTbImageMetadata blocks;
+        std::vector<stuTbMetadataPiece> pieces = PiecesOf(JpegWithSegments(picture, c.segments), &blocks);
+        pieces.erase(std::remove_if(pieces.begin(), pieces.end(),
+                                    [](const stuTbMetadataPiece& p) { return p.kind == TbPieceJfif; }),
+                     pieces.end());
+        EXPECT_EQ(pieces.size(), c.pieces.size());
+        for (size_t i = 0; i < pieces.size() && i < c.pieces.size(); i++) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(pieces[i].kind, c.pieces[i].kind);
+            EXPECT_EQ(pieces[i].source, c.pieces[i].source);
+            EXPECT_EQ(pieces[i].damaged, c.pieces[i].damaged);
+            EXPECT_EQ(pieces[i].empty, c.pieces[i].empty);
+        }
+        const stuTbMetadataPiece* web = FindPiece(pieces, TbPieceWebSaveText);
+        EXPECT_EQ(web ? web->bytes : Bytes(), c.webSave);
+        EXPECT_EQ(blocks.xmp, c.xmp);
+        EXPECT_TRUE(blocks.iptc.empty());
     }
 }

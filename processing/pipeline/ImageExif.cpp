@@ -10,6 +10,7 @@
 #include "ExifUtil.h"
 #include "TbImage.h"
 #include "TbImageFile.h"
+#include "TbMetadataPieces.h"
 #include "TbUtil.h"
 #include <algorithm>
 #include <cmath>
@@ -364,6 +365,28 @@ BOOL ReadImageExif(CExif* exif, CTbImage* image, const char* path, int format)
     }
     exif->Release();
     return FALSE;
+}
+
+BOOL ReadResourceExif(CExif* exif, const BYTE* block, size_t size)
+{
+    if (!exif) return FALSE;
+    // The block behind its APP1 header in a JPEG stream of its own: the library reads it as it reads a file's.
+    const BYTE kHeader[] = {'E', 'x', 'i', 'f', 0, 0};
+    if (!block || size == 0 || size > kTbJpegMaxPayload - sizeof kHeader) {
+        exif->Release();
+        return FALSE;
+    }
+    const size_t length = 2 + sizeof kHeader + size;
+    std::vector<BYTE> stream = {0xFF, 0xD8, 0xFF, 0xE1, (BYTE)(length >> 8), (BYTE)length};
+    stream.insert(stream.end(), kHeader, kHeader + sizeof kHeader);
+    stream.insert(stream.end(), block, block + size);
+    stream.insert(stream.end(), {0xFF, 0xD9});
+    if (CExifJpeg().ReadFromMem(stream.data(), (DWORD)stream.size(), *exif) < 0 || exif->IsEmpty()) {
+        exif->Release();
+        return FALSE;
+    }
+    if (exif->GetItem(ExifIfd0, TiffTag::Orientation, 0)) PutNumber(*exif, ExifIfd0, TiffTag::Orientation, 1);
+    return TRUE;
 }
 
 void StampSoftwareName(CExif& exif, const char* software)

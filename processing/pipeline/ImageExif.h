@@ -23,6 +23,13 @@ double GetExifDpi(Tembra::CExif& exif);
 // empty path (nothing changed), and with exif emptied for a file without usable EXIF or another format.
 BOOL ReadImageExif(Tembra::CExif* exif, CTbImage* image, const char* path, int format);
 
+// Reads a JPEG's EXIF block held in its Photoshop resources (resource 1058, a TIFF structure), for a JPEG
+// without an APP1 EXIF block, into exif as the EXIF library reads the block of an APP1 segment. Its Orientation
+// becomes 1: the picture was not turned by it (only an APP1 block turns a photograph), so the saved EXIF says
+// how the picture stands. FALSE, with exif emptied, when the library cannot read it or it is too long for an
+// APP1 segment.
+BOOL ReadResourceExif(Tembra::CExif* exif, const BYTE* block, size_t size);
+
 // Sets IFD0 Software (305) and the Exif IFD's own tag 0xAFC0 to the program's name with its terminating NUL
 // (nothing for an empty name).
 void StampSoftwareName(Tembra::CExif& exif, const char* software);

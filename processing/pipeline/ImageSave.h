@@ -44,11 +44,11 @@ std::string PathForFormat(const std::string& path, ImageFormat format);
 // picture (reoriented: its pixels were turned or flipped since the photograph was opened) is written. metadata
 // (null: none) is the photograph's colour profile, IPTC, XMP and the account of every piece of metadata its file
 // holds (SavedMetadata.h says what goes). kSaveExifFailed leaves the EXIF library's reason in *exifError.
-// *exifLeftOut names what the saved file could not carry: first the blocks and pieces (an XMP packet that does
-// not fit its segment or could not be brought up to date with turned pixels, a comment in a TIFF, a segment of a
-// kind nobody declared...), then a maker note that cannot keep the place it was read from, then the EXIF items a
-// JPEG's segment could not hold beside the standard values (FitExifIntoJpeg, ImageExif.h). Empty when all of it
-// went.
+// *exifLeftOut names what the saved file could not carry: first the blocks and pieces (the metadata of a file
+// that could not be read, in every format but BMP; an XMP packet that does not fit its segment or could not be
+// brought up to date with turned pixels, a comment in a TIFF, a segment of a kind nobody declared...), then a
+// maker note that cannot keep the place it was read from, then the EXIF items a JPEG's segment could not hold
+// beside the standard values (FitExifIntoJpeg, ImageExif.h). Empty when all of it went.
 ImageSaveResult SaveProcessedImage(const char* path, const CTbImage& picture, const ImageSaveOptions& options,
                                    Tembra::CExif* exif, const stuTbImageMetadata* metadata, BOOL reoriented,
                                    std::string* exifError = nullptr, std::vector<std::string>* exifLeftOut = nullptr);

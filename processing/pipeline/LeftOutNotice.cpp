@@ -24,9 +24,11 @@ void ReadMetadataTitles(const CTbIniFile& language, MetadataTitles& titles)
                        {titles.strXmpExtension, "XmpExtension"},
                        {titles.strComment, "Comment"},
                        {titles.strCameraText, "CameraText"},
+                       {titles.strWebSaveText, "WebSaveText"},
                        {titles.strResources, "Resources"},
                        {titles.strTrailer, "Trailer"},
                        {titles.strSegment, "Segment"},
                        {titles.strCopy, "Copy"},
+                       {titles.strUnread, "Unread"},
                        {titles.strDirectory, "Directory"}});
 }

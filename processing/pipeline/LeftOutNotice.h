@@ -30,10 +30,12 @@ struct MetadataTitles
     std::string strXmpExtension = "Extended XMP";
     std::string strComment = "Comment";
     std::string strCameraText = "Camera's picture information";
+    std::string strWebSaveText = "Web-save comment and copyright";
     std::string strResources = "Photoshop resources";
     std::string strTrailer = "Data after the picture";
-    std::string strSegment = "APP%d segment";   // %d: the segment's number (what it calls itself follows in quotes)
-    std::string strCopy = "%s, another copy";   // %s: the block's title, for a copy that differs from it
+    std::string strSegment = "APP%d segment";  // %d: the segment's number (what it calls itself follows in quotes)
+    std::string strCopy = "%s, another copy";  // %s: the block's title, for a copy that differs from it
+    std::string strUnread = "Metadata that could not be read";  // a file whose metadata its reader could not read
     std::string strDirectory = "%s directory";  // %s: the title of an EXIF directory that could not be read
 };
 

@@ -173,7 +173,7 @@ const TbPieceKind kOldFileKinds[] = {
     TbPieceMultiPictureIndex,   // the index of the further pictures the file stored after its own
     TbPieceMultiPictureImages,  // those pictures: previews of the old pixels, depth and gain maps
     TbPieceFlashPix,            // FlashPix data: the file's own extensions and streams
-    TbPieceDucky,               // the quality the file was saved with for the web
+    TbPieceDucky,               // the quality the file was saved with for the web (its texts are a piece apart)
     TbPieceAdobe,               // how the file's pixel data was coded (colour transform)
 };
 
@@ -222,6 +222,8 @@ bool IsOldFileItem(WORD ifd, WORD tag)
 
 bool IsOldFilePiece(const stuTbMetadataPiece& piece)
 {
+    // A web-save segment whose records run over may hold texts nobody could tell from its quality.
+    if (piece.kind == TbPieceDucky && piece.damaged) return false;
     if (std::find(std::begin(kOldFileKinds), std::end(kOldFileKinds), piece.kind) != std::end(kOldFileKinds))
         return true;
     if (piece.kind == TbPiecePhotoshopResource) return IsOldFileResource(piece);

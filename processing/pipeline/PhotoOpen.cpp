@@ -116,7 +116,15 @@ BOOL OpenPhotograph(const char* path, CTbImage& picture, Tembra::CExif& exif, st
     if (opened == TB_FORMAT_TIFF || opened == TB_FORMAT_PNG || opened == TB_FORMAT_GIF || opened == TB_FORMAT_PSD)
         picture.FlattenAlpha(0xFFFFFFFF);
     exif = read;
-    ReadImageMetadata(path, opened, metadata);
+    // A reader that fails on a file whose picture opened (memory ran out for its copy of the file) leaves its
+    // metadata unknown: a save must say so rather than go without it.
+    if (!ReadImageMetadata(path, opened, metadata))
+        metadata.unread = opened == TB_FORMAT_JPEG || opened == TB_FORMAT_TIFF || opened == TB_FORMAT_PNG;
+    // A JPEG without an APP1 EXIF block may keep its EXIF in its Photoshop resources: that is its EXIF.
+    if (opened == TB_FORMAT_JPEG && exif.IsEmpty())
+        for (const stuTbMetadataPiece& piece : metadata.pieces)
+            if (piece.kind == TbPieceExif && piece.source && !piece.bytes.empty())
+                ReadResourceExif(&exif, piece.bytes.data(), piece.bytes.size());
     // An EXIF block the EXIF library could not read cannot be written again: a save names it.
     if (exif.IsEmpty())
         for (stuTbMetadataPiece& piece : metadata.pieces)

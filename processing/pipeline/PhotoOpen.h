@@ -12,15 +12,16 @@ class CExif;
 }
 
 // Loads path (format detected) into picture; TIFF, PNG, GIF and PSD pictures are flattened over opaque white.
-// exif gets the EXIF of a JPEG or TIFF file (a JPEG's resolution taken from it; emptied for other files),
-// metadata the colour profile, IPTC and XMP of a JPEG, TIFF or PNG file (emptied for others) and file the path,
-// times and size of the file. The picture is turned upright by the EXIF Orientation; exif stays
-// as the file holds it. *format (may be null) the format id; *reoriented (may be null) TRUE when the picture
-// now stands otherwise than the file stores it (Orientation 2 to 8), so that a saved EXIF must say 1;
-// *endsEarly (may be null) TRUE when the file was cut short and the picture holds only what it has (the user is
-// to be told). FALSE when the file does not open as a picture or cannot be turned: picture, exif, metadata and
-// file are then left as they were, and *noMemory (may be null) says whether that was for lack of memory (for the
-// picture or its turned copy) rather than a file that is not a picture this program reads.
+// exif gets the EXIF of a JPEG or TIFF file (a JPEG's resolution taken from it; for a JPEG without an APP1 EXIF
+// block, the block its Photoshop resources hold, ReadResourceExif; emptied for other files), metadata the colour
+// profile, IPTC and XMP of a JPEG, TIFF or PNG file (emptied for others; `unread` set when its reader failed, so
+// that a save names what it could not read) and file the path, times and size of the file. The picture is turned
+// upright by the EXIF Orientation; exif stays as the file holds it. *format (may be null) the format id; *reoriented
+// (may be null) TRUE when the picture now stands otherwise than the file stores it (Orientation 2 to 8), so that a
+// saved EXIF must say 1; *endsEarly (may be null) TRUE when the file was cut short and the picture holds only what it
+// has (the user is to be told). FALSE when the file does not open as a picture or cannot be turned: picture, exif,
+// metadata and file are then left as they were, and *noMemory (may be null) says whether that was for lack of memory
+// (for the picture or its turned copy) rather than a file that is not a picture this program reads.
 BOOL OpenPhotograph(const char* path, CTbImage& picture, Tembra::CExif& exif, stuTbImageMetadata& metadata,
                     MarkFileInfo& file, ImageFormat* format = nullptr, BOOL* reoriented = nullptr,
                     BOOL* noMemory = nullptr, BOOL* endsEarly = nullptr);

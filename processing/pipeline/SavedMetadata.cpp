@@ -179,6 +179,7 @@ public:
 private:
     MetadataFate _Fate(const stuTbMetadataPiece& piece, stuTbImageMetadata& blocks) const
     {
+        if (piece.empty) return kFateEmpty;
         if (IsOldFilePiece(piece)) return kFateOldFile;
         switch (piece.kind) {
         case TbPieceJfif: return kFateRemade;
@@ -197,8 +198,8 @@ private:
             blocks.segments.push_back({kApp1, std::move(payload)});
             return kFateCarried;
         }
-        case TbPieceXmpExtension:
-            if (!m_extensionsGo) return kFateNamed;
+        case TbPieceXmpExtension:  // one shorter than its header kept no segment: it cannot be written
+            if (!m_extensionsGo || piece.segments.empty()) return kFateNamed;
             blocks.segments.insert(blocks.segments.end(), piece.segments.begin(), piece.segments.end());
             return kFateCarried;
         case TbPiecePhotoshopResource:
@@ -206,8 +207,9 @@ private:
             blocks.resources.insert(blocks.resources.end(), piece.bytes.begin(), piece.bytes.end());
             return kFateCarried;
         case TbPieceComment:
-        case TbPieceCameraText:  // a TIFF has no place for them
-            if (!m_jpeg) return kFateNamed;
+        case TbPieceCameraText:
+        case TbPieceWebSaveText:  // a TIFF has no place for them; a JPEG writes no segment longer than its limit
+            if (!m_jpeg || piece.bytes.size() > kTbJpegMaxPayload) return kFateNamed;
             blocks.segments.push_back({piece.marker, piece.bytes});
             return kFateCarried;
         default: return kFateNamed;  // data after the picture, a segment of a kind nobody declared
@@ -230,6 +232,7 @@ private:
         case TbPiecePhotoshopResource: return m_titles.strResources;
         case TbPieceComment: return m_titles.strComment;
         case TbPieceCameraText: return m_titles.strCameraText;
+        case TbPieceWebSaveText: return m_titles.strWebSaveText;
         case TbPieceTrailer: return m_titles.strTrailer;
         default: break;
         }
@@ -264,14 +267,14 @@ stuTbImageMetadata SavedMetadata(const stuTbImageMetadata* photo, const Metadata
     stuTbImageMetadata blocks;
     if (fates) fates->clear();
     if (!photo) return blocks;
-    // Without the EXIF choice the user chose what stays behind; a PNG or BMP carries what it is written with.
-    if (!save.bWithExif || (save.nFormat != TB_FORMAT_JPEG && save.nFormat != TB_FORMAT_TIFF)) {
-        blocks.icc = photo->icc;
-        return blocks;
-    }
     std::vector<std::string> named;
+    // What the file held is not known when its metadata could not be read: whatever of it the format would
+    // carry (the profile at least) cannot go, and the user is told so.
+    if (photo->unread && save.nFormat != TB_FORMAT_BMP) named.push_back(titles.strUnread);
     std::vector<MetadataFate> settled;
-    CMetadataAccount(*photo, save, picture, titles).Settle(blocks, named, settled);
+    // Without the EXIF choice the user chose what stays behind; a PNG or BMP carries what it is written with.
+    if (!save.bWithExif || (save.nFormat != TB_FORMAT_JPEG && save.nFormat != TB_FORMAT_TIFF)) blocks.icc = photo->icc;
+    else CMetadataAccount(*photo, save, picture, titles).Settle(blocks, named, settled);
     if (leftOut) {
         const std::unordered_set<std::string> already(leftOut->begin(), leftOut->end());
         for (const std::string& title : named)

@@ -1,7 +1,8 @@
 // SavedMetadata.h - the one place where a save accounts for every piece of metadata the photograph's file holds:
 // it carries it (as stored, or rewritten where it states the picture's size or orientation), makes it anew (the
 // EXIF with its thumbnail, the JPEG's own header), leaves it behind because it pictures or lays out the old file
-// (the declared list, OldFileMetadata.h), or names it as left out. A piece of a kind nobody declared is named.
+// (the declared list, OldFileMetadata.h), or names it as left out. A piece of a kind nobody declared is named; a
+// place of a block that holds nothing is neither carried nor named.
 // Here too: the XMP packet made to say what the saved picture is, and the blocks' place among the EXIF items of
 // a TIFF (whose EXIF library rebuilds the file's tags) or out of the EXIF block of a JPEG (where they have
 // segments of their own).
@@ -24,6 +25,7 @@ enum MetadataFate {
     kFateRemade,   // made anew for the saved picture: the EXIF with its thumbnail, the JPEG's own header
     kFateOldFile,  // pictures or lays out the old file: stays behind by the declared list
     kFateNamed,    // the saved file cannot carry it: named in the notice of what was left out
+    kFateEmpty,    // a place of a block that holds nothing: nothing to carry, nothing lost
 };
 
 // What a save asks of the photograph's metadata.
@@ -39,7 +41,8 @@ struct MetadataSave
 // rewrite cannot read goes as stored, unless the pixels were turned and its text names an orientation), the
 // Photoshop resources and JPEG segments that describe the photograph, each piece of the account given its fate
 // (in *fates, one per piece, when given). The titles of what it names are appended to *leftOut, each once, in
-// the order of the pieces.
+// the order of the pieces; first of all, in every format that carries a profile (all but BMP), with or without
+// the EXIF choice, the metadata that could not be read when the photograph was opened (photo->unread).
 stuTbImageMetadata SavedMetadata(const stuTbImageMetadata* photo, const MetadataSave& save, const CTbImage& picture,
                                  const MetadataTitles& titles, std::vector<std::string>* leftOut = nullptr,
                                  std::vector<MetadataFate>* fates = nullptr);

@@ -163,12 +163,27 @@ endforeach()
 # the pieces, and the batch's line names the same; the comment goes into the JPEG as it was.
 set(jpeg_named "APP6 segment \"GoPro\", Photoshop resources")
 expect_process("^open=1 apply=1 save=done\nleft-out=${jpeg_named}\n$" 0 --film 0 ${S}/kinds.jpg ${O}/kinds.jpg)
-expect_process("^open=1 apply=1 save=done\nleft-out=Extended XMP, Second XMP packet, Camera's picture information, Comment, ${jpeg_named}\n$"
+expect_process("^open=1 apply=1 save=done\nleft-out=Extended XMP, Second XMP packet, Web-save comment and copyright, Camera's picture information, Comment, ${jpeg_named}\n$"
                0 --film 0 ${S}/kinds.jpg ${O}/kinds.tif)
 file(READ ${O}/kinds.jpg bytes HEX)
 if(NOT bytes MATCHES "fffe[0-9a-f][0-9a-f][0-9a-f][0-9a-f]44696520496e73656c") # COM, its length, "Die Insel"
     message(FATAL_ERROR "kinds.jpg lost the comment of its source")
 endif()
+# The web-save segment's comment (record 2) and copyright (3) come along without its quality (record 1).
+if(NOT bytes MATCHES "ffec[0-9a-f][0-9a-f][0-9a-f][0-9a-f]4475636b790002[0-9a-f]+0003[0-9a-f]+0000ff"
+   OR bytes MATCHES "4475636b790001")
+    message(FATAL_ERROR "kinds.jpg does not carry the web-save texts of its source alone")
+endif()
+
+# A JPEG whose EXIF stands only in its Photoshop resources: that EXIF goes into a JPEG and a TIFF without a
+# notice, saying Orientation 1 (nothing turned the picture by it).
+foreach(out exif-resource.jpg exif-resource.tif)
+    expect_process("^open=1 apply=1 save=done\n$" 0 --film 0 ${S}/exif-resource.jpg ${O}/${out})
+    run(dump code ${DUMP} ${O}/${out})
+    if(NOT dump MATCHES "\n0101 010F 2 6 43616E6F6E00\n" OR NOT dump MATCHES "\n0101 0112 3 1 (0001|0100)\n")
+        message(FATAL_ERROR "the EXIF of ${out}, from the resources of exif-resource.jpg:\n${dump}")
+    endif()
+endforeach()
 expect_process("^Done: [^\n]*kinds\\.jpg -> [^\n]*pl_kinds\\.jpg \\(metadata left out of the saved file: ${jpeg_named}\\)\n1 done"
                0 --batch ${WORK}/batch --film 0 ${S}/kinds.jpg)
 

@@ -11,6 +11,14 @@ const std::string kSecondTitle = "A title of the second packet";
 const std::string kComment = "Die Insel Stromboli mit dem Vulkan Stromboli, 1000m hoch";
 const std::string kCameraText = "[picture info]\r\nTimeDate=1234567890\r\n[end]";
 const std::string kCaption = "Witty caption here";
+const std::string kWebComment = "Sunset over the crater";
+const std::string kWebCopyright = "Copyright R. Ferrante";
+
+Bytes WebSaveTexts()
+{
+    return Cat({Bytes{'D', 'u', 'c', 'k', 'y'}, DuckyRecord(2, DuckyText(kWebComment)),
+                DuckyRecord(3, DuckyText(kWebCopyright)), Bytes{0, 0}});
+}
 }  // namespace EveryKind
 
 namespace {
@@ -28,6 +36,23 @@ Bytes Text(const std::string& text)
 }
 
 }  // namespace
+
+Bytes DuckyRecord(unsigned tag, const Bytes& data)
+{
+    Bytes out;
+    PutBe16(out, tag);
+    PutBe16(out, (unsigned)data.size());
+    out.insert(out.end(), data.begin(), data.end());
+    return out;
+}
+
+Bytes DuckyText(const std::string& ascii)
+{
+    Bytes out;
+    PutBe32(out, (uint32_t)ascii.size());
+    for (char c : ascii) out.insert(out.end(), {0, (uint8_t)c});
+    return out;
+}
 
 Bytes PhotoshopResource(unsigned id, const Bytes& data, const char* signature)
 {
@@ -155,12 +180,13 @@ Bytes EveryKindJpeg(const Bytes& picture, const Bytes& exif)
     icc.insert(icc.end(), profile.begin(), profile.end());
     Bytes jfxx = Text("JFXX");
     jfxx.insert(jfxx.end(), {0, 0x13, 2, 2, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
-    const Bytes segments =
-        Cat({JpegSegment(0xE0, jfxx), exif, XmpSegment(packet), XmpExtensionSegments(kGuid, kExtension, 200),
-             XmpSegment(second), JpegSegment(0xE2, icc), JpegSegment(0xE2, "FPXR", Bytes(30, 0x46)),
-             JpegSegment(0xEC, Cat({Text("Ducky"), Bytes{0, 1, 0, 4, 0, 0, 0, 80, 0, 0}})),
-             JpegSegment(0xEC, Text(kCameraText)), JpegSegment(0xED, "Photoshop 3.0", resources),
-             JpegSegment(0xEE, Cat({Text("Adobe"), Bytes{0, 100, 0, 0, 0, 0, 1}})), JpegSegment(0xFE, Text(kComment)),
-             JpegSegment(0xE6, Text("GoPro\0GPMF data"))});
+    const Bytes segments = Cat(
+        {JpegSegment(0xE0, jfxx), exif, XmpSegment(packet), XmpExtensionSegments(kGuid, kExtension, 200),
+         XmpSegment(second), JpegSegment(0xE2, icc), JpegSegment(0xE2, "FPXR", Bytes(30, 0x46)),
+         JpegSegment(0xEC, Cat({Text("Ducky"), DuckyRecord(1, {0, 0, 0, 80}), DuckyRecord(2, DuckyText(kWebComment)),
+                                DuckyRecord(3, DuckyText(kWebCopyright)), Bytes{0, 0}})),
+         JpegSegment(0xEC, Text(kCameraText)), JpegSegment(0xED, "Photoshop 3.0", resources),
+         JpegSegment(0xEE, Cat({Text("Adobe"), Bytes{0, 100, 0, 0, 0, 0, 1}})), JpegSegment(0xFE, Text(kComment)),
+         JpegSegment(0xE6, Text("GoPro\0GPMF data"))});
     return JpegWithMultiPicture(JpegWithSegments(picture, segments), picture);
 }

@@ -25,6 +25,13 @@ Bytes XmpSegment(const std::string& packet);
 // The segments of an extended XMP: its text cut into parts of `part` bytes, each behind its GUID (32 characters),
 // the text's full length and the part's offset.
 Bytes XmpExtensionSegments(const std::string& guid, const std::string& text, size_t part);
+// A record of Photoshop's web-save segment (APP12 "Ducky", records after its header, ended by tag 0): its tag,
+// the data's length and the data, big-endian.
+Bytes DuckyRecord(unsigned tag, const Bytes& data);
+// A text as that segment's comment (tag 2) and copyright (tag 3) hold it: the count of its characters, then its
+// characters in UTF-16, big-endian.
+Bytes DuckyText(const std::string& ascii);
+
 // An XMP packet with one description of the photograph holding `properties` (attributes and elements), binding
 // the prefixes dc, tiff, exif, xmpNote, GImage.
 std::string XmpPacketWith(const std::string& attributes, const std::string& elements = std::string());
@@ -32,10 +39,11 @@ std::string XmpPacketWith(const std::string& attributes, const std::string& elem
 // A photograph holding one piece of every kind of metadata a JPEG may carry, in this order after its JFIF header:
 // a JFIF thumbnail (APP0 "JFXX"), `exif` (a whole APP1 segment; none when empty), the XMP packet (width and
 // height, a caption, a note of its extension), its extension in two segments (a long description), a second
-// packet (a title), a profile (APP2, one chunk), FlashPix data, Photoshop's web-save quality (APP12 "Ducky"), a
-// camera's picture information (APP12 text), Photoshop resources (APP13: IPTC with a caption, the copyright flag,
-// a thumbnail, a plug-in's resource), Adobe's coding marker (APP14), a comment and a segment of a kind nobody
-// declares (APP6 "GoPro"); and a multi-picture index with a preview stored after the picture's end.
+// packet (a title), a profile (APP2, one chunk), FlashPix data, Photoshop's web-save segment (APP12 "Ducky": its
+// quality, a comment and a copyright), a camera's picture information (APP12 text), Photoshop resources (APP13: IPTC
+// with a caption, the copyright flag, a thumbnail, a plug-in's resource), Adobe's coding marker (APP14), a comment and
+// a segment of a kind nobody declares (APP6 "GoPro"); and a multi-picture index with a preview stored after the
+// picture's end.
 Bytes EveryKindJpeg(const Bytes& picture, const Bytes& exif);
 // What the pieces of that photograph hold, for what a saved file must show of them.
 namespace EveryKind {
@@ -44,6 +52,9 @@ extern const std::string kExtension;    // the extension's text
 extern const std::string kSecondTitle;  // in the second packet
 extern const std::string kComment;
 extern const std::string kCameraText;
-extern const std::string kCaption;    // the IPTC caption (2:120)
-const int kWidth = 24, kHeight = 16;  // the size the packet states
+extern const std::string kWebComment;    // the web-save segment's comment
+extern const std::string kWebCopyright;  // and its copyright
+Bytes WebSaveTexts();                    // the segment of those two a saved JPEG carries: "Ducky", them, the end
+extern const std::string kCaption;       // the IPTC caption (2:120)
+const int kWidth = 24, kHeight = 16;     // the size the packet states
 }  // namespace EveryKind

@@ -625,7 +625,9 @@ TEST(BatchProcessor, ALineNamesThePiecesItsOutputCannotCarry)
         std::vector<std::string> named;
     } cases[] = {
         {TB_FORMAT_JPEG, {unknown, t.strResources}},
-        {TB_FORMAT_TIFF, {t.strXmpExtension, t.strXmpFurther, t.strCameraText, t.strComment, unknown, t.strResources}},
+        {TB_FORMAT_TIFF,
+         {t.strXmpExtension, t.strXmpFurther, t.strWebSaveText, t.strCameraText, t.strComment, unknown,
+          t.strResources}},
     };
     for (const auto& c : cases) {
         CTestDir out;

@@ -27,6 +27,7 @@
 #include "MarkMacros.h"
 #include "ModalDriver.h"
 #include "OrientationFixture.h"
+#include "RefusedAllocations.h"
 #include "Resource.h"
 #include "TbTestFiles.h"
 #include "TbUtil.h"
@@ -963,7 +964,8 @@ TEST_F(FilmProcess, AnXmpPacketTooLargeForAJpegIsLeftOutAndTheUserTold)
 }
 
 // A photograph holding one piece of every kind of metadata: the notice after a save names what the format cannot
-// carry, with the language file's titles, as the batch's line and plprocess name them.
+// carry, with the language file's titles, as the batch's line and plprocess name them; opened when no memory was
+// left to read its metadata, a save names that instead.
 TEST_F(FilmProcess, TheNoticeNamesThePiecesTheSavedFileCannotCarry)
 {
     const std::string picture = m_dir.Path("picture.jpg"), path = m_dir.Path("kinds.jpg");
@@ -981,9 +983,19 @@ TEST_F(FilmProcess, TheNoticeNamesThePiecesTheSavedFileCannotCarry)
     EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{intro + unknown + ", " + title("Resources")});
     m_boxes.Clear();
     SaveAs(m_dir.Path("kinds-saved.tif"), 2);
-    EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{intro + title("XmpExtension") + ", " + title("XmpFurther") +
-                                                        ", " + title("CameraText") + ", " + title("Comment") + ", " +
-                                                        unknown + ", " + title("Resources")});
+    EXPECT_EQ(m_boxes.Texts(),
+              std::vector<std::string>{intro + title("XmpExtension") + ", " + title("XmpFurther") + ", " +
+                                       title("WebSaveText") + ", " + title("CameraText") + ", " + title("Comment") +
+                                       ", " + unknown + ", " + title("Resources")});
+    m_boxes.Clear();
+    {
+        CRefusedAllocations noMemory(ReadBytes(path).size());
+        ASSERT_TRUE(m_page->OpenImageFile(path.c_str()));
+        EXPECT_EQ(noMemory.Refused(), 1);
+    }
+    ApplyAndWait();
+    SaveAs(m_dir.Path("unread-saved.jpg"), 1);
+    EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{intro + title("Unread")});
     m_boxes.Clear();
 }
 

@@ -75,8 +75,8 @@ const Section kSections[] = {
     {"Message", {"ExifLeftOutMore"}, {}},  // after the first titles of what a save left out
     {"DlgBatchProcess", {"LogExifLeftOutMore"}, {}},
     {"Metadata",
-     {"Exif", "Iptc", "Profile", "XmpFurther", "XmpExtension", "Comment", "CameraText", "Resources", "Trailer",
-      "Segment", "Copy", "Directory"},
+     {"Exif", "Iptc", "Profile", "XmpFurther", "XmpExtension", "Comment", "CameraText", "WebSaveText", "Resources",
+      "Trailer", "Segment", "Copy", "Unread", "Directory"},
      {}},
     {"Macro", {"SystemMacro", "ImageMacro", "PhotographyMacro"}, {}},
 };

@@ -16,6 +16,8 @@
 //   xmp-unreadable.jpg  a camera JPEG whose XMP packet is no XML (an element named exif:TIFF/EPStandardID, as a
 //                 raw converter wrote it) and names an orientation; xmp-unreadable-turned.jpg the same with
 //                 EXIF Orientation 6 (turned upright when opened)
+//   exif-resource.jpg  a camera JPEG without an APP1 EXIF block whose EXIF (Orientation 6) stands only in its
+//                 Photoshop resources (resource 1058)
 //   iptc-exif.jpg a camera JPEG without APP13 whose EXIF holds a caption in IFD0's IPTC tag, typed LONG
 //   privates.tif  a big-endian camera TIFF with sixty private IFD0 items of 2,000 bytes (tags 0xB000 on), more
 //                 than a JPEG's EXIF segment holds beside the standard values
@@ -151,6 +153,9 @@ int main(int argc, char** argv)
     WriteBytes(
         folder + "xmp-unreadable-turned.jpg",
         FxInsert(FxPicture(16, 16), 2, Cat({FxExifSegment(FxCameraBlock(ExifOrderMM, turned)), unreadableSegment})));
+    WriteBytes(
+        folder + "exif-resource.jpg",
+        FxInsert(FxPicture(16, 16), 2, FxIptcSegment(FxResources({{0x0422, FxCameraBlock(ExifOrderMM, turned)}}))));
     FxCamera captioned;
     captioned.ifd0More.push_back(FxRaw(0x83BB, ExifTypeLong, (DWORD)iptc.size() / 4, iptc));
     WriteBytes(folder + "iptc-exif.jpg",

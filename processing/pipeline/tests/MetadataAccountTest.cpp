@@ -1,16 +1,20 @@
 // MetadataAccountTest.cpp - a save accounts for every piece of metadata the photograph's file holds: a JPEG with
 // one piece of every kind and a TIFF with every block and more Photoshop resources than the IPTC, saved as JPEG
 // and TIFF, each piece carried, made anew, left behind by the declared list or named; files shaped like real
-// photographs whose pieces used to vanish without a word; and common camera photographs, saved without a notice.
+// photographs whose pieces used to vanish without a word; metadata that could not be read, named; and common
+// camera photographs, saved without a notice.
 #include "CameraExifFixture.h"
 #include "ImageSave.h"
 #include "PhotoMetadataFixture.h"
 #include "PhotoOpen.h"
+#include "RefusedAllocations.h"
 #include "SavedMetadata.h"
 #include "TbUtil.h"
 #include "TestDatabase.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstring>
+#include <memory>
 
 using namespace Tembra;
 
@@ -139,6 +143,7 @@ TEST(MetadataAccount, EveryPieceOfAJpegAndATiffMeetsItsDeclaredFate)
         {TbPieceXmpFurther, 0, kFateCarried, kFateNamed},
         {TbPieceFlashPix, 0, kFateOldFile, kFateOldFile},
         {TbPieceDucky, 0, kFateOldFile, kFateOldFile},
+        {TbPieceWebSaveText, 0, kFateCarried, kFateNamed},
         {TbPieceCameraText, 0, kFateCarried, kFateNamed},
         {TbPieceAdobe, 0, kFateOldFile, kFateOldFile},
         {TbPieceComment, 0, kFateCarried, kFateNamed},
@@ -168,7 +173,8 @@ TEST(MetadataAccount, EveryPieceOfAJpegAndATiffMeetsItsDeclaredFate)
         {"kinds.jpg",
          jpegPieces,
          {unknown, t.strResources},
-         {t.strXmpExtension, t.strXmpFurther, t.strCameraText, t.strComment, unknown, t.strResources}},
+         {t.strXmpExtension, t.strXmpFurther, t.strWebSaveText, t.strCameraText, t.strComment, unknown,
+          t.strResources}},
         {"kinds.tif", tiffPieces, {t.strResources}, {t.strResources}},
     };
     for (const auto& s : sources) {
@@ -202,10 +208,11 @@ TEST(MetadataAccount, EveryPieceOfAJpegAndATiffMeetsItsDeclaredFate)
             if (format != TB_FORMAT_JPEG) continue;
             EXPECT_EQ(TextOf(saved.pieces, TbPieceXmpExtension), EveryKind::kExtension);
             EXPECT_NE(TextOf(saved.pieces, TbPieceXmpFurther).find(EveryKind::kSecondTitle), std::string::npos);
-            // libjpeg reads the comment and the camera's text as they were.
+            // libjpeg reads the comment, the camera's text and the web-save texts (without the quality) as they were.
             const std::vector<stuTbJpegSegment> markers = LibjpegMarkers(path);
             EXPECT_EQ(SegmentsStartingWith(markers, 0xFE, EveryKind::kComment).size(), 1u);
             EXPECT_EQ(SegmentsStartingWith(markers, 0xEC, EveryKind::kCameraText).size(), 1u);
+            EXPECT_EQ(SegmentsStartingWith(markers, 0xEC, "Ducky"), std::vector<Bytes>{EveryKind::WebSaveTexts()});
         }
     }
 }
@@ -237,6 +244,13 @@ TEST(MetadataAccount, PiecesOfRealPhotographsAreCarriedOrNamed)
         XmpPacketWith(" GImage:Mime=\"image/jpeg\" GImage:Data=\"" + std::string(400, 'A') + "\"");
     const std::string second = XmpPacketWith("", "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">Second"
                                                  "</rdf:li></rdf:Alt></dc:title>");
+    const std::string agfa = "[picture info]\r\nOwner=J\xF6rg Weber\r\n[end]";
+    // Its quality, then a comment that says it has 40 bytes and has 6.
+    const Bytes webSaveRunningOver =
+        Cat({FixtureChars("Ducky", 5), DuckyRecord(1, {0, 0, 0, 80}), Bytes{0, 2, 0, 40}, FixtureChars("A comm", 6)});
+    FxCamera turned = FxCanonCamera(ExifOrderMM);  // with its maker note
+    turned.orientation = 6;
+    const Bytes exifResource = FxIptcSegment(FxResources({{1058, FxCameraBlock(ExifOrderMM, turned)}}));
     const MetadataTitles t;
     // An Interoperability offset that lands in other data; an entry of a type no reader can size (a Coolpix's
     // UserComment typed 14).
@@ -252,8 +266,10 @@ TEST(MetadataAccount, PiecesOfRealPhotographsAreCarriedOrNamed)
         Bytes file;
         const char* name;
         std::vector<std::string> namedInJpeg, namedInTiff;
-        Bytes iptc;          // the IPTC the saved files carry (empty: not checked)
-        const char* inJpeg;  // text the saved JPEG holds (null: not checked)
+        Bytes iptc;                   // the IPTC the saved files carry (empty: not checked)
+        const char* inJpeg;           // text the saved JPEG holds (null: not checked)
+        const char* make = nullptr;   // the Make the saved files' EXIF states, standing upright (null: not checked)
+        bool metadataUnread = false;  // the open finds no memory for the copy of the file its metadata is read from
     } cases[] = {
         {"a caption in the comment",
          JpegWithSegments(picture, Cat({exif, FxSegment(0xFE, FixtureChars(EveryKind::kComment.c_str(),
@@ -320,6 +336,66 @@ TEST(MetadataAccount, PiecesOfRealPhotographsAreCarriedOrNamed)
          {t.strTrailer},
          {},
          nullptr},
+        {"an Agfa camera's picture information, a byte outside ASCII in its text",
+         JpegWithSegments(picture, Cat({exif, FxSegment(0xEC, FixtureChars(agfa.c_str(), agfa.size()))})),
+         "agfa.jpg",
+         {},
+         {t.strCameraText},
+         {},
+         "Owner=J\xF6rg Weber"},
+        {"a web-save segment whose records run over its end",
+         JpegWithSegments(picture, Cat({exif, FxSegment(0xEC, webSaveRunningOver)})),
+         "ducky.jpg",
+         {"APP12 segment \"Ducky\""},
+         {"APP12 segment \"Ducky\""},
+         {},
+         nullptr},
+        {"an empty IPTC resource beside the copyright flag, as Photoshop writes them",
+         JpegWithSegments(picture, Cat({exif, FxIptcSegment(FxResources({{1028, {}}, {1034, Bytes{1}}}))})),
+         "empty-iptc.jpg",
+         {},
+         {},
+         {},
+         nullptr},
+        {"an empty XMP segment",
+         JpegWithSegments(picture, Cat({exif, XmpSegment("")})),
+         "empty-xmp.jpg",
+         {},
+         {},
+         {},
+         nullptr},
+        {"an EXIF held only in Photoshop's resources, turned by its Orientation",
+         JpegWithSegments(picture, exifResource),
+         "exif-resource.jpg",
+         {},
+         {},
+         {},
+         nullptr,
+         "Canon"},
+        {"an EXIF resource the EXIF library cannot read",
+         JpegWithSegments(picture, FxIptcSegment(FxResources({{1058, FixtureChars("no TIFF here", 12)}}))),
+         "exif-junk.jpg",
+         {t.strExif},
+         {t.strExif},
+         {},
+         nullptr},
+        {"an extended XMP segment shorter than its header",
+         JpegWithSegments(picture, Cat({exif, XmpSegment(XmpPacketWith("")),
+                                        JpegSegment(0xE1, "http://ns.adobe.com/xmp/extension/", Bytes(20, '0'))})),
+         "short-extension.jpg",
+         {t.strXmpExtension},
+         {t.strXmpExtension},
+         {},
+         nullptr},
+        {"metadata that cannot be read for lack of memory",
+         JpegWithSegments(picture, Cat({exif, XmpSegment(noted)})),
+         "unread.jpg",
+         {t.strUnread},
+         {t.strUnread},
+         {},
+         nullptr,
+         nullptr,
+         true},
         {"a broken Interoperability directory",
          JpegWithSegments(picture, FxExifSegment(FxCameraBlock(ExifOrderMM, brokenInterop))),
          "interop.jpg",
@@ -338,7 +414,10 @@ TEST(MetadataAccount, PiecesOfRealPhotographsAreCarriedOrNamed)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         WriteBytes(dir.Path(c.name), c.file);
+        std::unique_ptr<CRefusedAllocations> noMemory;
+        if (c.metadataUnread) noMemory = std::make_unique<CRefusedAllocations>(c.file.size());
         COpened photo(dir.Path(c.name));
+        noMemory.reset();
         for (ImageFormat format : {TB_FORMAT_JPEG, TB_FORMAT_TIFF}) {
             const std::string path =
                 dir.Path(std::string("saved-") + c.name + (format == TB_FORMAT_JPEG ? ".jpg" : ".tif"));
@@ -349,8 +428,14 @@ TEST(MetadataAccount, PiecesOfRealPhotographsAreCarriedOrNamed)
             }
             if (c.inJpeg && format == TB_FORMAT_JPEG) {
                 const Bytes file = ReadBytes(path);
-                const std::string wanted = c.inJpeg;
+                const Bytes wanted = FixtureChars(c.inJpeg, strlen(c.inJpeg));
                 EXPECT_NE(std::search(file.begin(), file.end(), wanted.begin(), wanted.end()), file.end()) << path;
+            }
+            if (c.make) {
+                CExif back;
+                EXPECT_TRUE(ReadSavedExif(path, format, back)) << path;
+                EXPECT_EQ(ExifText(back, ExifIfd0, TiffTag::Make), c.make) << path;
+                EXPECT_EQ(back.GetItemNumValue(ExifIfd0, TiffTag::Orientation, 0), 1.0) << path;
             }
         }
     }
@@ -361,6 +446,46 @@ TEST(MetadataAccount, PiecesOfRealPhotographsAreCarriedOrNamed)
     EXPECT_EQ(ReadBack(dir.Path("depth-saved.jpg"), TB_FORMAT_JPEG).xmp.find("HasExtendedXMP"), std::string::npos);
     EXPECT_NE(ReadBack(dir.Path("saved-extended.jpg.jpg"), TB_FORMAT_JPEG).xmp.find("HasExtendedXMP"),
               std::string::npos);
+}
+
+// A photograph whose metadata could not be read when it was opened (no memory for the copy of its file): every
+// save whose format would carry any of it names it, a PNG and a JPEG or TIFF without the EXIF choice (the profile
+// would go) as well as a JPEG or TIFF with it; a BMP, which carries none, does not.
+TEST(MetadataAccount, MetadataThatCouldNotBeReadIsNamedWhereverAnyWouldGo)
+{
+    ASSERT_TRUE(UseShippedDatabase());
+    CTestDir dir;
+    const Bytes file = FixtureJpegWithBlocks(24, 16, FixtureBlocks(24, 16));
+    WriteBytes(dir.Path("blocks.jpg"), file);
+    std::unique_ptr<COpened> photo;
+    {
+        CRefusedAllocations noMemory(file.size());
+        photo = std::make_unique<COpened>(dir.Path("blocks.jpg"));
+        EXPECT_GT(noMemory.Refused(), 0);
+    }
+    EXPECT_TRUE(photo->metadata.unread);
+    EXPECT_TRUE(photo->metadata.icc.empty());
+    const std::vector<std::string> unread = {MetadataTitles().strUnread};
+    const struct
+    {
+        ImageFormat format;
+        BOOL withExif;
+        std::vector<std::string> named;
+    } cases[] = {
+        {TB_FORMAT_JPEG, TRUE, unread},  {TB_FORMAT_TIFF, TRUE, unread}, {TB_FORMAT_JPEG, FALSE, unread},
+        {TB_FORMAT_TIFF, FALSE, unread}, {TB_FORMAT_PNG, TRUE, unread},  {TB_FORMAT_BMP, TRUE, {}},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir.Path("saved-" + std::to_string(c.withExif) + "." + SaveExtension(c.format));
+        SCOPED_TRACE(path);
+        ImageSaveOptions options = SaveOptions(c.format);
+        options.bSaveExif = c.withExif;
+        std::vector<std::string> leftOut;
+        EXPECT_EQ(SaveProcessedImage(path.c_str(), photo->picture, options, &photo->exif, &photo->metadata, FALSE,
+                                     nullptr, &leftOut),
+                  kSaveDone);
+        EXPECT_EQ(leftOut, c.named);
+    }
 }
 
 // Whether an extended XMP still describes the saved picture is told in time that grows with its length, however
