@@ -39,20 +39,27 @@ function(run_fails text)
     message(FATAL_ERROR "${text}\n-- the run:\n${account}")
 endfunction()
 
-# The account of one run, in `var`: the command, its exit code, its error output and what it printed. Wine
-# writes its own failures to the error output on lines of their own ("wine: ...", "wineserver: ...", "wine
-# client error: ...", and "err:" lines where its debug output is on): a run that has them is said to have failed
-# in the emulator, whatever the program did.
+# The account of one run, in `var`: the command, its exit code, its error output and what it printed. Wine writes
+# its own words to the error output on lines of their own: "wine: Unhandled ..." when the program crashed (its
+# report of the crash follows on the outputs), other "wine: ...", "wineserver: ..." and "wine client error: ..."
+# lines, or "err:" lines where its debug output is on, when Wine itself could not start or run the program.
 function(run_account var command rc err out)
     list(JOIN command " " shown)
     set(text "command: ${shown}\nexit code: ${rc}")
     if(NOT rc MATCHES "^-?[0-9]+$")
         string(APPEND text " (the command did not run to its end)")
     endif()
-    string(REGEX MATCHALL "(^|\n)(wine|wineserver|wine client error|[0-9a-f]+:err:[^ ]+)[: ][^\n]*" emulator "${err}")
+    string(REGEX MATCHALL "(^|\n)wine: Unhandled [^\n]*" crash "${err}")
+    string(REGEX REPLACE "(^|\n)wine: Unhandled [^\n]*" "" rest "${err}")
+    string(REGEX MATCHALL "(^|\n)(wine|wineserver|wine client error|[0-9a-f]+:err:[^ ]+)[: ][^\n]*" emulator "${rest}")
+    foreach(kind crash emulator)
+        string(REPLACE ";" "" ${kind} "${${kind}}")
+        string(REGEX REPLACE "^\n" "" ${kind} "${${kind}}")
+    endforeach()
+    if(crash)
+        string(APPEND text "\nthe program crashed under Wine:\n${crash}")
+    endif()
     if(emulator)
-        string(REPLACE ";" "" emulator "${emulator}")
-        string(REGEX REPLACE "^\n" "" emulator "${emulator}")
         string(APPEND text "\nthe emulator (Wine) failed to start or run the program:\n${emulator}")
     endif()
     string(APPEND text "\nerror output:\n${err}\noutput:\n${out}")
