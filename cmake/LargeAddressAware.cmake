@@ -2,16 +2,14 @@
 # "large address aware", which lets a 32-bit program use up to 4 GB of address space on 64-bit Windows, as read
 # by the target's objdump. It needs no Windows to run, so it checks the 32-bit build on the build machine.
 #   cmake -DOBJDUMP=<objdump> -DFOLDER=<folder> -P LargeAddressAware.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/CheckedRun.cmake)
 file(GLOB programs LIST_DIRECTORIES false "${FOLDER}/*.exe")
 if(NOT programs)
     message(FATAL_ERROR "${FOLDER} holds no programs: build the tree first")
 endif()
 set(unmarked)
 foreach(program ${programs})
-    execute_process(COMMAND ${OBJDUMP} -p ${program} OUTPUT_VARIABLE headers RESULT_VARIABLE failed)
-    if(failed)
-        message(FATAL_ERROR "${OBJDUMP} cannot read ${program}")
-    endif()
+    checked_run(headers 0 COMMAND ${OBJDUMP} -p ${program})
     if(NOT headers MATCHES "\n[ \t]*large address aware")
         list(APPEND unmarked ${program})
     endif()

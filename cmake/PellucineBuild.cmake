@@ -108,11 +108,13 @@ function(pl_sources var dir)
     set(${var} ${_src} PARENT_SCOPE)
 endfunction()
 
-# pl_add_installed_test(<name> <file> [args...]): runs <file> of the installed folder dist/<target>/ (scripts/setup
-# and scripts/test install it) from its own folder, where only what is installed beside it is found.
+# pl_add_installed_test(<name> <file> [-D<option>=<value>...]): runs <file> of the installed folder dist/<target>/
+# (scripts/setup and scripts/test install it) from its own folder, where only what is installed beside it is found,
+# through CompareOutput.cmake, which checks its exit code and what it prints (the options are that script's).
 function(pl_add_installed_test name file)
     get_filename_component(_dir "${CMAKE_INSTALL_PREFIX}/${file}" DIRECTORY)
-    add_test(NAME ${name} COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} ${CMAKE_INSTALL_PREFIX}/${file} ${ARGN}
+    add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}"
+             -DTOOL=${CMAKE_INSTALL_PREFIX}/${file} ${ARGN} -P ${CMAKE_SOURCE_DIR}/cmake/CompareOutput.cmake
              WORKING_DIRECTORY ${_dir})
 endfunction()
 

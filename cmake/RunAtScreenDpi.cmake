@@ -2,19 +2,15 @@
 # per inch, then puts the prefix's resolution back, whatever the program did. Wine reads the resolution when a
 # process starts, so the test that uses this must run alone (RUN_SERIAL): no other program may start meanwhile.
 #   cmake -DEMULATOR=<wine runner> -DDPI=<dots per inch> -DPROGRAM=<program> [-DARGS="<arguments>"] -P RunAtScreenDpi.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/CheckedRun.cmake)
 separate_arguments(_args UNIX_COMMAND "${ARGS}")
 set(_key "HKCU\\Control Panel\\Desktop")
-execute_process(COMMAND ${EMULATOR} reg add ${_key} /v LogPixels /t REG_DWORD /d ${DPI} /f
-                RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+checked_run(_out 0 COMMAND ${EMULATOR} reg add ${_key} /v LogPixels /t REG_DWORD /d ${DPI} /f)
+execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${_args} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err
+                TIMEOUT 500)
 if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "the screen resolution cannot be set (${rc}): ${err}")
+    # The test fails, and the resolution is put back all the same.
+    run_account(account "${EMULATOR};${PROGRAM};${_args}" "${rc}" "${err}" "${out}")
+    message(SEND_ERROR "${PROGRAM} at ${DPI} dpi failed\n${account}")
 endif()
-execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${_args} RESULT_VARIABLE rc TIMEOUT 500)
-execute_process(COMMAND ${EMULATOR} reg delete ${_key} /v LogPixels /f RESULT_VARIABLE restored OUTPUT_QUIET
-                ERROR_QUIET)
-if(NOT restored EQUAL 0)
-    message(FATAL_ERROR "the screen resolution of the Wine prefix was not put back")
-endif()
-if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "${PROGRAM} at ${DPI} dpi failed (${rc})")
-endif()
+checked_run(_out 0 COMMAND ${EMULATOR} reg delete ${_key} /v LogPixels /f)

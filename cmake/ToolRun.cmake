@@ -1,20 +1,16 @@
 # ToolRun.cmake - what the scripted tests of the command-line utilities share (included by their -P scripts):
 # the sample files made by SAMPLES (the EXIF library's or the raw decoder's fixture writer) into ${WORK}/samples,
-# named S, run(), which runs a utility from the folder TOOLS as a user would, and for the EXIF library's samples
-# the maker notes that reach outside themselves and what they reach.
-execute_process(COMMAND ${EMULATOR} ${SAMPLES} ${WORK}/samples RESULT_VARIABLE rc ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "${SAMPLES} failed (${rc}): ${err}")
-endif()
+# named S, run(), which runs a utility from the folder TOOLS as a user would (the runs checked as CheckedRun.cmake
+# checks them), and for the EXIF library's samples the maker notes that reach outside themselves and what they
+# reach.
+include(${CMAKE_CURRENT_LIST_DIR}/CheckedRun.cmake)
+checked_run(made 0 COMMAND ${EMULATOR} ${SAMPLES} ${WORK}/samples)
 set(S ${WORK}/samples)
 
-# Runs a utility from its folder; its output (line ends made plain) in `out`, its exit code in `code`.
+# Runs a utility from its folder; it must exit with `code`. What it printed (line ends made plain) in `out`.
 function(run out code)
-    execute_process(COMMAND ${EMULATOR} ${ARGN} WORKING_DIRECTORY ${TOOLS}
-                    RESULT_VARIABLE rc OUTPUT_VARIABLE o ERROR_VARIABLE e)
-    string(REPLACE "\r\n" "\n" o "${o}")
+    checked_run(o ${code} WORKING_DIRECTORY ${TOOLS} COMMAND ${EMULATOR} ${ARGN})
     set(${out} "${o}" PARENT_SCOPE)
-    set(${code} "${rc}" PARENT_SCOPE)
 endfunction()
 
 # The EXIF samples whose maker notes reach previews and directories outside their own bytes (reach-<n>.jpg).
@@ -31,9 +27,6 @@ endfunction()
 function(note_reaches sample file var)
     get_filename_component(name ${sample} NAME_WE)
     string(REPLACE "reach-" "" row ${name})
-    run(out code ${SAMPLES} --reaches ${row} ${file})
-    if(NOT code EQUAL 0)
-        message(FATAL_ERROR "${SAMPLES} --reaches ${row} ${file} gave ${code}")
-    endif()
+    run(out 0 ${SAMPLES} --reaches ${row} ${file})
     set(${var} "${out}" PARENT_SCOPE)
 endfunction()

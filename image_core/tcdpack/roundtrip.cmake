@@ -6,16 +6,17 @@ file(MAKE_DIRECTORY ${WORK})
 set(ini ${WORK}/sample.ini)
 file(WRITE ${ini} "[Software]\r\nName=Pellucine\r\nList = \"a, b\", c ; comment\r\nLast=no line feed")
 
-function(pack expect_ok)
-    execute_process(COMMAND ${EMULATOR} ${TOOL} ${ARGN} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
-    if(expect_ok AND NOT rc EQUAL 0)
-        message(FATAL_ERROR "tcdpack ${ARGN} failed (${rc})")
-    elseif(NOT expect_ok AND rc EQUAL 0)
-        message(FATAL_ERROR "tcdpack ${ARGN} should have failed")
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/CheckedRun.cmake)
+
+# tcdpack with these arguments must exit with `code`: 0, or 1 with its reason on the error output.
+function(pack code)
+    checked_run(out ${code} ERROR err COMMAND ${EMULATOR} ${TOOL} ${ARGN})
+    if(NOT code EQUAL 0 AND NOT err MATCHES "^tcdpack: [^\n]+\n$")
+        run_fails("tcdpack refused without saying why")
     endif()
 endfunction()
 
-pack(1 encipher ${key} ${ini} ${WORK}/sample.dat)
+pack(0 encipher ${key} ${ini} ${WORK}/sample.dat)
 file(READ ${WORK}/sample.dat head LIMIT 4)
 if(NOT head STREQUAL "?TCD")
     message(FATAL_ERROR "no container magic: ${head}")
@@ -27,7 +28,7 @@ if(NOT dat_size EQUAL expected)
     message(FATAL_ERROR "container of ${dat_size} bytes, expected ${expected}")
 endif()
 
-pack(1 decipher ${key} ${WORK}/sample.dat ${WORK}/back.ini)
+pack(0 decipher ${key} ${WORK}/sample.dat ${WORK}/back.ini)
 file(SHA256 ${ini} a)
 file(SHA256 ${WORK}/back.ini b)
 if(NOT a STREQUAL b)
@@ -35,11 +36,11 @@ if(NOT a STREQUAL b)
 endif()
 
 file(REMOVE ${WORK}/bad.out)
-pack(0 decipher ${key} ${ini} ${WORK}/bad.out)                      # plain text is no container
-pack(0 encipher 0011 ${ini} ${WORK}/bad.out)                         # short key
-pack(0 encipher 00112233445566778899AABBCCDDEEFG ${ini} ${WORK}/bad.out)  # not hexadecimal
-pack(0 encipher ${key} ${WORK}/missing.ini ${WORK}/bad.out)
-pack(0 scramble ${key} ${ini} ${WORK}/bad.out)
+pack(1 decipher ${key} ${ini} ${WORK}/bad.out)                      # plain text is no container
+pack(1 encipher 0011 ${ini} ${WORK}/bad.out)                         # short key
+pack(1 encipher 00112233445566778899AABBCCDDEEFG ${ini} ${WORK}/bad.out)  # not hexadecimal
+pack(1 encipher ${key} ${WORK}/missing.ini ${WORK}/bad.out)
+pack(1 scramble ${key} ${ini} ${WORK}/bad.out)
 if(EXISTS ${WORK}/bad.out)
     message(FATAL_ERROR "a failed run left an output")
 endif()

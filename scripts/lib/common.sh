@@ -63,10 +63,11 @@ export WINEDEBUG=${PELLUCINE_WINEDEBUG:--all}
 
 # Creates the Wine prefix once: fonts named by the program mapped to Liberation fonts, Wine's own Marlett
 # (caption buttons) in the prefix where Wine does not find it by itself, no window-manager frames around our
-# own skinned frames.
+# own skinned frames, and no crash dialog: a program that crashes ends at once with its exception code and Wine's
+# account of the crash on its outputs, instead of waiting on the shared screen for a click that never comes.
 pl_wine_prefix() {
     pl_find_wine
-    local stamp=$WINEPREFIX/.pellucine-prefix-v2
+    local stamp=$WINEPREFIX/.pellucine-prefix-v3
     [ -f "$stamp" ] && return 0
     PL_STEP=wine pl_log "creating the Wine prefix $WINEPREFIX"
     rm -rf "$WINEPREFIX"
@@ -84,6 +85,9 @@ REGEDIT4
 [HKEY_CURRENT_USER\Software\Wine\X11 Driver]
 "Decorated"="N"
 "Managed"="N"
+
+[HKEY_CURRENT_USER\Software\Wine\WineDbg]
+"ShowCrashDialog"=dword:00000000
 EOF
     DISPLAY= pl_run_logged "$PL_ROOT/build/wineboot.log" "$PL_WINE" regedit /S "$reg"
     local marlett=/usr/share/wine/fonts/marlett.ttf
@@ -93,11 +97,12 @@ EOF
 }
 
 # Starts a persistent wineserver and Wine's own services once, before any test, so that parallel test
-# processes start in a fraction of a second and never race each other through Wine's start-up.
+# processes start in a fraction of a second and never race each other through Wine's start-up. A start that
+# fails stops here with Wine's own words, before any test runs.
 pl_wine_start() {
     pl_find_wine
     "$PL_WINESERVER" -p
-    "$PL_WINE" wineboot >/dev/null 2>&1 || true
+    pl_run_logged "$PL_ROOT/build/wine-start.log" "$PL_WINE" wineboot
 }
 
 # ---- Virtual display ------------------------------------------------------------------------------

@@ -12,30 +12,20 @@ get_filename_component(TOOLS ${PROCESS} DIRECTORY)
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/ToolRun.cmake)
 set(O ${WORK}/out)
 
-# plprocess with these arguments must print `expected` (a regular expression) and exit with `want` (0, or
-# "fail" for any other code).
-function(expect_process expected want)
-    run(out code ${PROCESS} ${ARGN})
-    if(want STREQUAL "fail")
-        set(ok FALSE)
-        if(NOT code EQUAL 0)
-            set(ok TRUE)
-        endif()
-    elseif(code EQUAL want)
-        set(ok TRUE)
-    else()
-        set(ok FALSE)
-    endif()
-    if(NOT ok OR NOT out MATCHES "${expected}")
-        message(FATAL_ERROR "plprocess ${ARGN} gave ${code}:\n${out}\nexpected ${want}, ${expected}")
+# plprocess with these arguments must exit with `code` (0; 1 when a file fails) and print `expected` (a regular
+# expression).
+function(expect_process expected code)
+    run(out ${code} ${PROCESS} ${ARGN})
+    if(NOT out MATCHES "${expected}")
+        run_fails("plprocess printed no match of ${expected}")
     endif()
 endfunction()
 
 # What imgprobe reads of a file: its format id and size.
 function(expect_picture file format width height)
-    run(out code ${PROBE} ${file})
+    run(out 0 ${PROBE} ${file})
     if(NOT out MATCHES "^format=${format} width=${width} height=${height} ")
-        message(FATAL_ERROR "imgprobe ${file} gave ${code}:\n${out}\nexpected format ${format}, ${width} x ${height}")
+        run_fails("expected format ${format}, ${width} x ${height}")
     endif()
 endfunction()
 
@@ -49,31 +39,24 @@ expect_process("^open=1 apply=1 save=done\n$" 0 --film 5 --mark "<Date/> <Make/>
 expect_picture(${O}/marked.jpg.tif 2 16 16)
 # Its EXIF kept in a JPEG, with the program's name from the program's data; none when asked so.
 expect_process("^open=1 apply=1 save=done\n$" 0 --quality 60 ${S}/camera.jpg ${O}/kept.jpg)
-run(out code ${DUMP} ${O}/kept.jpg)
+run(out 0 ${DUMP} ${O}/kept.jpg)
 if(NOT out MATCHES "\n0101 0131 2 10 50656C6C7563696E6500\n" OR NOT out MATCHES "\n0101 010F ")
-    message(FATAL_ERROR "the EXIF of kept.jpg:\n${out}")
+    run_fails("the EXIF of kept.jpg lacks the program's name or the Make")
 endif()
 expect_process("^open=1 apply=1 save=done\n$" 0 --no-exif ${S}/camera.jpg ${O}/bare.jpg)
-run(out code ${DUMP} ${O}/bare.jpg)
+run(out 0 ${DUMP} ${O}/bare.jpg)
 if(NOT out MATCHES "^result=-1\n")
-    message(FATAL_ERROR "EXIF in bare.jpg:\n${out}")
+    run_fails("EXIF in bare.jpg")
 endif()
 
 # A big-endian TIFF with its IPTC typed LONG, a page number and layers, round trip into a TIFF and a JPEG: the
 # caption comes along (1C02 0078: "A caption"), the old page and layers do not, and the TIFF is one page (no IFD1).
 foreach(out layered.tif layered.jpg)
-    expect_process("^open=1 apply=1 save=done
-$" 0 --film 0 ${S}/layered.tif ${O}/${out})
-    run(dump code ${DUMP} ${O}/${out})
-    if(NOT dump MATCHES "
-1C02 0078 2 9 412063617074696F6E
-" OR NOT dump MATCHES "
-0101 010F "
-       OR dump MATCHES "
-0101 (0129|935C) " OR dump MATCHES "
-0201 ")
-        message(FATAL_ERROR "what ${out} keeps of layered.tif:
-${dump}")
+    expect_process("^open=1 apply=1 save=done\n$" 0 --film 0 ${S}/layered.tif ${O}/${out})
+    run(dump 0 ${DUMP} ${O}/${out})
+    if(NOT dump MATCHES "\n1C02 0078 2 9 412063617074696F6E\n" OR NOT dump MATCHES "\n0101 010F "
+       OR dump MATCHES "\n0101 (0129|935C) " OR dump MATCHES "\n0201 ")
+        run_fails("what ${out} keeps of layered.tif")
     endif()
 endforeach()
 
@@ -86,9 +69,9 @@ foreach(source iptc-junk.tif iptc-exif.jpg)
     endif()
     foreach(out ${source}.tif ${source}.jpg)
         expect_process("^open=1 apply=1 save=done\n${named}$" 0 --film 0 ${S}/${source} ${O}/${out})
-        run(dump code ${DUMP} ${O}/${out})
+        run(dump 0 ${DUMP} ${O}/${out})
         if(NOT dump MATCHES "\n1C02 0078 2 9 412063617074696F6E\n" OR NOT dump MATCHES "\n0101 010F ")
-            message(FATAL_ERROR "what ${out} keeps of ${source}:\n${dump}")
+            run_fails("what ${out} keeps of ${source}")
         endif()
     endforeach()
 endforeach()
@@ -97,9 +80,9 @@ endforeach()
 # TIFF keeps it, the lone surrogate of its title as U+FFFD; the batch's line names it too.
 expect_process("^open=1 apply=1 save=done\nleft-out=XMP\n$" 0 --film 0 ${S}/xmp-utf16.jpg ${O}/xmp.jpg)
 expect_process("^open=1 apply=1 save=done\n$" 0 --film 0 ${S}/xmp-utf16.jpg ${O}/xmp.tif)
-run(dump code ${DUMP} ${O}/xmp.tif)
+run(dump 0 ${DUMP} ${O}/xmp.tif)
 if(NOT dump MATCHES "\n0101 02BC 1 [0-9]+ [0-9A-F]*41207469746C6520EFBFBD3C2F64633A7469746C653E")
-    message(FATAL_ERROR "the XMP of xmp.tif:\n${dump}")
+    run_fails("the XMP of xmp.tif")
 endif()
 
 # A JPEG whose packet the rewrite cannot read: JPEG and TIFF outputs carry it as stored (its element named
@@ -123,9 +106,9 @@ endif()
 string(REPEAT "[^,\n]+, " 9 first)
 set(named "${first}[^,\n]+ and [0-9]+ more")
 expect_process("^open=1 apply=1 save=done\nleft-out=${named}\n$" 0 --film 0 ${S}/privates.tif ${O}/privates.jpg)
-run(dump code ${DUMP} ${O}/privates.jpg)
+run(dump 0 ${DUMP} ${O}/privates.jpg)
 if(NOT dump MATCHES "\n0101 010F " OR NOT dump MATCHES "\n0102 9003 ")
-    message(FATAL_ERROR "the EXIF of privates.jpg:\n${dump}")
+    run_fails("the EXIF of privates.jpg")
 endif()
 expect_process("^Done: [^\n]*privates\\.tif -> [^\n]*pl_privates\\.jpg \\(metadata left out of the saved file: ${named}\\)\n1 done"
                0 --batch ${WORK}/batch --film 0 ${S}/privates.tif)
@@ -138,10 +121,10 @@ foreach(source ${reaching})
     get_filename_component(name ${source} NAME_WE)
     note_reaches(${source} ${source} before)
     if(NOT before MATCHES "preview")
-        message(FATAL_ERROR "what the note of ${name}.jpg reaches:\n${before}")
+        run_fails("the note of ${name}.jpg reaches no preview")
     endif()
     foreach(ext jpg tif)
-        run(out code ${PROCESS} --film 0 ${source} ${O}/${name}.${ext})
+        run(out 0 ${PROCESS} --film 0 ${source} ${O}/${name}.${ext})
         note_reaches(${source} ${O}/${name}.${ext} after)
         if(after STREQUAL "no maker note\n")
             set(ok FALSE)
@@ -198,16 +181,16 @@ expect_process("^open=1 apply=1 save=done\n$" 0 --film 0 ${S}/no-end.jpg ${O}/no
 expect_picture(${O}/no-end.png 3 40 24)
 
 # A source that is missing: nothing opens, nothing is written.
-expect_process("^open=0 apply=0 save=failed\n$" fail ${S}/missing.jpg ${O}/missing.jpg)
+expect_process("^open=0 apply=0 save=failed\n$" 1 ${S}/missing.jpg ${O}/missing.jpg)
 if(EXISTS ${O}/missing.jpg)
     message(FATAL_ERROR "plprocess wrote an output for a missing source")
 endif()
 
 # A batch into a folder of its own: one log line per file in the list's order, then the run's summary; a file
-# that fails gives a code other than 0, every file done gives 0.
+# that fails gives code 1, every file done gives 0.
 set(B ${WORK}/batch)
 expect_process("^Done: [^\n]*picture\\.jpg -> [^\n]*b_picture\\.png\nDone: [^\n]*page\\.tif -> [^\n]*b_page\\.png\nFailed: [^\n]*missing\\.jpg [^\n]*\n2 done, 0 skipped, 1 failed, 0 not processed\n$"
-               "fail" --batch ${B} --frame --format png --prefix b_ ${S}/picture.jpg ${S}/page.tif ${S}/missing.jpg)
+               1 --batch ${B} --frame --format png --prefix b_ ${S}/picture.jpg ${S}/page.tif ${S}/missing.jpg)
 expect_picture(${B}/b_picture.png 3 58 65)
 expect_picture(${B}/b_page.png 3 46 57)
 expect_process("^Done: [^\n]*camera\\.jpg -> [^\n]*pl_camera\\.jpg\n1 done, 0 skipped, 0 failed, 0 not processed\n$" 0
@@ -217,8 +200,9 @@ expect_process("^Done: [^\n]*xmp-utf16\\.jpg -> [^\n]*pl_xmp-utf16\\.jpg \\(meta
                0 --batch ${B} --film 0 ${S}/xmp-utf16.jpg)
 
 # A command line it cannot take: its usage, code 2.
-run(out code ${PROCESS} --film 3 ${S}/picture.jpg ${O}/x.jpg)
-if(NOT code EQUAL 2)
-    message(FATAL_ERROR "plprocess with an unknown film gave ${code}:\n${out}")
+checked_run(out 2 ERROR usage WORKING_DIRECTORY ${TOOLS} COMMAND ${EMULATOR} ${PROCESS} --film 3 ${S}/picture.jpg
+            ${O}/x.jpg)
+if(NOT usage MATCHES "usage: plprocess")
+    run_fails("plprocess with an unknown film printed no usage")
 endif()
 file(REMOVE_RECURSE ${WORK})

@@ -59,6 +59,22 @@ void MakeFixtures(const CTestDir& dir)
         "<rdf:Description xmlns:tiff=\"http://ns.adobe.com/tiff/1.0/\" tiff:Orientation=\"6\"/></rdf:RDF></x:xmpmeta>";
     for (const char* name : {"blocks.jpg", "blocks.tif", "blocks.png"})
         SaveImageFile(dir.Path(name).c_str(), &opaque, 85, TB_FORMAT_NONE, &blocks);
+    // Damaged IPTC, kept and saved as stored: a first dataset that overruns the next (9 bytes counted, "note"
+    // holds 4), and a last one cut short.
+    const struct
+    {
+        const char* name;
+        Bytes iptc;
+    } damagedIptc[] = {
+        {"iptc-overrun", {0x1C, 2, 120, 0, 9, 'n', 'o', 't', 'e', 0x1C, 2, 25, 0, 2, 'k', 'w'}},
+        {"iptc-cut", {0x1C, 2, 120, 0, 4, 'n', 'o', 't', 'e', 0x1C, 2, 25, 0, 9, 'k', 'w'}},
+    };
+    for (const auto& row : damagedIptc) {
+        stuTbImageMetadata damaged;
+        damaged.iptc = row.iptc;
+        for (const char* ext : {".jpg", ".tif"})
+            SaveImageFile(dir.Path(row.name + std::string(ext)).c_str(), &opaque, 85, TB_FORMAT_NONE, &damaged);
+    }
 
     Bytes grey(9 * 7), palette(5 * 7), rgb16(9 * 7 * 6);  // 4-bit rows of 9 pixels take 5 bytes
     for (size_t i = 0; i < rgb16.size(); i++) rgb16[i] = (uint8_t)(i * 7);
@@ -133,6 +149,29 @@ void MakeDamagedCopies(const CTestDir& fixtures, const CTestDir& corpus)
     }
 }
 
+// What a reader keeps of the IPTC is what a save carries: nothing, or datasets that open with one. From a piece
+// that holds together they follow one another to their end; from a damaged one (a dataset that overruns the
+// next, one cut short) they are as stored.
+void ExpectIptcAsSaved(const stuTbImageMetadata& blocks, const std::string& path)
+{
+    const stuTbMetadataPiece* source = nullptr;
+    for (const stuTbMetadataPiece& piece : blocks.pieces)
+        if (piece.kind == TbPieceIptc && piece.source) {
+            EXPECT_EQ(source, nullptr) << path << ": two pieces are the IPTC's source";
+            source = &piece;
+        }
+    if (blocks.iptc.empty()) {
+        EXPECT_EQ(source, nullptr) << path << ": the IPTC's source gave nothing";
+        return;
+    }
+    EXPECT_EQ(blocks.iptc[0], 0x1C) << path;
+    if (!source) {
+        ADD_FAILURE() << path << ": IPTC kept from no piece";
+    } else if (!source->damaged) {
+        EXPECT_EQ(TbIptcLength(blocks.iptc.data(), blocks.iptc.size()), blocks.iptc.size()) << path;
+    }
+}
+
 // Every reader over one file: each fails cleanly (empty image) or gives a sane image.
 int SweepFile(const std::string& path)
 {
@@ -185,7 +224,7 @@ int SweepFile(const std::string& path)
         EXPECT_TRUE(read || blocks.IsEmpty()) << path;
         if (!blocks.IsEmpty()) loaded++;
         EXPECT_TRUE(blocks.icc.empty() || TbIsRgbIccProfile(blocks.icc.data(), blocks.icc.size())) << path;
-        EXPECT_EQ(TbIptcLength(blocks.iptc.data(), blocks.iptc.size()), blocks.iptc.size()) << path;
+        ExpectIptcAsSaved(blocks, path);
         EXPECT_TRUE(blocks.xmp.empty() || TbIsXmpPacket(blocks.xmp)) << path;
     }
     return loaded;
