@@ -425,6 +425,22 @@ Bytes WriteTiff(CExif& set, tagExifByteOrder order, std::string* error)
     return Bytes();
 }
 
+// The EXIF editor's write into a JPEG photograph of the camera's block, with a field the user added before the
+// maker note, is refused and leaves the photograph as it was; `set` is what the editor read from it.
+void ExpectTheEditorsWriteRefused(tagExifByteOrder order, const FxCamera& camera, CExif& set)
+{
+    CTestDir dir;
+    const std::string photo = dir.Path("photo.jpg");
+    const Bytes file = FxInsert(FxPicture(16, 16), 2, FxExifSegment(FxCameraBlock(order, camera)));
+    WriteBytes(photo, file);
+    ASSERT_EQ(0, CExifJpeg().ReadFromFile(photo.c_str(), set));
+    CExifItem artist;
+    ASSERT_TRUE(artist.Set(ExifIfd0, 0x013B, 0, ExifTypeAscii, 15, "A photographer", order));
+    ASSERT_EQ(1, set.AddItem(artist));
+    EXPECT_EQ(0, CExifJpeg().WriteToFile(photo.c_str(), set, order));
+    EXPECT_EQ(file, ReadBytes(photo));
+}
+
 }  // namespace
 
 // A note whose offsets count from the block's start, written back in place, rebuilt, moved into a JPEG or a TIFF
@@ -612,19 +628,11 @@ TEST(MakerNoteKeep, ANoteOfAKnownHeaderThatCannotBeReadIsNeverWritten)
     for (const char* make : {"PENTAX Corporation", "Generic Imaging"}) {
         for (tagExifByteOrder order : {II, MM}) {
             SCOPED_TRACE(std::string(make) + (order == II ? " II" : " MM"));
-            CTestDir dir;
-            const std::string photo = dir.Path("photo.jpg");
-            const FxCamera camera = Camera(
-                make, [note](DWORD) { return note; }, (DWORD)note.size());
-            WriteBytes(photo, FxInsert(FxPicture(16, 16), 2, FxExifSegment(FxCameraBlock(order, camera))));
-            const Bytes unchanged = ReadBytes(photo);
             CExif set;
-            ASSERT_EQ(0, CExifJpeg().ReadFromFile(photo.c_str(), set));
-            CExifItem artist;
-            ASSERT_TRUE(artist.Set(ExifIfd0, 0x013B, 0, ExifTypeAscii, 15, "A photographer", order));
-            ASSERT_EQ(1, set.AddItem(artist));
-            EXPECT_EQ(0, CExifJpeg().WriteToFile(photo.c_str(), set, order));
-            EXPECT_EQ(unchanged, ReadBytes(photo));
+            ExpectTheEditorsWriteRefused(order,
+                                         Camera(
+                                             make, [note](DWORD) { return note; }, (DWORD)note.size()),
+                                         set);
             CExif copy;
             copy = set;
             std::string error;
@@ -713,17 +721,8 @@ TEST(MakerNoteKeep, AnOffsetThatReachedNoDirectoryReachesNoneAfterAWrite)
             FxCamera over = Camera(
                 "NIKON", [tangled, length](DWORD) { return tangled(length - 1); }, length);
             over.exifMore = camera.exifMore;
-            CTestDir dir;
-            const std::string photo = dir.Path("photo.jpg");
-            const Bytes file = FxInsert(FxPicture(16, 16), 2, FxExifSegment(FxCameraBlock(order, over)));
-            WriteBytes(photo, file);
             CExif set;
-            ASSERT_EQ(0, CExifJpeg().ReadFromFile(photo.c_str(), set));
-            CExifItem artist;
-            ASSERT_TRUE(artist.Set(ExifIfd0, 0x013B, 0, ExifTypeAscii, 15, "A photographer", order));
-            ASSERT_EQ(1, set.AddItem(artist));
-            EXPECT_EQ(0, CExifJpeg().WriteToFile(photo.c_str(), set, order));
-            EXPECT_EQ(file, ReadBytes(photo));
+            ExpectTheEditorsWriteRefused(order, over, set);
         }
     }
 }
