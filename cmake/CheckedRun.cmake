@@ -3,6 +3,7 @@
 # run_fails() fails the test over what the last run printed. Either failure names the command, its exit code,
 # its error output and what it printed, and tells a program that failed from an emulator (Wine) that could not
 # start or run it.
+cmake_policy(SET CMP0054 NEW)  # a quoted value is compared as it stands, never as the name of a variable
 
 # checked_run(<out-var> <code> [ERROR <err-var>] [WORKING_DIRECTORY <dir>] [TIMEOUT <seconds>] COMMAND <command...>)
 # The command must exit with <code> (a run that is meant to fail states the code it fails with). What it printed

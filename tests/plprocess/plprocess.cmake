@@ -162,7 +162,7 @@ endif()
 # notice, saying Orientation 1 (nothing turned the picture by it).
 foreach(out exif-resource.jpg exif-resource.tif)
     expect_process("^open=1 apply=1 save=done\n$" 0 --film 0 ${S}/exif-resource.jpg ${O}/${out})
-    run(dump code ${DUMP} ${O}/${out})
+    run(dump 0 ${DUMP} ${O}/${out})
     if(NOT dump MATCHES "\n0101 010F 2 6 43616E6F6E00\n" OR NOT dump MATCHES "\n0101 0112 3 1 (0001|0100)\n")
         message(FATAL_ERROR "the EXIF of ${out}, from the resources of exif-resource.jpg:\n${dump}")
     endif()
