@@ -112,7 +112,7 @@ TEST(AppObject, WorkerHandsOverThePageDropsOtherMessagesAndStopsAtOnce)
     CDialog page;
     EXPECT_TRUE(PostThreadMessageA(worker->m_nThreadID, WM_USER + 99, (WPARAM)&dlg, 0));
     EXPECT_TRUE(PostThreadMessageA(worker->m_nThreadID, UM_SETMAINPAGE, (WPARAM)&dlg, (LPARAM)&page));
-    for (int i = 0; i < 500 && !dlg.m_pPage.load(); i++) Sleep(10);
+    EXPECT_TRUE(WaitUntil("the worker to hand over the page", [&] { return dlg.m_pPage.load() != nullptr; }));
     EXPECT_EQ(dlg.m_pPage.load(), &page);
     dlg.m_pPage = nullptr;  // the page object is the test's
 
@@ -165,7 +165,7 @@ TEST(AppObject, StopEndsANoticeExchangeTheServerHoldsOpen)
     app.m_nNoticePort = (WORD)server.Port();
     app.m_dwWorkerWait = 20;
     ASSERT_TRUE(app.StartWorker());
-    for (int i = 0; i < 500 && server.Requests().empty(); i++) Sleep(10);
+    ASSERT_TRUE(WaitUntil("the worker's request", [&] { return !server.Requests().empty(); }));
     ASSERT_EQ(server.Requests().size(), 1u);  // the worker is now blocked on the exchange
 
     const ULONGLONG start = GetTickCount64();
@@ -239,8 +239,7 @@ TEST(AppObject, StopDeclinesANoticeBoxTheWorkerShows)
         ASSERT_TRUE(app.StartWorker());
         const DWORD worker = app.m_pWorkerThread.load()->m_nThreadID;
         HWND box = nullptr;
-        for (int i = 0; i < 1000 && !(box = DialogBoxOf(worker)); i++) Sleep(10);
-        ASSERT_NE(box, nullptr) << "the notice box came up";
+        ASSERT_TRUE(WaitUntil("the worker's notice box", [&] { return (box = DialogBoxOf(worker)) != nullptr; }));
 
         // Should the stop wait for the user, the test answers after 5 s itself, and fails on the time.
         std::atomic<bool> stopped{false};

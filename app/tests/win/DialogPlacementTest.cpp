@@ -43,10 +43,11 @@ Opened OpenAndMeasure(const std::function<void()>& open)
     Opened opened;
     const DWORD thread = ::GetCurrentThreadId();
     CModalDriver driver(
-        [thread](HWND wnd) {
-            return ::IsWindowVisible(wnd) && ::GetWindow(wnd, GW_OWNER) != nullptr &&
-                   ::GetWindowThreadProcessId(wnd, nullptr) == thread;
-        },
+        {"an owned window of this thread shown",
+         [thread](HWND wnd) {
+             return ::IsWindowVisible(wnd) && ::GetWindow(wnd, GW_OWNER) != nullptr &&
+                    ::GetWindowThreadProcessId(wnd, nullptr) == thread;
+         }},
         [&](HWND wnd) {
             opened.seen = true;
             ::GetWindowRect(wnd, &opened.rect);

@@ -120,16 +120,6 @@ protected:
     }
 };
 
-// Runs the queued messages until the histogram window has its run's canvas.
-bool WaitForHistogram(CHistogramWnd& histogram)
-{
-    for (int i = 0; i < 3000 && histogram.IsBusy(); i++) {
-        PumpMessages();
-        Sleep(5);
-    }
-    return !histogram.IsBusy();
-}
-
 // The row texts of a list: column 0 and column 1, and columns 2 and 3 for an item row.
 std::vector<std::string> Row(CListCtrl& list, int row)
 {
@@ -254,7 +244,7 @@ TEST_F(FilmProcess, ApplyRunsOnItsThreadAndShowsTheResultFromTheCompletionMessag
 
     // The page after Apply, for the eye.
     m_page->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    WaitForHistogram(*m_page->m_pHistogram);
+    EXPECT_TRUE(WaitForHistogram(*m_page->m_pHistogram));
     PumpMessages();
     EXPECT_TRUE(SaveWindowShotAs(m_page->m_hWnd, ScreenshotPath("film-page-applied.png").c_str()));
 

@@ -70,16 +70,6 @@ public:
     BOOL Make() { return CTestDialog::Make(WS_POPUP | WS_VISIBLE | DS_CONTROL, 0, 180, 100); }
 };
 
-bool WaitUntilIdle(CHistogramWnd& wnd)
-{
-    for (int i = 0; i < 1000 && wnd.IsBusy(); i++) {
-        PumpMessages();
-        if (wnd.IsBusy()) Sleep(10);
-    }
-    PumpMessages();
-    return !wnd.IsBusy();
-}
-
 CTbImage Photo(int width, int height, double dpi = 300.0)
 {
     CTbImage photo;
@@ -193,7 +183,7 @@ TEST(HistogramWnd, CountsOnItsThreadAndShowsTheChart)
     histogram.Start(&photo, &exif, &status);
     EXPECT_TRUE(histogram.IsBusy());
     EXPECT_TRUE(SameChart(histogram.m_imgCanvas, ExpectedChart(nullptr)));  // the empty chart while it counts
-    ASSERT_TRUE(WaitUntilIdle(histogram));
+    ASSERT_TRUE(WaitForHistogram(histogram));
 
     DWORD counts[4][256];
     CountHistogram(counts, photo.GetBits(), 300 * 200, nullptr);
@@ -214,11 +204,11 @@ TEST(HistogramWnd, CountsOnItsThreadAndShowsTheChart)
 
     // The empty photograph and one too small for the 1.6 % cap: the layout without bars.
     histogram.Start(nullptr, nullptr, nullptr);
-    ASSERT_TRUE(WaitUntilIdle(histogram));
+    ASSERT_TRUE(WaitForHistogram(histogram));
     EXPECT_TRUE(SameChart(histogram.m_imgCanvas, ExpectedChart(nullptr)));
     CTbImage tiny = Photo(6, 10);
     histogram.Start(&tiny, nullptr, nullptr);
-    ASSERT_TRUE(WaitUntilIdle(histogram));
+    ASSERT_TRUE(WaitForHistogram(histogram));
     EXPECT_EQ(Total(histogram.m_nCounts[0]), 60u);
     EXPECT_TRUE(SameChart(histogram.m_imgCanvas, ExpectedChart(nullptr)));
     host.DestroyWindow();
@@ -232,7 +222,7 @@ TEST(HistogramWnd, InformationLinesAndTheDateOnTheRight)
     CTestHistogram histogram;
     ASSERT_TRUE(histogram.Make(&host));
     histogram.Start(nullptr, nullptr, nullptr);  // reads the window's title text
-    ASSERT_TRUE(WaitUntilIdle(histogram));
+    ASSERT_TRUE(WaitForHistogram(histogram));
 
     CTbImage photo = Photo(300, 200, 72.5);
     Tembra::CExif shot, undated, none;
@@ -282,7 +272,7 @@ TEST(HistogramWnd, RestartStopAndEndWhileTheThreadRuns)
     // A start while busy stops the running count first; only the new picture's counts remain.
     histogram.Start(&large, nullptr, nullptr);
     histogram.Start(&small, nullptr, nullptr);
-    ASSERT_TRUE(WaitUntilIdle(histogram));
+    ASSERT_TRUE(WaitForHistogram(histogram));
     EXPECT_EQ(Total(histogram.m_nCounts[1]), 2000u);
     EXPECT_TRUE(SameChart(histogram.m_imgCanvas, ExpectedChart(&small)));
 
@@ -325,7 +315,7 @@ TEST(HistogramWnd, ContextMenuAndCopiesOnTheClipboard)
     ASSERT_TRUE(histogram.Make(&host));
     CTbImage photo = Photo(120, 80);
     histogram.Start(&photo, nullptr, nullptr);
-    ASSERT_TRUE(WaitUntilIdle(histogram));
+    ASSERT_TRUE(WaitForHistogram(histogram));
 
     g_menuItems.clear();
     const UINT_PTR timer = SetTimer(nullptr, 0, 50, ReadOpenMenu);
@@ -391,13 +381,13 @@ TEST(HistogramWnd, AThreadThatThrowsStillEndsTheBusyState)
     for (CFailingHistogram::Failure failure : {CFailingHistogram::kNoMemory, CFailingHistogram::kError}) {
         histogram.m_failure = failure;
         histogram.Start(&photo, nullptr, nullptr);
-        EXPECT_TRUE(WaitUntilIdle(histogram)) << failure;  // so the page's Rotate and Flip work again
+        EXPECT_TRUE(WaitForHistogram(histogram)) << failure;  // so the page's Rotate and Flip work again
     }
     // Nothing is shown from the thread, and the next run counts as ever.
     EXPECT_TRUE(boxes.Boxes().empty());
     histogram.m_failure = CFailingHistogram::kNone;
     histogram.Start(&photo, nullptr, nullptr);
-    ASSERT_TRUE(WaitUntilIdle(histogram));
+    ASSERT_TRUE(WaitForHistogram(histogram));
     EXPECT_TRUE(SameChart(histogram.m_imgCanvas, ExpectedChart(&photo)));
     host.DestroyWindow();
 }

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "ModalDriver.h"
 #include "PellucineDlg.h"
 #include "Resource.h"
 #include "TestApp.h"
 #include "TestWindows.h"
 #include "UserShell.h"
-#include "WindowAnswer.h"
 
 namespace {
 
@@ -237,14 +237,14 @@ TEST_F(MainDialog, ModeSwitchAndAboutOpenTheirDialogs)
         const char* title;
     };
     for (const Case& c : {Case{0, "Batch Processing"}, Case{1, "Index Photo"}, Case{-1, "About Pellucine"}}) {
-        CWindowAnswer closer(c.title, WM_CLOSE);
+        CModalDriver closer(CModalDriver::WithTitle(c.title), [](HWND wnd) { ::PostMessageA(wnd, WM_CLOSE, 0, 0); });
         if (c.item >= 0) {
             m_dlg.Switch().SetCurSel(c.item, FALSE);
             m_dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MAIN_SWITCH, BN_CLICKED), (LPARAM)m_dlg.Switch().m_hWnd);
         } else {
             m_dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MAIN_ABOUT, BN_CLICKED), (LPARAM)m_dlg.m_btnAbout.m_hWnd);
         }
-        EXPECT_TRUE(closer.Found()) << c.title;
+        EXPECT_TRUE(closer.Ran()) << c.title;
         EXPECT_EQ(m_dlg.Switch().GetCurSel(), -1) << c.title;  // no item stays selected
     }
 }

@@ -14,6 +14,7 @@
 #include "NoticeCheck.h"
 #include "NoticeStop.h"
 #include "UserShell.h"
+#include "WaitUntil.h"
 
 namespace {
 
@@ -284,14 +285,16 @@ TEST(NoticeCheck, AStopEndsTheExchangeAtOnceAndShowsNothing)
     CNoticeStop stop;
     CNoticeCheck check = CheckOf(server.Port());
     check.m_pStop = &stop;
+    testing::AssertionResult requested = testing::AssertionFailure();
     std::thread stopper([&] {
-        for (int i = 0; i < 500 && server.Requests().empty(); i++) Sleep(10);
+        requested = WaitUntilUnpumped("the check's request", [&] { return !server.Requests().empty(); });
         stop.Stop();
     });
     const ULONGLONG start = GetTickCount64();
     EXPECT_EQ(check.Run(), FALSE);
     EXPECT_LT(GetTickCount64() - start, 5000u);
     stopper.join();
+    EXPECT_TRUE(requested);
     EXPECT_EQ(server.Requests().size(), 1u);
     EXPECT_TRUE(sinks.boxes.empty());
 

@@ -74,15 +74,10 @@ struct Rig
                  {0, 0, 4, 2, Bytes(8, 2), -1, false, d2, 1}});
         return path;
     }
-    // Lets the thread run until it has stopped (or five seconds have passed).
-    bool PumpUntilStopped()
+    // Lets the thread run until it has stopped.
+    testing::AssertionResult PumpUntilStopped()
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (image.IsPlaying() && std::chrono::steady_clock::now() < deadline) {
-            PumpMessages();
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-        }
-        return !image.IsPlaying();
+        return WaitUntil("the animation to end", [this] { return !image.IsPlaying(); });
     }
 };
 

@@ -325,7 +325,18 @@ TEST(SaveOption, RangeMessageOnlyWhenAnotherFieldTakesTheFocus)
         CUDlgSaveJpegOpt dlg;
         const INT_PTR result = RunJpeg(dlg, [&](CUDlgSaveJpegOpt& d) {
             TypeInto(d.m_edtQuality, "150");
+            // The dialog is the active window and the edit holds the focus, so that only the test moves it.
+            EXPECT_TRUE(WaitUntil("the quality edit of the active dialog holding the focus", [&] {
+                return ::GetActiveWindow() == d.m_hWnd && ::GetFocus() == d.m_edtQuality.m_hWnd;
+            }));
             c.leave(d);
+            // The range is checked once the focus has settled, by a message the dialog posted to itself.
+            EXPECT_TRUE(WaitUntil("the focus to leave the quality edit, and " + std::to_string(c.messages) +
+                                      " range message(s)",
+                                  [&] {
+                                      return (!d.ContinueModal() || ::GetFocus() != d.m_edtQuality.m_hWnd) &&
+                                             g_messages.size() >= c.messages;
+                                  }));
             PumpMessages();
             if (d.ContinueModal()) Press(d, IDCANCEL);  // a field took the focus: the dialog is still open
         });

@@ -1,0 +1,33 @@
+// WaitUntil.h - how the window tests wait for what they check: this thread's messages run until a state holds,
+// for a bounded time, and a wait that runs out says what it waited for and what it saw. A state that another
+// thread, another process, a timer or the system brings about is waited for so, never by a fixed sleep or a
+// fixed number of message rounds.
+#pragma once
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+// How long a test waits for a state: long enough for a loaded machine; a state that never comes fails after it.
+const DWORD kWaitMs = 30000;
+
+// Dispatches what waits in this thread's queue now (paints, timers that are due, messages sent by other threads).
+// Enough for what this thread itself posted; not a wait for anything else.
+void PumpMessages();
+
+// The window with the keyboard focus, the active and the foreground windows and the mouse capture.
+std::string InputState();
+// A window as a failure names it: handle, class and title ("none" for null).
+std::string WindowName(HWND wnd);
+
+// Runs this thread's messages until `reached` holds, for at most `timeoutMs`. On time-out the result says
+// "waited N ms for <what>; saw <seen()>".
+testing::AssertionResult WaitUntil(const std::string& what, const std::function<bool()>& reached,
+                                   const std::function<std::string()>& seen = InputState, DWORD timeoutMs = kWaitMs);
+// The same without running this thread's messages, for a state that they must not disturb (a message another
+// thread posts, left in the queue for the test to take).
+testing::AssertionResult WaitUntilUnpumped(const std::string& what, const std::function<bool()>& reached,
+                                           const std::function<std::string()>& seen = InputState,
+                                           DWORD timeoutMs = kWaitMs);
