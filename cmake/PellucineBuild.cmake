@@ -137,6 +137,17 @@ set(PL_WINDOW_CALLS "CreateWindow|CreateDialog|DialogBox|DoModal|MessageBox[AW]?
 SetActiveWindow|GetOpenFileName|GetSaveFileName|SHBrowseForFolder|ChooseColor|ChooseFont|TrackPopupMenu|\
 Show(Open|Save)?Files?Dialog|BrowseForFolder")
 
+# pl_refuse_use(<name> <regex> <what> <declaration> <sources...>): stops the configuration when a source of the test
+# program <name> has a line matching <regex> while the program lacks <declaration>.
+function(pl_refuse_use name regex what declaration)
+    foreach(_file ${ARGN})
+        file(STRINGS ${_file} _uses REGEX "${regex}" LIMIT_COUNT 1)
+        if(_uses)
+            message(FATAL_ERROR "${name}: ${_file} ${what} (${_uses}); declare the program ${declaration}")
+        endif()
+    endforeach()
+endfunction()
+
 # pl_add_test(<name> DIR <dir> LIBS <libs...> [NEEDS_DISPLAY] [CLIPBOARD] [NO_GTEST_MAIN]): one GoogleTest program
 # per module, made of the tests in <dir> (and <dir>/win on Windows), run by ctest (under Wine on Windows).
 # NEEDS_DISPLAY: the program opens windows (pl_display_test); a program whose sources open one without it is
@@ -157,20 +168,10 @@ function(pl_add_test name)
         return()
     endif()
     if(NOT T_CLIPBOARD)
-        foreach(_file ${_src})
-            file(STRINGS ${_file} _uses REGEX "Clipboard|WM_(PASTE|COPY|CUT)([^A-Z_]|$)" LIMIT_COUNT 1)
-            if(_uses)
-                message(FATAL_ERROR "${name}: ${_file} uses the clipboard; declare the program CLIPBOARD")
-            endif()
-        endforeach()
+        pl_refuse_use(${name} "Clipboard|WM_(PASTE|COPY|CUT)([^A-Z_]|$)" "uses the clipboard" CLIPBOARD ${_src})
     endif()
     if(NOT T_NEEDS_DISPLAY)
-        foreach(_file ${_src})
-            file(STRINGS ${_file} _uses REGEX "${PL_WINDOW_CALLS}" LIMIT_COUNT 1)
-            if(_uses)
-                message(FATAL_ERROR "${name}: ${_file} opens windows (${_uses}); declare the program NEEDS_DISPLAY")
-            endif()
-        endforeach()
+        pl_refuse_use(${name} "${PL_WINDOW_CALLS}" "opens windows" NEEDS_DISPLAY ${_src})
     endif()
     add_executable(${name} ${_src})
     set(_main deps::gtest_main)

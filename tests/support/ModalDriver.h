@@ -48,7 +48,7 @@ private:
     ULONGLONG m_start;
     UINT_PTR m_timer;
     bool m_ran = false;
-    std::string m_failure;       // set when the wait ran out
+    std::string m_failure;         // set when the wait ran out
     mutable bool m_asked = false;  // Ran() was consulted, so the destructor need not report
 };
 

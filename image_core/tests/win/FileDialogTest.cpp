@@ -48,7 +48,8 @@ TEST(FileDialog, CancelLeavesThePathEmpty)
     std::string path = "C:\\start.jpg";
     DWORD index = 2;
     // A record the dialog refuses (a wrong size) would show the error box instead.
-    CModalDriver errorBox(CModalDriver::WithTitle("Error Message"), [](HWND w) { PostMessageA(w, WM_COMMAND, IDOK, 0); });
+    CModalDriver errorBox(CModalDriver::WithTitle("Error Message"),
+                          [](HWND w) { PostMessageA(w, WM_COMMAND, IDOK, 0); });
     CModalDriver driver(CModalDriver::WithTitle("Pick one"), [](HWND w) { PostMessageA(w, WM_COMMAND, IDCANCEL, 0); });
     EXPECT_EQ(ShowSaveFileDialog(path, &index, "jpg", kFilter, nullptr, "Pick one",
                                  OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_EXPLORER),
@@ -68,7 +69,8 @@ TEST(FileDialog, OpenOneAndSeveralFiles)
     std::string path;
     DWORD index = 1;
     {
-        CModalDriver driver(CModalDriver::WithTitle("Open one"), [&](HWND w) { TypeAndConfirm(w, dir.Path("b.jpg").c_str()); });
+        CModalDriver driver(CModalDriver::WithTitle("Open one"),
+                            [&](HWND w) { TypeAndConfirm(w, dir.Path("b.jpg").c_str()); });
         ASSERT_EQ(ShowOpenFileDialog(path, &index, kFilter, nullptr, "Open one", kOpenFlags), 1);
     }
     EXPECT_EQ(path, dir.Path("b.jpg"));
@@ -76,7 +78,8 @@ TEST(FileDialog, OpenOneAndSeveralFiles)
 
     std::vector<std::string> paths;
     {
-        CModalDriver driver(CModalDriver::WithTitle("Open some"), [](HWND w) { TypeAndConfirm(w, "\"a.jpg\" \"c.jpg\""); });
+        CModalDriver driver(CModalDriver::WithTitle("Open some"),
+                            [](HWND w) { TypeAndConfirm(w, "\"a.jpg\" \"c.jpg\""); });
         ASSERT_EQ(ShowOpenFilesDialog(paths, &index, kFilter, nullptr, "Open some", kOpenFlags), 1);
     }
     std::string folder = std::filesystem::canonical(dir.Folder()).string();
@@ -106,8 +109,10 @@ TEST(FileDialog, SaveOpensInItsInitialFolder)
 
     path = "PL_photo";
     const std::string gone = dir.Path("gone\\");
-    CModalDriver errorBox(CModalDriver::WithTitle("Error Message"), [](HWND w) { PostMessageA(w, WM_COMMAND, IDOK, 0); });
-    CModalDriver driver(CModalDriver::WithTitle("Save elsewhere"), [](HWND w) { PostMessageA(w, WM_COMMAND, IDCANCEL, 0); });
+    CModalDriver errorBox(CModalDriver::WithTitle("Error Message"),
+                          [](HWND w) { PostMessageA(w, WM_COMMAND, IDOK, 0); });
+    CModalDriver driver(CModalDriver::WithTitle("Save elsewhere"),
+                        [](HWND w) { PostMessageA(w, WM_COMMAND, IDCANCEL, 0); });
     EXPECT_EQ(ShowSaveFileDialog(path, &index, "jpg", kFilter, nullptr, "Save elsewhere", flags, gone.c_str()), 0);
     EXPECT_TRUE(driver.Ran());
     EXPECT_FALSE(errorBox.Ran());
@@ -130,7 +135,8 @@ TEST(FileDialog, BufferTooSmallShowsItsMessageAndFails)
         boxOwner = GetWindow(w, GW_OWNER);
         PostMessageA(w, WM_COMMAND, IDOK, 0);
     });
-    CModalDriver driver(CModalDriver::WithTitle("Small"), [&](HWND w) { TypeAndConfirm(w, dir.Path("a-rather-long-file-name.jpg").c_str()); });
+    CModalDriver driver(CModalDriver::WithTitle("Small"),
+                        [&](HWND w) { TypeAndConfirm(w, dir.Path("a-rather-long-file-name.jpg").c_str()); });
     EXPECT_EQ(ShowFileDialog(FALSE, 8, nullptr, path, &index, nullptr, kFilter, owner, "Small", kOpenFlags), 0);
     EXPECT_TRUE(box.Ran());
     EXPECT_TRUE(boxSeen);
@@ -160,7 +166,8 @@ TEST(FileDialog, BrowseForFolderStartsAtTheGivenFolder)
     }
     EXPECT_STRCASEEQ(path.c_str(), windows);
     {
-        CModalDriver driver(CModalDriver::WithTitle("Browse for Folder"), [](HWND w) { PostMessageA(w, WM_COMMAND, IDCANCEL, 0); });
+        CModalDriver driver(CModalDriver::WithTitle("Browse for Folder"),
+                            [](HWND w) { PostMessageA(w, WM_COMMAND, IDCANCEL, 0); });
         EXPECT_EQ(BrowseForFolder(path, "Output folder", nullptr, BIF_RETURNONLYFSDIRS, nullptr), 0);
         EXPECT_TRUE(driver.Ran());
     }

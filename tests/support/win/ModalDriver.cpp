@@ -25,7 +25,8 @@ BOOL CALLBACK FindMatch(HWND wnd, LPARAM lp)
 
 BOOL CALLBACK NameVisible(HWND wnd, LPARAM lp)
 {
-    if (::IsWindowVisible(wnd)) *(std::string*)lp += "; " + WindowName(wnd) + (::IsWindowEnabled(wnd) ? "" : " disabled");
+    if (::IsWindowVisible(wnd))
+        *(std::string*)lp += "; " + WindowName(wnd) + (::IsWindowEnabled(wnd) ? "" : " disabled");
     return TRUE;
 }
 
@@ -67,8 +68,8 @@ testing::AssertionResult CModalDriver::Ran() const
     m_asked = true;
     if (m_ran) return testing::AssertionSuccess();
     if (!m_failure.empty()) return testing::AssertionFailure() << m_failure;
-    return testing::AssertionFailure() << "the loop ended after " << ::GetTickCount64() - m_start
-                                       << " ms before " << m_match.what << " came";
+    return testing::AssertionFailure() << "the loop ended after " << ::GetTickCount64() - m_start << " ms before "
+                                       << m_match.what << " came";
 }
 
 CModalDriver::Match CModalDriver::WithChild(int id)

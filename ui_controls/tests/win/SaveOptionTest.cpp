@@ -331,12 +331,11 @@ TEST(SaveOption, RangeMessageOnlyWhenAnotherFieldTakesTheFocus)
             }));
             c.leave(d);
             // The range is checked once the focus has settled, by a message the dialog posted to itself.
-            EXPECT_TRUE(WaitUntil("the focus to leave the quality edit, and " + std::to_string(c.messages) +
-                                      " range message(s)",
-                                  [&] {
-                                      return (!d.ContinueModal() || ::GetFocus() != d.m_edtQuality.m_hWnd) &&
-                                             g_messages.size() >= c.messages;
-                                  }));
+            EXPECT_TRUE(WaitUntil(
+                "the focus to leave the quality edit, and " + std::to_string(c.messages) + " range message(s)", [&] {
+                    return (!d.ContinueModal() || ::GetFocus() != d.m_edtQuality.m_hWnd) &&
+                           g_messages.size() >= c.messages;
+                }));
             PumpMessages();
             if (d.ContinueModal()) Press(d, IDCANCEL);  // a field took the focus: the dialog is still open
         });
