@@ -31,3 +31,10 @@ testing::AssertionResult WaitUntil(const std::string& what, const std::function<
 testing::AssertionResult WaitUntilUnpumped(const std::string& what, const std::function<bool()>& reached,
                                            const std::function<std::string()>& seen = InputState,
                                            DWORD timeoutMs = kWaitMs);
+
+// Runs `call` on this thread while the test holds back what it must not wait for (a worker's time-out, a user's
+// answer, a hand-over): nothing lets that go while the call runs, so a call that returns did not wait for it,
+// whatever the machine's speed. Should the call not have returned within `timeoutMs`, a watch lets it go with
+// `release` (on a thread of its own, so that the call ends) and the result says the call waited for `what`.
+testing::AssertionResult ReturnsWithoutWaitingFor(const std::string& what, const std::function<void()>& call,
+                                                  const std::function<void()>& release, DWORD timeoutMs = kWaitMs);

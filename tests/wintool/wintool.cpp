@@ -18,7 +18,12 @@ int main(int argc, char** argv)
         return 2;
     }
     const char* title = argv[2];
-    if (strcmp(argv[1], "wait") == 0) return WaitForTopWindow(title, 0, atoi(argv[3])) ? 0 : 1;
+    if (strcmp(argv[1], "wait") == 0) {
+        HWND wnd = nullptr;
+        const testing::AssertionResult shown = WaitForTopWindow(title, 0, wnd, (DWORD)atoi(argv[3]) * 1000);
+        if (!shown) fprintf(stderr, "wintool: %s\n", shown.message());
+        return shown ? 0 : 1;
+    }
     if (strcmp(argv[1], "capture") == 0) {
         HWND wnd = FindTopWindow(title);
         if (!wnd) {
@@ -26,7 +31,10 @@ int main(int argc, char** argv)
             return 1;
         }
         SetForegroundWindow(wnd);
-        if (!SaveShot(CaptureOnScreen(wnd), argv[3])) {
+        CTbImage shot;
+        const testing::AssertionResult settled = CaptureSettled(wnd, shot);
+        if (!settled) fprintf(stderr, "wintool: %s\n", settled.message());
+        if (!SaveShot(shot, argv[3])) {
             fprintf(stderr, "wintool: could not save %s\n", argv[3]);
             return 1;
         }
@@ -34,7 +42,9 @@ int main(int argc, char** argv)
     }
     if (strcmp(argv[1], "close") == 0) {
         if (HWND wnd = FindTopWindow(title)) PostMessageA(wnd, WM_CLOSE, 0, 0);
-        return WaitForNoTopWindow(title, 0, atoi(argv[3])) ? 0 : 1;
+        const testing::AssertionResult gone = WaitForNoTopWindow(title, 0, (DWORD)atoi(argv[3]) * 1000);
+        if (!gone) fprintf(stderr, "wintool: %s\n", gone.message());
+        return gone ? 0 : 1;
     }
     fprintf(stderr, "wintool: unknown command %s\n", argv[1]);
     return 2;

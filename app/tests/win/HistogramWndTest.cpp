@@ -42,9 +42,10 @@ public:
     using CHistogramWnd::m_nCounts;
 
     // When set, the next count stops half-way (m_halfway signalled) until the stop flag is raised, then counts
-    // the rest with the window's own counter, which must end at once.
+    // the rest with the window's own counter, which must end at once. m_stopSeen: whether the stop came.
     bool m_bHoldHalfway = false;
     HANDLE m_halfway;
+    testing::AssertionResult m_stopSeen = testing::AssertionSuccess();
 
 protected:
     void _CountHistogram(DWORD counts[4][256], const BYTE* pixels, size_t n, const std::atomic<int>* stop) override
@@ -55,7 +56,7 @@ protected:
         CHistogramWnd::_CountHistogram(counts, pixels, half, stop);
         ::SetEvent(m_halfway);
         // Bounded, so that a stop that never comes fails the test instead of hanging it.
-        for (int i = 0; i < 1000 && !stop->load(); i++) ::Sleep(10);
+        m_stopSeen = WaitUntilUnpumped("the histogram's stop", [stop] { return stop->load() != 0; });
         DWORD rest[4][256];
         CHistogramWnd::_CountHistogram(rest, pixels + half * 4, n - half, stop);
         for (int c = 0; c < 4; c++)
@@ -282,8 +283,9 @@ TEST(HistogramWnd, RestartStopAndEndWhileTheThreadRuns)
     histogram.m_bHoldHalfway = true;
     ::ResetEvent(histogram.m_halfway);
     histogram.Start(&large, nullptr, nullptr);
-    ASSERT_EQ(::WaitForSingleObject(histogram.m_halfway, 10000), WAIT_OBJECT_0);
+    ASSERT_EQ(::WaitForSingleObject(histogram.m_halfway, kWaitMs), WAIT_OBJECT_0) << "the count never got half-way";
     histogram.Stop();
+    EXPECT_TRUE(histogram.m_stopSeen);
     EXPECT_FALSE(histogram.IsBusy());
     DWORD half[4][256];
     CountHistogram(half, large.GetBits(), 6000000, nullptr);

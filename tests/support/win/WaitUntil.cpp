@@ -2,7 +2,9 @@
 #include "WaitUntil.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <thread>
 
 void PumpMessages()
 {
@@ -62,4 +64,26 @@ testing::AssertionResult WaitUntilUnpumped(const std::string& what, const std::f
                                            const std::function<std::string()>& seen, DWORD timeoutMs)
 {
     return Wait(false, what, reached, seen, timeoutMs);
+}
+
+testing::AssertionResult ReturnsWithoutWaitingFor(const std::string& what, const std::function<void()>& call,
+                                                  const std::function<void()>& release, DWORD timeoutMs)
+{
+    const HANDLE returned = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    if (!returned) return testing::AssertionFailure() << "no event for the watch over a call";
+    std::atomic<bool> letGo{false};
+    const ULONGLONG start = ::GetTickCount64();
+    std::thread watch([&] {
+        if (::WaitForSingleObject(returned, timeoutMs) == WAIT_OBJECT_0) return;
+        letGo = true;
+        release();
+    });
+    call();
+    ::SetEvent(returned);
+    watch.join();
+    ::CloseHandle(returned);
+    if (!letGo) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the call waited for " << what << ": it had not returned after " << timeoutMs
+                                       << " ms, and returned " << ::GetTickCount64() - start
+                                       << " ms after its start, once the test let that go";
 }

@@ -4,6 +4,7 @@
 #include "RunningProgram.h"
 #include "TbGdi.h"
 #include "TbPngFile.h"
+#include "TbTestFiles.h"
 
 namespace {
 
@@ -38,22 +39,45 @@ HWND FindTopWindow(const char* title, DWORD processId)
     return s.found;
 }
 
-HWND WaitForTopWindow(const char* title, DWORD processId, int seconds)
+namespace {
+
+struct Listing
 {
-    for (int tick = 0; tick <= seconds * 10; ++tick) {
-        if (HWND wnd = FindTopWindow(title, processId)) return wnd;
-        Sleep(100);
-    }
-    return nullptr;
+    DWORD processId;
+    std::string names;
+};
+
+BOOL CALLBACK NameTopWindow(HWND wnd, LPARAM param)
+{
+    Listing& list = *reinterpret_cast<Listing*>(param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(wnd, &pid);
+    if (IsWindowVisible(wnd) && (!list.processId || pid == list.processId))
+        list.names += (list.names.empty() ? "" : "; ") + WindowName(wnd);
+    return TRUE;
 }
 
-bool WaitForNoTopWindow(const char* title, DWORD processId, int seconds)
+}  // namespace
+
+std::string TopWindowsOf(DWORD processId)
 {
-    for (int tick = 0; tick <= seconds * 10; ++tick) {
-        if (!FindTopWindow(title, processId)) return true;
-        Sleep(100);
-    }
-    return false;
+    Listing list = {processId, ""};
+    EnumWindows(NameTopWindow, reinterpret_cast<LPARAM>(&list));
+    return list.names.empty() ? "no visible window" : list.names;
+}
+
+testing::AssertionResult WaitForTopWindow(const char* title, DWORD processId, HWND& wnd, DWORD timeoutMs)
+{
+    return WaitUntil(
+        std::string("a window titled \"") + title + "\"", [&] { return (wnd = FindTopWindow(title, processId)) != nullptr; },
+        [processId] { return TopWindowsOf(processId); }, timeoutMs);
+}
+
+testing::AssertionResult WaitForNoTopWindow(const char* title, DWORD processId, DWORD timeoutMs)
+{
+    return WaitUntil(
+        std::string("no window titled \"") + title + "\"", [&] { return FindTopWindow(title, processId) == nullptr; },
+        [processId] { return TopWindowsOf(processId); }, timeoutMs);
 }
 
 // The window's rectangle as `source` shows it from (x, y) on; empty when that fails.
@@ -82,6 +106,27 @@ CTbImage CaptureOnScreen(HWND wnd)
     CTbImage image = CaptureFrom(wnd, screen, rc.left, rc.top);
     ReleaseDC(nullptr, screen);
     return image;
+}
+
+testing::AssertionResult CaptureSettled(HWND wnd, CTbImage& shot)
+{
+    CTbImage last;
+    return WaitUntil(
+        "what " + WindowName(wnd) + " shows to settle",
+        [&] {
+            // The paints still due in the window and its children are made now: RDW_UPDATENOW sends WM_PAINT
+            // through the window's own thread and returns once each is handled.
+            RedrawWindow(wnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            // A round trip through that thread, which hands its drawing to the screen whenever it goes idle;
+            // two captures in a row that agree show that nothing of it was still on its way.
+            DWORD_PTR answer = 0;
+            SendMessageTimeoutA(wnd, WM_NULL, 0, 0, SMTO_NORMAL, kWaitMs, &answer);
+            shot = CaptureOnScreen(wnd);
+            const bool settled = !shot.IsEmpty() && !last.IsEmpty() && SamePixels(shot, last);
+            last = shot;
+            return settled;
+        },
+        [&] { return std::string(shot.IsEmpty() ? "no capture" : "every capture differed from the one before"); });
 }
 
 bool SaveShot(const CTbImage& image, const char* path)
