@@ -66,8 +66,8 @@ CPellucineApp* GetPellucineApp()
 }
 
 CPellucineApp::CPellucineApp()
-    : m_pWorkerThread(nullptr), m_hStopEvent(nullptr), m_dwWorkerWait(10000), m_nWorkerTimeouts(0),
-      m_nNoticePort(80), m_dwNoticeTimeout(10000), m_hWorkerThread(nullptr), m_dwWorkerThreadId(0), m_bStartupFailed(FALSE)
+    : m_pWorkerThread(nullptr), m_hStopEvent(nullptr), m_dwWorkerWait(10000), m_nWorkerTimeouts(0), m_nNoticePort(80),
+      m_dwNoticeTimeout(10000), m_hWorkerThread(nullptr), m_dwWorkerThreadId(0), m_bStartupFailed(FALSE)
 {
 }
 
@@ -278,8 +278,7 @@ UINT CPellucineApp::_WorkerThreadProc(LPVOID param)
         const DWORD wake = MsgWaitForMultipleObjectsEx(1, &stop, app->m_dwWorkerWait, QS_POSTMESSAGE | QS_SENDMESSAGE,
                                                        MWMO_INPUTAVAILABLE);
         if (wake == WAIT_TIMEOUT) {
-            if (!noticeDone && app->m_nWorkerTimeouts.load() % kTimeoutsPerCheck == 0)
-                noticeDone = app->CheckUpgrade();
+            if (!noticeDone && app->m_nWorkerTimeouts.load() % kTimeoutsPerCheck == 0) noticeDone = app->CheckUpgrade();
             app->m_nWorkerTimeouts++;
         } else if (wake == WAIT_OBJECT_0 + 1) {
             MSG msg;

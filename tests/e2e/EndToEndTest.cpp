@@ -342,8 +342,9 @@ TEST(EndToEnd, FinishesAPhotographAndSavesItInEveryFormat)
     TypeInto(GetDlgItem(sizeDialog, IDC_SIZE_PIXELWIDTH), std::to_string(kHeight / 2));
     driver.Shot(sizeDialog, "e2e-06-image-size.png");
     PostMessageA(sizeDialog, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(WaitUntil("the image size dialog to close", [&] { return !IsWindow(sizeDialog) && IsWindowEnabled(main); },
-                          [&] { return TopWindowsOf(program.Id()); }));
+    ASSERT_TRUE(WaitUntil(
+        "the image size dialog to close", [&] { return !IsWindow(sizeDialog) && IsWindowEnabled(main); },
+        [&] { return TopWindowsOf(program.Id()); }));
     driver.Shot("e2e-07-resized.png");
 
     // Rotate: refused (with a message) while the histogram counts the new size, so tried until it is taken.

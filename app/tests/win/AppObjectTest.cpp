@@ -149,10 +149,12 @@ TEST(AppObject, WorkerRepeatsAFailedNoticeCheckAndNeverASuccessfulOne)
         app.m_dwWorkerWait = 1;  // a check at the first time-out, then at every 30th
         ASSERT_TRUE(app.StartWorker());
         // Past the second check point: the time-out it counts after the 30th follows whatever check it made.
-        EXPECT_TRUE(WaitUntil("the worker's 31st time-out", [&] { return app.m_nWorkerTimeouts.load() > 30; }, [&] {
-            return std::to_string(app.m_nWorkerTimeouts.load()) + " time-outs, " +
-                   std::to_string(server.Requests().size()) + " check(s)";
-        }));
+        EXPECT_TRUE(WaitUntil(
+            "the worker's 31st time-out", [&] { return app.m_nWorkerTimeouts.load() > 30; },
+            [&] {
+                return std::to_string(app.m_nWorkerTimeouts.load()) + " time-outs, " +
+                       std::to_string(server.Requests().size()) + " check(s)";
+            }));
         app.StopWorker();
         EXPECT_EQ(app.m_pWorkerThread.load(), nullptr);
         const size_t checks = server.Requests().size();

@@ -711,13 +711,13 @@ TEST(BatchRunDialog, StopsAndClosesOnlyThroughTheRunsEnd)
     bool stillOpen = false;
     stuRunDriver driver;
     driver.steps = {[&](CDlgBatchProcess& dlg) {
-        Click(dlg, dlg.m_btnStart);
-        dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
-        dlg.SendMessage(WM_CLOSE);
-        stillOpen = ::IsWindowVisible(dlg.m_hWnd) && dlg.IsRunning() && !dlg.m_btnStart.IsWindowEnabled() &&
-                    !dlg.m_btnStop.IsWindowEnabled();
-        return true;
-    },
+                        Click(dlg, dlg.m_btnStart);
+                        dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
+                        dlg.SendMessage(WM_CLOSE);
+                        stillOpen = ::IsWindowVisible(dlg.m_hWnd) && dlg.IsRunning() &&
+                                    !dlg.m_btnStart.IsWindowEnabled() && !dlg.m_btnStop.IsWindowEnabled();
+                        return true;
+                    },
                     WaitForTheEnd("the stopped run to end the dialog")};
     DriveWhile(driver, [&] { EXPECT_EQ(modal.DoModal(), IDCANCEL); });
     EXPECT_TRUE(stillOpen);

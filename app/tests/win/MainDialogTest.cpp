@@ -305,8 +305,7 @@ TEST(MainDialogAlone, KeepsItsPageAtOnceWhenNoWorkerRuns)
     // A dialog that waited for a hand-over would get its page only from the test, standing in for a worker.
     BOOL made = FALSE;
     EXPECT_TRUE(ReturnsWithoutWaitingFor(
-        "a worker's hand-over of its page", [&] { made = dlg.Make(); },
-        [&] { dlg.TakePage(dlg.m_pMadePage); }));
+        "a worker's hand-over of its page", [&] { made = dlg.Make(); }, [&] { dlg.TakePage(dlg.m_pMadePage); }));
     ASSERT_TRUE(made);
     EXPECT_EQ(dlg.m_pPage.load(), dlg.m_pMadePage);
     EXPECT_EQ(dlg.m_pageTakenOn.load(), ::GetCurrentThreadId());

@@ -69,7 +69,8 @@ std::string TopWindowsOf(DWORD processId)
 testing::AssertionResult WaitForTopWindow(const char* title, DWORD processId, HWND& wnd, DWORD timeoutMs)
 {
     return WaitUntil(
-        std::string("a window titled \"") + title + "\"", [&] { return (wnd = FindTopWindow(title, processId)) != nullptr; },
+        std::string("a window titled \"") + title + "\"",
+        [&] { return (wnd = FindTopWindow(title, processId)) != nullptr; },
         [processId] { return TopWindowsOf(processId); }, timeoutMs);
 }
 

@@ -310,8 +310,9 @@ TEST(ScrollBar, HeldArrowRepeatsByTimer)
     const size_t before = b.parent.events.size();
     b.Tick();
     EXPECT_EQ(b.parent.Codes(), std::vector<int>(before + 1, SB_LINEDOWN));
-    EXPECT_TRUE(WaitUntil("three more repeats of the held arrow", [&] { return b.parent.events.size() >= before + 4; },
-                          [&] { return std::to_string(b.parent.events.size()) + " scroll messages"; }));
+    EXPECT_TRUE(WaitUntil(
+        "three more repeats of the held arrow", [&] { return b.parent.events.size() >= before + 4; },
+        [&] { return std::to_string(b.parent.events.size()) + " scroll messages"; }));
     const size_t repeats = b.parent.events.size();
 
     b.Up(195);
