@@ -375,7 +375,7 @@ TEST(Slider, RepaintsWholeAndSettles)
         EXPECT_EQ(b.slider.m_paints, 1);
         ASSERT_FALSE(b.slider.GetUpdateRect(nullptr, FALSE)) << "the paint asked for the next";
         MSG msg;
-        EXPECT_FALSE(::PeekMessage(&msg, b.slider.m_hWnd, 0, 0, PM_NOREMOVE))
+        ASSERT_FALSE(::PeekMessage(&msg, b.slider.m_hWnd, 0, 0, PM_NOREMOVE))
             << "message " << msg.message << " waits for the bar after its paint";
         PumpMessages();
         EXPECT_EQ(b.slider.m_paints, 1);
