@@ -416,7 +416,7 @@ TEST_F(FilmProcess, APageClosedDuringApplyEndsTheRun)
     MakePicture(photo, 160, 120, false);
     OpenPicture("photo.png", photo);
     ::ResetEvent(g_held->halfway);
-    g_held->stopSeen = testing::AssertionFailure() << "the run never reached its hold";
+    g_held->stopSeen = testing::AssertionFailure() << "the run's hold had seen no stop when the page was gone";
     g_held->released = false;
     g_held->laterSteps = 0;
     {
