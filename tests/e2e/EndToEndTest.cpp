@@ -24,7 +24,7 @@
 #include "SarnetResource.h"
 #include "TbImageLoader.h"
 #include "TbTestFiles.h"
-#include "WindowShot.h"
+#include "WindowWaits.h"
 
 using namespace Tembra;
 

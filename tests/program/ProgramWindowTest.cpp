@@ -17,7 +17,7 @@
 #include "TbImage.h"
 #include "TbPngFile.h"
 #include "TbTestFiles.h"
-#include "WindowShot.h"
+#include "WindowWaits.h"
 
 namespace {
 

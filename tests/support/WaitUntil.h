@@ -10,17 +10,10 @@
 #include <functional>
 #include <string>
 
-// How long a test waits for a state: long enough for a loaded machine; a state that never comes fails after it.
-const DWORD kWaitMs = 30000;
-
-// Dispatches what waits in this thread's queue now (paints, timers that are due, messages sent by other threads).
-// Enough for what this thread itself posted; not a wait for anything else.
-void PumpMessages();
+#include "BoundedWait.h"
 
 // The window with the keyboard focus, the active and the foreground windows and the mouse capture.
 std::string InputState();
-// A window as a failure names it: handle, class and title ("none" for null).
-std::string WindowName(HWND wnd);
 
 // Runs this thread's messages until `reached` holds, for at most `timeoutMs`. On time-out the result says
 // "waited N ms for <what>; saw <seen()>".

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "BoundedWait.h"
 #include "WindowShot.h"
 
 int main(int argc, char** argv)
@@ -18,12 +19,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const char* title = argv[2];
-    if (strcmp(argv[1], "wait") == 0) {
-        HWND wnd = nullptr;
-        const testing::AssertionResult shown = WaitForTopWindow(title, 0, wnd, (DWORD)atoi(argv[3]) * 1000);
-        if (!shown) fprintf(stderr, "wintool: %s\n", shown.message());
-        return shown ? 0 : 1;
-    }
+    if (strcmp(argv[1], "wait") == 0)
+        return PollUntil([&] { return FindTopWindow(title) != nullptr; }, (DWORD)atoi(argv[3]) * 1000, false) ? 0 : 1;
     if (strcmp(argv[1], "capture") == 0) {
         HWND wnd = FindTopWindow(title);
         if (!wnd) {
@@ -32,8 +29,8 @@ int main(int argc, char** argv)
         }
         SetForegroundWindow(wnd);
         CTbImage shot;
-        const testing::AssertionResult settled = CaptureSettled(wnd, shot);
-        if (!settled) fprintf(stderr, "wintool: %s\n", settled.message());
+        if (!PollUntil([&] { return CaptureAgain(wnd, shot); }, kWaitMs, true))
+            fprintf(stderr, "wintool: what %s shows kept changing; saved the last capture\n", title);
         if (!SaveShot(shot, argv[3])) {
             fprintf(stderr, "wintool: could not save %s\n", argv[3]);
             return 1;
@@ -42,9 +39,7 @@ int main(int argc, char** argv)
     }
     if (strcmp(argv[1], "close") == 0) {
         if (HWND wnd = FindTopWindow(title)) PostMessageA(wnd, WM_CLOSE, 0, 0);
-        const testing::AssertionResult gone = WaitForNoTopWindow(title, 0, (DWORD)atoi(argv[3]) * 1000);
-        if (!gone) fprintf(stderr, "wintool: %s\n", gone.message());
-        return gone ? 0 : 1;
+        return PollUntil([&] { return FindTopWindow(title) == nullptr; }, (DWORD)atoi(argv[3]) * 1000, false) ? 0 : 1;
     }
     fprintf(stderr, "wintool: unknown command %s\n", argv[1]);
     return 2;

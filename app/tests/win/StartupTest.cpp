@@ -14,7 +14,7 @@
 
 #include "RunningProgram.h"
 #include "TbDes.h"
-#include "WindowShot.h"
+#include "WindowWaits.h"
 
 namespace {
 

@@ -1,30 +1,8 @@
 // WaitUntil.cpp - the bounded waits of the window tests and the window state their failures show.
 #include "WaitUntil.h"
 
-#include <algorithm>
 #include <atomic>
-#include <cstdio>
 #include <thread>
-
-void PumpMessages()
-{
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
-
-std::string WindowName(HWND wnd)
-{
-    if (!wnd) return "none";
-    char cls[64] = "", title[96] = "";
-    ::GetClassNameA(wnd, cls, sizeof(cls));
-    ::GetWindowTextA(wnd, title, sizeof(title));
-    char text[240];
-    snprintf(text, sizeof(text), "%p %s \"%s\"%s", (void*)wnd, cls, title, ::IsWindow(wnd) ? "" : " (gone)");
-    return text;
-}
 
 std::string InputState()
 {
@@ -38,18 +16,9 @@ testing::AssertionResult Wait(bool pump, const std::string& what, const std::fun
                               const std::function<std::string()>& seen, DWORD timeoutMs)
 {
     const ULONGLONG start = ::GetTickCount64();
-    for (;;) {
-        if (pump) PumpMessages();
-        if (reached()) return testing::AssertionSuccess();
-        const ULONGLONG waited = ::GetTickCount64() - start;
-        if (waited >= timeoutMs)
-            return testing::AssertionFailure()
-                   << "waited " << waited << " ms for " << what << "; saw " << (seen ? seen() : std::string("-"));
-        // Woken by the next message; a state another thread or process changes is looked at again soon.
-        const DWORD slice = (DWORD)std::min<ULONGLONG>(10, timeoutMs - waited);
-        if (pump) ::MsgWaitForMultipleObjectsEx(0, nullptr, slice, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-        else ::Sleep(slice);
-    }
+    if (PollUntil(reached, timeoutMs, pump)) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "waited " << ::GetTickCount64() - start << " ms for " << what << "; saw "
+                                       << (seen ? seen() : std::string("-"));
 }
 
 }  // namespace

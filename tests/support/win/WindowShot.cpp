@@ -1,10 +1,12 @@
 // WindowShot.cpp - top-level windows by title and process, their descendants by id, and screen captures of them.
 #include "WindowShot.h"
 
+#include <cstring>
+
+#include "BoundedWait.h"
 #include "RunningProgram.h"
 #include "TbGdi.h"
 #include "TbPngFile.h"
-#include "TbTestFiles.h"
 
 namespace {
 
@@ -66,21 +68,6 @@ std::string TopWindowsOf(DWORD processId)
     return list.names.empty() ? "no visible window" : list.names;
 }
 
-testing::AssertionResult WaitForTopWindow(const char* title, DWORD processId, HWND& wnd, DWORD timeoutMs)
-{
-    return WaitUntil(
-        std::string("a window titled \"") + title + "\"",
-        [&] { return (wnd = FindTopWindow(title, processId)) != nullptr; },
-        [processId] { return TopWindowsOf(processId); }, timeoutMs);
-}
-
-testing::AssertionResult WaitForNoTopWindow(const char* title, DWORD processId, DWORD timeoutMs)
-{
-    return WaitUntil(
-        std::string("no window titled \"") + title + "\"", [&] { return FindTopWindow(title, processId) == nullptr; },
-        [processId] { return TopWindowsOf(processId); }, timeoutMs);
-}
-
 // The window's rectangle as `source` shows it from (x, y) on; empty when that fails.
 static CTbImage CaptureFrom(HWND wnd, HDC source, int x, int y)
 {
@@ -109,25 +96,21 @@ CTbImage CaptureOnScreen(HWND wnd)
     return image;
 }
 
-testing::AssertionResult CaptureSettled(HWND wnd, CTbImage& shot)
+bool CaptureAgain(HWND wnd, CTbImage& shot)
 {
+    // The paints still due in the window and its children are made now: RDW_UPDATENOW sends WM_PAINT through the
+    // window's own thread and returns once each is handled.
+    RedrawWindow(wnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    // A round trip through that thread, which hands its drawing to the screen whenever it goes idle; two captures
+    // in a row that agree show that nothing of it was still on its way.
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutA(wnd, WM_NULL, 0, 0, SMTO_NORMAL, kWaitMs, &answer);
     CTbImage last;
-    return WaitUntil(
-        "what " + WindowName(wnd) + " shows to settle",
-        [&] {
-            // The paints still due in the window and its children are made now: RDW_UPDATENOW sends WM_PAINT
-            // through the window's own thread and returns once each is handled.
-            RedrawWindow(wnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-            // A round trip through that thread, which hands its drawing to the screen whenever it goes idle;
-            // two captures in a row that agree show that nothing of it was still on its way.
-            DWORD_PTR answer = 0;
-            SendMessageTimeoutA(wnd, WM_NULL, 0, 0, SMTO_NORMAL, kWaitMs, &answer);
-            shot = CaptureOnScreen(wnd);
-            const bool settled = !shot.IsEmpty() && !last.IsEmpty() && SamePixels(shot, last);
-            last = shot;
-            return settled;
-        },
-        [&] { return std::string(shot.IsEmpty() ? "no capture" : "every capture differed from the one before"); });
+    last.Swap(shot);
+    shot = CaptureOnScreen(wnd);
+    // Compared here rather than with the fixtures' SamePixels, which would bring the image writers into wintool.
+    return !shot.IsEmpty() && shot.GetWidth() == last.GetWidth() && shot.GetHeight() == last.GetHeight() &&
+           memcmp(shot.GetBits(), last.GetBits(), shot.GetBitsSize()) == 0;
 }
 
 bool SaveShot(const CTbImage& image, const char* path)

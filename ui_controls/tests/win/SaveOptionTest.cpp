@@ -78,9 +78,8 @@ void TypeInto(CWnd& edit, const char* text)
 // window that shows in its own time), so that only the test moves the focus from there.
 testing::AssertionResult EditHoldsTheFocus(CUDlgSaveJpegOpt& d)
 {
-    return WaitUntil("the quality edit of the active dialog holding the focus", [&] {
-        return ::GetActiveWindow() == d.m_hWnd && ::GetFocus() == d.m_edtQuality.m_hWnd;
-    });
+    return WaitUntil("the quality edit of the active dialog holding the focus",
+                     [&] { return ::GetActiveWindow() == d.m_hWnd && ::GetFocus() == d.m_edtQuality.m_hWnd; });
 }
 
 void Press(CWnd& dlg, int id)
