@@ -66,8 +66,8 @@ CPellucineApp* GetPellucineApp()
 }
 
 CPellucineApp::CPellucineApp()
-    : m_pWorkerThread(nullptr), m_hStopEvent(nullptr), m_dwWorkerWait(10000), m_nNoticePort(80),
-      m_hWorkerThread(nullptr), m_dwWorkerThreadId(0), m_bStartupFailed(FALSE)
+    : m_pWorkerThread(nullptr), m_hStopEvent(nullptr), m_dwWorkerWait(10000), m_nWorkerTimeouts(0), m_nNoticePort(80),
+      m_dwNoticeTimeout(10000), m_hWorkerThread(nullptr), m_dwWorkerThreadId(0), m_bStartupFailed(FALSE)
 {
 }
 
@@ -205,6 +205,7 @@ void CPellucineApp::MakeNoticeCheck(CNoticeCheck& check) const
     check.m_strProductLink = GetLink("Pellucine");
     check.m_strCaption = m_strName;
     check.m_nPort = m_nNoticePort;
+    check.m_dwTimeout = m_dwNoticeTimeout;
 }
 
 BOOL CPellucineApp::CheckUpgrade()
@@ -220,6 +221,7 @@ BOOL CPellucineApp::StartWorker()
     m_hStopEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     if (!m_hStopEvent) return FALSE;
     m_noticeStop.Reset();
+    m_nWorkerTimeouts = 0;
     // The thread's queue exists when this returns, and the thread ends only after the stop event is set.
     CWinThread* thread = AfxBeginThread(&_WorkerThreadProc, this, THREAD_PRIORITY_NORMAL, 0, 0, nullptr);
     if (!thread) {
@@ -271,14 +273,13 @@ UINT CPellucineApp::_WorkerThreadProc(LPVOID param)
     // The shell opens the product page from here.
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     BOOL noticeDone = FALSE;
-    unsigned timeouts = 0;
     for (;;) {
         // MWMO_INPUTAVAILABLE: messages already in the queue wake the wait too.
         const DWORD wake = MsgWaitForMultipleObjectsEx(1, &stop, app->m_dwWorkerWait, QS_POSTMESSAGE | QS_SENDMESSAGE,
                                                        MWMO_INPUTAVAILABLE);
         if (wake == WAIT_TIMEOUT) {
-            if (!noticeDone && timeouts % kTimeoutsPerCheck == 0) noticeDone = app->CheckUpgrade();
-            timeouts++;
+            if (!noticeDone && app->m_nWorkerTimeouts.load() % kTimeoutsPerCheck == 0) noticeDone = app->CheckUpgrade();
+            app->m_nWorkerTimeouts++;
         } else if (wake == WAIT_OBJECT_0 + 1) {
             MSG msg;
             while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {

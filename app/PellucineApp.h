@@ -62,8 +62,10 @@ public:
     CString m_strEdition;
     CString m_strLangCode;
 
-    DWORD m_dwWorkerWait;  // milliseconds the worker waits before it counts a time-out (10,000)
-    WORD m_nNoticePort;    // the notice server's port (80)
+    DWORD m_dwWorkerWait;                     // milliseconds the worker waits before it counts a time-out (10,000)
+    std::atomic<unsigned> m_nWorkerTimeouts;  // the worker's time-outs, each counted after the check it brought
+    WORD m_nNoticePort;                       // the notice server's port (80)
+    DWORD m_dwNoticeTimeout;                  // the notice exchange's time limit for each of its steps (10,000 ms)
 
 private:
     static UINT _WorkerThreadProc(LPVOID param);

@@ -20,8 +20,9 @@ public:
     explicit CPellucineDlg(CWnd* parent = nullptr);
     ~CPellucineDlg() override;
 
-    // The worker thread's hand-over of the single-image page; the first page handed over stays.
-    void TakePage(CDialog* page);
+    // The worker thread's hand-over of the single-image page; the first page handed over stays. Virtual, so that a
+    // test sees which thread handed it over.
+    virtual void TakePage(CDialog* page);
 
     Tembra::CUButton m_btnAbout;
     Tembra::CUSwitchBox m_swMode;

@@ -118,10 +118,42 @@ function(pl_add_installed_test name file)
              WORKING_DIRECTORY ${_dir})
 endfunction()
 
+# pl_display_test(<test>...): tests that open windows on the shared virtual display. Windows of two programs would
+# overlap on the one screen and spoil each other's pixel checks, and a window that opens takes the activation and
+# the keyboard focus from the other program's (Wine then cancels its mouse capture), so ctest runs such tests one
+# at a time (a lock).
+function(pl_display_test)
+    set_tests_properties(${ARGN} PROPERTIES LABELS display)
+    foreach(_test ${ARGN})
+        get_test_property(${_test} RESOURCE_LOCK _locks)
+        if(NOT _locks)
+            set(_locks)
+        endif()
+        list(APPEND _locks screen)
+        set_tests_properties(${_test} PROPERTIES RESOURCE_LOCK "${_locks}")
+    endforeach()
+endfunction()
+
+# What in a test's source opens a window: the system's calls, and the image core's dialogs and folder browser.
+set(PL_WINDOW_CALLS "CreateWindow|CreateDialog|DialogBox|DoModal|MessageBox[AW]?[(]|ShowWindow|SetForegroundWindow|\
+SetActiveWindow|GetOpenFileName|GetSaveFileName|SHBrowseForFolder|ChooseColor|ChooseFont|TrackPopupMenu|\
+Show(Open|Save)?Files?Dialog|BrowseForFolder")
+
+# pl_refuse_use(<name> <regex> <what> <declaration> <sources...>): stops the configuration when a source of the test
+# program <name> has a line matching <regex> while the program lacks <declaration>.
+function(pl_refuse_use name regex what declaration)
+    foreach(_file ${ARGN})
+        file(STRINGS ${_file} _uses REGEX "${regex}" LIMIT_COUNT 1)
+        if(_uses)
+            message(FATAL_ERROR "${name}: ${_file} ${what} (${_uses}); declare the program ${declaration}")
+        endif()
+    endforeach()
+endfunction()
+
 # pl_add_test(<name> DIR <dir> LIBS <libs...> [NEEDS_DISPLAY] [CLIPBOARD] [NO_GTEST_MAIN]): one GoogleTest program
 # per module, made of the tests in <dir> (and <dir>/win on Windows), run by ctest (under Wine on Windows).
-# NEEDS_DISPLAY: the program opens windows. Windows of two programs would overlap on the one virtual screen and
-# spoil each other's pixel checks, so ctest runs such programs one at a time (a lock).
+# NEEDS_DISPLAY: the program opens windows (pl_display_test); a program whose sources open one without it is
+# refused.
 # CLIPBOARD: the program puts data on the clipboard or reads it. The clipboard is one per display, so ctest never
 # runs two such programs at once (a lock); a program whose sources use the clipboard without it is refused.
 function(pl_add_test name)
@@ -138,12 +170,10 @@ function(pl_add_test name)
         return()
     endif()
     if(NOT T_CLIPBOARD)
-        foreach(_file ${_src})
-            file(STRINGS ${_file} _uses REGEX "Clipboard|WM_(PASTE|COPY|CUT)([^A-Z_]|$)" LIMIT_COUNT 1)
-            if(_uses)
-                message(FATAL_ERROR "${name}: ${_file} uses the clipboard; declare the program CLIPBOARD")
-            endif()
-        endforeach()
+        pl_refuse_use(${name} "Clipboard|WM_(PASTE|COPY|CUT)([^A-Z_]|$)" "uses the clipboard" CLIPBOARD ${_src})
+    endif()
+    if(NOT T_NEEDS_DISPLAY)
+        pl_refuse_use(${name} "${PL_WINDOW_CALLS}" "opens windows" NEEDS_DISPLAY ${_src})
     endif()
     add_executable(${name} ${_src})
     set(_main deps::gtest_main)
@@ -158,16 +188,11 @@ function(pl_add_test name)
     if(PELLUCINE_CAN_RUN)
         add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
         set_tests_properties(${name} PROPERTIES TIMEOUT 600)
-        set(_locks)
-        if(T_NEEDS_DISPLAY)
-            set_tests_properties(${name} PROPERTIES LABELS display)
-            list(APPEND _locks screen)
-        endif()
         if(T_CLIPBOARD)
-            list(APPEND _locks clipboard)
+            set_tests_properties(${name} PROPERTIES RESOURCE_LOCK clipboard)
         endif()
-        if(_locks)
-            set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${_locks}")
+        if(T_NEEDS_DISPLAY)
+            pl_display_test(${name})
         endif()
     endif()
 endfunction()

@@ -78,13 +78,13 @@ namespace {
 TEST(Internet, ARequestsReceiveTimeOutEndsTheWaitForASilentServer)
 {
     ASSERT_TRUE(AfxSocketInit());
-    CLoopbackHttpServer silent("HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\nA", 20000);
+    // The server holds its reply back: only the request's own time-out can end the wait while it does.
+    CLoopbackHttpServer silent("HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\nA", CLoopbackHttpServer::Send::kHeld);
     CInternetSession session("PellucineTest", 1, INTERNET_OPEN_TYPE_DIRECT);
     CHttpConnection* conn = session.GetHttpConnection("127.0.0.1", (INTERNET_PORT)silent.Port());
     EXPECT_TRUE(conn->SetOption(INTERNET_OPTION_CONNECT_TIMEOUT, 1000));
     CHttpFile* file = conn->OpenRequest("POST", "/slow");
     EXPECT_TRUE(file->SetOption(INTERNET_OPTION_RECEIVE_TIMEOUT, 1000));
-    const ULONGLONG start = GetTickCount64();
     DWORD error = 0;
     try {
         file->SendRequest(nullptr, 0, (LPVOID) "a", 1);
@@ -93,7 +93,7 @@ TEST(Internet, ARequestsReceiveTimeOutEndsTheWaitForASilentServer)
         e->Delete();
     }
     EXPECT_NE(error, 0u);  // a time-out, or (Wine) the aborted connection
-    EXPECT_LT(GetTickCount64() - start, 8000u);
+    EXPECT_FALSE(silent.Replied()) << "the request waited for the server's answer instead of its time-out";
     delete file;
     delete conn;
 }

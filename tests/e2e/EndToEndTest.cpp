@@ -24,21 +24,11 @@
 #include "SarnetResource.h"
 #include "TbImageLoader.h"
 #include "TbTestFiles.h"
-#include "WindowShot.h"
+#include "WindowWaits.h"
 
 using namespace Tembra;
 
 namespace {
-
-// Polls `done` every 50 ms for up to `seconds`.
-bool WaitFor(const std::function<bool()>& done, int seconds)
-{
-    for (int i = 0; i < seconds * 20; ++i) {
-        if (done()) return true;
-        Sleep(50);
-    }
-    return done();
-}
 
 struct TopSearch
 {
@@ -57,17 +47,20 @@ BOOL CALLBACK MatchTop(HWND wnd, LPARAM param)
     return FALSE;
 }
 
-// Waits for a visible top-level window of the program that has a child with this id (a modal dialog).
-HWND WaitForDialogWith(DWORD process, int childId, int seconds = 30)
+// Waits for a visible top-level window of the program that has a child with this id (a modal dialog), which
+// `dialog` then receives.
+testing::AssertionResult WaitForDialogWith(DWORD process, int childId, HWND& dialog)
 {
     TopSearch search = {process, childId, nullptr};
-    WaitFor(
+    const testing::AssertionResult shown = WaitUntil(
+        "a dialog of the program with a control " + std::to_string(childId),
         [&] {
             EnumWindows(MatchTop, (LPARAM)&search);
             return search.found != nullptr;
         },
-        seconds);
-    return search.found;
+        [process] { return TopWindowsOf(process); });
+    dialog = search.found;
+    return shown;
 }
 
 // A click as the button receives it; posted when the click opens a modal window (a sent one would not return
@@ -76,6 +69,33 @@ void Click(HWND button, bool opensModal = false)
 {
     if (opensModal) PostMessageA(button, BM_CLICK, 0, 0);
     else SendMessageA(button, BM_CLICK, 0, 0);
+}
+
+void CALLBACK NoteAnswer(HWND, UINT, ULONG_PTR handled, LRESULT)
+{
+    *(bool*)handled = true;
+}
+
+// A click on a button whose handler may refuse it with a message box of the program. The click is sent with a
+// callback, which comes once the button's handler has returned: the click was refused when a box showed before
+// that (the box is answered, and the handler then returns), and taken otherwise.
+testing::AssertionResult ClickUnlessRefused(const CRunningProgram& program, HWND button, bool& taken)
+{
+    // Where the callback notes the answer; left to it should the answer not come while the test waits.
+    bool* handled = new bool(false);
+    HWND box = nullptr;
+    if (!SendMessageCallbackA(button, BM_CLICK, 0, 0, &NoteAnswer, (ULONG_PTR)handled)) {
+        delete handled;
+        return testing::AssertionFailure() << "the click could not be sent";
+    }
+    const testing::AssertionResult seen = WaitUntil(
+        "the click handled or refused", [&] { return *handled || !program.FindMessageBox(box).empty(); },
+        [&] { return TopWindowsOf(program.Id()); });
+    taken = *handled && !box;
+    if (!*handled && box) PostMessageA(box, WM_COMMAND, IDOK, 0);
+    const testing::AssertionResult answered = WaitUntil("the click's handler to return", [&] { return *handled; });
+    if (answered) delete handled;
+    return seen ? answered : seen;
 }
 
 // Types into an edit as a user does: a click puts the focus in it (its change handlers act only then), all of
@@ -154,21 +174,25 @@ public:
 
     // Apply, and the wait for its result: the page is disabled from the click until the after view shows the
     // result, and Save is enabled then.
-    bool Apply()
+    testing::AssertionResult Apply()
     {
         HWND apply = Item(IDC_FILM_APPLY), page = GetParent(apply), save = Item(IDC_FILM_SAVE);
         Click(apply);
-        return WaitFor([&] { return IsWindowEnabled(page) && IsWindowEnabled(save); }, 60);
+        return WaitUntil(
+            "Apply's result: the page and Save enabled", [&] { return IsWindowEnabled(page) && IsWindowEnabled(save); },
+            [&] { return TopWindowsOf(m_program.Id()); }, 60000);
     }
 
     // Save As through the system's save dialog: the name typed, the format's filter chosen, OK; then
-    // `options` answers the format's option dialog, if it has one. True when the file is there.
-    bool SaveAs(const std::string& path, int filterIndex, const char* shot,
-                const std::function<void(HWND)>& options = nullptr)
+    // `options` answers the format's option dialog, if it has one. Succeeds when the file is there and every
+    // dialog has closed.
+    testing::AssertionResult SaveAs(const std::string& path, int filterIndex, const char* shot,
+                                    const std::function<void(HWND)>& options = nullptr)
     {
         Click(Item(IDC_FILM_SAVE), true);
-        HWND dialog = WaitForDialogWith(m_program.Id(), cmb1);
-        if (!dialog) return false;
+        HWND dialog = nullptr;
+        const testing::AssertionResult shown = WaitForDialogWith(m_program.Id(), cmb1, dialog);
+        if (!shown) return shown;
         HWND types = GetDlgItem(dialog, cmb1);
         SendMessageA(types, CB_SETCURSEL, filterIndex - 1, 0);
         for (WORD note : {CBN_SELCHANGE, CBN_SELENDOK})  // what the list tells as a choice is made and confirmed
@@ -178,15 +202,17 @@ public:
         if (shot) Shot(dialog, shot);
         PostMessageA(dialog, WM_COMMAND, IDOK, 0);
         if (options) options(dialog);
-        return WaitFor([&] { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }, 30) &&
-               WaitFor([&] { return IsWindowEnabled(m_main) != FALSE; }, 10);  // every dialog closed
+        return WaitUntil(
+            path + " saved and every dialog closed",
+            [&] { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES && IsWindowEnabled(m_main); },
+            [&] { return TopWindowsOf(m_program.Id()); });
     }
 
-    // What the window shows now, saved as build/screenshots/<name>.
+    // What the window shows once its painting has settled, saved as build/screenshots/<name>.
     static CTbImage Shot(HWND wnd, const char* name)
     {
-        Sleep(300);  // the last changes finish painting
-        CTbImage shot = CaptureOnScreen(wnd);
+        CTbImage shot;
+        EXPECT_TRUE(CaptureSettled(wnd, shot)) << name;
         EXPECT_TRUE(SaveShot(shot, ScreenshotPath(name).c_str())) << name;
         return shot;
     }
@@ -271,8 +297,9 @@ TEST(EndToEnd, FinishesAPhotographAndSavesItInEveryFormat)
     CRunningProgram program(ExeFolder(), "Pellucine.exe", "\"" + photo + "\"");
     ASSERT_TRUE(program.Started()) << "CreateProcess failed with error " << program.Error();
     WaitForInputIdle(program.Process(), 60000);
-    HWND main = WaitForTopWindow(("Pellucine - [" + photo + "]").c_str(), program.Id(), 90);
-    ASSERT_NE(main, nullptr) << "the program did not open the photograph";
+    HWND main = nullptr;
+    ASSERT_TRUE(WaitForTopWindow(("Pellucine - [" + photo + "]").c_str(), program.Id(), main, 90000))
+        << "the program did not open the photograph";
     SetWindowPos(main, nullptr, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), SWP_NOZORDER);
     SetForegroundWindow(main);
     CProgramDriver driver(program, main);
@@ -309,25 +336,29 @@ TEST(EndToEnd, FinishesAPhotographAndSavesItInEveryFormat)
 
     // Half the size, in the image size dialog (proportions kept: the height follows the width).
     Click(driver.Item(IDC_FILM_RESIZE), true);
-    HWND sizeDialog = WaitForDialogWith(program.Id(), IDC_SIZE_PIXELWIDTH);
-    ASSERT_NE(sizeDialog, nullptr) << "the image size dialog did not open";
+    HWND sizeDialog = nullptr;
+    ASSERT_TRUE(WaitForDialogWith(program.Id(), IDC_SIZE_PIXELWIDTH, sizeDialog)) << "the image size dialog";
     ASSERT_EQ(SendMessageA(GetDlgItem(sizeDialog, IDC_SIZE_CONSTRAIN), BM_GETCHECK, 0, 0), BST_CHECKED);
     TypeInto(GetDlgItem(sizeDialog, IDC_SIZE_PIXELWIDTH), std::to_string(kHeight / 2));
     driver.Shot(sizeDialog, "e2e-06-image-size.png");
     PostMessageA(sizeDialog, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(WaitFor([&] { return !IsWindow(sizeDialog) && IsWindowEnabled(main); }, 30));
+    ASSERT_TRUE(WaitUntil(
+        "the image size dialog to close", [&] { return !IsWindow(sizeDialog) && IsWindowEnabled(main); },
+        [&] { return TopWindowsOf(program.Id()); }));
     driver.Shot("e2e-07-resized.png");
 
     // Rotate: refused (with a message) while the histogram counts the new size, so tried until it is taken.
-    bool rotated = false;
-    for (int attempt = 0; attempt < 20 && !rotated; ++attempt) {
-        Sleep(250);
-        Click(driver.Item(IDC_FILM_ROTATE), true);
-        HWND box = nullptr;
-        if (program.WaitForMessageBox(1, box).empty()) rotated = true;
-        else PostMessageA(box, WM_COMMAND, IDOK, 0);
-    }
-    ASSERT_TRUE(rotated);
+    int refusals = 0;
+    ASSERT_TRUE(WaitUntil(
+        "Rotate to be taken",
+        [&] {
+            bool taken = false;
+            const testing::AssertionResult clicked = ClickUnlessRefused(program, driver.Item(IDC_FILM_ROTATE), taken);
+            EXPECT_TRUE(clicked);
+            refusals += clicked && !taken;
+            return !clicked || taken;
+        },
+        [&] { return std::to_string(refusals) + " refusals"; }));
     driver.Shot("e2e-08-rotated.png");
     ASSERT_TRUE(driver.Apply()) << "Apply after the rotation gave no result";
     Click(driver.Item(IDC_FILM_FULLSIZE));  // the result at 1:1, to be compared with the saved files
@@ -337,8 +368,8 @@ TEST(EndToEnd, FinishesAPhotographAndSavesItInEveryFormat)
     // JPEG at quality 85 with the EXIF kept.
     const std::string jpeg = dir.Path("finished.jpg");
     ASSERT_TRUE(driver.SaveAs(jpeg, 1, "e2e-10-save-dialog.png", [&](HWND) {
-        HWND options = WaitForDialogWith(program.Id(), IDC_UI_QUALITY_EDIT);
-        ASSERT_NE(options, nullptr) << "the JPEG options did not open";
+        HWND options = nullptr;
+        ASSERT_TRUE(WaitForDialogWith(program.Id(), IDC_UI_QUALITY_EDIT, options)) << "the JPEG options";
         EXPECT_EQ(SendMessageA(GetDlgItem(options, IDC_UI_SAVE_EXIF), BM_GETCHECK, 0, 0), BST_CHECKED);
         TypeInto(GetDlgItem(options, IDC_UI_QUALITY_EDIT), "85");
         CProgramDriver::Shot(options, "e2e-11-jpeg-options.png");
@@ -364,8 +395,8 @@ TEST(EndToEnd, FinishesAPhotographAndSavesItInEveryFormat)
     // The same result as TIFF (the options' defaults), PNG and BMP: each reads back as the same picture.
     const std::string tiff = dir.Path("finished.tif"), png = dir.Path("finished.png"), bmp = dir.Path("finished.bmp");
     ASSERT_TRUE(driver.SaveAs(tiff, 2, nullptr, [&](HWND) {
-        HWND options = WaitForDialogWith(program.Id(), IDC_UI_TIFF_LZW);
-        ASSERT_NE(options, nullptr) << "the TIFF options did not open";
+        HWND options = nullptr;
+        ASSERT_TRUE(WaitForDialogWith(program.Id(), IDC_UI_TIFF_LZW, options)) << "the TIFF options";
         CProgramDriver::Shot(options, "e2e-12-tiff-options.png");
         PostMessageA(options, WM_COMMAND, IDOK, 0);
     })) << "no TIFF was saved";

@@ -17,7 +17,7 @@
 #include "TbImage.h"
 #include "TbPngFile.h"
 #include "TbTestFiles.h"
-#include "WindowShot.h"
+#include "WindowWaits.h"
 
 namespace {
 
@@ -93,8 +93,8 @@ TEST(ProgramWindow, ShowsTheSkinnedMainWindowAndClosesCleanly)
     ASSERT_TRUE(program.Started()) << "CreateProcess failed with error " << program.Error();
     // A busy machine, or the first program that lists the fonts of a new Wine prefix, can take a while.
     WaitForInputIdle(program.Process(), 60000);
-    HWND dlg = WaitForTopWindow("Pellucine", program.Id(), 90);
-    ASSERT_NE(dlg, nullptr) << "the program showed no window";
+    HWND dlg = nullptr;
+    ASSERT_TRUE(WaitForTopWindow("Pellucine", program.Id(), dlg, 90000)) << "the program showed no window";
     SetForegroundWindow(dlg);  // as a user sees it: active, in front
     HWND switchBox = GetDlgItem(dlg, IDC_MAIN_SWITCH);
     ASSERT_NE(switchBox, nullptr);
@@ -116,17 +116,19 @@ TEST(ProgramWindow, ShowsTheSkinnedMainWindowAndClosesCleanly)
         {"an unselected switch item", box, 0.25, 3, OpaqueColours(switchSkin, 0, 22, 10, 22)},
     };
 
-    // Painting follows the window's appearance; give it a moment without depending on how long it takes.
+    // Painting follows the window's appearance: the probes are looked at until they show their colours.
     CTbImage shot;
     std::string faults = "not looked at";
-    for (int attempt = 0; attempt < 100 && !faults.empty(); ++attempt) {
-        if (attempt) Sleep(100);
-        shot = CaptureOnScreen(dlg);
-        faults = Faults(shot, dlg, probes);
-    }
+    EXPECT_TRUE(WaitUntil(
+        "the skinned frame, toolbar and switch box on screen",
+        [&] {
+            shot = CaptureOnScreen(dlg);
+            faults = Faults(shot, dlg, probes);
+            return faults.empty();
+        },
+        [&] { return faults; }));
     const char* shotName = installed.empty() ? "pellucine.png" : "pellucine-installed.png";
     EXPECT_TRUE(SaveShot(shot, ScreenshotPath(shotName).c_str()));
-    EXPECT_EQ(faults, "");
 
     PostMessageA(dlg, WM_CLOSE, 0, 0);
     EXPECT_EQ(program.WaitForExit(30), 0u) << "the program did not end cleanly";
@@ -148,8 +150,8 @@ TEST(ProgramWindow, OpensThePhotographGivenOnItsCommandLine)
     ASSERT_TRUE(program.Started()) << "CreateProcess failed with error " << program.Error();
     WaitForInputIdle(program.Process(), 60000);
     const std::string title = "Pellucine - [" + photo + "]";
-    HWND dlg = WaitForTopWindow(title.c_str(), program.Id(), 90);
-    ASSERT_NE(dlg, nullptr) << "no window titled " << title;
+    HWND dlg = nullptr;
+    ASSERT_TRUE(WaitForTopWindow(title.c_str(), program.Id(), dlg, 90000));
     SetForegroundWindow(dlg);
     HWND before = FindDescendant(dlg, IDC_FILM_VIEWBEFORE);
     ASSERT_NE(before, nullptr) << "the page has no before view";
@@ -163,21 +165,17 @@ TEST(ProgramWindow, OpensThePhotographGivenOnItsCommandLine)
                abs((int)(p & 0xFF) - b) <= 6;
     };
     CTbImage shot;
-    bool shown = false;
-    for (int attempt = 0; attempt < 100 && !shown; ++attempt) {
-        if (attempt) Sleep(100);
+    EXPECT_TRUE(WaitUntil("the photograph in the before view", [&] {
         shot = CaptureOnScreen(dlg);
         const RECT view = ClientInShot(dlg, before);
         const int y = (view.top + view.bottom) / 2;
-        shown = !shot.IsEmpty() && photoColour(shot, (view.left + view.right) / 2, y) &&
-                photoColour(shot, view.left + (view.right - view.left) / 4, y) &&
-                (PixelAt(shot, view.left - 4, view.bottom + 6) & 0xFFFFFF) == 0xEEEEEE;  // the page under the views
-    }
-    Sleep(500);  // the rest of the window finishes painting
-    shot = CaptureOnScreen(dlg);
+        return !shot.IsEmpty() && photoColour(shot, (view.left + view.right) / 2, y) &&
+               photoColour(shot, view.left + (view.right - view.left) / 4, y) &&
+               (PixelAt(shot, view.left - 4, view.bottom + 6) & 0xFFFFFF) == 0xEEEEEE;  // the page under the views
+    }));
+    EXPECT_TRUE(CaptureSettled(dlg, shot));  // the rest of the window too
     const char* shotName = installed.empty() ? "pellucine-photo.png" : "pellucine-photo-installed.png";
     EXPECT_TRUE(SaveShot(shot, ScreenshotPath(shotName).c_str()));
-    EXPECT_TRUE(shown) << "the before view does not show the photograph";
 
     PostMessageA(dlg, WM_CLOSE, 0, 0);
     EXPECT_EQ(program.WaitForExit(30), 0u) << "the program did not end cleanly";

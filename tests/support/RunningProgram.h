@@ -22,9 +22,10 @@ public:
     DWORD Id() const { return m_pi.dwProcessId; }
     HANDLE Process() const { return m_pi.hProcess; }
 
-    // Waits up to `seconds` for a message box of the program; its text, with the box in `box`. Empty (and a
-    // null box) when none came.
-    std::string WaitForMessageBox(int seconds, HWND& box) const;
+    // The text of a message box the program shows now, with the box in `box`; empty (and a null box) when it shows
+    // none.
+    std::string FindMessageBox(HWND& box) const;
+    bool Ended() const { return WaitForSingleObject(m_pi.hProcess, 0) == WAIT_OBJECT_0; }
     // Waits up to `seconds` for the program to end; its exit code, or STILL_ACTIVE when it did not end.
     DWORD WaitForExit(int seconds) const;
 

@@ -1,5 +1,7 @@
 // WindowShot.h - finding a program's top-level window by its title (and its controls by id), taking what it shows on
 // screen and saving it as a screenshot, for scripted runs of the program (wintool) and the tests that show windows.
+// The tests' waits for such windows are in WindowWaits.h (they report through GoogleTest, which wintool goes
+// without).
 #pragma once
 #include <windows.h>
 
@@ -9,13 +11,15 @@
 
 // The visible top-level window titled `title`; with a non-zero processId, only one of that process.
 HWND FindTopWindow(const char* title, DWORD processId = 0);
-// Waits up to `seconds` for that window to exist (null on time-out).
-HWND WaitForTopWindow(const char* title, DWORD processId, int seconds);
-// Waits up to `seconds` for no such window to be left; true when it is gone.
-bool WaitForNoTopWindow(const char* title, DWORD processId, int seconds);
+// The visible top-level windows (of one process with a non-zero processId), as a failure names them.
+std::string TopWindowsOf(DWORD processId);
 // What the screen shows in the window's rectangle, frame included (empty when that fails). Windows of other
 // processes are read from the screen, so anything covering the window is taken as well.
 CTbImage CaptureOnScreen(HWND wnd);
+// One look at what the window of another program shows, once its pending paints are made: true when the new
+// capture, which replaces `shot`, agrees with the one `shot` held.
+bool CaptureAgain(HWND wnd, CTbImage& shot);
+
 // Saves `image` as an opaque PNG file.
 bool SaveShot(const CTbImage& image, const char* path);
 // What the window draws, frame included, read from its own device context, so that windows over it do not

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "BoundedWait.h"
 #include "WindowShot.h"
 
 int main(int argc, char** argv)
@@ -18,7 +19,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const char* title = argv[2];
-    if (strcmp(argv[1], "wait") == 0) return WaitForTopWindow(title, 0, atoi(argv[3])) ? 0 : 1;
+    if (strcmp(argv[1], "wait") == 0)
+        return PollUntil([&] { return FindTopWindow(title) != nullptr; }, (DWORD)atoi(argv[3]) * 1000, false) ? 0 : 1;
     if (strcmp(argv[1], "capture") == 0) {
         HWND wnd = FindTopWindow(title);
         if (!wnd) {
@@ -26,7 +28,10 @@ int main(int argc, char** argv)
             return 1;
         }
         SetForegroundWindow(wnd);
-        if (!SaveShot(CaptureOnScreen(wnd), argv[3])) {
+        CTbImage shot;
+        if (!PollUntil([&] { return CaptureAgain(wnd, shot); }, kWaitMs, true))
+            fprintf(stderr, "wintool: what %s shows kept changing; saved the last capture\n", title);
+        if (!SaveShot(shot, argv[3])) {
             fprintf(stderr, "wintool: could not save %s\n", argv[3]);
             return 1;
         }
@@ -34,7 +39,7 @@ int main(int argc, char** argv)
     }
     if (strcmp(argv[1], "close") == 0) {
         if (HWND wnd = FindTopWindow(title)) PostMessageA(wnd, WM_CLOSE, 0, 0);
-        return WaitForNoTopWindow(title, 0, atoi(argv[3])) ? 0 : 1;
+        return PollUntil([&] { return FindTopWindow(title) == nullptr; }, (DWORD)atoi(argv[3]) * 1000, false) ? 0 : 1;
     }
     fprintf(stderr, "wintool: unknown command %s\n", argv[1]);
     return 2;

@@ -786,16 +786,17 @@ protected:
         const bool together = GetSettings().nWorkers > 1;
         if (together && index == 0 && step == kStepProcess) {
             m_zeroOpen = true;
-            WaitFor(m_twoTaken);  // in flight until file 1 has failed and its worker took the next file
+            // In flight until file 1 has failed and its worker took the next file.
+            WaitFor(m_twoTaken, "file 1's worker to take file 2");
         }
         if (together && index == 2 && step == kStepOpen) m_twoTaken = true;
-        if (together && index == 2 && step == kStepProcess) WaitFor(m_zeroDone);
+        if (together && index == 2 && step == kStepProcess) WaitFor(m_zeroDone, "file 0 to be done");
         const FileStep failing = m_at == ShortAt::kOpen || m_at == ShortAt::kTurn ? kStepOpen
                                  : m_at == ShortAt::kSave                         ? kStepSave
                                                                                   : kStepProcess;
         if (index != 1 || step != failing) return;
         const int attempt = ++m_attempts;
-        if (attempt == 1 && together) WaitFor(m_zeroOpen);
+        if (attempt == 1 && together) WaitFor(m_zeroOpen, "file 0 to be in flight");
         if (attempt == 2) m_filesDoneOnRetry = m_report.progress.back().nFilesDone;  // no other thread runs now
         if (attempt > m_failures) return;
         if (m_at == ShortAt::kProcessThrows) throw std::bad_alloc();
@@ -811,9 +812,18 @@ private:
         static thread_local CRefusedAllocations* armed = nullptr;
         return armed;
     }
-    static void WaitFor(const std::atomic<bool>& flag)
+    // Holds this worker until another has reached its point; bounded, so that a point never reached fails the test
+    // instead of hanging it.
+    static void WaitFor(const std::atomic<bool>& flag, const char* what)
     {
-        for (int i = 0; i < 5000 && !flag.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const auto start = std::chrono::steady_clock::now();
+        while (!flag.load()) {
+            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(30)) {
+                ADD_FAILURE() << "waited 30 s for " << what;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
 
     const ShortAt m_at;

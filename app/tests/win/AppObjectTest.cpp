@@ -7,7 +7,6 @@
 #include <atomic>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "LoopbackHttpServer.h"
@@ -97,12 +96,14 @@ TEST(AppObject, MakesTheNoticeExchangeFromItsSettings)
     EXPECT_STREQ(check.m_strAgent, "Pellucine");
     EXPECT_STREQ(check.m_strProductLink, "https://example.org/pl/pl");
     EXPECT_EQ(check.m_nPort, 80);
+    EXPECT_EQ(check.m_dwTimeout, CNoticeCheck().m_dwTimeout);
 }
 
 TEST(AppObject, WorkerHandsOverThePageDropsOtherMessagesAndStopsAtOnce)
 {
     CPellucineApp app;
     LoadSettings(app, "[Upgrade]\nServer =\n");
+    app.m_dwWorkerWait = INFINITE;  // no time-out ever wakes it: only the stop can end it
     ASSERT_TRUE(app.StartWorker());
     CWinThread* worker = app.m_pWorkerThread.load();
     ASSERT_NE(worker, nullptr);
@@ -112,13 +113,18 @@ TEST(AppObject, WorkerHandsOverThePageDropsOtherMessagesAndStopsAtOnce)
     CDialog page;
     EXPECT_TRUE(PostThreadMessageA(worker->m_nThreadID, WM_USER + 99, (WPARAM)&dlg, 0));
     EXPECT_TRUE(PostThreadMessageA(worker->m_nThreadID, UM_SETMAINPAGE, (WPARAM)&dlg, (LPARAM)&page));
-    for (int i = 0; i < 500 && !dlg.m_pPage.load(); i++) Sleep(10);
+    EXPECT_TRUE(WaitUntil("the worker to hand over the page", [&] { return dlg.m_pPage.load() != nullptr; }));
     EXPECT_EQ(dlg.m_pPage.load(), &page);
     dlg.m_pPage = nullptr;  // the page object is the test's
 
-    const ULONGLONG start = GetTickCount64();
-    app.StopWorker();
-    EXPECT_LT(GetTickCount64() - start, 2000u);
+    const DWORD workerId = worker->m_nThreadID;
+    EXPECT_TRUE(ReturnsWithoutWaitingFor(
+        "the worker's time-out", [&] { app.StopWorker(); },
+        [&] {
+            // A worker that looks at the stop only at its time-outs gets one.
+            app.m_dwWorkerWait = 0;
+            PostThreadMessageA(workerId, WM_NULL, 0, 0);
+        }));
     EXPECT_EQ(app.m_pWorkerThread.load(), nullptr);
     EXPECT_EQ(app.m_hStopEvent, nullptr);
 }
@@ -140,9 +146,15 @@ TEST(AppObject, WorkerRepeatsAFailedNoticeCheckAndNeverASuccessfulOne)
         CPellucineApp app;
         LoadSettings(app, "[Upgrade]\nServer = 127.0.0.1\nRequest = /n\nData = x\n");
         app.m_nNoticePort = (WORD)server.Port();
-        app.m_dwWorkerWait = 20;  // a check at the first time-out, then at every 30th: 0.02 s, 0.62 s, 1.22 s...
+        app.m_dwWorkerWait = 1;  // a check at the first time-out, then at every 30th
         ASSERT_TRUE(app.StartWorker());
-        Sleep(2500);
+        // Past the second check point: the time-out it counts after the 30th follows whatever check it made.
+        EXPECT_TRUE(WaitUntil(
+            "the worker's 31st time-out", [&] { return app.m_nWorkerTimeouts.load() > 30; },
+            [&] {
+                return std::to_string(app.m_nWorkerTimeouts.load()) + " time-outs, " +
+                       std::to_string(server.Requests().size()) + " check(s)";
+            }));
         app.StopWorker();
         EXPECT_EQ(app.m_pWorkerThread.load(), nullptr);
         const size_t checks = server.Requests().size();
@@ -158,19 +170,20 @@ TEST(AppObject, WorkerRepeatsAFailedNoticeCheckAndNeverASuccessfulOne)
 TEST(AppObject, StopEndsANoticeExchangeTheServerHoldsOpen)
 {
     CMessageBoxRecorder boxes;
-    // The server takes the request and answers only after 20 s, far beyond the wait for a stop.
-    CLoopbackHttpServer server("HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nPL001", 20000);
+    // The server takes the request and holds its answer back, and the exchange's own time limits lie far beyond
+    // the server's hold: only the stop can end the exchange while the server holds its answer.
+    CLoopbackHttpServer server("HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nPL001", CLoopbackHttpServer::Send::kHeld);
     CPellucineApp app;
     LoadSettings(app, "[Upgrade]\nServer = 127.0.0.1\nRequest = /n\nData = x\n");
     app.m_nNoticePort = (WORD)server.Port();
+    app.m_dwNoticeTimeout = 10 * CLoopbackHttpServer::kHoldMs;
     app.m_dwWorkerWait = 20;
     ASSERT_TRUE(app.StartWorker());
-    for (int i = 0; i < 500 && server.Requests().empty(); i++) Sleep(10);
+    ASSERT_TRUE(WaitUntil("the worker's request", [&] { return !server.Requests().empty(); }));
     ASSERT_EQ(server.Requests().size(), 1u);  // the worker is now blocked on the exchange
 
-    const ULONGLONG start = GetTickCount64();
     app.StopWorker();
-    EXPECT_LT(GetTickCount64() - start, 2000u);
+    EXPECT_FALSE(server.Replied()) << "the stop waited for the server's answer";
     EXPECT_EQ(app.m_pWorkerThread.load(), nullptr);  // ended: nothing of the program is in use any more
     EXPECT_EQ(app.m_hStopEvent, nullptr);
     EXPECT_TRUE(boxes.Boxes().empty());  // an exchange the stop ended shows nothing
@@ -239,21 +252,12 @@ TEST(AppObject, StopDeclinesANoticeBoxTheWorkerShows)
         ASSERT_TRUE(app.StartWorker());
         const DWORD worker = app.m_pWorkerThread.load()->m_nThreadID;
         HWND box = nullptr;
-        for (int i = 0; i < 1000 && !(box = DialogBoxOf(worker)); i++) Sleep(10);
-        ASSERT_NE(box, nullptr) << "the notice box came up";
+        ASSERT_TRUE(WaitUntil("the worker's notice box", [&] { return (box = DialogBoxOf(worker)) != nullptr; }));
 
-        // Should the stop wait for the user, the test answers after 5 s itself, and fails on the time.
-        std::atomic<bool> stopped{false};
-        std::thread user([&] {
-            for (int i = 0; i < 500 && !stopped; i++) Sleep(10);
-            if (!stopped && IsWindow(box)) PostMessageA(box, WM_COMMAND, c.declinedAs, 0);
-        });
-        const ULONGLONG start = GetTickCount64();
-        app.StopWorker();
-        const ULONGLONG took = GetTickCount64() - start;
-        stopped = true;
-        user.join();
-        EXPECT_LT(took, 2000u);
+        // The test, as the user, answers only should the stop not return without that.
+        EXPECT_TRUE(ReturnsWithoutWaitingFor(
+            "the user's answer to the notice box", [&] { app.StopWorker(); },
+            [&] { PostMessageA(box, WM_COMMAND, c.declinedAs, 0); }));
         EXPECT_EQ(app.m_pWorkerThread.load(), nullptr);
         EXPECT_FALSE(IsWindow(box));
         EXPECT_EQ(g_boxResult.load(), c.declinedAs);

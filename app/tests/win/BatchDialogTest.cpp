@@ -134,7 +134,7 @@ struct stuRunDriver
     std::vector<std::function<bool(CDlgBatchProcess&)>> steps;
     size_t next = 0;
     bool found = false;
-    DWORD started = 0;
+    ULONGLONG started = 0;
 };
 stuRunDriver* g_driver = nullptr;
 
@@ -153,20 +153,31 @@ void CALLBACK DriveRunDialog(HWND, UINT, UINT_PTR, DWORD)
 void DriveWhile(stuRunDriver& driver, const std::function<void()>& modal)
 {
     g_driver = &driver;
-    driver.started = GetTickCount();
+    driver.started = GetTickCount64();
     const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, DriveRunDialog);
     modal();
     ::KillTimer(nullptr, timer);
     g_driver = nullptr;
 }
 
-// Begin Process with the driver on the run dialog; the timer ends a run dialog left open after 60 seconds.
+// A last step that waits for the run dialog to end by itself: one still open when the wait runs out is ended, and
+// the test fails saying what it waited for.
+std::function<bool(CDlgBatchProcess&)> WaitForTheEnd(const char* what)
+{
+    return [what](CDlgBatchProcess& run) {
+        const ULONGLONG waited = GetTickCount64() - g_driver->started;
+        if (waited < kWaitMs) return false;
+        ADD_FAILURE() << "waited " << waited << " ms for " << what << "; the run dialog is still open"
+                      << (run.IsRunning() ? ", its run going" : ", its run over");
+        run.EndDialog(IDABORT);
+        return true;
+    };
+}
+
+// Begin Process with the driver on the run dialog, which the steps end.
 void BeginProcess(CTestBatch& dlg, stuRunDriver& driver)
 {
-    driver.steps.push_back([](CDlgBatchProcess& run) {
-        if (GetTickCount() - g_driver->started > 60000) run.EndDialog(IDABORT);
-        return false;
-    });
+    driver.steps.push_back(WaitForTheEnd("the steps to end the run dialog"));
     DriveWhile(driver, [&] { Click(dlg, dlg.m_btnBegin); });
 }
 
@@ -686,11 +697,7 @@ TEST(BatchRunDialog, StopsAndClosesOnlyThroughTheRunsEnd)
     Click(run, run.m_btnStop);
     // A forged end report is ignored while the run goes on.
     run.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BATCHRUN_EXITTHREAD, 0), (LPARAM)run.m_btnExitThread.m_hWnd);
-    for (DWORD start = GetTickCount(); run.IsRunning() && GetTickCount() - start < 60000;) {
-        PumpMessages();
-        Sleep(5);
-    }
-    ASSERT_FALSE(run.IsRunning());
+    ASSERT_TRUE(WaitUntil("the stopped run to end", [&] { return !run.IsRunning(); }));
     EXPECT_TRUE(run.GetSummary().bStopped);
     EXPECT_GT(run.GetSummary().nNotProcessed, 0);
     EXPECT_TRUE(run.m_btnStart.IsWindowEnabled());
@@ -704,13 +711,14 @@ TEST(BatchRunDialog, StopsAndClosesOnlyThroughTheRunsEnd)
     bool stillOpen = false;
     stuRunDriver driver;
     driver.steps = {[&](CDlgBatchProcess& dlg) {
-        Click(dlg, dlg.m_btnStart);
-        dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
-        dlg.SendMessage(WM_CLOSE);
-        stillOpen = ::IsWindowVisible(dlg.m_hWnd) && dlg.IsRunning() && !dlg.m_btnStart.IsWindowEnabled() &&
-                    !dlg.m_btnStop.IsWindowEnabled();
-        return true;
-    }};
+                        Click(dlg, dlg.m_btnStart);
+                        dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
+                        dlg.SendMessage(WM_CLOSE);
+                        stillOpen = ::IsWindowVisible(dlg.m_hWnd) && dlg.IsRunning() &&
+                                    !dlg.m_btnStart.IsWindowEnabled() && !dlg.m_btnStop.IsWindowEnabled();
+                        return true;
+                    },
+                    WaitForTheEnd("the stopped run to end the dialog")};
     DriveWhile(driver, [&] { EXPECT_EQ(modal.DoModal(), IDCANCEL); });
     EXPECT_TRUE(stillOpen);
     EXPECT_FALSE(modal.IsRunning());
@@ -749,11 +757,7 @@ TEST(BatchRunDialog, SeesTheEndOfARunWhoseReportIsLost)
     run.SetProcessor(std::unique_ptr<CBatchProcessor>(new CBatchProcessor(settings)));
     Click(run, run.m_btnStart);
     ASSERT_TRUE(run.IsRunning());
-    for (DWORD start = GetTickCount(); run.IsRunning() && GetTickCount() - start < 10000;) {
-        PumpMessages();
-        Sleep(5);
-    }
-    ASSERT_FALSE(run.IsRunning());
+    ASSERT_TRUE(WaitUntil("the dialog to see the end of its run", [&] { return !run.IsRunning(); }));
     EXPECT_EQ(run.GetSummary().nDone, 3);
     EXPECT_TRUE(run.m_btnStart.IsWindowEnabled());
     EXPECT_FALSE(run.m_btnStop.IsWindowEnabled());
@@ -771,10 +775,7 @@ TEST(BatchRunDialog, SeesTheEndOfARunWhoseReportIsLost)
                         dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
                         return true;
                     },
-                    [](CDlgBatchProcess& dlg) {  // an end that is never seen
-                        if (GetTickCount() - g_driver->started > 10000) dlg.EndDialog(IDABORT);
-                        return false;
-                    }};
+                    WaitForTheEnd("the dialog to see the end of its run")};
     DriveWhile(driver, [&] { EXPECT_EQ(modal.DoModal(), IDCANCEL); });
     EXPECT_FALSE(modal.IsRunning());
     EXPECT_TRUE(boxes.Boxes().empty());

@@ -42,17 +42,17 @@ Opened OpenAndMeasure(const std::function<void()>& open)
 {
     Opened opened;
     const DWORD thread = ::GetCurrentThreadId();
-    CModalDriver driver(
-        [thread](HWND wnd) {
-            return ::IsWindowVisible(wnd) && ::GetWindow(wnd, GW_OWNER) != nullptr &&
-                   ::GetWindowThreadProcessId(wnd, nullptr) == thread;
-        },
-        [&](HWND wnd) {
-            opened.seen = true;
-            ::GetWindowRect(wnd, &opened.rect);
-            opened.owner = ::GetWindow(wnd, GW_OWNER);
-            ::PostMessage(wnd, WM_COMMAND, IDCANCEL, 0);
-        });
+    CModalDriver driver({"an owned window of this thread shown",
+                         [thread](HWND wnd) {
+                             return ::IsWindowVisible(wnd) && ::GetWindow(wnd, GW_OWNER) != nullptr &&
+                                    ::GetWindowThreadProcessId(wnd, nullptr) == thread;
+                         }},
+                        [&](HWND wnd) {
+                            opened.seen = true;
+                            ::GetWindowRect(wnd, &opened.rect);
+                            opened.owner = ::GetWindow(wnd, GW_OWNER);
+                            ::PostMessage(wnd, WM_COMMAND, IDCANCEL, 0);
+                        });
     open();
     return opened;
 }

@@ -11,13 +11,13 @@
 #include "DlgFilm.h"
 #include "Exif.h"
 #include "ExifLib.h"
+#include "ModalDriver.h"
 #include "Resource.h"
 #include "TbTestFiles.h"
 #include "TestApp.h"
 #include "TestFolder.h"
 #include "TestWindows.h"
 #include "ToolsText.h"
-#include "WindowShot.h"
 
 namespace {
 
@@ -31,17 +31,6 @@ protected:
     void _StopHistogram() override { ++m_stops; }
     void _StartHistogram() override { ++m_starts; }
 };
-
-// What the test does in the editor once it is on screen.
-std::function<void(HWND)> g_inEditor;
-
-void CALLBACK DriveEditor(HWND, UINT, UINT_PTR timer, DWORD)
-{
-    const HWND editor = FindTopWindow(ToolsText("DlgExifEditor", "DlgTitle").c_str(), ::GetCurrentProcessId());
-    if (!editor) return;
-    ::KillTimer(nullptr, timer);
-    g_inEditor(editor);
-}
 
 class FilmPageExif : public ::testing::Test
 {
@@ -65,11 +54,9 @@ protected:
     // Clicks the EXIF button; `inEditor` runs once the editor shows.
     void RunEditor(std::function<void(HWND)> inEditor)
     {
-        g_inEditor = std::move(inEditor);
-        const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, DriveEditor);
+        CModalDriver driver(CModalDriver::WithTitle(ToolsText("DlgExifEditor", "DlgTitle")), std::move(inEditor));
         m_page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FILM_EXIF, BN_CLICKED), 0);
-        ::KillTimer(nullptr, timer);
-        g_inEditor = nullptr;
+        EXPECT_TRUE(driver.Ran());
     }
 
     CTestDir m_dir;

@@ -121,16 +121,6 @@ protected:
     }
 };
 
-// Runs the queued messages until the histogram window has its run's canvas.
-bool WaitForHistogram(CHistogramWnd& histogram)
-{
-    for (int i = 0; i < 3000 && histogram.IsBusy(); i++) {
-        PumpMessages();
-        Sleep(5);
-    }
-    return !histogram.IsBusy();
-}
-
 // The row texts of a list: column 0 and column 1, and columns 2 and 3 for an item row.
 std::vector<std::string> Row(CListCtrl& list, int row)
 {
@@ -255,7 +245,7 @@ TEST_F(FilmProcess, ApplyRunsOnItsThreadAndShowsTheResultFromTheCompletionMessag
 
     // The page after Apply, for the eye.
     m_page->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    WaitForHistogram(*m_page->m_pHistogram);
+    EXPECT_TRUE(WaitForHistogram(*m_page->m_pHistogram));
     PumpMessages();
     EXPECT_TRUE(SaveWindowShotAs(m_page->m_hWnd, ScreenshotPath("film-page-applied.png").c_str()));
 
@@ -313,13 +303,13 @@ private:
 };
 
 // Holds a run before its frame (the film done) until its stop flag is raised, bounded so that a stop that never
-// comes fails the test instead of hanging it; then lets it go on after a pause, in which a page that does not
-// wait for its run would be gone. Notes what it saw and the steps the run began afterwards. One for the
-// program's life, as a run that is not waited for may outlive its test.
+// comes fails the test instead of hanging it; then lets it go on. Notes what it saw and the steps the run began
+// afterwards. One for the program's life, as a run that is not waited for may outlive its test.
 struct HeldRun
 {
     HANDLE halfway = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    std::atomic<bool> stopSeen{false}, released{false};
+    testing::AssertionResult stopSeen = testing::AssertionFailure();
+    std::atomic<bool> released{false};
     std::atomic<int> laterSteps{0};
 };
 HeldRun* const g_held = new HeldRun;
@@ -331,9 +321,7 @@ void HoldBeforeTheFrame(PipelineStep step, const std::atomic<bool>* stop)
         return;
     }
     ::SetEvent(g_held->halfway);
-    for (int i = 0; i < 1000 && !(stop && stop->load()); i++) ::Sleep(10);
-    g_held->stopSeen = stop && stop->load();
-    ::Sleep(200);
+    g_held->stopSeen = WaitUntilUnpumped("the run's stop", [stop] { return stop && stop->load(); });
     g_held->released = true;
 }
 
@@ -422,21 +410,21 @@ TEST_F(FilmProcess, AMarkThatCannotBeDrawnIsLeftOutAndTheUserTold)
 }
 
 // The run is held half-way; closing the page raises its stop flag and waits for it: when DestroyWindow returns,
-// the run has left its hold (a pause after the stop) and ended without beginning the marks, and its late
-// message finds no window.
+// the run has left its hold and ended without beginning the marks, and its late message finds no window.
 TEST_F(FilmProcess, APageClosedDuringApplyEndsTheRun)
 {
     CTbImage photo;
     MakePicture(photo, 160, 120, false);
     OpenPicture("photo.png", photo);
     ::ResetEvent(g_held->halfway);
-    g_held->stopSeen = g_held->released = false;
+    g_held->stopSeen = testing::AssertionFailure() << "the run's hold had seen no stop when the page was gone";
+    g_held->released = false;
     g_held->laterSteps = 0;
     {
         CStepSinkScope seam(&HoldBeforeTheFrame);
         Command(IDC_FILM_APPLY);
         ASSERT_TRUE(m_page->IsBusy());
-        ASSERT_EQ(::WaitForSingleObject(g_held->halfway, 10000), WAIT_OBJECT_0);
+        ASSERT_EQ(::WaitForSingleObject(g_held->halfway, kWaitMs), WAIT_OBJECT_0) << "the run never reached its hold";
         m_page->DestroyWindow();
         EXPECT_TRUE(g_held->stopSeen);
         EXPECT_TRUE(g_held->released);

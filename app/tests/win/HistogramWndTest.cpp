@@ -42,9 +42,10 @@ public:
     using CHistogramWnd::m_nCounts;
 
     // When set, the next count stops half-way (m_halfway signalled) until the stop flag is raised, then counts
-    // the rest with the window's own counter, which must end at once.
+    // the rest with the window's own counter, which must end at once. m_stopSeen: whether the stop came.
     bool m_bHoldHalfway = false;
     HANDLE m_halfway;
+    testing::AssertionResult m_stopSeen = testing::AssertionSuccess();
 
 protected:
     void _CountHistogram(DWORD counts[4][256], const BYTE* pixels, size_t n, const std::atomic<int>* stop) override
@@ -55,7 +56,7 @@ protected:
         CHistogramWnd::_CountHistogram(counts, pixels, half, stop);
         ::SetEvent(m_halfway);
         // Bounded, so that a stop that never comes fails the test instead of hanging it.
-        for (int i = 0; i < 1000 && !stop->load(); i++) ::Sleep(10);
+        m_stopSeen = WaitUntilUnpumped("the histogram's stop", [stop] { return stop->load() != 0; });
         DWORD rest[4][256];
         CHistogramWnd::_CountHistogram(rest, pixels + half * 4, n - half, stop);
         for (int c = 0; c < 4; c++)
@@ -69,16 +70,6 @@ class CHost : public CTestDialog
 public:
     BOOL Make() { return CTestDialog::Make(WS_POPUP | WS_VISIBLE | DS_CONTROL, 0, 180, 100); }
 };
-
-bool WaitUntilIdle(CHistogramWnd& wnd)
-{
-    for (int i = 0; i < 1000 && wnd.IsBusy(); i++) {
-        PumpMessages();
-        if (wnd.IsBusy()) Sleep(10);
-    }
-    PumpMessages();
-    return !wnd.IsBusy();
-}
 
 CTbImage Photo(int width, int height, double dpi = 300.0)
 {
@@ -193,7 +184,7 @@ TEST(HistogramWnd, CountsOnItsThreadAndShowsTheChart)
     histogram.Start(&photo, &exif, &status);
     EXPECT_TRUE(histogram.IsBusy());
     EXPECT_TRUE(SameChart(histogram.m_imgCanvas, ExpectedChart(nullptr)));  // the empty chart while it counts
-    ASSERT_TRUE(WaitUntilIdle(histogram));
+    ASSERT_TRUE(WaitForHistogram(histogram));
 
     DWORD counts[4][256];
     CountHistogram(counts, photo.GetBits(), 300 * 200, nullptr);
@@ -214,11 +205,11 @@ TEST(HistogramWnd, CountsOnItsThreadAndShowsTheChart)
 
     // The empty photograph and one too small for the 1.6 % cap: the layout without bars.
     histogram.Start(nullptr, nullptr, nullptr);
-    ASSERT_TRUE(WaitUntilIdle(histogram));
+    ASSERT_TRUE(WaitForHistogram(histogram));
     EXPECT_TRUE(SameChart(histogram.m_imgCanvas, ExpectedChart(nullptr)));
     CTbImage tiny = Photo(6, 10);
     histogram.Start(&tiny, nullptr, nullptr);
-    ASSERT_TRUE(WaitUntilIdle(histogram));
+    ASSERT_TRUE(WaitForHistogram(histogram));
     EXPECT_EQ(Total(histogram.m_nCounts[0]), 60u);
     EXPECT_TRUE(SameChart(histogram.m_imgCanvas, ExpectedChart(nullptr)));
     host.DestroyWindow();
@@ -232,7 +223,7 @@ TEST(HistogramWnd, InformationLinesAndTheDateOnTheRight)
     CTestHistogram histogram;
     ASSERT_TRUE(histogram.Make(&host));
     histogram.Start(nullptr, nullptr, nullptr);  // reads the window's title text
-    ASSERT_TRUE(WaitUntilIdle(histogram));
+    ASSERT_TRUE(WaitForHistogram(histogram));
 
     CTbImage photo = Photo(300, 200, 72.5);
     Tembra::CExif shot, undated, none;
@@ -282,7 +273,7 @@ TEST(HistogramWnd, RestartStopAndEndWhileTheThreadRuns)
     // A start while busy stops the running count first; only the new picture's counts remain.
     histogram.Start(&large, nullptr, nullptr);
     histogram.Start(&small, nullptr, nullptr);
-    ASSERT_TRUE(WaitUntilIdle(histogram));
+    ASSERT_TRUE(WaitForHistogram(histogram));
     EXPECT_EQ(Total(histogram.m_nCounts[1]), 2000u);
     EXPECT_TRUE(SameChart(histogram.m_imgCanvas, ExpectedChart(&small)));
 
@@ -292,8 +283,9 @@ TEST(HistogramWnd, RestartStopAndEndWhileTheThreadRuns)
     histogram.m_bHoldHalfway = true;
     ::ResetEvent(histogram.m_halfway);
     histogram.Start(&large, nullptr, nullptr);
-    ASSERT_EQ(::WaitForSingleObject(histogram.m_halfway, 10000), WAIT_OBJECT_0);
+    ASSERT_EQ(::WaitForSingleObject(histogram.m_halfway, kWaitMs), WAIT_OBJECT_0) << "the count never got half-way";
     histogram.Stop();
+    EXPECT_TRUE(histogram.m_stopSeen);
     EXPECT_FALSE(histogram.IsBusy());
     DWORD half[4][256];
     CountHistogram(half, large.GetBits(), 6000000, nullptr);
@@ -325,7 +317,7 @@ TEST(HistogramWnd, ContextMenuAndCopiesOnTheClipboard)
     ASSERT_TRUE(histogram.Make(&host));
     CTbImage photo = Photo(120, 80);
     histogram.Start(&photo, nullptr, nullptr);
-    ASSERT_TRUE(WaitUntilIdle(histogram));
+    ASSERT_TRUE(WaitForHistogram(histogram));
 
     g_menuItems.clear();
     const UINT_PTR timer = SetTimer(nullptr, 0, 50, ReadOpenMenu);
@@ -391,13 +383,13 @@ TEST(HistogramWnd, AThreadThatThrowsStillEndsTheBusyState)
     for (CFailingHistogram::Failure failure : {CFailingHistogram::kNoMemory, CFailingHistogram::kError}) {
         histogram.m_failure = failure;
         histogram.Start(&photo, nullptr, nullptr);
-        EXPECT_TRUE(WaitUntilIdle(histogram)) << failure;  // so the page's Rotate and Flip work again
+        EXPECT_TRUE(WaitForHistogram(histogram)) << failure;  // so the page's Rotate and Flip work again
     }
     // Nothing is shown from the thread, and the next run counts as ever.
     EXPECT_TRUE(boxes.Boxes().empty());
     histogram.m_failure = CFailingHistogram::kNone;
     histogram.Start(&photo, nullptr, nullptr);
-    ASSERT_TRUE(WaitUntilIdle(histogram));
+    ASSERT_TRUE(WaitForHistogram(histogram));
     EXPECT_TRUE(SameChart(histogram.m_imgCanvas, ExpectedChart(&photo)));
     host.DestroyWindow();
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "DlgIndex.h"
+#include "ModalDriver.h"
 #include "Resource.h"
 #include "SaveOptionAsk.h"
 #include "Sarnet.h"
@@ -21,7 +22,6 @@
 #include "TestApp.h"
 #include "TestFolder.h"
 #include "UserShell.h"
-#include "WindowAnswer.h"
 #include "WindowShot.h"
 
 namespace {
@@ -485,9 +485,10 @@ TEST_F(IndexDialog, AsksTheSaveOptionsWithTheLibrarysDialogs)
                           Case{"sheet2.tif", 2, "TIFF Options", IDOK}}) {
         g_savePath = m_dir.Path(c.name);
         g_saveFilter = c.filter;
-        CWindowAnswer answer(c.dialog, WM_COMMAND, c.answer);
+        CModalDriver answer(CModalDriver::WithTitle(c.dialog),
+                            [&c](HWND wnd) { ::PostMessageA(wnd, WM_COMMAND, c.answer, 0); });
         m_dlg.Click(m_dlg.m_btnSave);
-        EXPECT_TRUE(answer.Found()) << c.name;
+        EXPECT_TRUE(answer.Ran()) << c.name;
         CTbImageLoader back;
         EXPECT_EQ(back.Open(m_dir.Path(c.name).c_str(), 0, TB_FORMAT_NONE), c.answer == IDOK) << c.name;
     }

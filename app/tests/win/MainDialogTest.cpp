@@ -6,16 +6,18 @@
 #include <afxwin.h>
 #include <shlobj.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "ModalDriver.h"
 #include "PellucineDlg.h"
 #include "Resource.h"
 #include "TestApp.h"
 #include "TestWindows.h"
 #include "UserShell.h"
-#include "WindowAnswer.h"
 
 namespace {
 
@@ -61,10 +63,18 @@ class CTestMainDlg : public CPellucineDlg
 public:
     CStandInPage* m_pMadePage = nullptr;
     std::vector<int> m_ends;
+    std::atomic<DWORD> m_pageTakenOn{0};  // the thread whose hand-over gave the dialog its page
 
     BOOL Make() { return Create(IDD_PELLUCINE_DIALOG, nullptr); }
     void EndDialog(int result) override { m_ends.push_back(result); }
     Tembra::CUSwitchBox& Switch() { return m_swMode; }
+    void TakePage(CDialog* page) override
+    {
+        std::lock_guard<std::mutex> hold(m_takeLock);
+        const bool first = m_pPage.load() == nullptr;
+        CPellucineDlg::TakePage(page);
+        if (first && page && m_pPage.load() == page) m_pageTakenOn = ::GetCurrentThreadId();
+    }
 
 protected:
     CDialog* _CreatePage(const CRect& rect) override
@@ -75,6 +85,9 @@ protected:
         m_pMadePage->ShowWindow(SW_SHOW);
         return m_pMadePage;
     }
+
+private:
+    std::mutex m_takeLock;  // the worker's and the dialog's own hand-over, one after the other
 };
 
 std::vector<std::pair<std::string, int>> g_opens;
@@ -108,9 +121,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(TestApp().StartWorker());
-        const ULONGLONG start = GetTickCount64();
         ASSERT_TRUE(m_dlg.Make());
-        m_msMake = GetTickCount64() - start;
     }
     void TearDown() override
     {
@@ -118,15 +129,14 @@ protected:
         TestApp().StopWorker();
     }
     CTestMainDlg m_dlg;
-    ULONGLONG m_msMake = 0;  // how long the dialog took to be made, page hand-over included
 };
 
 TEST_F(MainDialog, GetsItsPageThroughTheWorkerAndLaysOutPageAndToolbar)
 {
     ASSERT_NE(m_dlg.m_pMadePage, nullptr);
     EXPECT_EQ(m_dlg.m_pPage.load(), m_dlg.m_pMadePage);
-    // The worker took the page at once: the dialog keeps it itself only after waiting 30 s for the worker.
-    EXPECT_LT(m_msMake, 10000u);
+    // The worker handed it over: the dialog keeps it itself only when the worker's hand-over does not come.
+    EXPECT_EQ(m_dlg.m_pageTakenOn.load(), TestApp().m_pWorkerThread.load()->m_nThreadID);
     CString caption;
     m_dlg.GetWindowText(caption);
     EXPECT_STREQ(caption, "Pellucine");
@@ -237,14 +247,14 @@ TEST_F(MainDialog, ModeSwitchAndAboutOpenTheirDialogs)
         const char* title;
     };
     for (const Case& c : {Case{0, "Batch Processing"}, Case{1, "Index Photo"}, Case{-1, "About Pellucine"}}) {
-        CWindowAnswer closer(c.title, WM_CLOSE);
+        CModalDriver closer(CModalDriver::WithTitle(c.title), [](HWND wnd) { ::PostMessageA(wnd, WM_CLOSE, 0, 0); });
         if (c.item >= 0) {
             m_dlg.Switch().SetCurSel(c.item, FALSE);
             m_dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MAIN_SWITCH, BN_CLICKED), (LPARAM)m_dlg.Switch().m_hWnd);
         } else {
             m_dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MAIN_ABOUT, BN_CLICKED), (LPARAM)m_dlg.m_btnAbout.m_hWnd);
         }
-        EXPECT_TRUE(closer.Found()) << c.title;
+        EXPECT_TRUE(closer.Ran()) << c.title;
         EXPECT_EQ(m_dlg.Switch().GetCurSel(), -1) << c.title;  // no item stays selected
     }
 }
@@ -292,10 +302,13 @@ TEST(MainDialogAlone, KeepsItsPageAtOnceWhenNoWorkerRuns)
 {
     ASSERT_EQ(TestApp().m_pWorkerThread.load(), nullptr);
     CTestMainDlg dlg;
-    const ULONGLONG start = GetTickCount64();
-    ASSERT_TRUE(dlg.Make());
-    EXPECT_LT(GetTickCount64() - start, 5000u);
+    // A dialog that waited for a hand-over would get its page only from the test, standing in for a worker.
+    BOOL made = FALSE;
+    EXPECT_TRUE(ReturnsWithoutWaitingFor(
+        "a worker's hand-over of its page", [&] { made = dlg.Make(); }, [&] { dlg.TakePage(dlg.m_pMadePage); }));
+    ASSERT_TRUE(made);
     EXPECT_EQ(dlg.m_pPage.load(), dlg.m_pMadePage);
+    EXPECT_EQ(dlg.m_pageTakenOn.load(), ::GetCurrentThreadId());
     dlg.DestroyWindow();
     EXPECT_TRUE(g_pageDeleted);
 }

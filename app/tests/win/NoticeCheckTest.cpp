@@ -14,6 +14,7 @@
 #include "NoticeCheck.h"
 #include "NoticeStop.h"
 #include "UserShell.h"
+#include "WaitUntil.h"
 
 namespace {
 
@@ -231,13 +232,12 @@ TEST(NoticeCheck, FailsQuietlyWithoutAServerAndWithinItsTimeLimit)
     // Nothing listens.
     EXPECT_EQ(CheckOf(CLoopbackHttpServer::UnusedPort()).Run(), FALSE);
 
-    // A server that takes the request and stays silent: the receive limit ends the exchange.
-    CLoopbackHttpServer slow(Ok("PL001\r\nToo late"), 20000);
+    // A server that takes the request and holds its answer back: only the receive limit can end the exchange.
+    CLoopbackHttpServer slow(Ok("PL001\r\nToo late"), CLoopbackHttpServer::Send::kHeld);
     CNoticeCheck check = CheckOf(slow.Port());
     check.m_dwTimeout = 1000;
-    const ULONGLONG start = GetTickCount64();
     EXPECT_EQ(check.Run(), FALSE);
-    EXPECT_LT(GetTickCount64() - start, 8000u);
+    EXPECT_FALSE(slow.Replied()) << "the exchange waited for the server's answer instead of its time limit";
 
     // No server configured: no check and nothing sent.
     CNoticeCheck none = CheckOf(slow.Port());
@@ -279,19 +279,22 @@ TEST(UserShell, OpensOnlyWebAddressesAndShowsThemNormally)
 TEST(NoticeCheck, AStopEndsTheExchangeAtOnceAndShowsNothing)
 {
     Sinks sinks;
-    // The server takes the request and answers only after 20 s, beyond every time limit of the exchange.
-    CLoopbackHttpServer server(Ok("PL001\r\nToo late"), 20000);
+    // The server takes the request and holds its answer back, and the exchange's own time limits lie far beyond
+    // the server's hold: only the stop can end the exchange while the server holds its answer.
+    CLoopbackHttpServer server(Ok("PL001\r\nToo late"), CLoopbackHttpServer::Send::kHeld);
     CNoticeStop stop;
     CNoticeCheck check = CheckOf(server.Port());
     check.m_pStop = &stop;
+    check.m_dwTimeout = check.m_dwReadTime = 10 * CLoopbackHttpServer::kHoldMs;
+    testing::AssertionResult requested = testing::AssertionFailure();
     std::thread stopper([&] {
-        for (int i = 0; i < 500 && server.Requests().empty(); i++) Sleep(10);
+        requested = WaitUntilUnpumped("the check's request", [&] { return !server.Requests().empty(); });
         stop.Stop();
     });
-    const ULONGLONG start = GetTickCount64();
     EXPECT_EQ(check.Run(), FALSE);
-    EXPECT_LT(GetTickCount64() - start, 5000u);
+    EXPECT_FALSE(server.Replied()) << "the exchange went on after the stop until the server answered";
     stopper.join();
+    EXPECT_TRUE(requested);
     EXPECT_EQ(server.Requests().size(), 1u);
     EXPECT_TRUE(sinks.boxes.empty());
 

@@ -14,7 +14,7 @@
 
 #include "RunningProgram.h"
 #include "TbDes.h"
-#include "WindowShot.h"
+#include "WindowWaits.h"
 
 namespace {
 
@@ -167,12 +167,21 @@ TEST(Startup, ShowsTheMainWindowOrEndsWithItsMessage)
         ASSERT_TRUE(program.Started()) << c.what;
         if (c.message) {
             HWND box = nullptr;
-            EXPECT_EQ(program.WaitForMessageBox(60, box), c.message) << c.what;
+            std::string text;
+            EXPECT_TRUE(WaitUntil(
+                "a message box of the program, or its end",
+                [&] {
+                    text = program.FindMessageBox(box);
+                    return box || program.Ended();
+                },
+                [&] { return TopWindowsOf(program.Id()); }, 60000))
+                << c.what;
+            EXPECT_EQ(text, c.message) << c.what;
             if (box) PostMessageA(box, WM_COMMAND, IDOK, 0);
             EXPECT_EQ(program.WaitForExit(30), 1u) << c.what;
         } else {
-            HWND main = WaitForTopWindow("Pellucine Test", program.Id(), 60);
-            EXPECT_NE(main, nullptr) << c.what;
+            HWND main = nullptr;
+            EXPECT_TRUE(WaitForTopWindow("Pellucine Test", program.Id(), main, 60000)) << c.what;
             if (main) PostMessageA(main, WM_CLOSE, 0, 0);
             EXPECT_EQ(program.WaitForExit(30), 0u) << c.what;
         }

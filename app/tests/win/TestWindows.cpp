@@ -1,11 +1,12 @@
 // TestWindows.cpp - drops, the message box recorder, the open-file dialog's answerer, the option pages' host
-// and the message pump of the program's window tests.
+// and the waits of the program's window tests.
 #include "TestWindows.h"
 
 #include <shlobj.h>
 
 #include <cstring>
 
+#include "HistogramWnd.h"
 #include "UserShell.h"
 
 namespace {
@@ -165,20 +166,16 @@ CString WindowTextOf(const CWnd& wnd)
     return text;
 }
 
-void PumpMessages()
+testing::AssertionResult WaitForHistogram(CHistogramWnd& histogram)
 {
-    for (MSG msg; PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
+    testing::AssertionResult done = WaitUntil("the histogram's count to end", [&] { return !histogram.IsBusy(); });
+    PumpMessages();
+    return done;
 }
 
-bool WaitForPostedMessage(HWND wnd, UINT message)
+testing::AssertionResult WaitForPostedMessage(HWND wnd, UINT message)
 {
-    for (int i = 0; i < 3000; i++) {
-        MSG msg;
-        if (PeekMessageA(&msg, wnd, message, message, PM_NOREMOVE)) return true;
-        Sleep(10);
-    }
-    return false;
+    MSG msg;
+    return WaitUntilUnpumped("message " + std::to_string(message) + " posted to " + WindowName(wnd),
+                             [&] { return PeekMessageA(&msg, wnd, message, message, PM_NOREMOVE) != FALSE; });
 }

@@ -7,7 +7,10 @@
 #include <string>
 
 #include "TbImage.h"
+#include "WaitUntil.h"
 #include <vector>
+
+class CHistogramWnd;
 
 // A dialog without controls made from a template in memory (size in dialog units), as the tests host the
 // program's pages in it; Enter and Esc do not close it.
@@ -81,7 +84,7 @@ void ChooseInList(CComboBox& list, int index);
 void TypeInto(CEdit& edit, const char* text);
 CString WindowTextOf(const CWnd& wnd);
 
-// Dispatches every message waiting in this thread's queue.
-void PumpMessages();
-// Waits (without taking it) until `message` for `wnd` is in this thread's queue; false after 30 seconds.
-bool WaitForPostedMessage(HWND wnd, UINT message);
+// Runs the queued messages until the histogram window's count has ended and what it posted is handled.
+testing::AssertionResult WaitForHistogram(CHistogramWnd& histogram);
+// Waits (without taking it) until `message` for `wnd` is in this thread's queue.
+testing::AssertionResult WaitForPostedMessage(HWND wnd, UINT message);

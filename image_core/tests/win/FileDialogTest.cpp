@@ -1,84 +1,19 @@
-// FileDialogTest.cpp - the common file dialogs and the folder browser, driven from a second thread the way
-// a user would: type a name, press OK or Cancel, close the error box; the save dialog's initial folder.
+// FileDialogTest.cpp - the common file dialogs and the folder browser, driven the way a user would from inside
+// their own loops once these are idle: type a name, press OK or Cancel, close the error box; the save dialog's
+// initial folder.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commdlg.h>
 #include <dlgs.h>
 #include <shlobj.h>
 #include <commctrl.h>
-#include <atomic>
 #include <filesystem>
 #include <string>
-#include <thread>
+#include "ModalDriver.h"
 #include "TbFileDialog.h"
 #include "TbTestFiles.h"
 
 namespace {
-
-// Waits for a dialog of this process whose caption is title, then lets act drive it. The wait ends when
-// the dialog call under test has returned (Found or the destructor) or after a bound, so that a dialog that
-// never shows cannot hang the test; the test then fails on its result.
-class CDialogDriver
-{
-public:
-    template <class F> CDialogDriver(const char* title, F act) : m_title(title)
-    {
-        m_thread = std::thread([this, act] {
-            for (int i = 0; i < 400 && !m_stop; i++) {
-                HWND wnd = _Find();
-                if (wnd) {
-                    m_found = true;
-                    Sleep(200);  // let the dialog finish its initialisation
-                    act(wnd);
-                    return;
-                }
-                Sleep(50);
-            }
-        });
-    }
-    ~CDialogDriver() { _Join(); }
-    bool Found()
-    {
-        _Join();
-        return m_found;
-    }
-
-private:
-    void _Join()
-    {
-        m_stop = true;
-        if (m_thread.joinable()) m_thread.join();
-    }
-    struct stuFind
-    {
-        const char* title;
-        HWND found;
-    };
-    static BOOL CALLBACK _FindProc(HWND w, LPARAM lp)
-    {
-        stuFind* f = (stuFind*)lp;
-        DWORD pid = 0;
-        GetWindowThreadProcessId(w, &pid);
-        char text[256] = "";
-        GetWindowTextA(w, text, sizeof(text));
-        if (pid == GetCurrentProcessId() && IsWindowVisible(w) && strcmp(text, f->title) == 0) {
-            f->found = w;
-            return FALSE;
-        }
-        return TRUE;
-    }
-    HWND _Find()
-    {
-        stuFind f{m_title.c_str(), nullptr};
-        EnumWindows(_FindProc, (LPARAM)&f);
-        return f.found;
-    }
-
-    std::string m_title;
-    std::atomic<bool> m_found{false};
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
-};
 
 void TypeAndConfirm(HWND dlg, const char* text)
 {
@@ -113,13 +48,14 @@ TEST(FileDialog, CancelLeavesThePathEmpty)
     std::string path = "C:\\start.jpg";
     DWORD index = 2;
     // A record the dialog refuses (a wrong size) would show the error box instead.
-    CDialogDriver errorBox("Error Message", [](HWND w) { PostMessageA(w, WM_COMMAND, IDOK, 0); });
-    CDialogDriver driver("Pick one", [](HWND w) { PostMessageA(w, WM_COMMAND, IDCANCEL, 0); });
+    CModalDriver errorBox(CModalDriver::WithTitle("Error Message"),
+                          [](HWND w) { PostMessageA(w, WM_COMMAND, IDOK, 0); });
+    CModalDriver driver(CModalDriver::WithTitle("Pick one"), [](HWND w) { PostMessageA(w, WM_COMMAND, IDCANCEL, 0); });
     EXPECT_EQ(ShowSaveFileDialog(path, &index, "jpg", kFilter, nullptr, "Pick one",
                                  OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_EXPLORER),
               0);
-    EXPECT_TRUE(driver.Found());  // the dialog accepted the record's size and showed
-    EXPECT_FALSE(errorBox.Found());
+    EXPECT_TRUE(driver.Ran());  // the dialog accepted the record's size and showed
+    EXPECT_FALSE(errorBox.Ran());
     EXPECT_EQ(path, "");
     EXPECT_EQ(index, 2u);
 }
@@ -133,7 +69,8 @@ TEST(FileDialog, OpenOneAndSeveralFiles)
     std::string path;
     DWORD index = 1;
     {
-        CDialogDriver driver("Open one", [&](HWND w) { TypeAndConfirm(w, dir.Path("b.jpg").c_str()); });
+        CModalDriver driver(CModalDriver::WithTitle("Open one"),
+                            [&](HWND w) { TypeAndConfirm(w, dir.Path("b.jpg").c_str()); });
         ASSERT_EQ(ShowOpenFileDialog(path, &index, kFilter, nullptr, "Open one", kOpenFlags), 1);
     }
     EXPECT_EQ(path, dir.Path("b.jpg"));
@@ -141,7 +78,8 @@ TEST(FileDialog, OpenOneAndSeveralFiles)
 
     std::vector<std::string> paths;
     {
-        CDialogDriver driver("Open some", [](HWND w) { TypeAndConfirm(w, "\"a.jpg\" \"c.jpg\""); });
+        CModalDriver driver(CModalDriver::WithTitle("Open some"),
+                            [](HWND w) { TypeAndConfirm(w, "\"a.jpg\" \"c.jpg\""); });
         ASSERT_EQ(ShowOpenFilesDialog(paths, &index, kFilter, nullptr, "Open some", kOpenFlags), 1);
     }
     std::string folder = std::filesystem::canonical(dir.Folder()).string();
@@ -161,7 +99,7 @@ TEST(FileDialog, SaveOpensInItsInitialFolder)
     std::string path = "PL_photo";
     DWORD index = 1;
     {
-        CDialogDriver driver("Save here", [](HWND w) { PostMessageA(w, WM_COMMAND, IDOK, 0); });
+        CModalDriver driver(CModalDriver::WithTitle("Save here"), [](HWND w) { PostMessageA(w, WM_COMMAND, IDOK, 0); });
         ASSERT_EQ(ShowSaveFileDialog(path, &index, "jpg", kFilter, nullptr, "Save here", flags, dir.Folder().c_str()),
                   1);
     }
@@ -171,11 +109,13 @@ TEST(FileDialog, SaveOpensInItsInitialFolder)
 
     path = "PL_photo";
     const std::string gone = dir.Path("gone\\");
-    CDialogDriver errorBox("Error Message", [](HWND w) { PostMessageA(w, WM_COMMAND, IDOK, 0); });
-    CDialogDriver driver("Save elsewhere", [](HWND w) { PostMessageA(w, WM_COMMAND, IDCANCEL, 0); });
+    CModalDriver errorBox(CModalDriver::WithTitle("Error Message"),
+                          [](HWND w) { PostMessageA(w, WM_COMMAND, IDOK, 0); });
+    CModalDriver driver(CModalDriver::WithTitle("Save elsewhere"),
+                        [](HWND w) { PostMessageA(w, WM_COMMAND, IDCANCEL, 0); });
     EXPECT_EQ(ShowSaveFileDialog(path, &index, "jpg", kFilter, nullptr, "Save elsewhere", flags, gone.c_str()), 0);
-    EXPECT_TRUE(driver.Found());
-    EXPECT_FALSE(errorBox.Found());
+    EXPECT_TRUE(driver.Ran());
+    EXPECT_FALSE(errorBox.Ran());
 }
 
 // The error box belongs to the file dialog's owner, so that it opens over the window that asked.
@@ -188,18 +128,19 @@ TEST(FileDialog, BufferTooSmallShowsItsMessageAndFails)
     ASSERT_NE(owner, nullptr);
     std::string path;
     DWORD index = 1;
-    std::atomic<HWND> boxOwner{nullptr};
-    std::atomic<bool> boxSeen{false};
-    CDialogDriver box("Error Message", [&](HWND w) {
+    HWND boxOwner = nullptr;
+    bool boxSeen = false;
+    CModalDriver box(CModalDriver::WithTitle("Error Message"), [&](HWND w) {
         boxSeen = true;
         boxOwner = GetWindow(w, GW_OWNER);
         PostMessageA(w, WM_COMMAND, IDOK, 0);
     });
-    CDialogDriver driver("Small", [&](HWND w) { TypeAndConfirm(w, dir.Path("a-rather-long-file-name.jpg").c_str()); });
+    CModalDriver driver(CModalDriver::WithTitle("Small"),
+                        [&](HWND w) { TypeAndConfirm(w, dir.Path("a-rather-long-file-name.jpg").c_str()); });
     EXPECT_EQ(ShowFileDialog(FALSE, 8, nullptr, path, &index, nullptr, kFilter, owner, "Small", kOpenFlags), 0);
-    EXPECT_TRUE(box.Found());
+    EXPECT_TRUE(box.Ran());
     EXPECT_TRUE(boxSeen);
-    EXPECT_EQ(boxOwner.load(), owner);
+    EXPECT_EQ(boxOwner, owner);
     EXPECT_EQ(path, "");
     DestroyWindow(owner);
 }
@@ -213,19 +154,22 @@ TEST(FileDialog, BrowseForFolderStartsAtTheGivenFolder)
     std::string path = "stale";
     {
         // The start folder is selected while the tree fills: confirm once it is.
-        std::string name = std::filesystem::path(windows).filename().string();
-        CDialogDriver driver("Browse for Folder", [&](HWND w) {
-            for (int i = 0; i < 100 && _stricmp(SelectedFolderName(w).c_str(), name.c_str()) != 0; i++) Sleep(50);
-            PostMessageA(w, WM_COMMAND, IDOK, 0);
-        });
+        const std::string name = std::filesystem::path(windows).filename().string();
+        const CModalDriver::Match browser = CModalDriver::WithTitle("Browse for Folder");
+        const CModalDriver::Match selected = {"the folder browser with " + name + " selected", [&](HWND w) {
+                                                  return browser.test(w) &&
+                                                         _stricmp(SelectedFolderName(w).c_str(), name.c_str()) == 0;
+                                              }};
+        CModalDriver driver(selected, [](HWND w) { PostMessageA(w, WM_COMMAND, IDOK, 0); });
         ASSERT_EQ(BrowseForFolder(path, "Output folder", windows, BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE, nullptr),
                   1);
     }
     EXPECT_STRCASEEQ(path.c_str(), windows);
     {
-        CDialogDriver driver("Browse for Folder", [](HWND w) { PostMessageA(w, WM_COMMAND, IDCANCEL, 0); });
+        CModalDriver driver(CModalDriver::WithTitle("Browse for Folder"),
+                            [](HWND w) { PostMessageA(w, WM_COMMAND, IDCANCEL, 0); });
         EXPECT_EQ(BrowseForFolder(path, "Output folder", nullptr, BIF_RETURNONLYFSDIRS, nullptr), 0);
-        EXPECT_TRUE(driver.Found());
+        EXPECT_TRUE(driver.Ran());
     }
     EXPECT_EQ(path, "");
     OleUninitialize();

@@ -41,8 +41,8 @@ size_t ContentLength(const std::string& headers)
 
 }  // namespace
 
-CLoopbackHttpServer::CLoopbackHttpServer(std::string reply, DWORD delayMs)
-    : m_reply(std::move(reply)), m_delayMs(delayMs), m_stop(CreateEventA(nullptr, TRUE, FALSE, nullptr))
+CLoopbackHttpServer::CLoopbackHttpServer(std::string reply, Send send)
+    : m_reply(std::move(reply)), m_send(send), m_stop(CreateEventA(nullptr, TRUE, FALSE, nullptr))
 {
     static WinsockUse s_winsock;
     m_listen = BoundLoopbackSocket(m_port);
@@ -99,7 +99,8 @@ void CLoopbackHttpServer::_Answer(SOCKET s)
         std::lock_guard<std::mutex> hold(m_lock);
         m_requests.push_back(request);
     }
-    if (m_delayMs && WaitForSingleObject(m_stop, m_delayMs) == WAIT_OBJECT_0) return;
+    if (m_send == Send::kHeld && WaitForSingleObject(m_stop, kHoldMs) == WAIT_OBJECT_0) return;
+    m_replied = true;
     send(s, m_reply.data(), (int)m_reply.size(), 0);
     shutdown(s, SD_SEND);
 }

@@ -68,19 +68,12 @@ CRunningProgram::~CRunningProgram()
     CloseHandle(m_pi.hProcess);
 }
 
-std::string CRunningProgram::WaitForMessageBox(int seconds, HWND& box) const
+std::string CRunningProgram::FindMessageBox(HWND& box) const
 {
-    for (int tick = 0; tick <= seconds * 10; ++tick) {
-        BoxSearch s = {m_pi.dwProcessId, nullptr, ""};
-        EnumWindows(FindBox, reinterpret_cast<LPARAM>(&s));
-        if (s.box) {
-            box = s.box;
-            return s.text;
-        }
-        if (WaitForSingleObject(m_pi.hProcess, 100) == WAIT_OBJECT_0) break;
-    }
-    box = nullptr;
-    return "";
+    BoxSearch s = {m_pi.dwProcessId, nullptr, ""};
+    EnumWindows(FindBox, reinterpret_cast<LPARAM>(&s));
+    box = s.box;
+    return s.box ? s.text : "";
 }
 
 DWORD CRunningProgram::WaitForExit(int seconds) const

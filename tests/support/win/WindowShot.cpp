@@ -1,6 +1,9 @@
 // WindowShot.cpp - top-level windows by title and process, their descendants by id, and screen captures of them.
 #include "WindowShot.h"
 
+#include <cstring>
+
+#include "BoundedWait.h"
 #include "RunningProgram.h"
 #include "TbGdi.h"
 #include "TbPngFile.h"
@@ -38,22 +41,31 @@ HWND FindTopWindow(const char* title, DWORD processId)
     return s.found;
 }
 
-HWND WaitForTopWindow(const char* title, DWORD processId, int seconds)
+namespace {
+
+struct Listing
 {
-    for (int tick = 0; tick <= seconds * 10; ++tick) {
-        if (HWND wnd = FindTopWindow(title, processId)) return wnd;
-        Sleep(100);
-    }
-    return nullptr;
+    DWORD processId;
+    std::string names;
+};
+
+BOOL CALLBACK NameTopWindow(HWND wnd, LPARAM param)
+{
+    Listing& list = *reinterpret_cast<Listing*>(param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(wnd, &pid);
+    if (IsWindowVisible(wnd) && (!list.processId || pid == list.processId))
+        list.names += (list.names.empty() ? "" : "; ") + WindowName(wnd);
+    return TRUE;
 }
 
-bool WaitForNoTopWindow(const char* title, DWORD processId, int seconds)
+}  // namespace
+
+std::string TopWindowsOf(DWORD processId)
 {
-    for (int tick = 0; tick <= seconds * 10; ++tick) {
-        if (!FindTopWindow(title, processId)) return true;
-        Sleep(100);
-    }
-    return false;
+    Listing list = {processId, ""};
+    EnumWindows(NameTopWindow, reinterpret_cast<LPARAM>(&list));
+    return list.names.empty() ? "no visible window" : list.names;
 }
 
 // The window's rectangle as `source` shows it from (x, y) on; empty when that fails.
@@ -82,6 +94,23 @@ CTbImage CaptureOnScreen(HWND wnd)
     CTbImage image = CaptureFrom(wnd, screen, rc.left, rc.top);
     ReleaseDC(nullptr, screen);
     return image;
+}
+
+bool CaptureAgain(HWND wnd, CTbImage& shot)
+{
+    // The paints still due in the window and its children are made now: RDW_UPDATENOW sends WM_PAINT through the
+    // window's own thread and returns once each is handled.
+    RedrawWindow(wnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    // A round trip through that thread, which hands its drawing to the screen whenever it goes idle; two captures
+    // in a row that agree show that nothing of it was still on its way.
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutA(wnd, WM_NULL, 0, 0, SMTO_NORMAL, kWaitMs, &answer);
+    CTbImage last;
+    last.Swap(shot);
+    shot = CaptureOnScreen(wnd);
+    // Compared here rather than with the fixtures' SamePixels, which would bring the image writers into wintool.
+    return !shot.IsEmpty() && shot.GetWidth() == last.GetWidth() && shot.GetHeight() == last.GetHeight() &&
+           memcmp(shot.GetBits(), last.GetBits(), shot.GetBitsSize()) == 0;
 }
 
 bool SaveShot(const CTbImage& image, const char* path)

@@ -4,7 +4,6 @@
 // notifies the parent and opens only web links.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -22,9 +21,9 @@ namespace {
 const COLORREF kBack = RGB(0x20, 0x40, 0x60);  // what the parent paints under its controls
 const std::vector<uint32_t> kMap = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0x00FFFF, 0xFFFFFF, 0, 0x808080};
 
-// A control that records the frame each drawing shows and the waits its thread asks for; with `instant` the
-// thread's timed waits end at once (the stop event is still honoured), so the animation runs without
-// waiting for its delays.
+// A control that records the frame each drawing shows, the waits its thread asks for and how the control's own
+// waits ended; with `instant` the thread's timed waits end at once (the stop event is still honoured), so the
+// animation runs without waiting for its delays.
 class CTimedImage : public CUImage
 {
 public:
@@ -32,6 +31,7 @@ public:
     std::vector<unsigned> drawn;
     std::mutex lock;
     std::vector<DWORD> waits;
+    std::vector<DWORD> waited;  // what the control's own waits returned
     DWORD threadId = 0;
 
 protected:
@@ -43,7 +43,10 @@ protected:
             threadId = ::GetCurrentThreadId();
         }
         if (instant && milliseconds != INFINITE) return ::WaitForSingleObject(m_hStopEvent, 0);
-        return CUImage::_WaitForStop(milliseconds);
+        const DWORD result = CUImage::_WaitForStop(milliseconds);
+        std::lock_guard<std::mutex> hold(lock);
+        waited.push_back(result);
+        return result;
     }
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
@@ -74,15 +77,10 @@ struct Rig
                  {0, 0, 4, 2, Bytes(8, 2), -1, false, d2, 1}});
         return path;
     }
-    // Lets the thread run until it has stopped (or five seconds have passed).
-    bool PumpUntilStopped()
+    // Lets the thread run until it has stopped.
+    testing::AssertionResult PumpUntilStopped()
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (image.IsPlaying() && std::chrono::steady_clock::now() < deadline) {
-            PumpMessages();
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-        }
-        return !image.IsPlaying();
+        return WaitUntil("the animation to end", [this] { return !image.IsPlaying(); });
     }
 };
 
@@ -235,18 +233,22 @@ TEST(AnimatedImage, StopsFromEitherSideAndOnDestroyWithoutLeavingItsThread)
     EXPECT_FALSE(rig.image.Play(0, 0));  // no window
 }
 
+// The delays are the system's timed waits on the stop event: each of the three ended on its time-out, which the
+// system gives only once the time has passed, and the next frame came only then.
 TEST(AnimatedImage, WaitsTheGifDelaysInRealTime)
 {
     Rig rig;
     rig.image.instant = false;
     ASSERT_EQ(rig.image.LoadFile(rig.ThreeFrames(3, 3, 3).c_str(), nullptr), 3);
-    const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(rig.image.Play(0, 1));
     ASSERT_TRUE(rig.PumpUntilStopped());
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    // Three waits of 30 ms (timers may end a little early).
-    EXPECT_GE(ms.count(), 75);
     EXPECT_EQ(rig.image.drawn, (std::vector<unsigned>{0, 1, 2, 0}));
+    ASSERT_GE(rig.image.waits.size(), 3u);
+    EXPECT_EQ(std::vector<DWORD>(rig.image.waits.begin(), rig.image.waits.begin() + 3),
+              (std::vector<DWORD>{30, 30, 30}));
+    ASSERT_GE(rig.image.waited.size(), 3u);
+    EXPECT_EQ(std::vector<DWORD>(rig.image.waited.begin(), rig.image.waited.begin() + 3),
+              (std::vector<DWORD>{WAIT_TIMEOUT, WAIT_TIMEOUT, WAIT_TIMEOUT}));
 }
 
 TEST(AnimatedImage, ComposesFramesByDisposalOverItsBackground)

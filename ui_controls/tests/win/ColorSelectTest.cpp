@@ -118,7 +118,7 @@ TEST(ColorSelect, ThePaletteDecidesWhetherTheParentHearsTheClick)
 
 // The palette closes on a click outside it after its capture went elsewhere for a while: to a cell whose
 // press was released outside it, or to another window that took the capture and let it go. The click comes
-// once the palette's loop has been idle.
+// once the palette holds the capture again (its loop took it back when it went idle).
 TEST(ColorSelect, AClickOutsideClosesThePaletteAfterItsCaptureWentElsewhere)
 {
     struct Case
@@ -146,7 +146,11 @@ TEST(ColorSelect, AClickOutsideClosesThePaletteAfterItsCaptureWentElsewhere)
                 other.SetCapture();
                 ::ReleaseCapture();
             }
-            later.reset(new CModalDriver(CModalDriver::WithChild(IDC_UI_COLOR_PICKER), [&](HWND again) {
+            const CModalDriver::Match paletteUp = CModalDriver::WithChild(IDC_UI_COLOR_PICKER);
+            const CModalDriver::Match holding = {"the palette holding the capture again", [paletteUp](HWND wnd) {
+                                                     return paletteUp.test(wnd) && ::GetCapture() == wnd;
+                                                 }};
+            later.reset(new CModalDriver(holding, [&](HWND again) {
                 MouseAt(WM_LBUTTONDOWN, f.parent.m_hWnd, outside);
                 MouseAt(WM_LBUTTONUP, f.parent.m_hWnd, outside);
                 ::PostMessage(again, WM_COMMAND, IDCANCEL, 0);  // ends a palette the click missed

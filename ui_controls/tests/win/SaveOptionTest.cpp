@@ -74,6 +74,14 @@ void TypeInto(CWnd& edit, const char* text)
     for (const char* c = text; *c; ++c) edit.SendMessage(WM_CHAR, (BYTE)*c, 1);
 }
 
+// Waits until the dialog is the active window and its quality edit holds the focus (the system activates a
+// window that shows in its own time), so that only the test moves the focus from there.
+testing::AssertionResult EditHoldsTheFocus(CUDlgSaveJpegOpt& d)
+{
+    return WaitUntil("the quality edit of the active dialog holding the focus",
+                     [&] { return ::GetActiveWindow() == d.m_hWnd && ::GetFocus() == d.m_edtQuality.m_hWnd; });
+}
+
 void Press(CWnd& dlg, int id)
 {
     dlg.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)dlg.GetDlgItem(id)->GetSafeHwnd());
@@ -235,8 +243,9 @@ TEST(SaveOption, LeavingTheEditWithAQualityOutsideTheRangeCorrectsIt)
             {"150", "100", 1}, {"0", "1", 2}, {"999", "100", 3}, {"100", "100", 3}, {"1", "1", 3}};
         for (const QualityEntry& c : cases) {
             TypeInto(d.m_edtQuality, c.entered);
+            EXPECT_TRUE(EditHoldsTheFocus(d));
             d.m_sldQuality.SetFocus();
-            PumpMessages();  // the range is checked once the focus has settled
+            PumpMessages();  // the range is checked by a message the dialog posted to itself
             EXPECT_EQ(d.m_edtQuality.GetText(), c.shown) << c.entered;
             EXPECT_EQ(d.m_sldQuality.GetPos(), atoi(c.shown)) << c.entered;
             EXPECT_EQ(g_messages.size(), c.messages) << c.entered;
@@ -263,6 +272,7 @@ TEST(SaveOption, APastedQualityOutsideTheRangeIsCorrectedAtOnce)
                 g_messages.clear();
                 ASSERT_TRUE(CopyTextToClipboard(c.entered, d.m_hWnd));
                 d.m_edtQuality.SetFocus();
+                EXPECT_TRUE(EditHoldsTheFocus(d)) << what;
                 d.m_edtQuality.SetSel(0, -1);
                 PasteInto(d.m_edtQuality.m_hWnd, (PasteRoute)route);
                 PumpMessages();
@@ -325,7 +335,14 @@ TEST(SaveOption, RangeMessageOnlyWhenAnotherFieldTakesTheFocus)
         CUDlgSaveJpegOpt dlg;
         const INT_PTR result = RunJpeg(dlg, [&](CUDlgSaveJpegOpt& d) {
             TypeInto(d.m_edtQuality, "150");
+            EXPECT_TRUE(EditHoldsTheFocus(d));
             c.leave(d);
+            // The range is checked once the focus has settled, by a message the dialog posted to itself.
+            EXPECT_TRUE(WaitUntil(
+                "the focus to leave the quality edit, and " + std::to_string(c.messages) + " range message(s)", [&] {
+                    return (!d.ContinueModal() || ::GetFocus() != d.m_edtQuality.m_hWnd) &&
+                           g_messages.size() >= c.messages;
+                }));
             PumpMessages();
             if (d.ContinueModal()) Press(d, IDCANCEL);  // a field took the focus: the dialog is still open
         });

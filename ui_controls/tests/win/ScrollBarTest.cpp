@@ -267,10 +267,34 @@ TEST(ScrollBar, ThumbGeometryAndDragOnATableOfLengths)
     }
 }
 
+namespace {
+
+// What a thread timer of the test's own does when it goes off (once).
+std::function<void()> g_onReferenceTimer;
+
+void CALLBACK ReferenceTimer(HWND, UINT, UINT_PTR id, DWORD)
+{
+    ::KillTimer(nullptr, id);
+    if (g_onReferenceTimer) g_onReferenceTimer();
+    g_onReferenceTimer = nullptr;
+}
+
+}  // namespace
+
 TEST(ScrollBar, HeldArrowRepeatsByTimer)
 {
     Bar b(200);
     b.parent.applyTo = &b.bar;
+    // The first repeat waits 500 ms. A quarter-second timer of the test's own, set before the press, goes off
+    // before it: the system hands out timer messages in the order their times come, so the look it takes then
+    // sees no repeat, however slow the machine is.
+    bool quarter = false;
+    size_t atQuarter = 0;
+    g_onReferenceTimer = [&] {
+        quarter = true;
+        atQuarter = b.parent.events.size();
+    };
+    ASSERT_NE(::SetTimer(nullptr, 0, 250, &ReferenceTimer), 0u);
     b.Down(195);
     EXPECT_EQ(b.parent.Codes(), std::vector<int>({SB_LINEDOWN}));
     EXPECT_EQ(b.bar.m_nHit, UI_SB_HIT_SECOND);
@@ -278,24 +302,17 @@ TEST(ScrollBar, HeldArrowRepeatsByTimer)
     EXPECT_EQ(::GetCapture(), b.bar.m_hWnd);
     EXPECT_EQ(b.bar.GetScrollPos(), 1);
 
-    // The first repeat waits 500 ms: nothing within a quarter of a second.
-    const DWORD start = ::GetTickCount();
-    while (::GetTickCount() - start < 250) {
-        PumpMessages();
-        ::Sleep(10);
-    }
-    EXPECT_EQ(b.parent.events.size(), 1u);
+    ASSERT_TRUE(WaitUntil("the test's quarter-second timer", [&] { return quarter; }));
+    EXPECT_EQ(atQuarter, 1u) << "the press repeated within a quarter of a second";
 
-    // Each timer message repeats the press; after the first the timer runs every 30 ms, so a few more
-    // repeats come within a second or two of real time.
+    // Each timer message repeats the press once; after the first the timer runs every 30 ms, and the repeats go
+    // on by themselves.
+    const size_t before = b.parent.events.size();
     b.Tick();
-    EXPECT_EQ(b.parent.Codes(), std::vector<int>({SB_LINEDOWN, SB_LINEDOWN}));
-    const DWORD fast = ::GetTickCount();
-    while (b.parent.events.size() < 5 && ::GetTickCount() - fast < 3000) {
-        PumpMessages();
-        ::Sleep(5);
-    }
-    EXPECT_GE(b.parent.events.size(), 5u);
+    EXPECT_EQ(b.parent.Codes(), std::vector<int>(before + 1, SB_LINEDOWN));
+    EXPECT_TRUE(WaitUntil(
+        "three more repeats of the held arrow", [&] { return b.parent.events.size() >= before + 4; },
+        [&] { return std::to_string(b.parent.events.size()) + " scroll messages"; }));
     const size_t repeats = b.parent.events.size();
 
     b.Up(195);

@@ -355,7 +355,8 @@ TEST(Slider, TicksSetOneByOne)
 }
 
 // Every repaint covers the whole bar (the skinned thumb is larger than the native one), and once painted
-// the bar stays quiet: no paint keeps asking for the next.
+// the bar stays quiet: no paint keeps asking for the next. What could ask for one is a part left to repaint or a
+// message queued for the bar; after its paint there is neither.
 TEST(Slider, RepaintsWholeAndSettles)
 {
     Bar b(TBS_HORZ | TBS_AUTOTICKS);
@@ -364,22 +365,20 @@ TEST(Slider, RepaintsWholeAndSettles)
     CRect client;
     b.slider.GetClientRect(&client);
     for (int pos : {30, 31, 90, 0}) {
+        SCOPED_TRACE(pos);
+        b.slider.m_paints = 0;
         b.slider.SetPos(pos);
         CRect update;
         ASSERT_TRUE(b.slider.GetUpdateRect(&update, FALSE));
-        EXPECT_EQ(update, client) << pos;
+        EXPECT_EQ(update, client);
+        b.slider.UpdateWindow();
+        EXPECT_EQ(b.slider.m_paints, 1);
+        ASSERT_FALSE(b.slider.GetUpdateRect(nullptr, FALSE)) << "the paint asked for the next";
+        MSG msg;
+        ASSERT_FALSE(::PeekMessage(&msg, b.slider.m_hWnd, 0, 0, PM_NOREMOVE))
+            << "message " << msg.message << " waits for the bar after its paint";
         PumpMessages();
-        const int painted = b.slider.m_paints;
-        EXPECT_GE(painted, 1);
-        // Quiet afterwards, for a while.
-        const DWORD until = ::GetTickCount() + 200;
-        while (::GetTickCount() < until) {
-            PumpMessages();
-            ::Sleep(10);
-        }
-        EXPECT_EQ(b.slider.m_paints, painted) << pos;
-        EXPECT_FALSE(b.slider.GetUpdateRect(nullptr, FALSE));
-        b.slider.m_paints = 0;
+        EXPECT_EQ(b.slider.m_paints, 1);
     }
     // The back buffer shows the thumb at the last position and nothing of it at the first.
     const CRect t = b.Thumb(), k = b.Channel();

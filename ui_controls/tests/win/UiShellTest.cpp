@@ -62,7 +62,7 @@ TEST(UIMessageBox, TheSystemsBoxIsOwnedByAndCentredOverTheAskingWindow)
     CAskingWindows asking;
     HWND owner = nullptr;
     CRect box;
-    CModalDriver driver(&IsMessageBox, [&](HWND wnd) {
+    CModalDriver driver({"a message box", &IsMessageBox}, [&](HWND wnd) {
         owner = ::GetWindow(wnd, GW_OWNER);
         ::GetWindowRect(wnd, &box);
         ::PostMessage(wnd, WM_COMMAND, IDOK, 0);

@@ -179,15 +179,6 @@ void UseRealControlSkins()
     CUTabPage::sm_sfImg.Free();
 }
 
-void PumpMessages()
-{
-    MSG msg;
-    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessage(&msg);
-    }
-}
-
 namespace {
 
 bool g_buttonHeld = false;

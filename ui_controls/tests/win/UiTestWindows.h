@@ -10,6 +10,7 @@
 #include "Sarnet.h"
 #include "TbImage.h"
 #include "TbTestFiles.h"
+#include "WaitUntil.h"
 
 namespace Tembra {
 class CUSwitchBox;
@@ -73,8 +74,6 @@ CRect ToolRect(CToolTipCtrl& tooltip, CWnd& control);
 // Empties the controls' shared skin images, which tests replace with flat ones, so that the next control
 // reads the real skins again (for screenshots).
 void UseRealControlSkins();
-// Delivers pending messages of this thread (paints included).
-void PumpMessages();
 // Plays the primary mouse button for the controls that ask whether a press still goes on (the test display
 // has no real mouse): while the object lives the button counts as held or up as the test says.
 class CTestMouseButton
