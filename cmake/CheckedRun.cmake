@@ -3,7 +3,6 @@
 # run_fails() fails the test over what the last run printed. Either failure names the command, its exit code,
 # its error output and what it printed, and tells a program that failed from an emulator (Wine) that could not
 # start or run it.
-cmake_policy(SET CMP0054 NEW)  # a quoted value is compared as it stands, never as the name of a variable
 
 # checked_run(<out-var> <code> [ERROR <err-var>] [WORKING_DIRECTORY <dir>] [TIMEOUT <seconds>] COMMAND <command...>)
 # The command must exit with <code> (a run that is meant to fail states the code it fails with). What it printed
@@ -25,7 +24,7 @@ function(checked_run out code)
     string(REPLACE "\r\n" "\n" e "${e}")
     run_account(account "${RUN_COMMAND}" "${rc}" "${e}" "${o}")
     set_property(GLOBAL PROPERTY CHECKED_RUN_LAST "${account}")
-    if(NOT "${rc}" STREQUAL "${code}")
+    if(NOT rc STREQUAL code)  # the two values, compared by the names that hold them
         message(FATAL_ERROR "a run ended with exit code ${rc}, expected ${code}\n${account}")
     endif()
     set(${out} "${o}" PARENT_SCOPE)

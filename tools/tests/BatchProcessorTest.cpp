@@ -418,8 +418,12 @@ TEST(BatchProcessor, StopBetweenFilesAndWithinAFile)
     CTestDir out;
     CRecordingReport report;
     CBatchProcessor processor(Settings(files, out.Folder(), TB_FORMAT_JPEG, 4));
-    report.onProgress = [&processor](const BatchProgress& b) {
-        if (b.nFile == 0 && b.nFilePercent == 35) processor.RequestStop();
+    int doneAtStop = -1;  // files finished when Stop came: a worker that finished one may have taken another
+    report.onProgress = [&processor, &doneAtStop](const BatchProgress& b) {
+        if (doneAtStop < 0 && b.nFile == 0 && b.nFilePercent == 35) {
+            doneAtStop = b.nFilesDone;
+            processor.RequestStop();
+        }
     };
     const BatchSummary summary = processor.Process(report);
     int expectedFile = 0, done = 0;
@@ -434,7 +438,8 @@ TEST(BatchProcessor, StopBetweenFilesAndWithinAFile)
             EXPECT_FALSE(std::filesystem::exists(line.strOutput));
         }
     }
-    EXPECT_LE(expectedFile, 4);  // no file started after Stop
+    ASSERT_GE(doneAtStop, 0);
+    EXPECT_LE(expectedFile, doneAtStop + 4);  // no file started after Stop: those finished, and one per worker
     EXPECT_EQ(summary.nDone, done);
     EXPECT_EQ((int)out.List().size(), done);
 }
