@@ -42,7 +42,8 @@ endfunction()
 # The account of one run, in `var`: the command, its exit code, its error output and what it printed. Wine writes
 # its own words to the error output on lines of their own: "wine: Unhandled ..." when the program crashed (its
 # report of the crash follows on the outputs), other "wine: ...", "wineserver: ..." and "wine client error: ..."
-# lines, or "err:" lines where its debug output is on, when Wine itself could not start or run the program.
+# lines, or "err:" lines (of its loader and memory, which the scripts' Wine settings leave on; a line of a thread
+# that was never started has no thread number) when Wine itself could not start or run the program.
 function(run_account var command rc err out)
     list(JOIN command " " shown)
     set(text "command: ${shown}\nexit code: ${rc}")
@@ -51,7 +52,7 @@ function(run_account var command rc err out)
     endif()
     string(REGEX MATCHALL "(^|\n)wine: Unhandled [^\n]*" crash "${err}")
     string(REGEX REPLACE "(^|\n)wine: Unhandled [^\n]*" "" rest "${err}")
-    string(REGEX MATCHALL "(^|\n)(wine|wineserver|wine client error|[0-9a-f]+:err:[^ ]+)[: ][^\n]*" emulator "${rest}")
+    string(REGEX MATCHALL "(^|\n)(wine|wineserver|wine client error|([0-9a-f]+:)?err:[^ ]+)[: ][^\n]*" emulator "${rest}")
     foreach(kind crash emulator)
         string(REPLACE ";" "" ${kind} "${${kind}}")
         string(REGEX REPLACE "^\n" "" ${kind} "${${kind}}")

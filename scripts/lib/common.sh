@@ -45,21 +45,36 @@ pl_build_target() {
 # wine64 and wineserver: PELLUCINE_WINE and PELLUCINE_WINESERVER when set, else the first on the PATH, else in
 # /usr/lib/wine (where Debian's wine64 package installs them when its "wine" package is not installed).
 # Looked up when first needed: scripts/setup installs Wine after sourcing this file.
+#
+# Programs run through PL_WINE_RUN, which starts Wine with the address space laid out the same on every start.
+# Linux places the program break of a 64-bit program anywhere in the 1 GB above it, and the wine64 loader lies at
+# 0x7d000000: about one start in 2,000 found its heap over 0x7ffe0000, where Wine must map Windows' shared user
+# data page, and Wine gave up before the program ran, with exit code 1 ("failed to map the shared user data" on
+# its error channel). Without that randomization the heap starts right after the loader, far below the page.
+# Every Wine process the session starts (Wine's services, a test's child programs) inherits the setting. Where
+# the machine does not allow it, Wine runs as it is and the session says so (pl_wine_start).
 PL_WINE=
 PL_WINESERVER=
+PL_WINE_RUN=()
 pl_find_wine() {
     [ -n "$PL_WINE" ] && return 0
     PL_WINE=${PELLUCINE_WINE:-$(PATH=$PATH:/usr/lib/wine command -v wine64)} ||
         pl_die "wine64 not found (install Wine, or name it in PELLUCINE_WINE)"
     PL_WINESERVER=${PELLUCINE_WINESERVER:-$(PATH=$PATH:/usr/lib/wine command -v wineserver)} ||
         pl_die "wineserver not found (install Wine, or name it in PELLUCINE_WINESERVER)"
+    PL_WINE_RUN=("$PL_WINE")
+    if setarch "$(uname -m)" --addr-no-randomize true 2>/dev/null; then
+        PL_WINE_RUN=(setarch "$(uname -m)" --addr-no-randomize "$PL_WINE")
+    fi
 }
 
 # One prefix per checkout, under build/, so tests never touch the user's own ~/.wine.
 export WINEPREFIX=${PELLUCINE_WINEPREFIX:-$PL_ROOT/build/wine}
 export WINEARCH=win64
 export WINEDLLOVERRIDES="mscoree,mshtml=;${WINEDLLOVERRIDES:-}"
-export WINEDEBUG=${PELLUCINE_WINEDEBUG:--all}
+# Wine's debug output off, but for its errors in loading a program's modules and laying out its memory: a program
+# that Wine cannot start then says why on its error output.
+export WINEDEBUG=${PELLUCINE_WINEDEBUG:--all,err+module,err+virtual}
 
 # Creates the Wine prefix once: fonts named by the program mapped to Liberation fonts, Wine's own Marlett
 # (caption buttons) in the prefix where Wine does not find it by itself, no window-manager frames around our
@@ -72,7 +87,7 @@ pl_wine_prefix() {
     PL_STEP=wine pl_log "creating the Wine prefix $WINEPREFIX"
     rm -rf "$WINEPREFIX"
     mkdir -p "$(dirname "$WINEPREFIX")"
-    DISPLAY= pl_run_logged "$PL_ROOT/build/wineboot.log" "$PL_WINE" wineboot -i
+    DISPLAY= pl_run_logged "$PL_ROOT/build/wineboot.log" "${PL_WINE_RUN[@]}" wineboot -i
     local reg=$WINEPREFIX/pellucine.reg
     cat >"$reg" <<'EOF'
 REGEDIT4
@@ -89,7 +104,7 @@ REGEDIT4
 [HKEY_CURRENT_USER\Software\Wine\WineDbg]
 "ShowCrashDialog"=dword:00000000
 EOF
-    DISPLAY= pl_run_logged "$PL_ROOT/build/wineboot.log" "$PL_WINE" regedit /S "$reg"
+    DISPLAY= pl_run_logged "$PL_ROOT/build/wineboot.log" "${PL_WINE_RUN[@]}" regedit /S "$reg"
     local marlett=/usr/share/wine/fonts/marlett.ttf
     if [ -f "$marlett" ]; then cp "$marlett" "$WINEPREFIX/drive_c/windows/Fonts/"; fi
     "$PL_WINESERVER" -w
@@ -101,8 +116,11 @@ EOF
 # fails stops here with Wine's own words, before any test runs.
 pl_wine_start() {
     pl_find_wine
+    [ "${#PL_WINE_RUN[@]}" -gt 1 ] ||
+        PL_STEP=wine pl_log "this machine does not let Wine start without address randomization: about one start" \
+            "in 2,000 may fail (exit code 1, \"failed to map the shared user data\")"
     "$PL_WINESERVER" -p
-    pl_run_logged "$PL_ROOT/build/wine-start.log" "$PL_WINE" wineboot
+    pl_run_logged "$PL_ROOT/build/wine-start.log" "${PL_WINE_RUN[@]}" wineboot
 }
 
 # ---- Virtual display ------------------------------------------------------------------------------
